@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumen {
+
+enum class DeviceKind { android, iPhone, editor, other };
+enum class Reachability { none, carrierData, localArea };
+
+// Where a backend listens: "HOST[:PORT]", optionally after "http://" or "https://".
+struct ServerAddress {
+  static constexpr int kDefaultPort = 47800;
+
+  // Throws std::invalid_argument, saying what is wrong with the text.
+  static ServerAddress Parse(std::string_view text);
+
+  // For example "http://127.0.0.1:47800/"; always ends in a slash.
+  std::string Url() const;
+
+  std::string host = "127.0.0.1";
+  int port = kDefaultPort;
+  bool secure = false;
+};
+
+struct NetworkInterface {
+  std::string name;
+  std::string hardwareAddress;  // Twelve upper-case hexadecimal digits.
+  bool isEthernet = false;
+  bool isUp = false;
+};
+
+// What the running program knows of itself and of the device, and its few controls over both.
+// Main thread only, apart from the constant facts (version, identifier, platform name).
+class Application {
+ public:
+  // The folder of a named profile under $XDG_DATA_HOME. Throws for a name that is not a plain word.
+  static std::filesystem::path ProfileFolder(std::string_view profile);
+  // The folder that holds the profiles and the local services' data.
+  static std::filesystem::path DataRoot();
+
+  // Creates and locks the folder, and opens the stored settings in it. Throws std::runtime_error with a
+  // line for the player when the folder is unusable or another process holds it.
+  static void Open(const std::filesystem::path& dataFolder);
+  // Releases the folder and puts every switch below back to its default.
+  static void Close();
+
+  // The private folder. Before `Open` (in unit tests) it is a temporary one that `Close` removes.
+  static const std::filesystem::path& DataFolder();
+  // Random, made once for each data folder.
+  static const std::string& DeviceId();
+
+  static std::string Identifier() { return "com.lumen.pool"; }
+  static std::string Version();
+  // A desktop passes for an Android phone; tests may pretend otherwise.
+  static DeviceKind Kind();
+  static void SetKind(DeviceKind kind);
+  static bool IsAndroid() { return Kind() == DeviceKind::android; }
+  static bool IsEditor() { return Kind() == DeviceKind::editor; }
+  static std::string PlatformName();
+
+  static Reachability NetworkReachability();
+  static std::vector<NetworkInterface> NetworkInterfaces();
+
+  static const ServerAddress& Server();
+  static void SetServer(ServerAddress address);
+
+  // False while the window is minimised.
+  static bool IsFocused();
+  // Tells the scene's components of a focus change and the matching pause change at the next frame.
+  static void SetFocused(bool focused);
+
+  // Opens an address in the player's browser or store, never through a shell. As on a phone, the game
+  // loses the focus and gets it back. Text that is no address with a scheme is logged and refused.
+  static void OpenUrl(const std::string& url);
+  // Replaces the desktop's opener, so that tests start no browser.
+  static void SetUrlOpener(std::function<void(const std::string&)> opener);
+
+  // Ends the program after this frame.
+  static void Quit();
+  static bool IsQuitting();
+
+  // Delivers the focus changes that are waiting. The top-level loop calls it before each frame.
+  static void Poll();
+};
+
+}  // namespace lumen
