@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace lumen {
+
+// The game's window. It keeps `Screen` at its size and feeds `Input`. A game without one runs all the same,
+// and `Screen::Capture` shows what it would have drawn.
+class Window {
+ public:
+  // Throws std::runtime_error, with a line fit for the player, when there is no display.
+  Window(const std::string& title, int width, int height);
+  ~Window();
+
+  // Call once a frame, before the scene's frame.
+  void PumpEvents();
+  bool CloseRequested() const;
+  bool IsMinimized() const;
+
+  // Draws the scene and shows it. It may or may not wait for the display, so the caller paces the frames.
+  void Present();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace lumen

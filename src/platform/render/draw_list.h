@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/image.h"
+
+namespace lumen {
+
+class Texture;
+
+// A frame as triangles, ready for a rasteriser: pixels from the top left, colours multiplied by alpha.
+struct DrawList {
+  struct Vertex {
+    float x;
+    float y;
+    Pixel color;
+    float u;
+    float v;
+  };
+
+  // Right and bottom are exclusive.
+  struct Clip {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool Empty() const { return right <= left || bottom <= top; }
+    bool operator==(const Clip&) const = default;
+  };
+
+  // A run of triangles that share a texture (or have none) and a clip rectangle.
+  struct Batch {
+    std::shared_ptr<Texture> texture;
+    int level = 0;
+    Clip clip;
+    int firstIndex = 0;
+    int indexCount = 0;
+  };
+
+  int width = 0;
+  int height = 0;
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;
+  std::vector<Batch> batches;
+};
+
+}  // namespace lumen

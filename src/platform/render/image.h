@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/color.h"
+
+namespace lumen {
+
+// A colour of eight bits a channel.
+struct Pixel {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+  std::uint8_t a = 0;
+
+  static Pixel From(const Color& color);
+  Color ToColor() const;
+  bool operator==(const Pixel&) const = default;
+};
+
+// A picture in memory. As in picture files, and unlike everywhere else in the game, row 0 is the top one.
+class Image {
+ public:
+  Image() = default;
+  Image(int width, int height, Pixel fill = {});
+
+  // Reads a PNG or JPEG file's bytes. Anything else, and a picture too large to draw, gives nothing.
+  static std::optional<Image> Decode(std::string_view bytes);
+  std::string EncodePng() const;
+  bool SavePng(const std::string& path) const;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Empty() const { return pixels_.empty(); }
+
+  // The position must lie inside the picture.
+  Pixel& At(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+  const Pixel& At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+  std::vector<Pixel>& Pixels() { return pixels_; }
+  const std::vector<Pixel>& Pixels() const { return pixels_; }
+
+  bool operator==(const Image&) const = default;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Pixel> pixels_;
+};
+
+}  // namespace lumen

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <random>
+#include <vector>
+
+#include "platform/render/renderer.h"
+
+namespace lumen {
+
+// A spray of small copies of the material's texture (soft dots when it has none). Lengths are in the object's
+// own units, so turning or scaling the object turns or scales the effect.
+class Particles : public Renderer {
+ public:
+  // Each particle draws its own value between the two.
+  struct Range {
+    float min = 0;
+    float max = 0;
+  };
+
+  void Play();
+  // Ends the emission; the particles in flight live on.
+  void Stop();
+  void Clear();
+  void Emit(int count);
+  // True while it emits or any particle lives.
+  bool IsPlaying() const { return emitting_ || !particles_.empty(); }
+  int Count() const { return static_cast<int>(particles_.size()); }
+
+  void Draw(Canvas& canvas) override;
+
+  bool playOnEnable = true;  // starts afresh each time the object is shown
+  bool loop = true;
+  float duration = 1;  // of the emission, unless it loops
+  float rate = 10;     // particles a second
+  int burst = 0;       // particles at the start
+  int maxParticles = 300;
+
+  Vector3 area{0, 0, 0};  // the size of the box in which particles are born
+  Vector3 direction{0, 1, 0};
+  float spreadDegrees = 30;  // to each side of the direction, as the camera sees it; 180 is all round
+  Range speed{1, 1};
+  Range lifetime{1, 1};
+  Range size{0.2f, 0.2f};
+  Range spin{0, 0};       // degrees a second
+  Vector2 gravity{0, 0};  // along the world's axes
+  float endSizeFactor = 1;
+  Color startColor{1, 1, 1, 1};
+  Color endColor{1, 1, 1, 0};
+  bool additive = false;
+  bool followsObject = true;  // otherwise particles stay behind when the object moves
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnFrame() override;
+
+ private:
+  // Positions are world offsets from `origin`, or from the object while particles follow it.
+  struct Particle {
+    Vector2 origin;
+    Vector2 offset;
+    Vector2 velocity;
+    float size = 0;
+    float angle = 0;
+    float spin = 0;
+    float age = 0;
+    float lifetime = 0;
+  };
+
+  float Pick(Range range);
+  float UnitLength() const;
+  Particle NewParticle();
+  void Age(float seconds);
+
+  std::vector<Particle> particles_;
+  // Its own numbers, so that decoration never disturbs the game's random sequence.
+  std::minstd_rand random_{NextSeed()};
+  static unsigned NextSeed();
+  bool emitting_ = false;
+  float elapsed_ = 0;
+  float owed_ = 0;
+};
+
+}  // namespace lumen
