@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,12 +13,12 @@ enum class Reachability { none, carrierData, localArea };
 
 // Where a backend listens: "HOST[:PORT]", optionally after "http://" or "https://".
 struct ServerAddress {
-  static constexpr int kDefaultPort = 47800;
+  static constexpr int kDefaultPort = 17800;
 
   // Throws std::invalid_argument, saying what is wrong with the text.
   static ServerAddress Parse(std::string_view text);
 
-  // For example "http://127.0.0.1:47800/"; always ends in a slash.
+  // For example "http://127.0.0.1:17800/"; always ends in a slash.
   std::string Url() const;
 
   std::string host = "127.0.0.1";
@@ -35,7 +34,7 @@ struct NetworkInterface {
 };
 
 // What the running program knows of itself and of the device, and its few controls over both.
-// Main thread only, apart from the constant facts (version, identifier, platform name).
+// Main thread only, apart from `Post` and the constant facts (version, identifier, platform name).
 class Application {
  public:
   // The folder of a named profile under $XDG_DATA_HOME. Throws for a name that is not a plain word.
@@ -52,7 +51,9 @@ class Application {
   // The private folder. Before `Open` (in unit tests) it is a temporary one that `Close` removes.
   static const std::filesystem::path& DataFolder();
   // Random, made once for each data folder.
-  static const std::string& DeviceId();
+  static std::string DeviceId() { return InstallationSecret("device-id"); }
+  // A random text made on first use and kept in a file of that name, which only the player can read.
+  static std::string InstallationSecret(const std::string& name);
 
   static std::string Identifier() { return "com.lumen.pool"; }
   static std::string Version();
@@ -84,7 +85,9 @@ class Application {
   static void Quit();
   static bool IsQuitting();
 
-  // Delivers the focus changes that are waiting. The top-level loop calls it before each frame.
+  // Runs the task on the main thread before the next frame. Any thread may call it.
+  static void Post(std::function<void()> task);
+  // Runs the posted tasks. The top-level loop calls it before each frame.
   static void Poll();
 };
 
