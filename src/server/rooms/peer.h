@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/rooms/wire/messages.h"
+
+namespace lumen::rooms::wire {
+class Link;
+}
+
+namespace lumen::server {
+
+namespace wire = rooms::wire;
+
+class Room;
+
+// An application's id and version. Clients meet only when both agree.
+using AppKey = std::pair<std::string, std::string>;
+
+// Thrown on a request that our own client never sends. It costs the sender its connection.
+struct ProtocolViolation {};
+
+inline void Require(bool condition) {
+  if (!condition) throw ProtocolViolation();
+}
+
+// A connected client.
+struct Peer {
+  std::shared_ptr<wire::Link> link;
+  int clientPort = 0;
+  double lastHeard = 0;
+
+  bool isWelcomed = false;
+  AppKey app;
+  std::string userId;
+  std::string secret;
+  bool wantsStatistics = false;
+
+  std::optional<std::string> lobby;
+  bool awaitsRoomList = false;
+
+  Room* room = nullptr;
+  int actorNumber = rooms::kNoActor;
+};
+
+}  // namespace lumen::server

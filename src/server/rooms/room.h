@@ -1,0 +1,96 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "server/rooms/peer.h"
+
+namespace lumen::server {
+
+// One room: its seats, its master, and the relaying between its members. It keeps `Peer::room` and
+// `Peer::actorNumber` of its members current.
+class Room {
+ public:
+  // Throws `ProtocolViolation` when the options are out of bounds.
+  Room(AppKey app, std::string lobby, std::string name, rooms::RoomOptions options);
+
+  const AppKey& App() const { return app_; }
+  const std::string& Lobby() const { return lobby_; }
+  const std::string& Name() const { return name_; }
+  int ActivePlayers() const;
+  bool IsListed() const { return options_.isVisible && ActivePlayers() > 0; }
+  rooms::RoomInfo Info() const;
+  std::size_t PropertiesSize() const { return propertiesSize_; }
+  // Whether the lobby's view of this room has changed since the last call.
+  bool TakeListingChange() { return std::exchange(listingChanged_, false); }
+
+  std::optional<rooms::Refusal> RefusalOfJoin(const Peer& peer) const;
+  void Join(Peer& peer, const wire::EnterRoom& request, bool created);
+
+  bool KeepsSeatFor(const Peer& peer) const { return KeptSeatNumber(peer) != rooms::kNoActor; }
+  // Answers the stale connection that still held the seat, if there was one.
+  Peer* Rejoin(Peer& peer, double now);
+
+  void Leave(Peer& peer, double now);
+  // The member's connection is gone; its seat is kept for the player time to live.
+  void Drop(Peer& peer, double now);
+
+  void FreeExpiredSeats(double now);
+  bool HasExpired(double now) const;
+
+  void Handle(const Peer& sender, const wire::CloseRoom& request);
+  void Handle(const Peer& sender, const wire::SetRoomProperties& request);
+  void Handle(const Peer& sender, const wire::SetPlayerProperties& request);
+  void Handle(const Peer& sender, const wire::SendCall& request);
+  void Handle(const Peer& sender, const wire::SendEvent& request);
+  void Handle(const Peer& sender, const wire::StreamUpdate& request);
+  void Handle(const Peer& sender, const wire::RequestOwnership& request);
+  void Handle(const Peer& sender, const wire::TransferOwnership& request);
+
+ private:
+  struct Seat {
+    rooms::Player player;
+    std::string secret;
+    // Null while the seat is only being kept.
+    Peer* peer = nullptr;
+    double keptUntil = 0;
+  };
+
+  int KeptSeatNumber(const Peer& peer) const;
+  bool HasSeat(const std::string& userId) const;
+  int SeatsReservedForOthers(const std::string& userId) const;
+  rooms::Player Published(const Seat& seat) const;
+
+  void Occupy(Seat& seat, Peer& peer, bool created);
+  void Vacate(Seat& seat, double now);
+  void Keep(Seat& seat, double now);
+  void Remove(int actorNumber);
+  void ElectMaster();
+
+  // The view's owner, or the master when it has none.
+  int ControllerOf(int viewId) const;
+
+  void SendTo(int actorNumber, const wire::Notice& notice) const;
+  void Broadcast(const wire::Notice& notice, int except = rooms::kNoActor) const;
+
+  AppKey app_;
+  std::string lobby_;
+  std::string name_;
+  rooms::RoomOptions options_;
+  std::size_t propertiesSize_ = 0;
+  std::map<int, Seat> seats_;
+  std::map<int, int> viewOwners_;
+  int lastActorNumber_ = 0;
+  int master_ = rooms::kNoActor;
+  double lastVacated_ = 0;
+  bool listingChanged_ = false;
+};
+
+// Throws `ProtocolViolation` on an id or a name too long to be one.
+void RequireShort(const std::string& name);
+
+// Throws `ProtocolViolation` on a nickname or properties too large to pass on.
+void RequireModestPlayer(const wire::EnterRoom& request);
+
+}  // namespace lumen::server

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/rooms/wire/records.h"
+
+namespace lumen::server {
+
+// The room service on a TCP port. Either give it a thread with `Start`, or call `Pump` from your own loop.
+class RoomServer {
+ public:
+  struct Options {
+    std::string address = "127.0.0.1";
+    // Zero lets the system choose; see `Port`.
+    int port = 0;
+    int maxClients = 2000;
+    // Seconds from any fixed moment, read on the thread that runs the server. Unset means real time.
+    std::function<double()> clock{};
+  };
+
+  // Listens at once. Throws `std::runtime_error`, with a line fit for the user, when it cannot.
+  explicit RoomServer(Options options);
+  ~RoomServer();
+
+  int Port() const;
+
+  // Serves on a thread of its own until the server is destroyed.
+  void Start();
+
+  // Handles what has arrived and what the clock has made due, without waiting. Not for use after `Start`.
+  void Pump();
+
+  // Whether these are exactly the server's connections, and each end has read all that the other has sent.
+  // Until it holds, `Pump` the server and `Poll` the clients. Not for use after `Start`.
+  bool HasSettledWith(std::span<const rooms::Traffic> clients) const;
+
+  // Clients beyond this number are turned away as "server full". Safe from any thread.
+  void SetMaxClients(int count);
+
+  // The lobbies of all applications, by name. Safe from any thread.
+  std::vector<rooms::LobbyInfo> Lobbies() const;
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace lumen::server
