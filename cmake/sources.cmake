@@ -1,0 +1,22 @@
+# lumen_sources(<variable> <folder>... [EXCLUDE <regex>]) lists the source files in and below the folders.
+function(lumen_sources variable)
+  cmake_parse_arguments(ARG "" "EXCLUDE" "" ${ARGN})
+  list(TRANSFORM ARG_UNPARSED_ARGUMENTS APPEND "/*.cpp" OUTPUT_VARIABLE patterns)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${patterns})
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  set(${variable} ${sources} PARENT_SCOPE)
+endfunction()
+
+# lumen_library(<name> <ENGINE|GAME> <folder>... [EXCLUDE <regex>]) builds folders into a static library.
+function(lumen_library name optimization)
+  lumen_sources(sources ${ARGN})
+  if(NOT sources)
+    file(CONFIGURE OUTPUT ${name}_empty.cpp CONTENT "")
+    set(sources ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${LUMEN_${optimization}_OPTIMIZATION})
+endfunction()

@@ -1,0 +1,105 @@
+#include "platform/scene/frame_loop.h"
+
+#include <mutex>
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/routine_scheduler.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+
+namespace lumen {
+namespace {
+
+using Moment = RoutineScheduler::Moment;
+
+std::mutex postedMutex;
+std::vector<std::function<void()>> posted;
+
+std::vector<std::function<void()>> TakePosted() {
+  const std::lock_guard lock(postedMutex);
+  return std::exchange(posted, {});
+}
+
+}  // namespace
+
+template <class... Args>
+void FrameLoop::CallLive(void (Component::*callback)(Args...), Args... args) {
+  for (const auto components = Scene::LiveComponents(); Component * component : *components) {
+    if (component->live_) component->Call(callback, args...);
+  }
+}
+
+void FrameLoop::CallStarted(void (Component::*callback)()) {
+  StartNewComponents();
+  for (const auto components = Scene::LiveComponents(); Component * component : *components) {
+    if (component->live_ && component->started_) component->Call(callback);
+  }
+}
+
+void FrameLoop::StartNewComponents() {
+  static uint64_t startedRevision = 0;
+  // A start may show or add further components, and they start before the frame goes on.
+  while (std::exchange(startedRevision, Scene::Revision()) != Scene::Revision()) {
+    bool startedAny = false;
+    for (const auto components = Scene::LiveComponents(); Component * component : *components) {
+      if (!component->live_ || std::exchange(component->started_, true)) continue;
+      component->Call(&Component::OnStart);
+      startedAny = true;
+    }
+    if (!startedAny) return;
+  }
+}
+
+void FrameLoop::RunPhysicsStep() {
+  onBeforePhysicsStep.RaiseGuarded("Before a physics step");
+  CallStarted(&Component::OnPhysicsStep);
+  RoutineScheduler::ResumeDue(Moment::physicsStep);
+  onAfterPhysicsStep.RaiseGuarded("After a physics step");
+}
+
+void FrameLoop::RunFrame(double realSeconds) {
+  Time::BeginFrame(realSeconds);
+  StartNewComponents();
+  for (const auto& work : TakePosted()) Guarded("Posted work", work);
+  onInput.RaiseGuarded("Input");
+
+  while (Time::BeginPhysicsStep()) {
+    RunPhysicsStep();
+    Time::EndPhysicsStep();
+  }
+  onTriggers.RaiseGuarded("Triggers");
+
+  CallStarted(&Component::OnFrame);
+  RoutineScheduler::ResumeDue(Moment::frame);
+  CallStarted(&Component::OnLateFrame);
+
+  onLayout.RaiseGuarded("Layout");
+  onDraw.RaiseGuarded("Drawing");
+
+  RoutineScheduler::ResumeDue(Moment::endOfFrame);
+  onFrameEnd.RaiseGuarded("The end of the frame");
+  Scene::DestroyPending();
+  Scene::FinishLoads();
+}
+
+void FrameLoop::Post(std::function<void()> work) {
+  const std::lock_guard lock(postedMutex);
+  posted.push_back(std::move(work));
+}
+
+void FrameLoop::NotifyFocus(bool hasFocus) { CallLive(&Component::OnFocus, hasFocus); }
+
+void FrameLoop::NotifyPause(bool paused) { CallLive(&Component::OnPause, paused); }
+
+void FrameLoop::NotifyQuit() { CallLive(&Component::OnQuit); }
+
+void FrameLoop::RunDebugGui() { CallStarted(&Component::OnDebugGui); }
+
+void FrameLoop::Reset() {
+  Scene::Clear();
+  TakePosted();
+  Time::Reset();
+}
+
+}  // namespace lumen

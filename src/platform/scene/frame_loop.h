@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/core/event.h"
+
+namespace lumen {
+
+class Component;
+
+// Runs one frame of the scene at a time, in this order:
+//
+//   posted work, onInput                                  input and network
+//   for each whole step that is due:
+//     onBeforePhysicsStep, OnPhysicsStep, routines waiting for the step, onAfterPhysicsStep
+//   onTriggers
+//   OnFrame, routines, OnLateFrame
+//   onLayout, onDraw
+//   end-of-frame routines, onFrameEnd, destruction, scene loads
+//
+// The events are where the rest of the platform joins in. Whatever any of this throws is logged.
+class FrameLoop {
+ public:
+  static inline Event<> onInput;
+  static inline Event<> onBeforePhysicsStep;
+  static inline Event<> onAfterPhysicsStep;
+  static inline Event<> onTriggers;
+  static inline Event<> onLayout;
+  static inline Event<> onDraw;
+  static inline Event<> onFrameEnd;
+
+  // `realSeconds` have passed since the previous frame.
+  static void RunFrame(double realSeconds);
+
+  // Hands work to the main thread, for the beginning of the next frame. Any thread may call it.
+  static void Post(std::function<void()> work);
+
+  // Call the live components.
+  static void NotifyFocus(bool hasFocus);
+  static void NotifyPause(bool paused);
+  static void NotifyQuit();
+  static void RunDebugGui();
+
+  // Empties the scene, drops posted work and sets time back to zero. The events keep their listeners.
+  static void Reset();
+
+ private:
+  static void StartNewComponents();
+  static void RunPhysicsStep();
+
+  template <class... Args>
+  static void CallLive(void (Component::*callback)(Args...), Args... args);
+  static void CallStarted(void (Component::*callback)());
+};
+
+}  // namespace lumen
