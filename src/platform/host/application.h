@@ -34,7 +34,7 @@ struct NetworkInterface {
 };
 
 // What the running program knows of itself and of the device, and its few controls over both.
-// Main thread only, apart from `Post` and the constant facts (version, identifier, platform name).
+// Main thread only, apart from the constant facts (version, identifier, platform name).
 class Application {
  public:
   // The folder of a named profile under $XDG_DATA_HOME. Throws for a name that is not a plain word.
@@ -84,11 +84,6 @@ class Application {
   // Ends the program after this frame.
   static void Quit();
   static bool IsQuitting();
-
-  // Runs the task on the main thread before the next frame. Any thread may call it.
-  static void Post(std::function<void()> task);
-  // Runs the posted tasks. The top-level loop calls it before each frame.
-  static void Poll();
 };
 
 }  // namespace lumen

@@ -31,6 +31,10 @@ struct DeviceServices {
   // The scene supplies it; while it is empty those networks have no videos.
   std::function<void(std::function<void(bool watched)> onClosed)> playAd;
 
+  // How long the backend may hold the push stand-in's request. That wait runs on the wall clock, so under a
+  // simulated one it must be 0.
+  int pushWaitSeconds = 20;
+
   // One line for each thing that a stand-in did in place of the real service, such as "vibrate" or
   // "design event shop:open:100". The latest are kept in "device.log" in the data folder too.
   std::vector<std::string> journal;
