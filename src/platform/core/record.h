@@ -33,11 +33,6 @@
 
 namespace lumen {
 
-enum class EnumStyle { names, numbers };
-
-template <class T>
-struct JsonCodec;
-
 template <class T>
 void ReadJsonInto(const Json& json, T& value) {
   JsonCodec<T>::Read(json, value);
@@ -194,13 +189,6 @@ struct JsonCodec<std::vector<T>> {
     return array;
   }
 };
-
-#define DECLARE_JSON_CODEC(Type)                           \
-  template <>                                              \
-  struct JsonCodec<Type> {                                 \
-    static void Read(const Json& json, Type& value);       \
-    static Json Write(const Type& value, EnumStyle style); \
-  }
 
 DECLARE_JSON_CODEC(bool);
 // Any value reads as its JsonText.

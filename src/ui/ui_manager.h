@@ -1,0 +1,402 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/mode_kinds.h"
+#include "economy/item_kinds.h"
+#include "economy/trophy.h"
+#include "match/match_kinds.h"
+#include "platform/core/ref.h"
+#include "platform/math/color.h"
+#include "platform/math/vector.h"
+#include "platform/rooms/wire/records.h"
+#include "platform/scene/scene.h"
+#include "social/chat.h"
+#include "ui/shell_records.h"
+#include "ui/ui_state.h"
+
+namespace lumen {
+
+class Button;
+class Camera;
+class CenterOnChild;
+class DragScroll;
+class Grid;
+class HUD;
+class PlayTween;
+class ProgressBar;
+class RatePopup;
+class ScaleByDistance;
+class ScrollView;
+class UIAchievementPopup;
+class UIAvatarPrefab;
+class UIBanPopup;
+class UIBoxRewardsPopup;
+class UIBoxSlotOpenPopup;
+class UIBoxes;
+class UIBoxesSlots;
+class UIBuyBoxOfferPopup;
+class UIBuyCurrencyPopup;
+class UIChat;
+class UIChatPack;
+class UIClub;
+class UIClubSelectLogo;
+class UIConnectingPopup;
+class UICountryList;
+class UICue;
+class UICueList;
+class UICurrencyItem;
+class UIFreeRewards;
+class UIGenericList;
+class UIHall;
+class UIIPlayer;
+class UIInventoryPopup;
+class UILabelCounter;
+class UILeaderboard;
+class UILevelupPopup;
+class UIModeOptions;
+class UIOfferPopup;
+class UIOfferPrefab;
+class UIPopupManager;
+class UIPrivacyPolicyPopup;
+class UIProfile;
+class UIPuchasePopup;
+class UIReportPopup;
+class UIRewardPopup;
+class UIScratch;
+class UISettings;
+class UIShop;
+class UISpin;
+class UITab;
+class UITournoment;
+class UITweenProgress;
+class UIUnboxingPage;
+class UIUnlockPopup;
+class Visibility;
+struct CueParameters;
+struct ItemBox;
+struct Match;
+struct Mode;
+struct Player;
+struct Profile;
+struct ShopItem;
+struct XP;
+enum class BallType;
+
+// The screen shell. It decides which page shows, keeps the header and the footer, is the match's way to its
+// widgets, and holds every screen and popup for the rest of the game. The scene wires the fields.
+class UIManager : public Component {
+ public:
+  using UIPage = lumen::UIPage;
+  using UIShortcut = lumen::UIShortcut;
+  using BackOrder = lumen::BackOrder;
+  using MatchfindingInfo = lumen::MatchfindingInfo;
+  using ModeList = std::vector<std::shared_ptr<Mode>>;
+  using CueList = std::vector<std::shared_ptr<CueParameters>>;
+
+  // Set when the shell starts, which the scene arranges to be before the start-up does.
+  static inline Ref<UIManager> instance;
+
+  // ---- Pages, jumps and the back key ----
+
+  void Init();
+  // Refused while the wheel turns, except to the start-up page. `state` changes last.
+  void Switch(UIState target);
+  void Switch(int page);
+  void Switch(std::string_view page);
+  void GoTo(Shortcut shortcut);
+  void GoTo(std::string_view to);
+  void ChekButtonWithBackOrderList(const Ref<SceneObject>& button);
+  void OnEscape();
+  // Changes no widget; for screens that close themselves over the previous page.
+  void SetToLastState();
+
+  UIState state = UIState::mainmenu;
+  UIState lastState = UIState::mainmenu;
+  std::vector<UIPage> pages;
+  std::vector<UIShortcut> shortcuts;
+  std::vector<BackOrder> backOrderList;
+  std::vector<Shortcut> BackOrderShortcuts;  // The back stack, newest last.
+  Shortcut currentBackOrder = Shortcut::none;
+
+  Ref<Camera> camera_ingame;
+  Ref<SceneObject> startupRoot, LoadingRoot, loginButtonsRoot, loginPopup;
+  Ref<UIChat> tip;
+  Ref<Grid> mainScrollGrid;
+  Ref<ScrollView> mainScrollView;
+  Ref<DragScroll> dragMidleScroll;
+  std::vector<Ref<Particles>> mainMenuBgParticles;
+  Ref<SceneObject> minigameLights, socialBtn;
+  Ref<PlayTween> shopTween, lowerlistTween;  // Forward shows.
+  Ref<SceneObject> shopRoot, shopMainRoot, shopCueRoot, shopSocialRoot, shopSurpriseAndScratch;
+  Ref<Sprite> vipIcon;
+  Ref<Label> vipFactor;
+
+  // ---- Screens and popups ----
+
+  Ref<UIPopupManager> popup;
+  Ref<UIPrivacyPolicyPopup> privacyPolicyPopup;
+  Ref<UIBanPopup> banPopup;
+  Ref<RatePopup> ratePopup;
+  Ref<UIConnectingPopup> connectingPopup;
+  Ref<HUD> hud;
+  Ref<UITournoment> tournoment;
+  Ref<UIHall> hall;
+  Ref<UISettings> settings;
+  Ref<UIProfile> userProfile, relatedProfile;
+  Ref<UILevelupPopup> levelupPopup;
+  Ref<UIAchievementPopup> achievementPopup;
+
+  Ref<UIShop> shop;
+  Ref<UIOfferPopup> offerPopup;
+  Ref<UIBuyCurrencyPopup> currencyPopup;
+  Ref<UIPuchasePopup> purchasePopup;
+  Ref<UIInventoryPopup> inventoryPopup;
+  Ref<UIUnlockPopup> lockUnlockPopup;
+  Ref<UICueList> cueListPopup;
+  Ref<UIBuyBoxOfferPopup> cuesBoxOfferPopup, BoxPageOfferPopup;
+  Ref<UIBoxes> uiBoxes;
+  Ref<UIBoxesSlots> boxesSlots;  // Its play-tween hides it when played forward.
+  Ref<UIBoxSlotOpenPopup> boxSlotsPopup;
+  Ref<UIBoxRewardsPopup> boxRewardsPopup;
+  Ref<UIUnboxingPage> unboxingPage;
+  Ref<UIFreeRewards> freeRewards;
+  Ref<UIRewardPopup> rewardsPopup;
+  Ref<UISpin> spinGame;  // The page; the wheel is `GameManager::spinGame`.
+  Ref<UIScratch> uiScratchGame;
+
+  Ref<UIClub> club;
+  Ref<UILeaderboard> leaderboard;
+  Ref<UIReportPopup> reportPopup;
+  Ref<UIGenericList> selectLeaguePopup;
+  Ref<UICountryList> selectCountryPopup;
+  Ref<UIClubSelectLogo> clubSelectLogoPopup;
+
+  // ---- Header, footer, online state and focus ----
+
+  // Without `forceUpdate` the counters count up to the balance.
+  void UpdateUI(bool updateCoin, bool updateCach, bool forceUpdate);
+  void UpdateUI(const std::shared_ptr<Profile>& profile);
+  void InitFooterButtons(bool back, bool setting, bool gift, bool friends);
+  // Brings the screens in line; the flag itself is `GameManager::isOnline`.
+  void SetOnline(bool isOnline);
+  void ShowOfflinePopup(bool showPopup, rooms::DisconnectCause cause = rooms::DisconnectCause::none);
+  void ActiveMainOfferButton(bool isMainmenu);
+  void DeactiveMainOfferButton();
+  void ActiveShopOfferButton();
+  void DeactiveShopOfferButton();
+  // Lifts one control above a full-screen blocker until the matching `FocusOut`.
+  void FocusIn(const Ref<SceneObject>& target);
+  void FocusIn(const Ref<SceneObject>& target, int depth);
+  void FocusOut();
+  void ShowLoading(bool show, const std::string& title);
+  void SetBGcollider(bool flag);
+
+  // The play-tweens of the header and of the four footer buttons hide them when played forward.
+  Ref<SceneObject> headerRoot;
+  std::vector<Ref<UILabelCounter>> coinCountLbls, moneyCountLbls;
+  Ref<Label> playerNameLbl, playerRankLbl, leaderboardTimerLbl;
+  Ref<ProgressBar> playerXpProgress;
+  Ref<Sprite> playerRankIcon, playerAvatar;
+  Ref<Picture> playerDownloadedAvatar;
+  Ref<Button> backBtn, settingBtn, giftBtn, friendsBtn, offerBtn, shopPromotionBtn;
+  Ref<Grid> footerRightGrid;
+  Ref<SceneObject> shopPromotionLock;
+  std::vector<Ref<SceneObject>> OfflineColliders;
+  Ref<SceneObject> connectBtn, noNetworkPopup, noNetworkNotice, serverFullNotice;
+  Ref<SceneObject> loading;
+  Ref<Label> loadingTile;
+  Ref<SceneObject> bgCollider;
+  Template<SceneObject> fgCollider;  // The blocker of a focus.
+
+  // ---- Mode lists ----
+
+  // With `choosable` the list holds one card, on which the player chooses the bet.
+  void InitialModes(GameMode mode, GameRules rule, bool choosable);
+  void UpdateModesPlayersInfo();
+  // Each opens a list page and centres it on a card.
+  void GoToTargetMode(const std::string& name, UIState where);
+  void GoToLastPlayableEightMode();
+  void GoToLastPlayableNineMode();
+  void GoToLastPlayableTournamentMode();
+  void GoToLastPlayableNoGuidMode();
+  void GoTo1v1Mode(int bet);
+  void GoToModeByCueName(const std::string& cueName);
+
+  Template<UIModeOptions> modePrefab;
+  Ref<Grid> modeGrid;
+  Ref<ScrollView> modeList;
+  Ref<CenterOnChild> modeListSnap;
+  Ref<ScaleByDistance> modesScaleList;
+  std::vector<Ref<UIModeOptions>> generatedModes;
+
+  // ---- The match page ----
+
+  void InitiateInGameUI(const std::shared_ptr<Player>& player, const std::shared_ptr<Player>& oppnent,
+                        bool isRematch, const std::shared_ptr<Mode>& mode);
+  // `turn` is the seat that must call a pocket.
+  void PocketCall(bool active, TurnType turn);
+  void SetPocket(int index);
+  void SetBalls();
+  void ResetTurnTimer();
+  void SetTurnTimer(int overalltimer, int oppOveralltimer, TurnType turn, float turnTime, float timer);
+  void OnChangeTurn(TurnType turn);
+  void OnPitok(Pitok pitok);
+  void ShowPlayerBallTypeNotice(BallType type);
+  void ActiveHandIcon(bool active);
+
+  Ref<UIIPlayer> uiPlayer, uiOpponent;
+  Ref<Label> winnerPopupLbl, playerBalltypeNoticeLbl;  // Each with a play-tween.
+  Ref<Label> player1WinsLbl, player2WinsLbl, inGameBetLbl;
+  Ref<SceneObject> practiceIcon, tournomentIcon, eightIcon, noGuidIcon, nineIcon, handIcon;
+  // In the table's pocket order. A marker's first child shows that the pocket was called.
+  std::vector<Ref<Widget>> pocketCalls;
+  Color playerPocketCallColor{}, playerSelectedPocketColor{};
+  Color oppnentPocketCallColor{}, opponentSelectedPocketColor{};
+
+  // ---- Quick chat ----
+
+  void ShowChatList(bool show);
+  void ToggleChatList();
+  void InitChatList();
+  void ShowChat(bool isMine, const std::string& msg);
+  void ResetChatListColor();
+  void InitialChatPackages();
+  // Waits for the main menu first.
+  void OpenShopChatPage();
+
+  Ref<PlayTween> chatRootTween;
+  Ref<SceneObject> chatbgCollider;
+  Ref<Grid> chatListGrid, ChatPackGrid;
+  Ref<ScrollView> ingameChatListScrollView, ChatPackScroll;
+  Template<UIChat> chatInGamePrefab;
+  Template<UIChatPack> chatPackPefab;
+  Ref<UIChat> chatPopupPlayer, chatPopupOpponent;
+  std::vector<std::string> inGameChatList;
+  std::vector<Ref<UIChat>> inGameChatListUi;
+  std::vector<Chat> chats;
+  std::vector<Ref<UIChatPack>> generatedChatPack;
+
+  // ---- Before and after a match. Here `player1` is the local player, whichever seat that is. ----
+
+  // The versus sequence; the caller runs it on its own component.
+  Routine OnReadyupMatch(std::shared_ptr<Mode> mode, std::shared_ptr<Match> match, bool isRejoin, bool skip,
+                         std::function<void()> onReady);
+  void ShowMatchResult(TurnType winner, TurnType playerTurn, const std::optional<Trophy>& trophy,
+                       EndGameCondition howIsEnded, const std::shared_ptr<ItemBox>& boxPrize, bool isRematch,
+                       float fee);
+  void ShowTournomentMatchResult(TurnType winner, TurnType playerTurn, const std::shared_ptr<Mode>& mode,
+                                 const std::optional<Trophy>& trophy, const std::string& tourInfo,
+                                 MatchStage matchStage);
+  void ShowMatchRewards(int earnedXp, const XP& xp, bool isLevelup, const std::string& extraRewardTitle,
+                        int extraRewardValue, const std::string& extraRewardIcon, int extraXp, int coinBack);
+  void ShowRematchDeductionFee(float fee);
+  void Rematch(RematchState rematchState, TurnType who);
+  void ShowWinnerPopup(const std::string& winner);
+  void OnMatchReport(int matchID, TurnType turn, MatchReport report);
+
+  MatchfindingInfo playerMatchFindingInfo, opponentMatchFindingInfo;
+  Ref<Transform> player1Root, player2Root;
+  Vector3 player1RootPosDefault{}, player2RootPosDefault{}, player1RootPosOnTour{}, player2RootPosOnTour{};
+  Ref<SceneObject> matchBetRoot, tourRoot;
+  Ref<SceneObject> tournomentWinPrice, rematchBtnRoot;  // Each with a play-tween.
+  Ref<Label> matchBetLbl, player1BetLbl, player2BetLbl, tourBetLbl, tourInfoLbl, tourWiningLbl;
+  Ref<PlayTween> vsLbl, mfForward, mfBackward, gameBetPrice, player1Winner, player2Winner, boxPrizeRoot;
+  Ref<Sprite> boxPrizeIcon;
+  Ref<Particles> gameResultCoinParticle, tourResultCoinParticle;
+  Ref<UIChat> player1RequestchatBaloon, player2RespondchatBaloon;
+  std::string matchFeeNoticeEn, matchFeeNoticeFa;  // {0} stands for the percentage.
+  Ref<Label> matchFeeNoticeEnLbl, matchFeeNoticeFaLbl;
+  Ref<Sprite> trophyIcon;
+  Ref<PlayTween> trophyTween, trophyEarnTween;
+  Ref<UITweenProgress> trophyProgress;
+  Ref<PlayTween> matchRewardLevelupTween, matchRewardXpTween, matchRewardExtraXpTween;
+  Ref<PlayTween> matchRewardCoinBackTween, matchRewardGenericTween;
+  Ref<Label> matchRewardLevelupPrizeLbl, matchRewardXpLbl, matchRewardExtraXpLbl, matchRewardCoinBackLbl;
+  Ref<Label> matchRewardGenericTileLbl, matchRewardGenericPrizeLbl;
+  Ref<Sprite> matchRewardLevelupIcon, matchRewardGenericIcon;
+
+  // ---- Cue, avatar and currency lists. Cards are made once and reused. ----
+
+  void InitialCueShopTabs();
+  // Without `cues` the cue manager chooses them.
+  void InitialCuesList(bool justOwned, CueCollection type, const std::optional<CueList>& cues = {});
+  void ShowUserCueListPopup();
+  void ShowPlayerCues(bool justOwned, const std::string& id);
+  void ShowOpponentCues(const CueList& cues);
+  void InitialIngameCuesList(bool justOwned, const CueList& cues, bool isOpponentCues);
+  void SetCurrentCue(const Ref<UICue>& me, bool use);
+  void CloseCurrentCue();
+  void InitialShopAvatarList();
+  // `type` is "coin" or "cash".
+  void InitialShopCurrencyItems(const std::string& type);
+  void InitialCoinShop();
+  void InitialCashShop();
+
+  Ref<UITab> cueListTab;
+  Template<UICue> cuePrefab;
+  Ref<Grid> cueListGrid, cueListGridIngame;
+  Ref<ScrollView> cueListScroll, cueListScrollIngame;
+  Ref<Visibility> cueListVisbility;
+  Ref<PlayTween> ingameCueList;
+  std::vector<Ref<UICue>> generatedCues, ingameGeneratedCues;
+  std::vector<Ref<Transform>> updatedCues;
+  CueList list, cueList;  // Those of the lobby's list and of the match's.
+  Ref<UICue> currentCue, lastUsedCue;
+
+  Template<UIAvatarPrefab> avatarPrefab;
+  Ref<Grid> avatarsGrid;
+  Ref<ScrollView> avatarsScroll;
+  std::vector<Ref<UIAvatarPrefab>> generatedAvatars;
+  std::vector<std::shared_ptr<Avatar>> avatars, dbAvatars;  // All that are shown; those not owned.
+  Ref<UIAvatarPrefab> selectedAvatar;
+
+  Template<UICurrencyItem> currencyItemPrefab;
+  Ref<SceneObject> shopCoinCashRoot, coinShop, cashShop;
+  Ref<Grid> currencyGrid, coinShopGrid, cashShopGrid;
+  Ref<ScrollView> currencyList, coinShopScroll, coinShopOffersScroll, cashShopScroll, cashShopOffersScroll;
+  std::vector<Ref<UIOfferPrefab>> coinShopOffers, cashShopOffers;
+  std::vector<Ref<UICurrencyItem>> generatedCurrencies, generatedCoinCurrencies, generatedCashCurrencies;
+
+  // ---- Prompts that belong to no page ----
+
+  // Handlers of `GameManager::onRankup`; they wait until the player is back in the lobby.
+  void ShowRankupPopup(int rank, const ModeList& modes, const XP& xp);
+  void ShowunlockedModeGroupPopup(int rank, const ModeList& modes, const XP& xp);
+  void ShowLeaveGamePopup();
+  void ShowRatePopup();
+  // The player's own profile; another's; another's, fetched by client id.
+  void OpenProfilePopup();
+  void OpenProfilePopup(const std::shared_ptr<Profile>& p);
+  void OpenProfilePopup(const std::string& id);
+  void CloseProfilePopup();
+  void OpenCurrencyPopup(const std::string& type);
+  void ShowLeaderboard(const std::string& name);
+  void ShowLeaderboard(const std::string& name, const std::string& type);
+  void OpenInventory();
+  void OnPurchaseSuccess(const ShopItem& product, const std::string& title,
+                         std::function<void()> onDone = {});
+  // Without `force` it waits for the main menu.
+  void AddBoxToSlots(const std::shared_ptr<ItemBox>& box, bool force);
+  void RemoveBoxFromSlots(const std::shared_ptr<ItemBox>& box);
+  void OpenBox(const std::shared_ptr<ItemBox>& box, std::function<void()> onDone);
+  void OnTakeSuccess(bool coin, bool cach);
+  void OnTakeFail(CurrencyType type);
+
+  Ref<SceneObject> leaveGamePopup;
+  Ref<Label> leaveGameNoticeLbl;
+  std::shared_ptr<Profile> selectedUserProfile;  // The other player whose profile was opened last.
+
+ protected:
+  void OnStart() override;
+
+ private:
+  RoutineHandle c_matchResult;
+};
+
+}  // namespace lumen
