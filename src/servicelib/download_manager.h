@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/scene/component.h"
+
+namespace lumen {
+
+class HttpTransfer;
+class Texture;
+
+// One queued picture, with the callbacks of everybody who asked for it.
+struct Download {
+  using TextureCallback = std::function<void(const std::shared_ptr<Texture>&)>;
+
+  std::string tag;
+  std::string url;
+  bool retry = false;
+  std::vector<TextureCallback> onDownloaded;
+  std::vector<std::function<void()>> onError;
+  double notBefore = 0;  // The real time before which a failed download is not sent again.
+};
+
+// Fetches pictures from the web, one at a time, and keeps none. A callback can arrive after its screen has
+// closed, so it must hold a `Ref`.
+class DownloadManager : public Component {
+ public:
+  // Made on first use, in the current scene.
+  static Ref<DownloadManager> Instance();
+
+  // An address that is already queued only gains the callbacks. `onError` runs after each failed attempt;
+  // with `retry` the next follows a second later, behind the rest of the queue. Only http and https are
+  // fetched.
+  void DownloadImage(const std::string& url, Download::TextureCallback onDownload,
+                     std::function<void()> onError = {}, bool addToStart = false, bool retry = false,
+                     const std::string& tag = "");
+  // These two cancel only the first match.
+  void Cancel(std::string_view url);
+  void CancelByTag(std::string_view tag);
+  // Drops everything without a callback.
+  void Clear();
+
+  // These edit the queue and do nothing else.
+  void Add(std::shared_ptr<Download> c);
+  void Insert(std::shared_ptr<Download> c, std::size_t index);
+  void Remove(const std::shared_ptr<Download>& c);
+
+  Routine DownloadQueue();
+  std::shared_ptr<Texture> LoadImage(std::string_view bytes);
+
+  std::vector<std::shared_ptr<Download>> queue;
+  std::shared_ptr<Texture> texture;  // The latest result of `LoadImage`.
+
+ private:
+  std::shared_ptr<Download> FirstWith(std::string Download::*field, std::string_view value) const;
+  std::shared_ptr<Download> FirstDue() const;
+  void Cancel(const std::shared_ptr<Download>& download);
+  void Finish(const std::shared_ptr<Download>& download, const HttpTransfer& transfer);
+  void Fail(const std::shared_ptr<Download>& download, const std::string& error);
+
+  static inline Ref<DownloadManager> mInstance;
+
+  RoutineHandle c_main;
+  std::shared_ptr<Download> current_;
+  std::shared_ptr<HttpTransfer> www;
+};
+
+}  // namespace lumen
