@@ -1,0 +1,137 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/math/color.h"
+#include "platform/math/vector.h"
+#include "platform/scene/component.h"
+
+namespace lumen {
+
+class PlayTween;
+
+// Shapes a movement: takes and gives 0 at its start and 1 at its end.
+using Curve = std::function<float(float)>;
+
+namespace curves {
+float Linear(float t);
+float Smooth(float t);  // flat at both ends
+float EaseOut(float t);
+float Overshoot(float t);
+}  // namespace curves
+
+// Moves one property of its object from `from` to `to` in real time. It runs while it is enabled, so it starts
+// out disabled; hiding the object only pauses it.
+class Tween : public Component {
+ public:
+  enum class Style { once, loop, pingPong };
+  using Handler = std::function<void()>;
+
+  Tween();
+
+  // Runs on from the present factor.
+  void Play(bool forward);
+  void PlayForward() { Play(true); }
+  void PlayReverse() { Play(false); }
+  // Both leave it running or not, as it was. After a reset it runs forward.
+  void ResetToBeginning();
+  void JumpToEnd() { Sample(1); }
+  bool IsRunning() const { return IsEnabled(); }
+
+  // 0 at the start, 1 at the end.
+  float Factor() const { return factor_; }
+  // Sets the factor and shows it.
+  void Sample(float factor);
+
+  // Run whenever a `once` tween reaches either end.
+  void AddOnFinished(Handler handler) { onFinished_.push_back(std::move(handler)); }
+  void SetOnFinished(Handler handler);
+  void ClearOnFinished() { onFinished_.clear(); }
+
+  float duration = 0.2f;
+  // Before it leaves its start.
+  float delay = 0;
+  Curve curve = curves::Smooth;
+  Style style = Style::once;
+
+ protected:
+  // `amount` is the curve's value.
+  virtual void Apply(float amount) = 0;
+  void OnFrame() override;
+
+ private:
+  friend class PlayTween;
+
+  void Finish();
+
+  float factor_ = 0;
+  float waited_ = 0;
+  bool forward_ = true;
+  std::vector<Handler> onFinished_;
+  Ref<PlayTween> player_;
+};
+
+// Fades the object's widget, or else its panel.
+class TweenAlpha : public Tween {
+ public:
+  float from = 0;
+  float to = 1;
+
+ protected:
+  void Apply(float amount) override;
+};
+
+class TweenColor : public Tween {
+ public:
+  Color from{1, 1, 1, 1};
+  Color to{1, 1, 1, 1};
+
+ protected:
+  void Apply(float amount) override;
+};
+
+class TweenPosition : public Tween {
+ public:
+  Vector3 from{0, 0, 0};
+  Vector3 to{0, 0, 0};
+  // The ends are offsets from wherever the object would be without the tween, so it suits every screen size.
+  bool relative = false;
+
+ protected:
+  void Apply(float amount) override;
+
+ private:
+  Vector3 applied_{0, 0, 0};
+};
+
+class TweenScale : public Tween {
+ public:
+  Vector3 from{1, 1, 1};
+  Vector3 to{1, 1, 1};
+
+ protected:
+  void Apply(float amount) override;
+};
+
+// The ends are Euler angles in degrees, and may lie several turns apart.
+class TweenRotation : public Tween {
+ public:
+  Vector3 from{0, 0, 0};
+  Vector3 to{0, 0, 0};
+
+ protected:
+  void Apply(float amount) override;
+};
+
+// A grid that the widget stands in is laid out again as it grows.
+class TweenHeight : public Tween {
+ public:
+  float from = 0;
+  float to = 0;
+
+ protected:
+  void Apply(float amount) override;
+};
+
+}  // namespace lumen

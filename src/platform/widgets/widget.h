@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/math/color.h"
+#include "platform/math/rect.h"
+#include "platform/math/vector.h"
+#include "platform/render/affine.h"
+#include "platform/scene/component.h"
+#include "platform/widgets/place.h"
+
+namespace lumen {
+
+class Canvas;
+
+// The way in which a bar grows.
+enum class FillDirection { leftToRight, rightToLeft, bottomToTop, topToBottom };
+
+// A rectangle of the interface, centred on its object, in canvas units with y up. An object has at most one.
+// A plain Widget draws nothing and serves as a frame for its children. Disabling a widget hides only itself;
+// its alpha also fades everything below it, and what has faded to nothing takes no input.
+class Widget : public Component {
+ public:
+  // Puts the widget in its parent widget. When that is resized later, the widget moves by as much as its
+  // anchor does, so whatever tweens, grids or code did to its position is kept.
+  void SetPlace(const Place& place);
+  // Catches up with the parent's size; needed only after a move to a parent of another size.
+  void RefreshAnchor();
+
+  Vector2 Size() const { return size_; }
+  float Width() const { return size_.x; }
+  float Height() const { return size_.y; }
+  // The edges that the widget is anchored by stay where they are.
+  void SetSize(Vector2 size);
+  void SetWidth(float width) { SetSize({width, size_.y}); }
+  void SetHeight(float height) { SetSize({size_.x, height}); }
+
+  // The object's local position in the plane.
+  Vector2 Position() const;
+  void SetPosition(Vector2 position);
+
+  Rect LocalRect() const { return {-size_.x / 2, -size_.y / 2, size_.x, size_.y}; }
+  // Upright bounds in screen pixels.
+  Rect ScreenRect() const;
+  Vector2 ScreenToLocal(Vector2 screenPoint) const;
+
+  float Alpha() const { return color.a; }
+  void SetAlpha(float alpha) { color.a = alpha; }
+
+  // Draws around the origin; the canvas already carries the object's transform and the alpha.
+  virtual void Draw(Canvas&) {}
+
+  Color color{1, 1, 1, 1};
+  // Added to the depth of the widgets above it in its panel. Equal depths are drawn in tree order.
+  int depth = 0;
+  // The part that a box or a sprite shows.
+  float fillAmount = 1;
+  FillDirection fillDirection = FillDirection::leftToRight;
+  // For backgrounds and blockers: fills the screen wherever its object stands, and nothing clips it.
+  bool coversScreen = false;
+
+ protected:
+  virtual void OnResized() {}
+
+  Color Tint() const { return {color.r, color.g, color.b, 1}; }
+  Rect FilledPart(const Rect& whole) const;
+
+ private:
+  friend class WidgetRoot;
+
+  // Tells the topmost widgets below `object` the size of the area that they stand in.
+  static void FitChildren(SceneObject& object, Vector2 area);
+  Vector2 ParentArea() const;
+  void Fit(Vector2 area);
+  void Resize(Vector2 size);
+
+  Vector2 size_{0, 0};
+  Vector2 anchor_{0.5f, 0.5f};
+  Vector2 stretch_{0, 0};
+  Vector2 area_{0, 0};
+};
+
+// An object's local transform, flattened into the widgets' plane.
+Affine LocalPlane(const SceneObject& object);
+
+}  // namespace lumen
