@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,21 +15,15 @@ class Widget;
 // Something to tap. It needs a HitArea on its object, and sinks a little while it is held.
 class Button : public Component, public PointerListener {
  public:
-  using Handler = std::function<void()>;
-
-  void AddOnClick(Handler handler);
-  void ClearOnClick() { handlers_.clear(); }
-  // Replaces all handlers.
-  void SetOnClick(Handler handler);
-  // Runs the handlers, as a tap does.
-  void Click();
+  // Raises onClick, as a tap does.
+  void Click() { onClick(); }
 
   // Switches the hit area and shows the normal or the disabled look at once.
   void SetInteractable(bool interactable);
   bool IsInteractable() const { return interactable_; }
 
   // The caption on show, or nothing.
-  Ref<Label> Caption() const;
+  Label* Caption() const;
   void SetCaption(const std::string& text);
   // The background's sprite and tint in the normal state.
   void SetSprite(std::string name);
@@ -41,6 +34,8 @@ class Button : public Component, public PointerListener {
 
   void OnPress(bool pressed) override;
   void OnClick() override;
+
+  Event<> onClick;
 
   Ref<Widget> background;
   // One for each language, or a single one.
@@ -61,13 +56,13 @@ class Button : public Component, public PointerListener {
   void ShowState();
   void Sink(float amount);
 
-  std::vector<Handler> handlers_;
   std::string normalSprite_;
   Color normalColor_{1, 1, 1, 1};
   Color captionColor_{1, 1, 1, 1};
   bool interactable_ = true;
   bool held_ = false;
   float sunk_ = 0;
+  Vector3 restingScale_ = Vector3::kOne;
 };
 
 }  // namespace lumen

@@ -20,6 +20,8 @@ class Grid : public Component {
 
   void Reposition();
   void RepositionNextFrame() { pending_ = true; }
+  // Lays out now if that is due.
+  void Refresh();
   // The bounds of the cells as last laid out, in the grid's own space.
   const Rect& Extent() const { return extent_; }
 
@@ -38,11 +40,11 @@ class Grid : public Component {
   bool automatic = false;
 
  protected:
-  void OnLateFrame() override;
+  void OnLateFrame() override { Refresh(); }
 
  private:
   struct Cell {
-    Ref<SceneObject> object;
+    SceneObject* object;
     Vector2 size;
     Vector2 center;
   };

@@ -16,13 +16,19 @@ struct Place {
 
 inline Place TopLeft(float x, float y, float w, float h) { return {{0, 1}, {x + w / 2, -y - h / 2}, {w, h}}; }
 inline Place Top(float x, float y, float w, float h) { return {{0.5f, 1}, {x, -y - h / 2}, {w, h}}; }
-inline Place TopRight(float x, float y, float w, float h) { return {{1, 1}, {-x - w / 2, -y - h / 2}, {w, h}}; }
+inline Place TopRight(float x, float y, float w, float h) {
+  return {{1, 1}, {-x - w / 2, -y - h / 2}, {w, h}};
+}
 inline Place Left(float x, float y, float w, float h) { return {{0, 0.5f}, {x + w / 2, -y}, {w, h}}; }
 inline Place Center(float x, float y, float w, float h) { return {{0.5f, 0.5f}, {x, -y}, {w, h}}; }
 inline Place Right(float x, float y, float w, float h) { return {{1, 0.5f}, {-x - w / 2, -y}, {w, h}}; }
-inline Place BottomLeft(float x, float y, float w, float h) { return {{0, 0}, {x + w / 2, y + h / 2}, {w, h}}; }
+inline Place BottomLeft(float x, float y, float w, float h) {
+  return {{0, 0}, {x + w / 2, y + h / 2}, {w, h}};
+}
 inline Place Bottom(float x, float y, float w, float h) { return {{0.5f, 0}, {x, y + h / 2}, {w, h}}; }
-inline Place BottomRight(float x, float y, float w, float h) { return {{1, 0}, {-x - w / 2, y + h / 2}, {w, h}}; }
+inline Place BottomRight(float x, float y, float w, float h) {
+  return {{1, 0}, {-x - w / 2, y + h / 2}, {w, h}};
+}
 
 // In the middle; also the place for a grid's cell, which the grid then moves.
 inline Place Center(float w, float h) { return Center(0, 0, w, h); }

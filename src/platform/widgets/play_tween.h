@@ -44,7 +44,7 @@ class PlayTween : public Component {
  private:
   friend class Tween;
 
-  Ref<SceneObject> Target() const;
+  SceneObject& Target() const;
   void Run(bool forward);
   void StopAt(float factor);
   void FinishWhenIdle();

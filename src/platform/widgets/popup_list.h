@@ -37,7 +37,7 @@ class PopupList : public Component, public PointerListener {
   Ref<Widget> menu;
   Ref<ScrollView> scroll;
   Ref<Grid> grid;
-  std::function<Ref<Button>(const std::string& item, bool chosen)> makeRow;
+  std::function<Button&(const std::string& item, bool chosen)> makeRow;
   int visibleRows = 6;
 
   Event<> onChange;
@@ -50,7 +50,6 @@ class PopupList : public Component, public PointerListener {
   void PlaceMenu();
 
   std::string value_;
-  std::vector<Ref<Button>> rows_;
 };
 
 }  // namespace lumen

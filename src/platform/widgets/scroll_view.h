@@ -25,7 +25,8 @@ class ScrollView : public Component {
   void MoveTo(Vector2 position);
   void SpringTo(Vector2 position, float strength = kSpringStrength);
   bool IsDragging() const { return dragging_; }
-  bool IsMoving() const;
+  // Where the content would coast to if it had no ends.
+  Vector2 CoastingTarget() const;
 
   // For the pointer.
   void BeginDrag();
@@ -45,12 +46,11 @@ class ScrollView : public Component {
   Event<> onDragFinished;
 
  protected:
+  void OnStart() override;
   void OnFrame() override;
   void OnDisable() override;
 
  private:
-  friend class CenterOnChild;
-
   // The positions between which the content may rest.
   struct Range {
     Vector2 min;
@@ -67,6 +67,7 @@ class ScrollView : public Component {
   void Coast(float seconds);
   void Halt();
 
+  bool placed_ = false;
   bool dragging_ = false;
   Vector2 dragged_{0, 0};
   Vector2 velocity_{0, 0};
@@ -87,7 +88,7 @@ class CenterOnChild : public Component {
   // Springs to the child nearest to the middle of the view, or to where a fling is heading.
   void Recenter();
   void CenterOn(const SceneObject& child, bool immediate = false);
-  Ref<SceneObject> Centered() const { return centered_; }
+  const SceneObject* Centered() const { return centered_.get(); }
 
   float springStrength = 8;
 
@@ -97,7 +98,7 @@ class CenterOnChild : public Component {
  private:
   void OnDragFinished();
 
-  Ref<SceneObject> centered_;
+  Ref<const SceneObject> centered_;
 };
 
 }  // namespace lumen

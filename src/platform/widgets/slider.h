@@ -10,7 +10,7 @@ namespace lumen {
 class Slider : public ProgressBar, public PointerListener {
  public:
   // Makes the area's widget the thumb, and lets the player drag it.
-  void SetHandle(Ref<HitArea> handle);
+  void SetHandle(HitArea& handle);
   void SignalRelease() { onRelease(); }
 
   void OnPress(bool pressed) override;

@@ -25,7 +25,7 @@ class TextInput : public Component, public PointerListener {
   void OnClick() override;
 
   Ref<Label> label;
-  // Optional: shown while there is no value, and while the input has the keyboard.
+  // Both optional: the first shows while the input is empty and idle, the second while it has the keyboard.
   Ref<SceneObject> placeholder;
   Ref<SceneObject> focusMark;
   // In UTF-16 units; 0 is no limit.

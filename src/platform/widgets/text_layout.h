@@ -28,8 +28,9 @@ struct TextLayout {
     bool rightToLeft = false;
   };
 
-  // Breaks at line feeds and, when `wrapWidth` is given, between words. Arabic script arrives in visual order,
-  // so a paragraph that holds any is filled from its right end, which keeps its beginning on the top line.
+  // Breaks at line feeds and, when `wrapWidth` is given, between words. Arabic script arrives in visual
+  // order, so a paragraph that holds any is filled from its right end, which keeps its beginning on the top
+  // line.
   static TextLayout Break(std::u32string_view text, const Font& font, float fontSize,
                           std::optional<float> wrapWidth);
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
+#include "platform/core/event.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
@@ -21,14 +21,13 @@ float EaseOut(float t);
 float Overshoot(float t);
 }  // namespace curves
 
-// Moves one property of its object from `from` to `to` in real time. It runs while it is enabled, so it starts
-// out disabled; hiding the object only pauses it.
+// Moves one property of its object from `from` to `to` in real time. It runs while it is enabled, so it
+// starts out disabled; hiding the object only pauses it.
 class Tween : public Component {
  public:
   enum class Style { once, loop, pingPong };
-  using Handler = std::function<void()>;
 
-  Tween();
+  Tween() { SetEnabled(false); }
 
   // Runs on from the present factor.
   void Play(bool forward);
@@ -44,10 +43,8 @@ class Tween : public Component {
   // Sets the factor and shows it.
   void Sample(float factor);
 
-  // Run whenever a `once` tween reaches either end.
-  void AddOnFinished(Handler handler) { onFinished_.push_back(std::move(handler)); }
-  void SetOnFinished(Handler handler);
-  void ClearOnFinished() { onFinished_.clear(); }
+  // Raised whenever a `once` tween runs into either end.
+  Event<> onFinished;
 
   float duration = 0.2f;
   // Before it leaves its start.
@@ -68,7 +65,6 @@ class Tween : public Component {
   float factor_ = 0;
   float waited_ = 0;
   bool forward_ = true;
-  std::vector<Handler> onFinished_;
   Ref<PlayTween> player_;
 };
 

@@ -37,9 +37,10 @@ class Widget : public Component {
   Vector2 Position() const;
   void SetPosition(Vector2 position);
 
-  Rect LocalRect() const { return {-size_.x / 2, -size_.y / 2, size_.x, size_.y}; }
+  Rect LocalRect() const { return Rect::Around({}, size_); }
   // Upright bounds in screen pixels.
   Rect ScreenRect() const;
+  Affine ToScreen() const;
   Vector2 ScreenToLocal(Vector2 screenPoint) const;
 
   float Alpha() const { return color.a; }
@@ -60,7 +61,7 @@ class Widget : public Component {
  protected:
   virtual void OnResized() {}
 
-  Color Tint() const { return {color.r, color.g, color.b, 1}; }
+  Color Tint() const { return color.WithAlpha(1); }
   Rect FilledPart(const Rect& whole) const;
 
  private:
@@ -80,5 +81,9 @@ class Widget : public Component {
 
 // An object's local transform, flattened into the widgets' plane.
 Affine LocalPlane(const SceneObject& object);
+// The upright bounds of a rectangle under a map.
+Rect Bounds(const Affine& map, const Rect& rect);
+// The point that a map takes to `point`; infinite when the map has no area.
+Vector2 Unapply(const Affine& map, Vector2 point);
 
 }  // namespace lumen

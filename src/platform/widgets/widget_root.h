@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "platform/math/rect.h"
@@ -19,14 +18,11 @@ class WidgetRoot : public DrawPass {
  public:
   void Draw(Canvas& canvas) override;
 
-  // Follows the screen's size; done every frame.
-  void FitToScreen();
-
  protected:
   void OnCreate() override;
 
  private:
-  Vector2 canvasSize_{0, 0};
+  void FitToScreen();
 };
 
 // Questions about all the widget trees together.
@@ -42,23 +38,24 @@ class Widgets {
   static Vector2 ScreenToCanvas(Vector2 screenPoint);
 
   // The topmost area that takes input at a screen point, or nothing.
-  static Ref<HitArea> HitTest(Vector2 screenPoint);
-  static Ref<SceneObject> ObjectUnderPointer();
+  static HitArea* HitTest(Vector2 screenPoint);
+  static SceneObject* ObjectUnderPointer();
   // True while the interface, not the table, has the pointer: from a press on a widget to the next press
   // elsewhere. It outlasts the release, because a physics step may see the release a frame later.
   static bool HasPointer();
   // The object of the area that is held down, or nothing.
-  static Ref<SceneObject> PressedObject();
+  static SceneObject* PressedObject();
   // Keeps the running press from ending in a click.
   static void CancelClick();
 
   // `rect` is the part on the screen and inside every clipping panel, in screen pixels.
   template <typename T>
   struct Shown {
-    Ref<T> item;
+    T* item;
     Rect rect;
   };
-  // Both from the bottom of the drawing order up; covered ones are included. A label's is its text's rectangle.
+  // Both from the bottom of the drawing order up; covered ones are included. A label's is its text's
+  // rectangle.
   static std::vector<Shown<Label>> VisibleLabels();
   static std::vector<Shown<HitArea>> VisibleHitAreas();
 };

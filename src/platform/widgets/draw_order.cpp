@@ -1,0 +1,98 @@
+#include "platform/widgets/draw_order.h"
+
+#include <algorithm>
+
+#include "platform/render/renderer.h"
+#include "platform/widgets/hit_area.h"
+#include "platform/widgets/panel.h"
+#include "platform/widgets/widget.h"
+#include "platform/widgets/widget_root.h"
+
+namespace lumen {
+namespace {
+
+constexpr float kFaintestAlpha = 0.002f;
+
+// Walks a widget tree, handing each object's transform, alpha, clip and order down to its children.
+class TreeWalk {
+ public:
+  void Visit(const SceneObject& object, const PlacedWidget& parent) {
+    PlacedWidget placed{.toScreen = parent.toScreen * LocalPlane(object),
+                        .alpha = parent.alpha,
+                        .clip = parent.clip,
+                        .order = parent.order};
+    const Panel* panel = FindParts(object, placed);
+    if (panel) EnterPanel(*panel, placed);
+    if (placed.widget) {
+      placed.alpha *= placed.widget->Alpha();
+      placed.order.depth += placed.widget->depth;
+    }
+    if (placed.alpha < kFaintestAlpha) return;
+
+    if (placed.widget || placed.renderer) List(placed);
+    if (panel && panel->clips && placed.widget) Clip(placed);
+    for (const SceneObject* child : object.Children()) {
+      if (child->IsActive() && !child->IsBeingDestroyed()) Visit(*child, placed);
+    }
+  }
+
+  std::vector<PlacedWidget> list;
+
+ private:
+  static const Panel* FindParts(const SceneObject& object, PlacedWidget& placed) {
+    const Panel* panel = nullptr;
+    for (Component* component : object.Components()) {
+      if (auto* widget = dynamic_cast<Widget*>(component)) {
+        placed.widget = widget;
+      } else if (!component->IsEnabled()) {
+        continue;
+      } else if (auto* hitArea = dynamic_cast<HitArea*>(component)) {
+        placed.hitArea = hitArea;
+      } else if (auto* renderer = dynamic_cast<Renderer*>(component)) {
+        placed.renderer = renderer;
+      } else if (auto* found = dynamic_cast<Panel*>(component)) {
+        panel = found;
+      }
+    }
+    return panel;
+  }
+
+  void EnterPanel(const Panel& panel, PlacedWidget& placed) {
+    placed.alpha *= panel.alpha;
+    if (panel.escapesClipping) placed.clip.reset();
+    const int sortingOrder = std::max(panel.sortingOrder, placed.order.sortingOrder);
+    const int depth = std::max(panel.depth, placed.order.panelDepth);
+    if (sortingOrder != placed.order.sortingOrder || depth != placed.order.panelDepth) {
+      placed.order = {sortingOrder, depth, ++panelCount_, 0};
+    }
+  }
+
+  void List(const PlacedWidget& placed) {
+    PlacedWidget& listed = list.emplace_back(placed);
+    if (placed.widget && placed.widget->coversScreen) {
+      placed.widget->SetSize(Widgets::CanvasSize());
+      listed.toScreen = Widgets::CanvasToScreen();
+      listed.clip.reset();
+    }
+  }
+
+  static void Clip(PlacedWidget& placed) {
+    const Rect window = Bounds(placed.toScreen, placed.widget->LocalRect());
+    placed.clip = placed.clip ? placed.clip->Intersection(window) : window;
+  }
+
+  int panelCount_ = 0;
+};
+
+}  // namespace
+
+std::vector<PlacedWidget> InDrawOrder(const SceneObject& root) {
+  TreeWalk walk;
+  walk.Visit(root, {.toScreen = Widgets::CanvasToScreen()});
+  if (!std::ranges::is_sorted(walk.list, {}, &PlacedWidget::order)) {
+    std::ranges::stable_sort(walk.list, {}, &PlacedWidget::order);
+  }
+  return std::move(walk.list);
+}
+
+}  // namespace lumen
