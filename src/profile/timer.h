@@ -50,6 +50,17 @@ class Timer : public std::enable_shared_from_this<Timer> {
 
   std::function<void()> onDone;
   std::function<void()> onTick;
+
+ private:
+  struct StartRequest;
+
+  void Begin(std::int64_t serverTime, const StartRequest& request);
+  void Count();
+  void Enlist();
+
+  bool counting_ = false;
+  // Changes at every pause, so that the answers to an earlier start can tell that they came too late.
+  int run_ = 0;
 };
 
 }  // namespace lumen

@@ -111,6 +111,9 @@ class GameManager : public MatchMakingCallback {
   void Save(const std::string& from, std::shared_ptr<Profile> p = nullptr, Callback onDone = {},
             Callback onError = {}, Callback onDropped = {});
 
+  // Whether `Save` would go ahead: not in offline practice, not when banned, and not before a login.
+  bool CanSave() const;
+
   // True only at the very first read on a device.
   static bool IsFirstLaunch();
   static bool IsAcceptTerms();
@@ -331,11 +334,14 @@ class GameManager : public MatchMakingCallback {
 
   void LoadOffline();
   void ReplaceProfile(std::shared_ptr<Profile> next);
-  bool ResumeSave();
+  void ResumeSave();
   void ResumeVerification();
   void StartMetagame();
-  bool RefusesToSave(const std::string& from);
+  void RefuseSave(const std::string& from);
   void BuildOfflineCopy(std::shared_ptr<PendingSave> save);
+  // Ends the build under way, if any, and stores its text.
+  std::shared_ptr<PendingSave> StoreOfflineCopy();
+  void StoreUnfinishedSave();
   void Upload(const std::shared_ptr<PendingSave>& save, const std::shared_ptr<Profile>& uploaded);
   void DropUploads();
 
@@ -343,6 +349,7 @@ class GameManager : public MatchMakingCallback {
   void OnConnectionLost();
   void GoOffline();
   void Relogin();
+  void OnRoomServiceLost(rooms::DisconnectCause cause);
   void RejoinIfAvailable();
   // Resets the streaks and, unless practice is showing, leaves for the main menu.
   void OnRejoinFailed();
@@ -352,7 +359,7 @@ class GameManager : public MatchMakingCallback {
 
   std::shared_ptr<PendingSave> building_;
   std::vector<std::shared_ptr<PendingSave>> uploads_;
-  int storedCopies_ = 0;
+  std::weak_ptr<PendingSave> latestUpload_;
   RoutineHandle c_save_until, c_resume_jobs, c_untilmainment, c_retryGetOnlineData;  // On the UI shell.
   RoutineHandle c_untilOnline, c_untilExitPractice;
 

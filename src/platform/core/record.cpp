@@ -24,6 +24,13 @@ std::optional<int64_t> AsInteger(const Json& json) {
 
 }  // namespace
 
+Json ParseObject(std::string_view text, std::initializer_list<std::string_view> requiredKeys) {
+  Json object = ParseJson(text);
+  if (!object.is_object()) ThrowMismatch(object, "an object");
+  for (const std::string_view key : requiredKeys) Member(object, key);
+  return object;
+}
+
 const UntypedFieldTable::Entry* UntypedFieldTable::Find(std::string_view key) const {
   for (const Entry& entry : entries_) {
     if (entry.key == key) return &entry;

@@ -45,6 +45,14 @@ T ReadJson(const Json& json) {
   return value;
 }
 
+// Throws unless the text is a JSON object that has every one of the keys.
+Json ParseObject(std::string_view text, std::initializer_list<std::string_view> requiredKeys = {});
+
+template <class T>
+T ParseRecord(std::string_view text) {
+  return ReadJson<T>(ParseObject(text));
+}
+
 // For strict readers: throws when the member is missing.
 template <class T>
 T ReadMember(const Json& object, std::string_view key) {
