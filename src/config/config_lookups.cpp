@@ -48,8 +48,8 @@ bool InRange(float value, Vector2 range) { return range.x <= value && value <= r
 
 float ShownRank(int rank) { return static_cast<float>(rank) + 1; }
 
-std::string CountryText(const std::vector<Country>& countries, std::string Country::*key, std::string_view wanted,
-                        std::string Country::*text) {
+std::string CountryText(const std::vector<Country>& countries, std::string Country::*key,
+                        std::string_view wanted, std::string Country::*text) {
   const auto country = First(countries, [&](const Country& each) { return SameName(each.*key, wanted); });
   return country ? (*country).*text : kAnyCountry;
 }
@@ -97,7 +97,8 @@ std::shared_ptr<Avatar> Config::GetAvatar(std::string_view name) const {
 }
 
 std::string Config::GetAvatarIcon(std::string_view name) const {
-  return Require(First(avatars, [=](const auto& avatar) { return avatar->icon == name; }), "avatar", name)->icon;
+  return Require(First(avatars, [=](const auto& avatar) { return avatar->icon == name; }), "avatar", name)
+      ->icon;
 }
 
 std::string Config::GetCountryIcon(std::string_view shortName) const {
@@ -120,7 +121,8 @@ std::optional<League> Config::Getleague(int rank) const {
 std::string Config::GetleagueIcon(int rank) const { return Require(At(leagues, rank), "league", rank).icon; }
 
 std::string Config::GetleagueIcon(std::string_view name) const {
-  return Require(First(leagues, [=](const League& league) { return league.name == name; }), "league", name).icon;
+  return Require(First(leagues, [=](const League& league) { return league.name == name; }), "league", name)
+      .icon;
 }
 
 std::string Config::GetClubIcon(std::string_view name) const {

@@ -37,7 +37,9 @@ template <class Record>
 OverrideKind ListKind(std::string_view type, bool Config::*isOn, std::vector<Record> Config::*list,
                       Record (*parse)(std::string_view)) {
   return {type, isOn,
-          [=](const Json& element, Config&, Config& staged) { (staged.*list).push_back(parse(RecordText(element))); },
+          [=](const Json& element, Config&, Config& staged) {
+            (staged.*list).push_back(parse(RecordText(element)));
+          },
           [=](Config& live, Config& staged) { live.*list = std::move(staged.*list); }};
 }
 
@@ -87,8 +89,9 @@ void TakeSpinConfig(const Json& element, Config& live, Config&) {
 }
 
 OverrideKind PackKind(std::string_view type, bool Config::*isOn, std::vector<ShopItem>& packs) {
-  return {type, isOn,
-          [&packs](const Json& element, Config&, Config&) { packs.push_back(ShopItem::FromJson(RecordText(element))); }};
+  return {type, isOn, [&packs](const Json& element, Config&, Config&) {
+            packs.push_back(ShopItem::FromJson(RecordText(element)));
+          }};
 }
 
 // Coin and cash packs share one list, so they are collected apart and joined at the end.

@@ -47,7 +47,8 @@ void Config::EncodeTextures(const std::filesystem::path& projectFolder) const {
 
 void Config::SortCues() {
   std::erase_if(cues, [](const auto& cue) { return cue->collectionType == CueCollection::none; });
-  std::ranges::stable_sort(cues, {}, [](const auto& cue) { return std::pair(cue->collectionType, ToLower(cue->name)); });
+  std::ranges::stable_sort(
+      cues, {}, [](const auto& cue) { return std::pair(cue->collectionType, ToLower(cue->name)); });
 }
 
 void Config::FillmodeRuleNotices() {

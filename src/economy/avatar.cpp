@@ -7,14 +7,10 @@ namespace lumen {
 
 const FieldTable<Avatar>& Avatar::Fields() {
   static const FieldTable<Avatar> fields{
-{"name", &Avatar::name},
-{"icon", &Avatar::icon},
-{"iconLink", &Avatar::iconLink},
-{"prize", &Avatar::prize},
-{"prizeType", &Avatar::prizeType},
-{"isOwned", &Avatar::isOwned},
-{"isUsing", &Avatar::isUsing},
-};
+      {"name", &Avatar::name},       {"icon", &Avatar::icon},           {"iconLink", &Avatar::iconLink},
+      {"prize", &Avatar::prize},     {"prizeType", &Avatar::prizeType}, {"isOwned", &Avatar::isOwned},
+      {"isUsing", &Avatar::isUsing},
+  };
   return fields;
 }
 

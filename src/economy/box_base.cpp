@@ -6,15 +6,15 @@ namespace lumen {
 
 const FieldTable<ItemChance>& ItemChance::Fields() {
   static const FieldTable<ItemChance> fields{
-{"type", &ItemChance::type},
-{"targetCues", &ItemChance::targetCues},
-{"targetCueCollection", &ItemChance::targetCueCollection},
-{"targetCueType", &ItemChance::targetCueType},
-{"level", &ItemChance::level},
-{"min", &ItemChance::min},
-{"max", &ItemChance::max},
-{"chance", &ItemChance::chance},
-};
+      {"type", &ItemChance::type},
+      {"targetCues", &ItemChance::targetCues},
+      {"targetCueCollection", &ItemChance::targetCueCollection},
+      {"targetCueType", &ItemChance::targetCueType},
+      {"level", &ItemChance::level},
+      {"min", &ItemChance::min},
+      {"max", &ItemChance::max},
+      {"chance", &ItemChance::chance},
+  };
   return fields;
 }
 
@@ -24,24 +24,24 @@ Json ItemChance::ToJson() const { return WriteJson(*this); }
 
 const FieldTable<BoxBase>& BoxBase::Fields() {
   static const FieldTable<BoxBase> fields{
-{"name", &BoxBase::name},
-{"type", &BoxBase::type},
-{"collection", &BoxBase::collection},
-{"buyable", &BoxBase::buyable},
-{"timeToOpen", &BoxBase::timeToOpen},
-{"openPrize", &BoxBase::openPrize},
-{"prizeType", &BoxBase::prizeType},
-{"freeCharge", &BoxBase::freeCharge},
-{"coinBack", &BoxBase::coinBack},
-{"extraXp", &BoxBase::extraXp},
-{"icon", &BoxBase::icon},
-{"topPart", &BoxBase::topPart},
-{"buttomPart", &BoxBase::buttomPart},
-{"insidePart", &BoxBase::insidePart},
-{"glowPart", &BoxBase::glowPart},
-{"chance", &BoxBase::chance},
-{"Items", &BoxBase::Items},
-};
+      {"name", &BoxBase::name},
+      {"type", &BoxBase::type},
+      {"collection", &BoxBase::collection},
+      {"buyable", &BoxBase::buyable},
+      {"timeToOpen", &BoxBase::timeToOpen},
+      {"openPrize", &BoxBase::openPrize},
+      {"prizeType", &BoxBase::prizeType},
+      {"freeCharge", &BoxBase::freeCharge},
+      {"coinBack", &BoxBase::coinBack},
+      {"extraXp", &BoxBase::extraXp},
+      {"icon", &BoxBase::icon},
+      {"topPart", &BoxBase::topPart},
+      {"buttomPart", &BoxBase::buttomPart},
+      {"insidePart", &BoxBase::insidePart},
+      {"glowPart", &BoxBase::glowPart},
+      {"chance", &BoxBase::chance},
+      {"Items", &BoxBase::Items},
+  };
   return fields;
 }
 
@@ -51,12 +51,12 @@ Json BoxBase::ToJson() const { return WriteJson(*this); }
 
 const FieldTable<BoxOffer>& BoxOffer::Fields() {
   static const FieldTable<BoxOffer> fields{
-{"name", &BoxOffer::name},
-{"type", &BoxOffer::type},
-{"receiveCount", &BoxOffer::receiveCount},
-{"prizeType", &BoxOffer::prizeType},
-{"prize", &BoxOffer::prize},
-};
+      {"name", &BoxOffer::name},
+      {"type", &BoxOffer::type},
+      {"receiveCount", &BoxOffer::receiveCount},
+      {"prizeType", &BoxOffer::prizeType},
+      {"prize", &BoxOffer::prize},
+  };
   return fields;
 }
 

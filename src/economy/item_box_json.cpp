@@ -6,20 +6,20 @@ namespace {
 
 const FieldTable<ItemBox>& BoxFields() {
   static const FieldTable<ItemBox> fields{
-{"name", &ItemBox::name},
-{"id", &ItemBox::id},
-{"type", &ItemBox::type},
-{"receiveType", &ItemBox::receiveType},
-{"prizeType", &ItemBox::prizeType},
-{"items", &ItemBox::items},
-{"openPrize", &ItemBox::openPrize},
-{"isLock", &ItemBox::isLock},
-{"openTimer", &ItemBox::openTimer},
-{"winChance", &ItemBox::winChance},
-{"description", &ItemBox::description},
-{"isOffer", &ItemBox::isOffer},
-{"color", &ItemBox::color},
-};
+      {"name", &ItemBox::name},
+      {"id", &ItemBox::id},
+      {"type", &ItemBox::type},
+      {"receiveType", &ItemBox::receiveType},
+      {"prizeType", &ItemBox::prizeType},
+      {"items", &ItemBox::items},
+      {"openPrize", &ItemBox::openPrize},
+      {"isLock", &ItemBox::isLock},
+      {"openTimer", &ItemBox::openTimer},
+      {"winChance", &ItemBox::winChance},
+      {"description", &ItemBox::description},
+      {"isOffer", &ItemBox::isOffer},
+      {"color", &ItemBox::color},
+  };
   return fields;
 }
 
@@ -32,7 +32,9 @@ void JsonCodec<ItemBox>::Read(const Json& json, ItemBox& box) {
 
 Json JsonCodec<ItemBox>::Write(const ItemBox& box, EnumStyle style) { return BoxFields().Write(box, style); }
 
-std::shared_ptr<ItemBox> ItemBox::FromJson(std::string_view json) { return ParseRecord<std::shared_ptr<ItemBox>>(json); }
+std::shared_ptr<ItemBox> ItemBox::FromJson(std::string_view json) {
+  return ParseRecord<std::shared_ptr<ItemBox>>(json);
+}
 
 Json ItemBox::ToJson() const { return WriteJson(*this); }
 

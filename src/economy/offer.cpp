@@ -42,24 +42,25 @@ ShopItem ReadStoreItem(const Json& content) {
 
 const FieldTable<Offer>& Offer::Fields() {
   static const FieldTable<Offer> fields{
-{"item_id", &Offer::item_id},
-{"name", &Offer::name},
-{"type", &Offer::type},
-{"price", &Offer::price},
-{"discount", &Offer::discount},
-{"start_date", &Offer::startDate},
-{"end_date", &Offer::endDate},
-{"real_end_date", &Offer::real_end_date},
-{"description", &Offer::description},
-{"items", &Offer::items},
-};
+      {"item_id", &Offer::item_id},
+      {"name", &Offer::name},
+      {"type", &Offer::type},
+      {"price", &Offer::price},
+      {"discount", &Offer::discount},
+      {"start_date", &Offer::startDate},
+      {"end_date", &Offer::endDate},
+      {"real_end_date", &Offer::real_end_date},
+      {"description", &Offer::description},
+      {"items", &Offer::items},
+  };
   return fields;
 }
 
 Offer Offer::FromJson(std::string_view json) {
   const Json object = ParseObject(json);
   Offer offer = ReadHeading(object);
-  for (const Json& item : ReadContents(object, "items")) offer.items.push_back(ShopItem::FromJson(JsonText(item)));
+  for (const Json& item : ReadContents(object, "items"))
+    offer.items.push_back(ShopItem::FromJson(JsonText(item)));
   return offer;
 }
 
@@ -76,22 +77,23 @@ Offer Offer::Copy() const { return FromJson(CompactJson(ToJson())); }
 
 const FieldTable<InventoryItem>& InventoryItem::Fields() {
   static const FieldTable<InventoryItem> fields{
-{"name", &InventoryItem::name},
-{"type", &InventoryItem::type},
-{"count", &InventoryItem::count},
-{"noticeEn", &InventoryItem::noticeEn},
-{"noticeFa", &InventoryItem::noticeFa},
-{"isOffer", &InventoryItem::isOffer},
-{"isShopItem", &InventoryItem::isShopItem},
-{"offer", &InventoryItem::offer},
-{"shopItem", &InventoryItem::shopItem},
-{"color", &InventoryItem::color},
-};
+      {"name", &InventoryItem::name},
+      {"type", &InventoryItem::type},
+      {"count", &InventoryItem::count},
+      {"noticeEn", &InventoryItem::noticeEn},
+      {"noticeFa", &InventoryItem::noticeFa},
+      {"isOffer", &InventoryItem::isOffer},
+      {"isShopItem", &InventoryItem::isShopItem},
+      {"offer", &InventoryItem::offer},
+      {"shopItem", &InventoryItem::shopItem},
+      {"color", &InventoryItem::color},
+  };
   return fields;
 }
 
 InventoryItem InventoryItem::FromJson(std::string_view json) {
-  Json object = ParseObject(json, {"name", "type", "count", "noticeEn", "noticeFa", "isOffer", "isShopItem", "color"});
+  Json object =
+      ParseObject(json, {"name", "type", "count", "noticeEn", "noticeFa", "isOffer", "isShopItem", "color"});
   object["offer"] = Offer::FromJson(JsonText(Member(object, "offer"))).ToJson();
   object["shopItem"] = ShopItem::FromJson(JsonText(Member(object, "shopItem"))).ToJson();
   return ReadJson<InventoryItem>(object);

@@ -11,30 +11,30 @@ namespace {
 
 const FieldTable<ShopItem>& ItemFields() {
   static const FieldTable<ShopItem> fields{
-{"id", &ShopItem::id},
-{"name", &ShopItem::name},
-{"isInventoryItem", &ShopItem::isInventoryItem},
-{"icon", &ShopItem::icon},
-{"costType", &ShopItem::costType},
-{"type", &ShopItem::type},
-{"boxType", &ShopItem::boxType},
-{"cue", &ShopItem::cue},
-{"hint", &ShopItem::hint},
-{"count", &ShopItem::count},
-{"discount", &ShopItem::discount},
-{"vipPoint", &ShopItem::vipPoint},
-{"price", &ShopItem::price},
-{"price_dollar", &ShopItem::price_dollar},
-{"price_euro", &ShopItem::price_euro},
-{"price_ruble", &ShopItem::price_ruble},
-{"price_yen", &ShopItem::price_yen},
-{"price_yuan", &ShopItem::price_yuan},
-{"winChance", &ShopItem::winChance},
-{"description", &ShopItem::description},
-{"extraType", &ShopItem::extraType},
-{"extra", &ShopItem::extra},
-{"color", &ShopItem::color},
-};
+      {"id", &ShopItem::id},
+      {"name", &ShopItem::name},
+      {"isInventoryItem", &ShopItem::isInventoryItem},
+      {"icon", &ShopItem::icon},
+      {"costType", &ShopItem::costType},
+      {"type", &ShopItem::type},
+      {"boxType", &ShopItem::boxType},
+      {"cue", &ShopItem::cue},
+      {"hint", &ShopItem::hint},
+      {"count", &ShopItem::count},
+      {"discount", &ShopItem::discount},
+      {"vipPoint", &ShopItem::vipPoint},
+      {"price", &ShopItem::price},
+      {"price_dollar", &ShopItem::price_dollar},
+      {"price_euro", &ShopItem::price_euro},
+      {"price_ruble", &ShopItem::price_ruble},
+      {"price_yen", &ShopItem::price_yen},
+      {"price_yuan", &ShopItem::price_yuan},
+      {"winChance", &ShopItem::winChance},
+      {"description", &ShopItem::description},
+      {"extraType", &ShopItem::extraType},
+      {"extra", &ShopItem::extra},
+      {"color", &ShopItem::color},
+  };
   return fields;
 }
 
@@ -52,7 +52,8 @@ Json JsonCodec<ShopItem>::Write(const ShopItem& item, EnumStyle style) {
 }
 
 ShopItem ShopItem::FromJson(std::string_view json) {
-  Json object = ParseObject(json, {"name", "id", "icon", "cue", "hint", "count", "discount", "vipPoint", "price", "winChance", "description", "color"});
+  Json object = ParseObject(json, {"name", "id", "icon", "cue", "hint", "count", "discount", "vipPoint",
+                                   "price", "winChance", "description", "color"});
   SettleEnum<CurrencyType>(object, "costType");
   SettleEnum<Itemtype>(object, "type");
   SettleEnum<BoxType>(object, "boxType");

@@ -6,13 +6,9 @@ namespace lumen {
 
 const FieldTable<Trophy>& Trophy::Fields() {
   static const FieldTable<Trophy> fields{
-{"name", &Trophy::name},
-{"icon", &Trophy::icon},
-{"vipPoint", &Trophy::vipPoint},
-{"have", &Trophy::have},
-{"need", &Trophy::need},
-{"earned", &Trophy::earned},
-};
+      {"name", &Trophy::name}, {"icon", &Trophy::icon}, {"vipPoint", &Trophy::vipPoint},
+      {"have", &Trophy::have}, {"need", &Trophy::need}, {"earned", &Trophy::earned},
+  };
   return fields;
 }
 

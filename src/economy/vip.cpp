@@ -6,9 +6,9 @@ namespace lumen {
 
 const FieldTable<VIP::Section>& VIP::Section::Fields() {
   static const FieldTable<VIP::Section> fields{
-{"type", &VIP::Section::type},
-{"factor", &VIP::Section::factor},
-};
+      {"type", &VIP::Section::type},
+      {"factor", &VIP::Section::factor},
+  };
   return fields;
 }
 
@@ -18,11 +18,11 @@ Json VIP::Section::ToJson() const { return WriteJson(*this, EnumStyle::numbers);
 
 const FieldTable<VIP>& VIP::Fields() {
   static const FieldTable<VIP> fields{
-{"name", &VIP::name},
-{"vipNeed", &VIP::vipNeed},
-{"sections", &VIP::sections},
-{"icon", &VIP::icon},
-};
+      {"name", &VIP::name},
+      {"vipNeed", &VIP::vipNeed},
+      {"sections", &VIP::sections},
+      {"icon", &VIP::icon},
+  };
   return fields;
 }
 

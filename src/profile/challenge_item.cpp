@@ -10,18 +10,18 @@ namespace {
 
 const FieldTable<ChallengeItem>& ChallengeFields() {
   static const FieldTable<ChallengeItem> fields{
-{"client_id", &ChallengeItem::client_id},
-{"schedule", &ChallengeItem::schedule},
-{"mode", &ChallengeItem::mode},
-{"rule", &ChallengeItem::rule},
-{"bet", &ChallengeItem::bet},
-{"rank", &ChallengeItem::rank},
-{"name", &ChallengeItem::name},
-{"room", &ChallengeItem::room},
-{"country", &ChallengeItem::country},
-{"avatar", &ChallengeItem::avatar},
-{"type", &ChallengeItem::type},
-};
+      {"client_id", &ChallengeItem::client_id},
+      {"schedule", &ChallengeItem::schedule},
+      {"mode", &ChallengeItem::mode},
+      {"rule", &ChallengeItem::rule},
+      {"bet", &ChallengeItem::bet},
+      {"rank", &ChallengeItem::rank},
+      {"name", &ChallengeItem::name},
+      {"room", &ChallengeItem::room},
+      {"country", &ChallengeItem::country},
+      {"avatar", &ChallengeItem::avatar},
+      {"type", &ChallengeItem::type},
+  };
   return fields;
 }
 
@@ -44,15 +44,17 @@ Number NumberEntry(const PushData& data, const std::string& key) {
 
 const FieldTable<ChallengeSchedule>& ChallengeSchedule::Fields() {
   static const FieldTable<ChallengeSchedule> fields{
-{"active", &ChallengeSchedule::active},
-{"offset", &ChallengeSchedule::offset},
-{"availableFrom", &ChallengeSchedule::availableFrom},
-{"availableTo", &ChallengeSchedule::availableTo},
-};
+      {"active", &ChallengeSchedule::active},
+      {"offset", &ChallengeSchedule::offset},
+      {"availableFrom", &ChallengeSchedule::availableFrom},
+      {"availableTo", &ChallengeSchedule::availableTo},
+  };
   return fields;
 }
 
-ChallengeSchedule ChallengeSchedule::FromJson(std::string_view json) { return ParseRecord<ChallengeSchedule>(json); }
+ChallengeSchedule ChallengeSchedule::FromJson(std::string_view json) {
+  return ParseRecord<ChallengeSchedule>(json);
+}
 
 Json ChallengeSchedule::ToJson() const { return WriteJson(*this); }
 
@@ -61,10 +63,13 @@ void JsonCodec<ChallengeItem>::Read(const Json& json, ChallengeItem& item) {
   if (!item.avatar) item.avatar = std::make_shared<Avatar>();
 }
 
-Json JsonCodec<ChallengeItem>::Write(const ChallengeItem& item, EnumStyle style) { return ChallengeFields().Write(item, style); }
+Json JsonCodec<ChallengeItem>::Write(const ChallengeItem& item, EnumStyle style) {
+  return ChallengeFields().Write(item, style);
+}
 
 ChallengeItem ChallengeItem::FromJson(std::string_view json) {
-  Json object = ParseObject(json, {"client_id", "mode", "rule", "bet", "rank", "name", "room", "country", "type"});
+  Json object =
+      ParseObject(json, {"client_id", "mode", "rule", "bet", "rank", "name", "room", "country", "type"});
   object["schedule"] = ChallengeSchedule::FromJson(JsonText(Member(object, "schedule"))).ToJson();
   object["avatar"] = Avatar::FromJson(JsonText(Member(object, "avatar")))->ToJson();
   return ReadJson<ChallengeItem>(object);

@@ -15,77 +15,77 @@ namespace {
 
 const FieldTable<Data>& FullFields() {
   static const FieldTable<Data> fields{
-{"avatar", &Data::avatar},
-{"xp", &Data::xp},
-{"clubIconName", &Data::clubIconName},
-{"country", &Data::country},
-{"rankType", &Data::rankType},
-{"winSteak", &Data::winSteak},
-{"tournomentsWon", &Data::tournomentsWon},
-{"tournomentsPlayed", &Data::tournomentsPlayed},
-{"ballsPoted", &Data::ballsPoted},
-{"totalWinning", &Data::totalWinning},
-{"gamesWon", &Data::gamesWon},
-{"totalGamePlayed", &Data::totalGamePlayed},
-{"winPercentage", &Data::winPercentage},
-{"spinCount", &Data::spinCount},
-{"scratchCount", &Data::scratchCount},
-{"vip", &Data::vip},
-{"cue", &Data::cue},
-{"cues", &Data::cues},
-{"prePurchasedCues", &Data::prePurchasedCues},
-{"trophies", &Data::trophies},
-{"timers", &Data::timers},
-{"boxes", &Data::boxes},
-{"avatars", &Data::avatars},
-{"chats", &Data::chats},
-{"missions", &Data::missions},
-{"achievements", &Data::achievements},
-{"highestTrophy", &Data::highestTrophy},
-{"console", &Data::console},
-{"lastScratchItems", &Data::lastScratchItems},
-{"challengeSchedule", &Data::challengeSchedule},
-{"challengesRequested", &Data::challengesRequested},
-{"challengesReceived", &Data::challengesReceived},
-{"inventoryItems", &Data::inventoryItems},
-{"lastOpponents", &Data::lastOpponents},
-{"hallWins", &Data::hallWins},
-{"boxOpened", &Data::boxOpened},
-};
+      {"avatar", &Data::avatar},
+      {"xp", &Data::xp},
+      {"clubIconName", &Data::clubIconName},
+      {"country", &Data::country},
+      {"rankType", &Data::rankType},
+      {"winSteak", &Data::winSteak},
+      {"tournomentsWon", &Data::tournomentsWon},
+      {"tournomentsPlayed", &Data::tournomentsPlayed},
+      {"ballsPoted", &Data::ballsPoted},
+      {"totalWinning", &Data::totalWinning},
+      {"gamesWon", &Data::gamesWon},
+      {"totalGamePlayed", &Data::totalGamePlayed},
+      {"winPercentage", &Data::winPercentage},
+      {"spinCount", &Data::spinCount},
+      {"scratchCount", &Data::scratchCount},
+      {"vip", &Data::vip},
+      {"cue", &Data::cue},
+      {"cues", &Data::cues},
+      {"prePurchasedCues", &Data::prePurchasedCues},
+      {"trophies", &Data::trophies},
+      {"timers", &Data::timers},
+      {"boxes", &Data::boxes},
+      {"avatars", &Data::avatars},
+      {"chats", &Data::chats},
+      {"missions", &Data::missions},
+      {"achievements", &Data::achievements},
+      {"highestTrophy", &Data::highestTrophy},
+      {"console", &Data::console},
+      {"lastScratchItems", &Data::lastScratchItems},
+      {"challengeSchedule", &Data::challengeSchedule},
+      {"challengesRequested", &Data::challengesRequested},
+      {"challengesReceived", &Data::challengesReceived},
+      {"inventoryItems", &Data::inventoryItems},
+      {"lastOpponents", &Data::lastOpponents},
+      {"hallWins", &Data::hallWins},
+      {"boxOpened", &Data::boxOpened},
+  };
   return fields;
 }
 
 const FieldTable<Data>& ShortFields() {
   static const FieldTable<Data> fields{
-{"avatar", &Data::avatar},
-{"xp", &Data::xp},
-{"clubIconName", &Data::clubIconName},
-{"country", &Data::country},
-{"rankType", &Data::rankType},
-{"winSteak", &Data::winSteak},
-{"totalGamePlayed", &Data::totalGamePlayed},
-{"tournomentsWon", &Data::tournomentsWon},
-{"tournomentsPlayed", &Data::tournomentsPlayed},
-{"ballsPoted", &Data::ballsPoted},
-{"totalWinning", &Data::totalWinning},
-{"gamesWon", &Data::gamesWon},
-{"winPercentage", &Data::winPercentage},
-{"vip", &Data::vip},
-{"cue", &Data::cue},
-{"trophies", &Data::trophies},
-{"achievements", &Data::achievements},
-{"lastOpponents", &Data::lastOpponents},
-{"highestTrophy", &Data::highestTrophy},
-{"hallWins", &Data::hallWins},
-};
+      {"avatar", &Data::avatar},
+      {"xp", &Data::xp},
+      {"clubIconName", &Data::clubIconName},
+      {"country", &Data::country},
+      {"rankType", &Data::rankType},
+      {"winSteak", &Data::winSteak},
+      {"totalGamePlayed", &Data::totalGamePlayed},
+      {"tournomentsWon", &Data::tournomentsWon},
+      {"tournomentsPlayed", &Data::tournomentsPlayed},
+      {"ballsPoted", &Data::ballsPoted},
+      {"totalWinning", &Data::totalWinning},
+      {"gamesWon", &Data::gamesWon},
+      {"winPercentage", &Data::winPercentage},
+      {"vip", &Data::vip},
+      {"cue", &Data::cue},
+      {"trophies", &Data::trophies},
+      {"achievements", &Data::achievements},
+      {"lastOpponents", &Data::lastOpponents},
+      {"highestTrophy", &Data::highestTrophy},
+      {"hallWins", &Data::hallWins},
+  };
   return fields;
 }
 
 // Read when present, and never written.
 const FieldTable<Data>& ReadOnlyFields() {
   static const FieldTable<Data> fields{
-{"coinBalance", &Data::coinBalance},
-};
+      {"coinBalance", &Data::coinBalance},
+  };
   return fields;
 }
 
@@ -101,7 +101,8 @@ void JsonCodec<Data>::Read(const Json& json, Data& data) {
   ReadOnlyFields().Read(json, data);
   if (!data.avatar) data.avatar = std::make_shared<Avatar>();
   if (!data.cue) data.cue = std::make_shared<CueParameters>();
-  DropNulls(data.cues, data.prePurchasedCues, data.boxes, data.timers, data.avatars, data.missions, data.achievements);
+  DropNulls(data.cues, data.prePurchasedCues, data.boxes, data.timers, data.avatars, data.missions,
+            data.achievements);
 }
 
 Json JsonCodec<Data>::Write(const Data& data, EnumStyle style) { return FullFields().Write(data, style); }
@@ -126,7 +127,8 @@ int Data::TotalVip() const {
 }
 
 std::string Data::highestTrophy() const {
-  const auto highest = std::find_if(trophies.rbegin(), trophies.rend(), [](const Trophy& trophy) { return trophy.earned > 0; });
+  const auto highest = std::find_if(trophies.rbegin(), trophies.rend(),
+                                    [](const Trophy& trophy) { return trophy.earned > 0; });
   return highest != trophies.rend() ? highest->name : "";
 }
 
@@ -137,11 +139,11 @@ std::shared_ptr<Timer> Data::FindTimer(std::string_view name) const {
 
 const FieldTable<ABTeat>& ABTeat::Fields() {
   static const FieldTable<ABTeat> fields{
-{"a", &ABTeat::a},
-{"b", &ABTeat::b},
-{"c", &ABTeat::c},
-{"d", &ABTeat::d},
-};
+      {"a", &ABTeat::a},
+      {"b", &ABTeat::b},
+      {"c", &ABTeat::c},
+      {"d", &ABTeat::d},
+  };
   return fields;
 }
 

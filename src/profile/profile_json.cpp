@@ -12,35 +12,35 @@ constexpr char kRoomProperty[] = "profile";
 // The forms differ in their choice and order of keys, so each picks its own from this table.
 const FieldTable<Profile>& ProfileFields() {
   static const FieldTable<Profile> fields{
-{"actorId", &Profile::actorId},
-{"name", &Profile::name},
-{"client_id", &Profile::client_id},
-{"google_id", &Profile::google_id},
-{"email", &Profile::email},
-{"token", &Profile::token},
-{"score", &Profile::score},
-{"score_event", &Profile::score_event},
-{"coin", &Profile::coin},
-{"validated_coins", &Profile::validated_coins},
-{"cash", &Profile::cash},
-{"status", &Profile::status},
-{"country", &Profile::country},
-{"remote_data", &Profile::remote_data},
-{"ab_test", &Profile::ab_test},
-{"group", &Profile::group},
-{"rank", &Profile::rank},
-{"invited", &Profile::invited},
-{"invite_code", &Profile::invite_code},
-{"isProMemeber", &Profile::isProMemeber},
-{"exposed_data", &Profile::Exposed_data},
-};
+      {"actorId", &Profile::actorId},
+      {"name", &Profile::name},
+      {"client_id", &Profile::client_id},
+      {"google_id", &Profile::google_id},
+      {"email", &Profile::email},
+      {"token", &Profile::token},
+      {"score", &Profile::score},
+      {"score_event", &Profile::score_event},
+      {"coin", &Profile::coin},
+      {"validated_coins", &Profile::validated_coins},
+      {"cash", &Profile::cash},
+      {"status", &Profile::status},
+      {"country", &Profile::country},
+      {"remote_data", &Profile::remote_data},
+      {"ab_test", &Profile::ab_test},
+      {"group", &Profile::group},
+      {"rank", &Profile::rank},
+      {"invited", &Profile::invited},
+      {"invite_code", &Profile::invite_code},
+      {"isProMemeber", &Profile::isProMemeber},
+      {"exposed_data", &Profile::Exposed_data},
+  };
   return fields;
 }
 
 const FieldTable<Profile>& DataField() {
   static const FieldTable<Profile> fields{
-{"data", &Profile::data},
-};
+      {"data", &Profile::data},
+  };
   return fields;
 }
 
@@ -89,8 +89,44 @@ Json Profile::ToJson(std::string_view version, std::string_view platform) const 
   Json own = WriteOwnFields(*this);
   Json game = data.ToJson();
   Json json = NewForm();
-  MoveMembers(own, json, {"name", "email", "client_id", "google_id", "token", "status", "score", "score_event", "coin", "validated_coins", "cash"});
-  MoveMembers(game, json, {"avatar", "xp", "clubIconName", "country", "rankType", "winSteak", "tournomentsWon", "tournomentsPlayed", "totalGamePlayed", "ballsPoted", "totalWinning", "gamesWon", "hallWins", "boxOpened", "winPercentage", "spinCount", "scratchCount", "lastScratchItems", "challengeSchedule", "challengesRequested", "challengesReceived", "vip", "cue", "cues", "prePurchasedCues", "trophies", "timers", "boxes", "highestTrophy", "avatars", "chats", "missions", "achievements", "lastOpponents"});
+  MoveMembers(own, json,
+              {"name", "email", "client_id", "google_id", "token", "status", "score", "score_event", "coin",
+               "validated_coins", "cash"});
+  MoveMembers(game, json,
+              {"avatar",
+               "xp",
+               "clubIconName",
+               "country",
+               "rankType",
+               "winSteak",
+               "tournomentsWon",
+               "tournomentsPlayed",
+               "totalGamePlayed",
+               "ballsPoted",
+               "totalWinning",
+               "gamesWon",
+               "hallWins",
+               "boxOpened",
+               "winPercentage",
+               "spinCount",
+               "scratchCount",
+               "lastScratchItems",
+               "challengeSchedule",
+               "challengesRequested",
+               "challengesReceived",
+               "vip",
+               "cue",
+               "cues",
+               "prePurchasedCues",
+               "trophies",
+               "timers",
+               "boxes",
+               "highestTrophy",
+               "avatars",
+               "chats",
+               "missions",
+               "achievements",
+               "lastOpponents"});
   MoveMembers(own, json, {"exposed_data"});
   json["version"] = version;
   json["platform"] = platform;
@@ -116,7 +152,9 @@ Json Profile::ToJsonOffline(std::string_view version, std::string_view platform)
 Json Profile::ToJsonMatchmaking() const {
   Json own = WriteOwnFields(*this);
   Json json = NewForm();
-  MoveMembers(own, json, {"actorId", "name", "client_id", "google_id", "score", "score_event", "coin", "validated_coins", "cash"});
+  MoveMembers(own, json,
+              {"actorId", "name", "client_id", "google_id", "score", "score_event", "coin", "validated_coins",
+               "cash"});
   json["data"] = data.ToJsonShort();
   MoveMembers(own, json, {"group", "rank", "isProMemeber"});
   return json;
@@ -124,7 +162,9 @@ Json Profile::ToJsonMatchmaking() const {
 
 rooms::Properties Profile::ToHashtable() const { return {{kRoomProperty, CompactJson(ToJsonMatchmaking())}}; }
 
-Json Profile::Exposed_data() const { return {{"name", WriteJson(name)}, {"client_id", client_id}, {"score", score}}; }
+Json Profile::Exposed_data() const {
+  return {{"name", WriteJson(name)}, {"client_id", client_id}, {"score", score}};
+}
 
 std::shared_ptr<Profile> Profile::Copy() const {
   return FromJson(CompactJson(ToJsonOffline(Application::Version(), Application::PlatformName())));

@@ -56,6 +56,7 @@ class Timer : public std::enable_shared_from_this<Timer> {
 
   void Begin(std::int64_t serverTime, const StartRequest& request);
   void Count();
+  void StopCounting();
   void Enlist();
 
   bool counting_ = false;

@@ -7,13 +7,9 @@ namespace lumen {
 
 const FieldTable<Chat>& Chat::Fields() {
   static const FieldTable<Chat> fields{
-{"name", &Chat::name},
-{"price", &Chat::price},
-{"priceType", &Chat::priceType},
-{"chats", &Chat::chats},
-{"isOwned", &Chat::isOwned},
-{"isUsing", &Chat::isUsing},
-};
+      {"name", &Chat::name},   {"price", &Chat::price},     {"priceType", &Chat::priceType},
+      {"chats", &Chat::chats}, {"isOwned", &Chat::isOwned}, {"isUsing", &Chat::isUsing},
+  };
   return fields;
 }
 
@@ -21,6 +17,8 @@ Chat Chat::FromJson(std::string_view json) { return ParseRecord<Chat>(json); }
 
 Json Chat::ToJson() const { return WriteJson(*this); }
 
-bool Chat::operator==(const Chat& other) const { return ToLower(name.value_or("")) == ToLower(other.name.value_or("")); }
+bool Chat::operator==(const Chat& other) const {
+  return ToLower(name.value_or("")) == ToLower(other.name.value_or(""));
+}
 
 }  // namespace lumen

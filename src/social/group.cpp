@@ -6,26 +6,26 @@ namespace lumen {
 
 const FieldTable<Group::GroupData>& Group::GroupData::Fields() {
   static const FieldTable<Group::GroupData> fields{
-{"id", &Group::GroupData::id},
-{"name", &Group::GroupData::name},
-};
+      {"id", &Group::GroupData::id},
+      {"name", &Group::GroupData::name},
+  };
   return fields;
 }
 
 const FieldTable<Group::Request>& Group::Request::Fields() {
   static const FieldTable<Group::Request> fields{
-{"join", &Group::Request::join},
-{"leave", &Group::Request::leave},
-};
+      {"join", &Group::Request::join},
+      {"leave", &Group::Request::leave},
+  };
   return fields;
 }
 
 const FieldTable<Group>& Group::Fields() {
   static const FieldTable<Group> fields{
-{"requests", &Group::requests},
-{"invites", &Group::invites},
-{"groups", &Group::groups},
-};
+      {"requests", &Group::requests},
+      {"invites", &Group::invites},
+      {"groups", &Group::groups},
+  };
   return fields;
 }
 

@@ -1,0 +1,86 @@
+#include "session/game_manager.h"
+
+#include "config/config.h"
+#include "device/push_setup.h"
+#include "match/room.h"
+#include "match/view_ids.h"
+#include "platform/core/assets.h"
+#include "platform/host/application.h"
+#include "platform/host/preferences.h"
+#include "platform/rooms/view.h"
+#include "services/network_listener.h"
+#include "services/services.h"
+#include "session/secure_store.h"
+
+namespace lumen {
+namespace {
+
+constexpr int kProbeSeconds = 7;
+
+std::shared_ptr<Config>& CachedConfig() {
+  static std::shared_ptr<Config> config;
+  return config;
+}
+
+// Passes the connectivity watcher's news to whichever manager is in the scene.
+class ConnectionListener : public NetworkListener::IWebConnectionListener {
+ public:
+  void IsConnect(bool isConnect) override {
+    if (GameManager::instance) GameManager::IsConnect(isConnect);
+  }
+};
+
+}  // namespace
+
+GameManager::GameManager()
+    : profile(std::make_shared<Profile>()),
+      room(std::make_shared<Room>()),
+      lastIdleRoom(std::make_shared<Room>()) {}
+
+Config& GameManager::Config() {
+  std::shared_ptr<lumen::Config>& config = CachedConfig();
+  if (!config) {
+    const std::string asset = Assets::ReadText("settings/GameConfig.json").value_or("{}");
+    config = std::make_shared<lumen::Config>(lumen::Config::FromJson(asset));
+  }
+  return *config;
+}
+
+void GameManager::SetConfig(std::shared_ptr<lumen::Config> config) { CachedConfig() = std::move(config); }
+
+void GameManager::OnCreate() {
+  instance = this;
+
+  view = rooms::View::Add(*this, kGameManagerView);
+  view->Register("InvitedToClub", this, &GameManager::InvitedToClub,
+                 [this](const rooms::Player& sender) { return IsOpponent(sender); });
+  RegisterRemoteCalls();
+
+  PushSetup::OnToken.Add(this, &GameManager::OnFCMTokenReceived);
+  PushSetup::OnMessage.Add(this, &GameManager::OnFCMMessageRecevive);
+  NetworkListener::Register<ConnectionListener>();
+  NetworkListener::instance()->StartWebConnectionListener(kProbeSeconds,
+                                                          Services::setting().GetApiLink(RequestType::check));
+  if (Application::IsEditor()) isOpeningExternalView = true;
+}
+
+void GameManager::OnStart() {
+  options.SetOptions();
+  RequestOnlineData();
+}
+
+bool GameManager::IsFirstLaunch() {
+  const bool isFirst = Preferences::GetInt("IsFirstLaunch") == 0;
+  Preferences::SetInt("IsFirstLaunch", 1);
+  return isFirst;
+}
+
+bool GameManager::IsAcceptTerms() { return SecureStore::Flag("IsAcceptTerms"); }
+
+void GameManager::SetIsAcceptTerms(bool accepted) { SecureStore::SetFlag("IsAcceptTerms", accepted); }
+
+bool GameManager::SaveInProgress() { return SecureStore::Flag("SaveInProgress"); }
+
+void GameManager::SetSaveInProgress(bool inProgress) { SecureStore::SetFlag("SaveInProgress", inProgress); }
+
+}  // namespace lumen
