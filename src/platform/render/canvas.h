@@ -90,18 +90,24 @@ class Canvas {
 
  private:
   struct Outline;
+  struct GridAxis;
 
   Pixel Blendable(const Color& color) const;
   DrawList::Clip ScreenBounds(const Rect& rect) const;
   void UseTexture(const std::shared_ptr<Texture>& texture, int level);
   int AddVertex(Vector2 position, Pixel color, Vector2 uv = Vector2{0, 0});
   void AddTriangle(int a, int b, int c);
+  void JoinCorners(int a, int b, int c, int d);
   void AddQuad(const Rect& rect, Pixel color, const Rect& uv);
+  void AddGrid(const GridAxis& across, const GridAxis& up, Pixel color, Pixel rim);
+  void AddSmoothQuad(const Rect& rect, Pixel color, const Rect& uv);
   int AddRing(const Outline& outline, float inset, const Color& bottom, const Color& top);
   void JoinRings(const Outline& outline, int outer, int inner);
   void FillRing(const Outline& outline, int ring);
+  void AddLineRow(Vector2 center, Vector2 side, float halfWidth, Pixel color, bool joinToLast);
   void DrawShadow(const Rect& rect, const BoxStyle& style);
   float PixelSize() const;
+  int LevelFor(const Texture& texture, const Rect& rect, const Rect& uv) const;
 
   DrawList list_;
   Affine transform_;

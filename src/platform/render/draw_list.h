@@ -30,11 +30,14 @@ struct DrawList {
     bool operator==(const Clip&) const = default;
   };
 
-  // A run of triangles that share a texture (or have none) and a clip rectangle.
+  // A run of triangles that share a texture (or have none) and a clip rectangle. Its indices count from its
+  // own first vertex.
   struct Batch {
     std::shared_ptr<Texture> texture;
     int level = 0;
     Clip clip;
+    int firstVertex = 0;
+    int vertexCount = 0;
     int firstIndex = 0;
     int indexCount = 0;
   };

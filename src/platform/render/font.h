@@ -39,7 +39,8 @@ class Font {
   float LineHeight(float size) const { return Ascent(size) + Descent(size); }
   float CapHeight(float size) const { return 0.72f * size; }
 
-  Glyph Render(char32_t code, float pixelSize, int subpixelStep) const;
+  // The answer is good until the next call.
+  const Glyph& Render(char32_t code, float pixelSize, int subpixelStep) const;
 
  private:
   struct Faces;

@@ -1,0 +1,242 @@
+#include "platform/render/canvas.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/render/font.h"
+#include "platform/render/texture.h"
+
+namespace lumen {
+namespace {
+
+constexpr Rect kWholeTexture{0, 0, 1, 1};
+// Bilinear filtering shrinks a picture this much without grain; beyond it, a halved copy takes over.
+constexpr float kMostTexelsPerPixel = 2.2f;
+constexpr int kDeepestLevel = 8;
+constexpr float kLargestGlyphPixels = 200;
+
+// A pixel belongs to a shape that covers its centre. Written so that an undefined position gives 0.
+int ToPixel(float position, int limit) {
+  return position > 0 ? static_cast<int>(std::min(position, static_cast<float>(limit)) + 0.5f) : 0;
+}
+
+DrawList::Clip Intersect(const DrawList::Clip& a, const DrawList::Clip& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+int LevelForShrinkage(float texelsPerPixel) {
+  int level = 0;
+  for (; texelsPerPixel > kMostTexelsPerPixel && level < kDeepestLevel; texelsPerPixel /= 2) ++level;
+  return level;
+}
+
+// Few enough sizes that a growing label reuses its glyphs, close enough that nobody sees the difference.
+float GlyphPixelSize(float exact) {
+  const float step = exact < 24 ? 0.5f : exact < 64 ? 1.0f : 2.0f;
+  return std::clamp(std::round(exact / step) * step, 1.0f, kLargestGlyphPixels);
+}
+
+}  // namespace
+
+// Where four grid lines cross one axis, and the texture coordinate at each.
+struct Canvas::GridAxis {
+  // A stretchable middle between two edges, which shrink together when they do not fit.
+  static GridAxis Sliced(float start, float length, float low, float high, float natural) {
+    const float fit = low + high > length ? length / (low + high) : 1;
+    return {{start, start + low * fit, start + length - high * fit, start + length},
+            {0, low / natural, 1 - high / natural, 1}};
+  }
+
+  // The whole span with a rim of one pixel across each end, for fading the edge.
+  static GridAxis Rimmed(float start, float length, float pixel, float uvStart, float uvLength) {
+    const float half = std::copysign(std::min(pixel, std::abs(length)) / 2, length);
+    const float inset = uvLength * half / length;
+    return {{start - half, start + half, start + length - half, start + length + half},
+            {uvStart, uvStart + inset, uvStart + uvLength - inset, uvStart + uvLength}};
+  }
+
+  std::array<float, 4> position;
+  std::array<float, 4> uv;
+};
+
+void Canvas::Reset(int width, int height) {
+  list_.width = width;
+  list_.height = height;
+  list_.vertices.clear();
+  list_.indices.clear();
+  list_.batches.clear();
+  transform_ = {};
+  opacity_ = 1;
+  additive_ = false;
+  clips_.assign(1, {0, 0, width, height});
+}
+
+void Canvas::PushClip(const Rect& rect) { clips_.push_back(Intersect(clips_.back(), ScreenBounds(rect))); }
+
+void Canvas::PopClip() {
+  if (clips_.size() > 1) clips_.pop_back();
+}
+
+bool Canvas::IsVisible(const Rect& rect) const {
+  if (opacity_ <= 0 || rect.width == 0 || rect.height == 0 || clips_.back().Empty()) return false;
+  const DrawList::Clip bounds = ScreenBounds(rect);
+  const DrawList::Clip& clip = clips_.back();
+  // A shape thinner than a pixel has empty bounds and still shows, so touching the clip counts.
+  const bool onScreen = bounds.right > 0 && bounds.left < Width() && bounds.bottom > 0 && bounds.top < Height();
+  return onScreen && bounds.right >= clip.left && bounds.left <= clip.right && bounds.bottom >= clip.top &&
+         bounds.top <= clip.bottom && transform_.ScaleX() > 0 && transform_.ScaleY() > 0;
+}
+
+void Canvas::FillRect(const Rect& rect, const Color& color) {
+  if (color.a <= 0 || !IsVisible(rect)) return;
+  UseTexture(nullptr, 0);
+  AddSmoothQuad(rect, Blendable(color), kWholeTexture);
+}
+
+void Canvas::DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& rect, const Color& tint,
+                         const Rect& uv) {
+  if (!texture || tint.a <= 0 || !IsVisible(rect)) return;
+  UseTexture(texture, LevelFor(*texture, rect, uv));
+  AddSmoothQuad(rect, Blendable(tint), uv);
+}
+
+void Canvas::DrawSliced(const std::shared_ptr<Texture>& texture, const Rect& rect, const Borders& borders,
+                        const Color& tint) {
+  if (!texture || tint.a <= 0 || !IsVisible(rect)) return;
+  const Vector2 natural = texture->NaturalSize();
+  UseTexture(texture, LevelForShrinkage(texture->Density() * PixelSize()));
+  const Pixel color = Blendable(tint);
+  AddGrid(GridAxis::Sliced(rect.x, rect.width, borders.left, borders.right, natural.x),
+          GridAxis::Sliced(rect.y, rect.height, borders.bottom, borders.top, natural.y), color, color);
+}
+
+void Canvas::DrawMesh(std::span<const MeshVertex> vertices, std::span<const int> indices,
+                      const std::shared_ptr<Texture>& texture) {
+  if (opacity_ <= 0 || clips_.back().Empty()) return;
+  UseTexture(texture, 0);
+  const int first = list_.batches.back().vertexCount;
+  for (const MeshVertex& vertex : vertices) AddVertex(vertex.position, Blendable(vertex.color), vertex.uv);
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    AddTriangle(first + indices[i], first + indices[i + 1], first + indices[i + 2]);
+  }
+}
+
+float Canvas::DrawText(const Font& font, std::u32string_view text, Vector2 pen, float size, const Color& color) {
+  // No glyph is wider than two ems, which lets far-off text be dropped before it is laid out.
+  const Rect reach{pen.x - size, pen.y - size, size * 2 * static_cast<float>(text.size() + 1), size * 3};
+  if (color.a <= 0 || !IsVisible(reach)) return font.Measure(text, size);
+
+  const Affine outer = transform_;
+  const float exactPixels = size * outer.ScaleY();
+  const float pixels = GlyphPixelSize(exactPixels);
+  const bool onPixelGrid = outer.IsUpright() && outer.xAxis.x > 0 && exactPixels <= kLargestGlyphPixels &&
+                           std::abs(outer.xAxis.x - outer.yAxis.y) < 0.01f;
+  const Pixel ink = Blendable(color);
+  float width = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i > 0) width += font.Kerning(text[i - 1], text[i], size);
+    const Vector2 at{pen.x + width, pen.y};
+    width += font.Advance(text[i], size);
+
+    int subpixelStep = 0;
+    if (onPixelGrid) {
+      const Vector2 screen = outer.Apply(at);
+      const float x = screen.x + 0.5f / Font::kSubpixelSteps;
+      const float column = std::floor(x);
+      subpixelStep = std::min(static_cast<int>((x - column) * Font::kSubpixelSteps), Font::kSubpixelSteps - 1);
+      transform_ = Affine::Translation({column, std::floor(screen.y + 0.5f)});
+    } else {
+      transform_ = outer * Affine::Translation(at) * Affine::Scaling(size / pixels, size / pixels);
+    }
+    const Font::Glyph& glyph = font.Render(text[i], pixels, subpixelStep);
+    if (!glyph.page) continue;
+    UseTexture(glyph.page, 0);
+    AddQuad(glyph.bounds, ink, glyph.uv);
+  }
+  transform_ = outer;
+  return width;
+}
+
+// Colours travel multiplied by their alpha. One blend rule then serves both covering and, with alpha 0, adding.
+Pixel Canvas::Blendable(const Color& color) const {
+  const float alpha = std::clamp(color.a * opacity_, 0.0f, 1.0f);
+  return Pixel::From({color.r * alpha, color.g * alpha, color.b * alpha, additive_ ? 0 : alpha});
+}
+
+DrawList::Clip Canvas::ScreenBounds(const Rect& rect) const {
+  const Vector2 center = transform_.Apply({rect.x + rect.width / 2, rect.y + rect.height / 2});
+  const float halfWidth = (std::abs(transform_.xAxis.x * rect.width) + std::abs(transform_.yAxis.x * rect.height)) / 2;
+  const float halfHeight = (std::abs(transform_.xAxis.y * rect.width) + std::abs(transform_.yAxis.y * rect.height)) / 2;
+  const float fromTop = static_cast<float>(Height()) - center.y;
+  return {ToPixel(center.x - halfWidth, Width()), ToPixel(fromTop - halfHeight, Height()),
+          ToPixel(center.x + halfWidth, Width()), ToPixel(fromTop + halfHeight, Height())};
+}
+
+float Canvas::PixelSize() const { return 2 / (transform_.ScaleX() + transform_.ScaleY()); }
+
+int Canvas::LevelFor(const Texture& texture, const Rect& rect, const Rect& uv) const {
+  const float across = std::abs(static_cast<float>(texture.Width()) * uv.width / rect.width) / transform_.ScaleX();
+  const float up = std::abs(static_cast<float>(texture.Height()) * uv.height / rect.height) / transform_.ScaleY();
+  return LevelForShrinkage(std::min(across, up));
+}
+
+void Canvas::UseTexture(const std::shared_ptr<Texture>& texture, int level) {
+  if (!list_.batches.empty()) {
+    const DrawList::Batch& last = list_.batches.back();
+    if (last.texture == texture && last.level == level && last.clip == clips_.back()) return;
+  }
+  list_.batches.push_back({.texture = texture,
+                           .level = level,
+                           .clip = clips_.back(),
+                           .firstVertex = static_cast<int>(list_.vertices.size()),
+                           .firstIndex = static_cast<int>(list_.indices.size())});
+}
+
+int Canvas::AddVertex(Vector2 position, Pixel color, Vector2 uv) {
+  const Vector2 screen = transform_.Apply(position);
+  list_.vertices.push_back({screen.x, static_cast<float>(Height()) - screen.y, color, std::clamp(uv.x, 0.0f, 1.0f),
+                            std::clamp(1 - uv.y, 0.0f, 1.0f)});
+  return list_.batches.back().vertexCount++;
+}
+
+void Canvas::AddTriangle(int a, int b, int c) {
+  for (int index : {a, b, c}) list_.indices.push_back(index);
+  list_.batches.back().indexCount += 3;
+}
+
+// The corners go round the shape.
+void Canvas::JoinCorners(int a, int b, int c, int d) {
+  AddTriangle(a, b, c);
+  AddTriangle(a, c, d);
+}
+
+void Canvas::AddQuad(const Rect& rect, Pixel color, const Rect& uv) {
+  const int first = AddVertex({rect.x, rect.y}, color, {uv.x, uv.y});
+  AddVertex({rect.x + rect.width, rect.y}, color, {uv.x + uv.width, uv.y});
+  AddVertex({rect.x + rect.width, rect.y + rect.height}, color, {uv.x + uv.width, uv.y + uv.height});
+  AddVertex({rect.x, rect.y + rect.height}, color, {uv.x, uv.y + uv.height});
+  JoinCorners(first, first + 1, first + 2, first + 3);
+}
+
+void Canvas::AddGrid(const GridAxis& across, const GridAxis& up, Pixel color, Pixel rim) {
+  const int first = list_.batches.back().vertexCount;
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 4; ++column) {
+      const bool onRim = row % 3 == 0 || column % 3 == 0;
+      AddVertex({across.position[column], up.position[row]}, onRim ? rim : color, {across.uv[column], up.uv[row]});
+      const int corner = first + row * 4 + column;
+      if (row > 0 && column > 0) JoinCorners(corner - 5, corner - 4, corner, corner - 1);
+    }
+  }
+}
+
+// Upright edges stay hard, so that neighbours meet without a seam; slanted ones would show steps, and fade.
+void Canvas::AddSmoothQuad(const Rect& rect, Pixel color, const Rect& uv) {
+  if (transform_.IsUpright()) return AddQuad(rect, color, uv);
+  AddGrid(GridAxis::Rimmed(rect.x, rect.width, 1 / transform_.ScaleX(), uv.x, uv.width),
+          GridAxis::Rimmed(rect.y, rect.height, 1 / transform_.ScaleY(), uv.y, uv.height), color, Pixel{});
+}
+
+}  // namespace lumen

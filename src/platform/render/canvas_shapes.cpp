@@ -1,0 +1,226 @@
+// The canvas's curved and slanted shapes. Their edges are smoothed by a rim, one pixel wide, that fades out.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "platform/render/canvas.h"
+
+namespace lumen {
+namespace {
+
+constexpr Color kClear{0, 0, 0, 0};
+constexpr int kMostCornerSegments = 24;
+constexpr int kShadowBands = 6;
+constexpr float kLongestMitre = 2;
+
+Color Faded(Color color, float factor) {
+  color.a *= factor;
+  return color;
+}
+
+Color Mix(const Color& a, const Color& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+Color Over(const Color& upper, const Color& lower) {
+  const float alpha = upper.a + lower.a * (1 - upper.a);
+  if (alpha <= 0) return kClear;
+  Color result = Mix(lower, upper, upper.a / alpha);
+  result.a = alpha;
+  return result;
+}
+
+Rect Grown(const Rect& rect, float by) { return {rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by}; }
+
+Vector2 Direction(Vector2 from, Vector2 to) {
+  const float length = std::hypot(to.x - from.x, to.y - from.y);
+  return {(to.x - from.x) / length, (to.y - from.y) / length};
+}
+
+// From a joint to the left edge of a line whose half width is 1.
+Vector2 Mitre(Vector2 in, Vector2 out) {
+  const Vector2 mean{-(in.y + out.y) / 2, (in.x + out.x) / 2};
+  return mean * (1 / std::max(mean.x * mean.x + mean.y * mean.y, 1 / (kLongestMitre * kLongestMitre)));
+}
+
+// Unit vectors round a whole circle, one quarter after the other, with both ends of each.
+const std::vector<Vector2>& CornerDirections(int segments) {
+  static std::array<std::vector<Vector2>, kMostCornerSegments + 1> tables;
+  std::vector<Vector2>& table = tables[segments];
+  if (!table.empty()) return table;
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    for (int i = 0; i <= segments; ++i) {
+      const double angle = (quarter + static_cast<double>(i) / segments) * std::numbers::pi / 2;
+      table.push_back({static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))});
+    }
+  }
+  return table;
+}
+
+// Enough for the chords to stay within a tenth of a pixel of the arc.
+int CornerSegments(float radiusInPixels) {
+  return static_cast<int>(std::clamp(std::ceil(1.7f * std::sqrt(radiusInPixels)), 1.0f, float{kMostCornerSegments}));
+}
+
+}  // namespace
+
+// A rounded rectangle, from which rings of vertices are taken at any distance inside or outside its edge.
+struct Canvas::Outline {
+  Outline(const Rect& bounds, float wantedRadius, float outerReach, float pixel)
+      : center{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2},
+        half{std::abs(bounds.width) / 2, std::abs(bounds.height) / 2},
+        radius(std::clamp(wantedRadius, 0.0f, std::min(half.x, half.y))),
+        directions(CornerDirections(CornerSegments((radius + outerReach) / pixel))) {}
+
+  int Count() const { return static_cast<int>(directions.size()); }
+
+  Vector2 center;
+  Vector2 half;
+  float radius;
+  const std::vector<Vector2>& directions;
+};
+
+void Canvas::DrawBox(const Rect& rect, const BoxStyle& style) {
+  if (style.shadow.a > 0) DrawShadow(rect, style);
+  const bool hasBorder = style.borderWidth > 0 && style.border.a > 0;
+  const bool hasFill = style.top.a > 0 || style.bottom.a > 0;
+  if (!(hasBorder || hasFill) || !IsVisible(rect)) return;
+
+  const float pixel = PixelSize();
+  const Outline outline(rect, style.radius, 0, pixel);
+  UseTexture(nullptr, 0);
+  int ring = AddRing(outline, -pixel / 2, kClear, kClear);
+  const auto stepIn = [&](float inset, const Color& bottom, const Color& top) {
+    const int inner = AddRing(outline, inset, bottom, top);
+    JoinRings(outline, ring, inner);
+    ring = inner;
+  };
+  float fillInset = pixel / 2;
+  if (hasBorder) {
+    const float width = std::max(style.borderWidth, pixel);
+    const Color border = Faded(style.border, style.borderWidth / width);
+    stepIn(pixel / 2, Over(border, style.bottom), Over(border, style.top));
+    if (width > pixel) stepIn(width - pixel / 2, Over(border, style.bottom), Over(border, style.top));
+    fillInset += width;
+  }
+  stepIn(fillInset, style.bottom, style.top);
+  if (hasFill) FillRing(outline, ring);
+}
+
+void Canvas::DrawShadow(const Rect& rect, const BoxStyle& style) {
+  const Rect cast{rect.x + style.shadowOffset.x, rect.y + style.shadowOffset.y, rect.width, rect.height};
+  if (rect.width == 0 || rect.height == 0 || !IsVisible(Grown(cast, style.shadowBlur))) return;
+
+  const float pixel = PixelSize();
+  const float blur = std::max(style.shadowBlur, pixel / 2);
+  // A blurred corner hides its facets, so it gets far fewer.
+  const Outline outline(cast, style.radius, blur, std::max(pixel, blur / 2));
+  UseTexture(nullptr, 0);
+  int ring = AddRing(outline, -blur, kClear, kClear);
+  for (int band = 1; band <= kShadowBands; ++band) {
+    const float t = static_cast<float>(band) / kShadowBands;
+    const Color shade = Faded(style.shadow, t * t * (3 - 2 * t));
+    const int inner = AddRing(outline, blur * (2 * t - 1), shade, shade);
+    JoinRings(outline, ring, inner);
+    ring = inner;
+  }
+  FillRing(outline, ring);
+}
+
+void Canvas::FillCircle(Vector2 center, float radius, const Color& color) {
+  DrawBox(Grown({center.x, center.y, 0, 0}, radius), {.top = color, .bottom = color, .radius = radius});
+}
+
+void Canvas::StrokeCircle(Vector2 center, float radius, float width, const Color& color) {
+  const float outer = radius + width / 2;
+  DrawBox(Grown({center.x, center.y, 0, 0}, outer),
+          {.top = kClear, .bottom = kClear, .radius = outer, .borderWidth = width, .border = color});
+}
+
+void Canvas::DrawLine(Vector2 from, Vector2 to, float width, const Color& color) {
+  DrawPolyline(std::array{from, to}, width, color);
+}
+
+void Canvas::DrawPolyline(std::span<const Vector2> points, float width, const Color& color, bool closed) {
+  if (color.a <= 0 || width <= 0 || opacity_ <= 0 || clips_.back().Empty()) return;
+  std::vector<Vector2> path;
+  for (Vector2 point : points) {
+    point = transform_.Apply(point);
+    if (path.empty() || std::hypot(point.x - path.back().x, point.y - path.back().y) > 0.01f) path.push_back(point);
+  }
+  if (closed && path.size() > 1 && std::hypot(path[0].x - path.back().x, path[0].y - path.back().y) <= 0.01f) {
+    path.pop_back();
+  }
+  const std::size_t count = path.size();
+  if (count < 2) return;
+
+  // A line thinner than a pixel is drawn a pixel wide and fainter.
+  const float pixels = width / PixelSize();
+  const float halfWidth = std::max(pixels, 1.0f) / 2;
+  const Pixel ink = Blendable(Faded(color, std::min(pixels, 1.0f)));
+  const Affine outer = std::exchange(transform_, Affine{});
+  const auto heading = [&](std::size_t i) { return Direction(path[i % count], path[(i + 1) % count]); };
+  UseTexture(nullptr, 0);
+  if (closed) {
+    for (std::size_t i = 0; i <= count; ++i) {
+      AddLineRow(path[i % count], Mitre(heading(i + count - 1), heading(i)), halfWidth, ink, i > 0);
+    }
+  } else {
+    const Vector2 first = heading(0);
+    const Vector2 last = heading(count - 2);
+    AddLineRow(path.front() - first * 0.5f, Mitre(first, first), halfWidth, Pixel{}, false);
+    AddLineRow(path.front() + first * 0.5f, Mitre(first, first), halfWidth, ink, true);
+    for (std::size_t i = 1; i + 1 < count; ++i) AddLineRow(path[i], Mitre(heading(i - 1), heading(i)), halfWidth, ink, true);
+    AddLineRow(path.back() - last * 0.5f, Mitre(last, last), halfWidth, ink, true);
+    AddLineRow(path.back() + last * 0.5f, Mitre(last, last), halfWidth, Pixel{}, true);
+  }
+  transform_ = outer;
+}
+
+// Four vertices across a line: rim, edge, edge, rim.
+void Canvas::AddLineRow(Vector2 center, Vector2 side, float halfWidth, Pixel color, bool joinToLast) {
+  const int row = AddVertex(center + side * (halfWidth + 0.5f), Pixel{});
+  AddVertex(center + side * (halfWidth - 0.5f), color);
+  AddVertex(center - side * (halfWidth - 0.5f), color);
+  AddVertex(center - side * (halfWidth + 0.5f), Pixel{});
+  if (!joinToLast) return;
+  for (int i = row; i < row + 3; ++i) JoinCorners(i - 4, i - 3, i + 1, i);
+}
+
+int Canvas::AddRing(const Outline& outline, float inset, const Color& bottom, const Color& top) {
+  inset = std::min({inset, outline.half.x, outline.half.y});
+  const float radius = std::max(outline.radius - inset, 0.0f);
+  const Vector2 reach{outline.half.x - inset - radius, outline.half.y - inset - radius};
+  const Pixel low = Blendable(bottom);
+  const bool flat = low == Blendable(top);
+  const int first = list_.batches.back().vertexCount;
+  for (int i = 0; i < outline.Count(); ++i) {
+    const int quarter = i * 4 / outline.Count();
+    const float x = (quarter == 0 || quarter == 3 ? reach.x : -reach.x) + outline.directions[i].x * radius;
+    const float y = (quarter < 2 ? reach.y : -reach.y) + outline.directions[i].y * radius;
+    const Pixel color = flat ? low : Blendable(Mix(bottom, top, 0.5f + y / (2 * outline.half.y)));
+    AddVertex({outline.center.x + x, outline.center.y + y}, color);
+  }
+  return first;
+}
+
+void Canvas::JoinRings(const Outline& outline, int outer, int inner) {
+  for (int i = 0, last = outline.Count() - 1; i < outline.Count(); last = i++) {
+    JoinCorners(outer + last, outer + i, inner + i, inner + last);
+  }
+}
+
+// In level strips rather than a fan, whose long thin triangles are slow to fill.
+void Canvas::FillRing(const Outline& outline, int ring) {
+  const int half = outline.Count() / 2;
+  for (int i = 0; i + 1 < half / 2; ++i) {
+    JoinCorners(ring + i, ring + i + 1, ring + half - 2 - i, ring + half - 1 - i);
+    JoinCorners(ring + half + i, ring + half + i + 1, ring + 2 * half - 2 - i, ring + 2 * half - 1 - i);
+  }
+  JoinCorners(ring, ring + half - 1, ring + half, ring + 2 * half - 1);
+}
+
+}  // namespace lumen

@@ -1,0 +1,127 @@
+#include "platform/render/texture.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "platform/core/log.h"
+
+namespace lumen {
+namespace {
+
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+constexpr std::size_t kPngWidthOffset = 16;
+constexpr std::size_t kPngHeightOffset = 20;
+
+int ReadBigEndian(const char* bytes) {
+  unsigned value = 0;
+  for (int i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
+  return static_cast<int>(value);
+}
+
+Image Premultiplied(Image image) {
+  for (Pixel& pixel : image.Pixels()) {
+    if (pixel.a == 255) continue;
+    const auto scale = [&](int channel) { return static_cast<std::uint8_t>((channel * pixel.a + 127) / 255); };
+    pixel = {scale(pixel.r), scale(pixel.g), scale(pixel.b), pixel.a};
+  }
+  return image;
+}
+
+Pixel Average(Pixel p, Pixel q, Pixel r, Pixel s) {
+  const auto mean = [&](std::uint8_t Pixel::*channel) {
+    return static_cast<std::uint8_t>((p.*channel + q.*channel + r.*channel + s.*channel + 2) / 4);
+  };
+  return {mean(&Pixel::r), mean(&Pixel::g), mean(&Pixel::b), mean(&Pixel::a)};
+}
+
+Image Halved(const Image& source) {
+  Image half((source.Width() + 1) / 2, (source.Height() + 1) / 2);
+  for (int y = 0; y < half.Height(); ++y) {
+    const int below = std::min(2 * y + 1, source.Height() - 1);
+    for (int x = 0; x < half.Width(); ++x) {
+      const int right = std::min(2 * x + 1, source.Width() - 1);
+      half.At(x, y) = Average(source.At(2 * x, 2 * y), source.At(right, 2 * y), source.At(2 * x, below),
+                              source.At(right, below));
+    }
+  }
+  return half;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, const Color& fill) {
+  return FromImage(Image(width, height, Pixel::From(fill)));
+}
+
+std::shared_ptr<Texture> Texture::FromImage(Image image) {
+  std::shared_ptr<Texture> texture(new Texture);
+  texture->SetImage(std::move(image));
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::Decode(std::string_view bytes) {
+  std::optional<Image> image = Image::Decode(bytes);
+  return image ? FromImage(std::move(*image)) : nullptr;
+}
+
+std::shared_ptr<Texture> Texture::FromPngFile(const std::string& path, float density) {
+  std::array<char, kPngHeightOffset + 4> head{};
+  std::ifstream file(path, std::ios::binary);
+  if (!file.read(head.data(), head.size())) return nullptr;
+  if (!std::string_view(head.data(), head.size()).starts_with(kPngSignature)) return nullptr;
+
+  std::shared_ptr<Texture> texture(new Texture);
+  texture->width_ = ReadBigEndian(&head[kPngWidthOffset]);
+  texture->height_ = ReadBigEndian(&head[kPngHeightOffset]);
+  texture->density_ = density;
+  texture->undecodedPath_ = path;
+  return texture;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  const Image& image = GetImage();
+  return image.At(std::clamp(x, 0, image.Width() - 1), image.Height() - 1 - std::clamp(y, 0, image.Height() - 1))
+      .ToColor();
+}
+
+void Texture::SetPixel(int x, int y, const Color& color) {
+  const Image& image = GetImage();
+  if (x < 0 || y < 0 || x >= image.Width() || y >= image.Height()) return;
+  Edit().At(x, image.Height() - 1 - y) = Pixel::From(color);
+}
+
+const Image& Texture::GetImage() const {
+  if (undecodedPath_.empty()) return image_;
+  const std::string path = std::exchange(undecodedPath_, {});
+  std::ostringstream bytes;
+  bytes << std::ifstream(path, std::ios::binary).rdbuf();
+  std::optional<Image> decoded = Image::Decode(bytes.view());
+  if (!decoded) Log::Error("Damaged picture: " + path);
+  image_ = decoded ? std::move(*decoded) : Image(1, 1);
+  return image_;
+}
+
+void Texture::SetImage(Image image) {
+  undecodedPath_.clear();
+  Edit() = image.Empty() ? Image(1, 1) : std::move(image);
+  width_ = image_.Width();
+  height_ = image_.Height();
+}
+
+Image& Texture::Edit() {
+  GetImage();
+  levels_.clear();
+  ++revision_;
+  return image_;
+}
+
+const Image& Texture::Level(int level) const {
+  if (levels_.empty()) levels_.push_back(Premultiplied(GetImage()));
+  while (std::ssize(levels_) <= level) levels_.push_back(Halved(levels_.back()));
+  return levels_[level];
+}
+
+}  // namespace lumen
