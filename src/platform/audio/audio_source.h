@@ -39,8 +39,6 @@ class AudioSource : public Component {
   void OnFrame() override;
 
  private:
-  void Update(Voice& voice, float seconds) const;
-
   std::unique_ptr<Voice> main_;
   std::vector<std::unique_ptr<Voice>> oneShots_;
 };

@@ -64,6 +64,8 @@ class Animator : public Component {
   };
 
   struct Layer {
+    void FinishDueTransition();
+
     std::vector<State> states;
     Playhead current;
     std::optional<Playhead> next;
@@ -72,6 +74,7 @@ class Animator : public Component {
 
   const Layer* FindLayer(int layer) const;
   void Advance(const Layer& layer, Playhead& playhead, float seconds) const;
+  void Pose(int layer) const;
 
   std::vector<Layer> layers_;
   std::set<std::string> triggers_;

@@ -1,0 +1,27 @@
+#include "platform/render/line_renderer.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/render/canvas.h"
+
+namespace lumen {
+
+void LineRenderer::Draw(Canvas& canvas) {
+  std::vector<Vector2> path;
+  path.reserve(points.size());
+  for (const Vector3& point : points) path.push_back(DrawnPoint(point));
+  canvas.DrawPolyline(path, width, material->color, closed);
+}
+
+void LineRenderer::SetCircle(float radius) {
+  constexpr int kSegments = 48;
+  points.clear();
+  for (int i = 0; i < kSegments; ++i) {
+    const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSegments;
+    points.push_back({radius * std::cos(angle), radius * std::sin(angle), 0});
+  }
+  closed = true;
+}
+
+}  // namespace lumen

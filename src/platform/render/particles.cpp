@@ -1,0 +1,132 @@
+#include "platform/render/particles.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/canvas.h"
+#include "platform/render/texture.h"
+#include "platform/scene/time.h"
+#include "platform/scene/transform.h"
+
+namespace lumen {
+namespace {
+
+// Particles fade in over this share of their life, so that none pops into view.
+constexpr float kFadeInShare = 0.08f;
+
+std::shared_ptr<Texture> MakeSoftDot() {
+  constexpr int kSize = 64;
+  constexpr float kMiddle = (kSize - 1) / 2.0f;
+  const std::shared_ptr<Texture> dot = Texture::Create(kSize, kSize);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float t = std::max(1 - std::hypot(x - kMiddle, y - kMiddle) / kMiddle, 0.0f);
+      dot->SetPixel(x, y, {1, 1, 1, t * t * (3 - 2 * t)});
+    }
+  }
+  return dot;
+}
+
+Vector2 Flat(const Vector3& v) { return {v.x, v.y}; }
+
+}  // namespace
+
+void Particles::Play() {
+  emitting_ = true;
+  elapsed_ = 0;
+}
+
+void Particles::Stop() { emitting_ = false; }
+
+void Particles::Clear() { particles_.clear(); }
+
+void Particles::Emit(int count) {
+  for (; count > 0 && Count() < maxParticles; --count) particles_.push_back(NewParticle());
+}
+
+void Particles::Draw(Canvas& canvas) {
+  static const std::shared_ptr<Texture> kSoftDot = MakeSoftDot();
+  const std::shared_ptr<Texture>& texture = material->mainTexture ? material->mainTexture : kSoftDot;
+  const float tallness = static_cast<float>(texture->Height()) / static_cast<float>(texture->Width());
+  const Affine outer = canvas.GetTransform();
+  const Vector2 anchor = DrawnPoint({0, 0, 0});
+  canvas.SetAdditive(additive);
+  for (const Particle& particle : particles_) {
+    const float t = particle.age / particle.lifetime;
+    const float width = particle.size * std::lerp(1.0f, endSizeFactor, t);
+    Color color = Color::Lerp(startColor, endColor, t) * material->color;
+    color.a *= std::min(t / kFadeInShare, 1.0f);
+    const Vector2 center = (followsObject ? anchor : particle.origin) + particle.offset;
+    canvas.SetTransform(outer * Affine::Translation(center) * Affine::Rotation(particle.angle));
+    canvas.DrawTexture(texture, {-width / 2, -width * tallness / 2, width, width * tallness}, color);
+  }
+  canvas.SetAdditive(false);
+  canvas.SetTransform(outer);
+}
+
+void Particles::OnEnable() {
+  if (playOnEnable) Play();
+}
+
+void Particles::OnDisable() {
+  Stop();
+  Clear();
+}
+
+void Particles::OnFrame() {
+  const float seconds = Time::DeltaTime();
+  Age(seconds);
+  if (!emitting_) return;
+  // The burst waits for this frame so that it sees settings made after the component was added.
+  if (elapsed_ == 0 && seconds > 0) Emit(burst);
+  owed_ += rate * seconds;
+  const int due = static_cast<int>(owed_);
+  owed_ -= static_cast<float>(due);
+  Emit(due);
+  elapsed_ += seconds;
+  if (!loop && elapsed_ >= duration) Stop();
+}
+
+unsigned Particles::NextSeed() {
+  static std::mt19937 seeds;
+  return static_cast<unsigned>(seeds());
+}
+
+float Particles::Pick(Range range) {
+  return std::lerp(range.min, range.max, std::generate_canonical<float, 24>(random_));
+}
+
+float Particles::UnitLength() const {
+  const Vector3 scale = GetTransform().LossyScale();
+  return (std::abs(scale.x) + std::abs(scale.y)) / 2;
+}
+
+Particles::Particle Particles::NewParticle() {
+  const Transform& transform = GetTransform();
+  const Vector2 origin = Flat(transform.Position());
+  const Vector3 birthplace{area.x * Pick({-0.5f, 0.5f}), area.y * Pick({-0.5f, 0.5f}), area.z * Pick({-0.5f, 0.5f})};
+  const Vector2 heading = Flat(transform.TransformPoint(direction)) - origin;
+  const Vector2 course = Affine::Rotation(Pick({-spreadDegrees, spreadDegrees})).ApplyToDirection(heading);
+  const bool spins = spin.min != 0 || spin.max != 0;
+  return {.origin = origin,
+          .offset = Flat(transform.TransformPoint(birthplace)) - origin,
+          .velocity = course * Pick(speed),
+          .size = Pick(size) * UnitLength(),
+          .angle = spins ? Pick({0, 360}) : 0,
+          .spin = Pick(spin),
+          .lifetime = std::max(Pick(lifetime), 0.001f)};
+}
+
+void Particles::Age(float seconds) {
+  if (particles_.empty()) return;
+  const Vector2 pull = gravity * (UnitLength() * seconds);
+  for (Particle& particle : particles_) {
+    particle.velocity = particle.velocity + pull;
+    particle.offset = particle.offset + particle.velocity * seconds;
+    particle.angle += particle.spin * seconds;
+    particle.age += seconds;
+  }
+  std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+}
+
+}  // namespace lumen
