@@ -22,14 +22,14 @@ AudioSource::AudioSource() = default;
 AudioSource::~AudioSource() = default;
 
 void AudioSource::Play() {
-  if (!IsActiveAndEnabled()) return;
+  if (!IsLive()) return;
   if (main_ && main_->IsPaused()) return main_->SetPaused(false);
   main_.reset();
   if (clip) main_ = std::make_unique<Voice>(clip, loop, 1, ToneOf(*this));
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
-  if (!oneShot || !IsActiveAndEnabled() || Audio::IsPaused()) return;
+  if (!oneShot || !IsLive() || Audio::IsPaused()) return;
   oneShots_.push_back(std::make_unique<Voice>(oneShot, false, volumeScale, ToneOf(*this)));
 }
 
@@ -52,7 +52,7 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnFrame() {
   if (!main_ && oneShots_.empty()) return;
-  const float seconds = Time::RealDeltaTime();
+  const float seconds = Time::RealDelta();
   const Voice::Tone tone = ToneOf(*this);
   if (main_) main_->Update(seconds, tone);
   if (main_ && main_->HasEnded()) main_.reset();

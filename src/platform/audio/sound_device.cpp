@@ -16,10 +16,13 @@ constexpr int kBufferFrames = 512;
 constexpr float kLowPassStep = 0.11f;   // about 800 Hz
 constexpr float kGainSlide = 0.00005f;  // a change takes about a quarter of a second
 
-int ToMixerVolume(float volume) { return volume > 0 ? static_cast<int>(std::min(volume, 1.0f) * MIX_MAX_VOLUME) : 0; }
+int ToMixerVolume(float volume) {
+  return volume > 0 ? static_cast<int>(std::min(volume, 1.0f) * MIX_MAX_VOLUME) : 0;
+}
 
 void RunCut(int /*channel*/, void* stream, int bytes, void* cut) {
-  static_cast<HighFrequencyCut*>(cut)->Filter({static_cast<std::int16_t*>(stream), bytes / sizeof(std::int16_t)});
+  static_cast<HighFrequencyCut*>(cut)->Filter(
+      {static_cast<std::int16_t*>(stream), bytes / sizeof(std::int16_t)});
 }
 
 }  // namespace

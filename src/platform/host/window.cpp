@@ -18,10 +18,18 @@ constexpr int kSmallestWidth = 480;
 constexpr int kSmallestHeight = 270;
 
 constexpr std::pair<SDL_Keycode, Key> kNamedKeys[] = {
-    {SDLK_KP_ENTER, Key::enter},     {SDLK_AC_BACK, Key::escape},    {SDLK_LEFT, Key::left},
-    {SDLK_RIGHT, Key::right},        {SDLK_UP, Key::up},             {SDLK_DOWN, Key::down},
-    {SDLK_HOME, Key::home},          {SDLK_END, Key::end},           {SDLK_LSHIFT, Key::leftShift},
-    {SDLK_RSHIFT, Key::rightShift},  {SDLK_LCTRL, Key::leftControl}, {SDLK_RCTRL, Key::rightControl},
+    {SDLK_KP_ENTER, Key::enter},
+    {SDLK_AC_BACK, Key::escape},
+    {SDLK_LEFT, Key::left},
+    {SDLK_RIGHT, Key::right},
+    {SDLK_UP, Key::up},
+    {SDLK_DOWN, Key::down},
+    {SDLK_HOME, Key::home},
+    {SDLK_END, Key::end},
+    {SDLK_LSHIFT, Key::leftShift},
+    {SDLK_RSHIFT, Key::rightShift},
+    {SDLK_LCTRL, Key::leftControl},
+    {SDLK_RCTRL, Key::rightControl},
 };
 
 Key ToKey(const SDL_Keysym& symbol) {
@@ -76,8 +84,8 @@ struct VideoSystem {
 
 SDL_Window* OpenWindow(const std::string& title, int width, int height) {
   for (const Uint32 flags : {Uint32{SDL_WINDOW_OPENGL}, Uint32{0}}) {
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_RESIZABLE | flags);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, SDL_WINDOW_RESIZABLE | flags);
     if (window) return window;
   }
   throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
@@ -87,7 +95,9 @@ SDL_Window* OpenWindow(const std::string& title, int width, int height) {
 
 struct Window::State {
   State(const std::string& title, int width, int height)
-      : window(OpenWindow(title, width, height), SDL_DestroyWindow), painter(window.get()), canvas(width, height) {}
+      : window(OpenWindow(title, width, height), SDL_DestroyWindow),
+        painter(window.get()),
+        canvas(width, height) {}
 
   void TellScreenItsSize() const {
     int width = 0;
@@ -105,7 +115,8 @@ struct Window::State {
 
 Window::Window(const std::string& title, int width, int height)
     : state_(std::make_unique<State>(title, width, height)) {
-  SDL_SetWindowMinimumSize(state_->window.get(), std::min(kSmallestWidth, width), std::min(kSmallestHeight, height));
+  SDL_SetWindowMinimumSize(state_->window.get(), std::min(kSmallestWidth, width),
+                           std::min(kSmallestHeight, height));
   SDL_StartTextInput();
   state_->TellScreenItsSize();
 }

@@ -12,8 +12,9 @@ namespace lumen {
 namespace {
 
 SDL_BlendMode PremultipliedBlend() {
-  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
 int Pitch(const Image& image) { return image.Width() * static_cast<int>(sizeof(Pixel)); }
@@ -21,8 +22,8 @@ int Pitch(const Image& image) { return image.Width() * static_cast<int>(sizeof(P
 bool HasSize(SDL_Texture* texture, const Image& image) {
   int width = 0;
   int height = 0;
-  return texture && SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0 && width == image.Width() &&
-         height == image.Height();
+  return texture && SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0 &&
+         width == image.Width() && height == image.Height();
 }
 
 }  // namespace
@@ -67,9 +68,9 @@ void WindowPainter::ShowWithOpenGl(const DrawList& list) {
 
     constexpr int kStride = sizeof(DrawList::Vertex);
     const DrawList::Vertex& first = list.vertices[batch.firstVertex];
-    SDL_RenderGeometryRaw(renderer_, texture, &first.x, kStride, reinterpret_cast<const SDL_Color*>(&first.color),
-                          kStride, &first.u, kStride, batch.vertexCount, &list.indices[batch.firstIndex],
-                          batch.indexCount, sizeof(int));
+    SDL_RenderGeometryRaw(renderer_, texture, &first.x, kStride,
+                          reinterpret_cast<const SDL_Color*>(&first.color), kStride, &first.u, kStride,
+                          batch.vertexCount, &list.indices[batch.firstIndex], batch.indexCount, sizeof(int));
   }
   SDL_RenderPresent(renderer_);
 }
@@ -91,9 +92,9 @@ SDL_Texture* WindowPainter::Uploaded(const std::shared_ptr<Texture>& texture, in
   upload.source = texture;
   upload.revision = texture->Revision();
   if (!HasSize(upload.handle.get(), image)) {
-    upload.handle.reset(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height()),
-        SDL_DestroyTexture);
+    upload.handle.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                          image.Width(), image.Height()),
+                        SDL_DestroyTexture);
     if (!upload.handle) {
       Log::Error("Cannot draw the picture \"" + texture->name + "\": " + SDL_GetError());
       return nullptr;

@@ -60,7 +60,8 @@ struct InputState {
     if (pointer.changed) return false;
     pointer.held = button.down;
     pointer.changed = true;
-    if (edgesForSteps.size() >= kMostWaitingEdges) edgesForSteps.erase(edgesForSteps.begin(), edgesForSteps.begin() + 2);
+    if (edgesForSteps.size() >= kMostWaitingEdges)
+      edgesForSteps.erase(edgesForSteps.begin(), edgesForSteps.begin() + 2);
     edgesForSteps.push_back(pointer);
     return true;
   }

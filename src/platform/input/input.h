@@ -66,11 +66,15 @@ class Input {
   // True while fed events still wait for a frame.
   static bool HasPendingEvents();
 
-  // For the frame loop.
+  // Forgets everything that is held or waiting.
+  static void Reset();
+
+ private:
+  friend class FrameLoop;
+
   static void BeginFrame();
   static void BeginPhysicsStep();
   static void EndPhysicsStep();
-  static void Reset();
 };
 
 }  // namespace lumen

@@ -16,7 +16,7 @@ struct Affine {
   static Affine Scaling(float x, float y) { return {{x, 0}, {0, y}, {0, 0}}; }
   // Anticlockwise.
   static Affine Rotation(float degrees) {
-    const float radians = degrees * 0.017453292f;
+    const float radians = degrees * kDegreesToRadians;
     return {{std::cos(radians), std::sin(radians)}, {-std::sin(radians), std::cos(radians)}, {0, 0}};
   }
 

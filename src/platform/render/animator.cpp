@@ -56,7 +56,7 @@ std::vector<AnimationClip> Animator::CurrentClips(int layer) const {
 }
 
 void Animator::OnFrame() {
-  const float seconds = Time::DeltaTime();
+  const float seconds = Time::Delta();
   for (Layer& layer : layers_) {
     if (layer.states.empty()) continue;
     Advance(layer, layer.current, seconds);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -9,7 +8,6 @@
 #include "platform/math/color.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector.h"
-#include "platform/render/affine.h"
 #include "platform/render/draw_pass.h"
 
 namespace lumen {
@@ -39,7 +37,7 @@ class Camera : public DrawPass {
   float orthographicSize = 5;  // half the height of the view, in world units
   float minHalfWidth = 0;      // a screen too narrow for this shows more height instead of less width
   Rect viewport{0, 0, 1, 1};   // as shares of the screen
-  std::uint32_t layerMask = ~0u;
+  LayerMask layerMask = kAllLayers;
   std::optional<Color> background;
 
   // When set, the camera draws into this texture each frame instead of on the screen, then raises the event.

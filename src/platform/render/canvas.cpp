@@ -67,10 +67,14 @@ void Canvas::Reset(int width, int height) {
   list_.vertices.clear();
   list_.indices.clear();
   list_.batches.clear();
+  ResetSettings();
+}
+
+void Canvas::ResetSettings() {
   transform_ = {};
   opacity_ = 1;
   additive_ = false;
-  clips_.assign(1, {0, 0, width, height});
+  clips_.assign(1, {0, 0, Width(), Height()});
 }
 
 void Canvas::PushClip(const Rect& rect) { clips_.push_back(Intersect(clips_.back(), ScreenBounds(rect))); }
@@ -84,7 +88,8 @@ bool Canvas::IsVisible(const Rect& rect) const {
   const DrawList::Clip bounds = ScreenBounds(rect);
   const DrawList::Clip& clip = clips_.back();
   // A shape thinner than a pixel has empty bounds and still shows, so touching the clip counts.
-  const bool onScreen = bounds.right > 0 && bounds.left < Width() && bounds.bottom > 0 && bounds.top < Height();
+  const bool onScreen =
+      bounds.right > 0 && bounds.left < Width() && bounds.bottom > 0 && bounds.top < Height();
   return onScreen && bounds.right >= clip.left && bounds.left <= clip.right && bounds.bottom >= clip.top &&
          bounds.top <= clip.bottom && transform_.ScaleX() > 0 && transform_.ScaleY() > 0;
 }
@@ -123,7 +128,8 @@ void Canvas::DrawMesh(std::span<const MeshVertex> vertices, std::span<const int>
   }
 }
 
-float Canvas::DrawText(const Font& font, std::u32string_view text, Vector2 pen, float size, const Color& color) {
+float Canvas::DrawText(const Font& font, std::u32string_view text, Vector2 pen, float size,
+                       const Color& color) {
   // No glyph is wider than two ems, which lets far-off text be dropped before it is laid out.
   const Rect reach{pen.x - size, pen.y - size, size * 2 * static_cast<float>(text.size() + 1), size * 3};
   if (color.a <= 0 || !IsVisible(reach)) return font.Measure(text, size);
@@ -145,7 +151,8 @@ float Canvas::DrawText(const Font& font, std::u32string_view text, Vector2 pen, 
       const Vector2 screen = outer.Apply(at);
       const float x = screen.x + 0.5f / Font::kSubpixelSteps;
       const float column = std::floor(x);
-      subpixelStep = std::min(static_cast<int>((x - column) * Font::kSubpixelSteps), Font::kSubpixelSteps - 1);
+      subpixelStep =
+          std::min(static_cast<int>((x - column) * Font::kSubpixelSteps), Font::kSubpixelSteps - 1);
       transform_ = Affine::Translation({column, std::floor(screen.y + 0.5f)});
     } else {
       transform_ = outer * Affine::Translation(at) * Affine::Scaling(size / pixels, size / pixels);
@@ -159,7 +166,8 @@ float Canvas::DrawText(const Font& font, std::u32string_view text, Vector2 pen, 
   return width;
 }
 
-// Colours travel multiplied by their alpha. One blend rule then serves both covering and, with alpha 0, adding.
+// Colours travel multiplied by their alpha. One blend rule then serves both covering and, with alpha 0,
+// adding.
 Pixel Canvas::Blendable(const Color& color) const {
   const float alpha = std::clamp(color.a * opacity_, 0.0f, 1.0f);
   return Pixel::From({color.r * alpha, color.g * alpha, color.b * alpha, additive_ ? 0 : alpha});
@@ -167,8 +175,10 @@ Pixel Canvas::Blendable(const Color& color) const {
 
 DrawList::Clip Canvas::ScreenBounds(const Rect& rect) const {
   const Vector2 center = transform_.Apply({rect.x + rect.width / 2, rect.y + rect.height / 2});
-  const float halfWidth = (std::abs(transform_.xAxis.x * rect.width) + std::abs(transform_.yAxis.x * rect.height)) / 2;
-  const float halfHeight = (std::abs(transform_.xAxis.y * rect.width) + std::abs(transform_.yAxis.y * rect.height)) / 2;
+  const float halfWidth =
+      (std::abs(transform_.xAxis.x * rect.width) + std::abs(transform_.yAxis.x * rect.height)) / 2;
+  const float halfHeight =
+      (std::abs(transform_.xAxis.y * rect.width) + std::abs(transform_.yAxis.y * rect.height)) / 2;
   const float fromTop = static_cast<float>(Height()) - center.y;
   return {ToPixel(center.x - halfWidth, Width()), ToPixel(fromTop - halfHeight, Height()),
           ToPixel(center.x + halfWidth, Width()), ToPixel(fromTop + halfHeight, Height())};
@@ -177,8 +187,10 @@ DrawList::Clip Canvas::ScreenBounds(const Rect& rect) const {
 float Canvas::PixelSize() const { return 2 / (transform_.ScaleX() + transform_.ScaleY()); }
 
 int Canvas::LevelFor(const Texture& texture, const Rect& rect, const Rect& uv) const {
-  const float across = std::abs(static_cast<float>(texture.Width()) * uv.width / rect.width) / transform_.ScaleX();
-  const float up = std::abs(static_cast<float>(texture.Height()) * uv.height / rect.height) / transform_.ScaleY();
+  const float across =
+      std::abs(static_cast<float>(texture.Width()) * uv.width / rect.width) / transform_.ScaleX();
+  const float up =
+      std::abs(static_cast<float>(texture.Height()) * uv.height / rect.height) / transform_.ScaleY();
   return LevelForShrinkage(std::min(across, up));
 }
 
@@ -196,8 +208,8 @@ void Canvas::UseTexture(const std::shared_ptr<Texture>& texture, int level) {
 
 int Canvas::AddVertex(Vector2 position, Pixel color, Vector2 uv) {
   const Vector2 screen = transform_.Apply(position);
-  list_.vertices.push_back({screen.x, static_cast<float>(Height()) - screen.y, color, std::clamp(uv.x, 0.0f, 1.0f),
-                            std::clamp(1 - uv.y, 0.0f, 1.0f)});
+  list_.vertices.push_back({screen.x, static_cast<float>(Height()) - screen.y, color,
+                            std::clamp(uv.x, 0.0f, 1.0f), std::clamp(1 - uv.y, 0.0f, 1.0f)});
   return list_.batches.back().vertexCount++;
 }
 
@@ -225,7 +237,8 @@ void Canvas::AddGrid(const GridAxis& across, const GridAxis& up, Pixel color, Pi
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column < 4; ++column) {
       const bool onRim = row % 3 == 0 || column % 3 == 0;
-      AddVertex({across.position[column], up.position[row]}, onRim ? rim : color, {across.uv[column], up.uv[row]});
+      AddVertex({across.position[column], up.position[row]}, onRim ? rim : color,
+                {across.uv[column], up.uv[row]});
       const int corner = first + row * 4 + column;
       if (row > 0 && column > 0) JoinCorners(corner - 5, corner - 4, corner, corner - 1);
     }

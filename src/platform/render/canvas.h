@@ -50,6 +50,8 @@ class Canvas {
   Canvas(int width, int height) { Reset(width, height); }
   // Starts a new frame, keeping the memory of the last.
   void Reset(int width, int height);
+  // Drops the transform, the opacity, the blending and the clips that were set.
+  void ResetSettings();
   int Width() const { return list_.width; }
   int Height() const { return list_.height; }
   const DrawList& List() const { return list_; }

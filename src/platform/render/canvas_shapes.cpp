@@ -11,7 +11,9 @@
 namespace lumen {
 namespace {
 
-constexpr Color kClear{0, 0, 0, 0};
+constexpr Color kClear = Color::kClear;
+// Points nearer than this many pixels give a line no direction.
+constexpr float kSamePoint = 0.01f;
 constexpr int kMostCornerSegments = 24;
 constexpr int kShadowBands = 6;
 constexpr float kLongestMitre = 2;
@@ -21,23 +23,12 @@ Color Faded(Color color, float factor) {
   return color;
 }
 
-Color Mix(const Color& a, const Color& b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
 Color Over(const Color& upper, const Color& lower) {
   const float alpha = upper.a + lower.a * (1 - upper.a);
   if (alpha <= 0) return kClear;
-  Color result = Mix(lower, upper, upper.a / alpha);
+  Color result = Lerp(lower, upper, upper.a / alpha);
   result.a = alpha;
   return result;
-}
-
-Rect Grown(const Rect& rect, float by) { return {rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by}; }
-
-Vector2 Direction(Vector2 from, Vector2 to) {
-  const float length = std::hypot(to.x - from.x, to.y - from.y);
-  return {(to.x - from.x) / length, (to.y - from.y) / length};
 }
 
 // From a joint to the left edge of a line whose half width is 1.
@@ -62,7 +53,7 @@ const std::vector<Vector2>& CornerDirections(int segments) {
 
 // Enough for the chords to stay within a tenth of a pixel of the arc.
 int CornerSegments(float radiusInPixels) {
-  return static_cast<int>(std::clamp(std::ceil(1.7f * std::sqrt(radiusInPixels)), 1.0f, float{kMostCornerSegments}));
+  return static_cast<int>(Clamp(std::ceil(1.7f * std::sqrt(radiusInPixels)), 1, kMostCornerSegments));
 }
 
 }  // namespace
@@ -70,7 +61,7 @@ int CornerSegments(float radiusInPixels) {
 // A rounded rectangle, from which rings of vertices are taken at any distance inside or outside its edge.
 struct Canvas::Outline {
   Outline(const Rect& bounds, float wantedRadius, float outerReach, float pixel)
-      : center{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2},
+      : center(bounds.Center()),
         half{std::abs(bounds.width) / 2, std::abs(bounds.height) / 2},
         radius(std::clamp(wantedRadius, 0.0f, std::min(half.x, half.y))),
         directions(CornerDirections(CornerSegments((radius + outerReach) / pixel))) {}
@@ -111,8 +102,8 @@ void Canvas::DrawBox(const Rect& rect, const BoxStyle& style) {
 }
 
 void Canvas::DrawShadow(const Rect& rect, const BoxStyle& style) {
-  const Rect cast{rect.x + style.shadowOffset.x, rect.y + style.shadowOffset.y, rect.width, rect.height};
-  if (rect.width == 0 || rect.height == 0 || !IsVisible(Grown(cast, style.shadowBlur))) return;
+  const Rect cast = rect.Moved(style.shadowOffset);
+  if (rect.width == 0 || rect.height == 0 || !IsVisible(cast.Grown(style.shadowBlur))) return;
 
   const float pixel = PixelSize();
   const float blur = std::max(style.shadowBlur, pixel / 2);
@@ -131,12 +122,12 @@ void Canvas::DrawShadow(const Rect& rect, const BoxStyle& style) {
 }
 
 void Canvas::FillCircle(Vector2 center, float radius, const Color& color) {
-  DrawBox(Grown({center.x, center.y, 0, 0}, radius), {.top = color, .bottom = color, .radius = radius});
+  DrawBox(Rect::Around(center, {}).Grown(radius), {.top = color, .bottom = color, .radius = radius});
 }
 
 void Canvas::StrokeCircle(Vector2 center, float radius, float width, const Color& color) {
   const float outer = radius + width / 2;
-  DrawBox(Grown({center.x, center.y, 0, 0}, outer),
+  DrawBox(Rect::Around(center, {}).Grown(outer),
           {.top = kClear, .bottom = kClear, .radius = outer, .borderWidth = width, .border = color});
 }
 
@@ -149,9 +140,9 @@ void Canvas::DrawPolyline(std::span<const Vector2> points, float width, const Co
   std::vector<Vector2> path;
   for (Vector2 point : points) {
     point = transform_.Apply(point);
-    if (path.empty() || std::hypot(point.x - path.back().x, point.y - path.back().y) > 0.01f) path.push_back(point);
+    if (path.empty() || Distance(point, path.back()) > kSamePoint) path.push_back(point);
   }
-  if (closed && path.size() > 1 && std::hypot(path[0].x - path.back().x, path[0].y - path.back().y) <= 0.01f) {
+  if (closed && path.size() > 1 && Distance(path.front(), path.back()) <= kSamePoint) {
     path.pop_back();
   }
   const std::size_t count = path.size();
@@ -162,7 +153,7 @@ void Canvas::DrawPolyline(std::span<const Vector2> points, float width, const Co
   const float halfWidth = std::max(pixels, 1.0f) / 2;
   const Pixel ink = Blendable(Faded(color, std::min(pixels, 1.0f)));
   const Affine outer = std::exchange(transform_, Affine{});
-  const auto heading = [&](std::size_t i) { return Direction(path[i % count], path[(i + 1) % count]); };
+  const auto heading = [&](std::size_t i) { return (path[(i + 1) % count] - path[i % count]).Normalized(); };
   UseTexture(nullptr, 0);
   if (closed) {
     for (std::size_t i = 0; i <= count; ++i) {
@@ -173,7 +164,8 @@ void Canvas::DrawPolyline(std::span<const Vector2> points, float width, const Co
     const Vector2 last = heading(count - 2);
     AddLineRow(path.front() - first * 0.5f, Mitre(first, first), halfWidth, Pixel{}, false);
     AddLineRow(path.front() + first * 0.5f, Mitre(first, first), halfWidth, ink, true);
-    for (std::size_t i = 1; i + 1 < count; ++i) AddLineRow(path[i], Mitre(heading(i - 1), heading(i)), halfWidth, ink, true);
+    for (std::size_t i = 1; i + 1 < count; ++i)
+      AddLineRow(path[i], Mitre(heading(i - 1), heading(i)), halfWidth, ink, true);
     AddLineRow(path.back() - last * 0.5f, Mitre(last, last), halfWidth, ink, true);
     AddLineRow(path.back() + last * 0.5f, Mitre(last, last), halfWidth, Pixel{}, true);
   }
@@ -201,7 +193,7 @@ int Canvas::AddRing(const Outline& outline, float inset, const Color& bottom, co
     const int quarter = i * 4 / outline.Count();
     const float x = (quarter == 0 || quarter == 3 ? reach.x : -reach.x) + outline.directions[i].x * radius;
     const float y = (quarter < 2 ? reach.y : -reach.y) + outline.directions[i].y * radius;
-    const Pixel color = flat ? low : Blendable(Mix(bottom, top, 0.5f + y / (2 * outline.half.y)));
+    const Pixel color = flat ? low : Blendable(Lerp(bottom, top, 0.5f + y / (2 * outline.half.y)));
     AddVertex({outline.center.x + x, outline.center.y + y}, color);
   }
   return first;

@@ -17,18 +17,11 @@
 namespace lumen {
 namespace {
 
-constexpr const char* kFontFolder = "/usr/share/fonts/truetype/";
+constexpr std::string_view kFontFolder = "/usr/share/fonts/truetype";
 constexpr int kPageSize = 512;
 // Text that grows and shrinks leaves many sizes behind; past this many pages the atlas starts again.
 constexpr int kMostPages = 16;
 constexpr int kFixedOne = 64;  // FreeType counts in sixty-fourths of a pixel
-
-std::vector<std::string> FaceFiles(FontWeight weight) {
-  const char* latin = weight == FontWeight::regular ? "Regular" : weight == FontWeight::bold ? "Bold" : "Black";
-  const char* arabic = weight == FontWeight::regular ? "Regular" : "Bold";
-  return {std::string("lato/Lato-") + latin + ".ttf", std::string("noto/NotoSansArabic-") + arabic + ".ttf",
-          "noto/NotoSansSymbols2-Regular.ttf"};
-}
 
 // Controls, joiners and direction marks steer text but take no room in it.
 bool IsInvisible(char32_t code) {
@@ -48,9 +41,10 @@ class Atlas {
 
     const auto real = [](int value) { return static_cast<float>(value); };
     const auto share = [](int pixels) { return static_cast<float>(pixels) / kPageSize; };
-    Font::Glyph glyph{page_,
-                      {real(slot.bitmap_left - 1), real(slot.bitmap_top + 1 - height), real(width), real(height)},
-                      {share(x_), share(kPageSize - y_ - height), share(width), share(height)}};
+    Font::Glyph glyph{
+        page_,
+        {real(slot.bitmap_left - 1), real(slot.bitmap_top + 1 - height), real(width), real(height)},
+        {share(x_), share(kPageSize - y_ - height), share(width), share(height)}};
     x_ += width;
     shelfHeight_ = std::max(shelfHeight_, height);
     return glyph;
@@ -98,12 +92,12 @@ struct Font::Faces {
 
   explicit Faces(FontWeight weight) {
     FT_Init_FreeType(&library);
-    for (const std::string& file : FaceFiles(weight)) {
+    for (const std::string& file : Files(weight)) {
       FT_Face face = nullptr;
-      if (FT_New_Face(library, (kFontFolder + file).c_str(), 0, &face) == 0) {
+      if (FT_New_Face(library, file.c_str(), 0, &face) == 0) {
         faces.push_back(face);
       } else {
-        Log::Error("Missing font: " + (kFontFolder + file));
+        Log::Error("Missing font: {}", file);
       }
     }
     for (char32_t code = 0; code < ascii.size(); ++code) ascii[code] = Load(code);
@@ -112,7 +106,8 @@ struct Font::Faces {
 
   Metrics Load(char32_t code) const {
     if (IsInvisible(code) || faces.empty()) return {};
-    const auto owner = std::ranges::find_if(faces, [&](FT_Face face) { return FT_Get_Char_Index(face, code); });
+    const auto owner =
+        std::ranges::find_if(faces, [&](FT_Face face) { return FT_Get_Char_Index(face, code); });
     const FT_Face face = owner == faces.end() ? faces.front() : *owner;
     const FT_UInt index = FT_Get_Char_Index(face, code);
     if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE) != 0) return {};
@@ -158,6 +153,16 @@ Font::Font(FontWeight weight) : faces_(std::make_unique<Faces>(weight)) {}
 
 Font::~Font() = default;
 
+std::vector<std::string> Font::Files(FontWeight weight) {
+  const char* latin = weight == FontWeight::regular ? "Regular"
+                      : weight == FontWeight::bold  ? "Bold"
+                                                    : "Black";
+  const char* arabic = weight == FontWeight::regular ? "Regular" : "Bold";
+  return {fmt::format("{}/lato/Lato-{}.ttf", kFontFolder, latin),
+          fmt::format("{}/noto/NotoSansArabic-{}.ttf", kFontFolder, arabic),
+          fmt::format("{}/noto/NotoSansSymbols2-Regular.ttf", kFontFolder)};
+}
+
 const Font& Font::Get(FontWeight weight) {
   static std::array<std::unique_ptr<Font>, 3> fonts;
   std::unique_ptr<Font>& font = fonts[static_cast<std::size_t>(weight)];
@@ -190,7 +195,8 @@ const Font::Glyph& Font::Render(char32_t code, float pixelSize, int subpixelStep
     faces_->atlas = {};
   }
   const auto fixedSize = static_cast<long>(pixelSize * kFixedOne);
-  const std::uint64_t key = static_cast<std::uint64_t>(fixedSize * kSubpixelSteps + subpixelStep) << 32 | code;
+  const std::uint64_t key =
+      static_cast<std::uint64_t>(fixedSize * kSubpixelSteps + subpixelStep) << 32 | code;
   const auto [entry, isNew] = faces_->glyphs.try_emplace(key);
   if (isNew) entry->second = faces_->Rasterize(code, fixedSize, subpixelStep);
   return entry->second;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math/rect.h"
 
@@ -26,6 +28,8 @@ class Font {
 
   static const Font& Get(FontWeight weight);
   ~Font();
+  // The paths of the Latin face and then of its fallbacks.
+  static std::vector<std::string> Files(FontWeight weight);
 
   bool HasGlyph(char32_t code) const;
   float Advance(char32_t code, float size) const;

@@ -69,9 +69,10 @@ std::optional<Image> Image::Decode(std::string_view bytes) {
 
 std::string Image::EncodePng() const {
   if (Empty()) return {};
-  const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(pixels_.data()), width_, height_, 32,
-                                                           width_ * kPixelBytes, SDL_PIXELFORMAT_RGBA32),
-                        SDL_FreeSurface);
+  const Surface surface(
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(pixels_.data()), width_, height_, 32,
+                                         width_ * kPixelBytes, SDL_PIXELFORMAT_RGBA32),
+      SDL_FreeSurface);
   std::string bytes;
   SDL_RWops stream{};
   stream.write = AppendToString;

@@ -1,8 +1,5 @@
 #include "platform/render/line_renderer.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "platform/render/canvas.h"
 
 namespace lumen {
@@ -17,10 +14,8 @@ void LineRenderer::Draw(Canvas& canvas) {
 void LineRenderer::SetCircle(float radius) {
   constexpr int kSegments = 48;
   points.clear();
-  for (int i = 0; i < kSegments; ++i) {
-    const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSegments;
-    points.push_back({radius * std::cos(angle), radius * std::sin(angle), 0});
-  }
+  for (int i = 0; i < kSegments; ++i)
+    points.emplace_back(radius * DirectionAt(360.0f * static_cast<float>(i) / kSegments));
   closed = true;
 }
 

@@ -27,8 +27,6 @@ std::shared_ptr<Texture> MakeSoftDot() {
   return dot;
 }
 
-Vector2 Flat(const Vector3& v) { return {v.x, v.y}; }
-
 }  // namespace
 
 void Particles::Play() {
@@ -54,7 +52,7 @@ void Particles::Draw(Canvas& canvas) {
   for (const Particle& particle : particles_) {
     const float t = particle.age / particle.lifetime;
     const float width = particle.size * std::lerp(1.0f, endSizeFactor, t);
-    Color color = Color::Lerp(startColor, endColor, t) * material->color;
+    Color color = Lerp(startColor, endColor, t) * material->color;
     color.a *= std::min(t / kFadeInShare, 1.0f);
     const Vector2 center = (followsObject ? anchor : particle.origin) + particle.offset;
     canvas.SetTransform(outer * Affine::Translation(center) * Affine::Rotation(particle.angle));
@@ -74,7 +72,7 @@ void Particles::OnDisable() {
 }
 
 void Particles::OnFrame() {
-  const float seconds = Time::DeltaTime();
+  const float seconds = Time::Delta();
   Age(seconds);
   if (!emitting_) return;
   // The burst waits for this frame so that it sees settings made after the component was added.
@@ -97,19 +95,19 @@ float Particles::Pick(Range range) {
 }
 
 float Particles::UnitLength() const {
-  const Vector3 scale = GetTransform().LossyScale();
+  const Vector3 scale = transform().WorldScale();
   return (std::abs(scale.x) + std::abs(scale.y)) / 2;
 }
 
 Particles::Particle Particles::NewParticle() {
-  const Transform& transform = GetTransform();
-  const Vector2 origin = Flat(transform.Position());
-  const Vector3 birthplace{area.x * Pick({-0.5f, 0.5f}), area.y * Pick({-0.5f, 0.5f}), area.z * Pick({-0.5f, 0.5f})};
-  const Vector2 heading = Flat(transform.TransformPoint(direction)) - origin;
+  const Vector2 origin = transform().Position().XY();
+  const Vector3 birthplace{area.x * Pick({-0.5f, 0.5f}), area.y * Pick({-0.5f, 0.5f}),
+                           area.z * Pick({-0.5f, 0.5f})};
+  const Vector2 heading = transform().LocalToWorld(direction).XY() - origin;
   const Vector2 course = Affine::Rotation(Pick({-spreadDegrees, spreadDegrees})).ApplyToDirection(heading);
   const bool spins = spin.min != 0 || spin.max != 0;
   return {.origin = origin,
-          .offset = Flat(transform.TransformPoint(birthplace)) - origin,
+          .offset = transform().LocalToWorld(birthplace).XY() - origin,
           .velocity = course * Pick(speed),
           .size = Pick(size) * UnitLength(),
           .angle = spins ? Pick({0, 360}) : 0,

@@ -29,19 +29,17 @@ Pixel Pack(Channels channels) {
   return std::bit_cast<Pixel>(__builtin_convertvector(whole, ByteChannels));
 }
 
-// Keeps a position between two limits; an undefined one goes to the lower.
-float Limit(float value, float low, float high) { return value > low ? std::min(value, high) : low; }
-
 // The first pixel whose centre is at or past the position.
 int FirstPixelFrom(float position, int low, int high) {
-  return static_cast<int>(std::ceil(Limit(position - 0.5f, static_cast<float>(low), static_cast<float>(high))));
+  return static_cast<int>(
+      std::ceil(Clamp(position - 0.5f, static_cast<float>(low), static_cast<float>(high))));
 }
 
 Channels SampleBilinear(const Image& image, float u, float v) {
   const auto width = static_cast<float>(image.Width());
   const auto height = static_cast<float>(image.Height());
-  const float x = Limit(u * width - 0.5f, 0, width - 1);
-  const float y = Limit(v * height - 0.5f, 0, height - 1);
+  const float x = Clamp(u * width - 0.5f, 0, width - 1);
+  const float y = Clamp(v * height - 0.5f, 0, height - 1);
   const int left = static_cast<int>(x);
   const int top = static_cast<int>(y);
   const int right = std::min(left + 1, image.Width() - 1);
@@ -74,7 +72,8 @@ struct Slope {
   T perY;
 };
 
-void FillTriangle(Image& target, const DrawList::Clip& clip, const Image* texture, Vertex a, Vertex b, Vertex c) {
+void FillTriangle(Image& target, const DrawList::Clip& clip, const Image* texture, Vertex a, Vertex b,
+                  Vertex c) {
   if (b.y < a.y) std::swap(a, b);
   if (c.y < a.y) std::swap(a, c);
   if (c.y < b.y) std::swap(b, c);
@@ -90,7 +89,8 @@ void FillTriangle(Image& target, const DrawList::Clip& clip, const Image* textur
     const float longEdge = EdgeX(a, c, y);
     const float shortEdge = y < b.y ? EdgeX(a, b, y) : EdgeX(b, c, y);
     const int end = FirstPixelFrom(std::max(longEdge, shortEdge), clip.left, clip.right);
-    for (int column = FirstPixelFrom(std::min(longEdge, shortEdge), clip.left, clip.right); column < end; ++column) {
+    for (int column = FirstPixelFrom(std::min(longEdge, shortEdge), clip.left, clip.right); column < end;
+         ++column) {
       const float dx = static_cast<float>(column) + 0.5f - a.x;
       const float dy = y - a.y;
       Channels source = color.At(dx, dy);
@@ -111,7 +111,8 @@ Image Rasterize(const DrawList& list) {
     const Vertex* vertices = list.vertices.data() + batch.firstVertex;
     const int* indices = list.indices.data() + batch.firstIndex;
     for (int i = 0; i < batch.indexCount; i += 3) {
-      FillTriangle(target, batch.clip, texture, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
+      FillTriangle(target, batch.clip, texture, vertices[indices[i]], vertices[indices[i + 1]],
+                   vertices[indices[i + 2]]);
     }
   }
   return target;

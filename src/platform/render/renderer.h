@@ -43,18 +43,21 @@ class Renderer : public Component {
   struct Pose {
     Vector3 position;
     Quaternion rotation;
+
+    bool operator==(const Pose&) const = default;
   };
 
-  void TrackSteps();
+  Pose CurrentPose() const;
+  void TrackSteps(bool newlyShown);
   void TrackVisibility();
   bool IsGliding() const;
 
   Pose before_;
   Pose after_;
   float progress_ = 1;
-  long long lastFrame_ = -2;
-  long long lastStep_ = 0;
-  int stepsSpanned_ = 1;
+  std::int64_t lastFrame_ = -2;
+  std::int64_t lastStep_ = 0;
+  float stepsSpanned_ = 1;
   int framesToFollow_ = 0;
   bool visible_ = false;
 };

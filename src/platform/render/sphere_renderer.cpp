@@ -19,21 +19,21 @@ constexpr float kLargestSize = 384;
 int ShadingSize(float diameterInPixels) {
   constexpr int kStep = 4;
   const float wanted = std::clamp(2 * diameterInPixels, kSmallestSize, kLargestDoubledSize);
-  return static_cast<int>(std::min(std::max(wanted, diameterInPixels), kLargestSize)) / kStep * kStep + 2 * kSphereMargin;
+  return static_cast<int>(std::min(std::max(wanted, diameterInPixels), kLargestSize)) / kStep * kStep +
+         2 * kSphereMargin;
 }
-
-bool Identical(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
 }  // namespace
 
 void SphereRenderer::Draw(Canvas& canvas) {
   const Vector2 center = DrawnPoint({0, 0, 0});
-  const float worldRadius = radius * std::abs(GetTransform().LossyScale().x);
+  const float worldRadius = radius * std::abs(transform().WorldScale().x);
   const auto square = [&](float half) { return Rect{center.x - half, center.y - half, 2 * half, 2 * half}; };
   if (material->color.a <= 0 || !canvas.IsVisible(square(worldRadius))) return;
 
   const int size = ShadingSize(2 * worldRadius * canvas.GetTransform().ScaleX());
-  const float withMargin = worldRadius * static_cast<float>(size) / static_cast<float>(size - 2 * kSphereMargin);
+  const float withMargin =
+      worldRadius * static_cast<float>(size) / static_cast<float>(size - 2 * kSphereMargin);
   canvas.DrawTexture(ViewOfSize(size).picture, square(withMargin), material->color);
 }
 
@@ -49,7 +49,7 @@ const SphereRenderer::View& SphereRenderer::ViewOfSize(int size) {
   const Quaternion rotation = DrawnRotation();
   const std::shared_ptr<Texture>& skin = material->mainTexture;
   const unsigned skinRevision = skin ? skin->Revision() : 0;
-  if (isNew || !Identical(view->rotation, rotation) || view->skin != skin || view->skinRevision != skinRevision) {
+  if (isNew || view->rotation != rotation || view->skin != skin || view->skinRevision != skinRevision) {
     view->rotation = rotation;
     view->skin = skin;
     view->skinRevision = skinRevision;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <numbers>
 #include <vector>
 
 #include "platform/render/texture.h"
@@ -11,7 +10,6 @@
 namespace lumen {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr std::size_t kMostCachedSizes = 16;
 
 // What the light does at one pixel of a ball; it is the same however the ball has turned.
@@ -23,8 +21,6 @@ struct SurfacePoint {
   std::uint8_t coverage;
 };
 
-float Along(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 float Ease(float from, float to, float value) {
   const float t = std::clamp((value - from) / (to - from), 0.0f, 1.0f);
   return t * t * (3 - 2 * t);
@@ -33,8 +29,8 @@ float Ease(float from, float to, float value) {
 float Diffuse(const Vector3& normal) {
   const Vector3 towardsLamp{-0.33f, 0.44f, -0.835f};
   const Vector3 towardsLitCloth{0.58f, -0.78f, 0.23f};
-  const float lamp = std::max(Along(normal, towardsLamp), 0.0f);
-  return 0.36f + 0.68f * lamp + 0.12f * Ease(0.7f, 1, Along(normal, towardsLitCloth));
+  const float lamp = std::max(Dot(normal, towardsLamp), 0.0f);
+  return 0.36f + 0.68f * lamp + 0.12f * Ease(0.7f, 1, Dot(normal, towardsLitCloth));
 }
 
 // The lamp's sharp oval reflection, in a wide sheen.
@@ -58,8 +54,10 @@ std::vector<SurfacePoint> LightSurface(int size) {
     const float coverage = std::min(radius + 0.5f - distance, 1.0f);
     if (coverage <= 0) continue;
     const float reach = std::max(radius, distance);
-    const Vector3 normal{x / reach, y / reach, -std::sqrt(std::max(1 - distance * distance / (reach * reach), 0.0f))};
-    surface.push_back({pixel, normal, Diffuse(normal), Gloss(normal), static_cast<std::uint8_t>(coverage * 255)});
+    const Vector3 normal{x / reach, y / reach,
+                         -std::sqrt(std::max(1 - distance * distance / (reach * reach), 0.0f))};
+    surface.push_back(
+        {pixel, normal, Diffuse(normal), Gloss(normal), static_cast<std::uint8_t>(coverage * 255)});
   }
   return surface;
 }
@@ -84,7 +82,8 @@ float QuickAtan2(float y, float x) {
 
 Pixel SkinAt(const Image& skin, const Vector3& direction) {
   const float longitude = QuickAtan2(direction.x, -direction.z);
-  const float fromPole = QuickAtan2(std::sqrt(direction.x * direction.x + direction.z * direction.z), direction.y);
+  const float fromPole =
+      QuickAtan2(std::sqrt(direction.x * direction.x + direction.z * direction.z), direction.y);
   const int column = static_cast<int>((longitude / (2 * kPi) + 0.5f) * static_cast<float>(skin.Width()));
   const int row = static_cast<int>(fromPole / kPi * static_cast<float>(skin.Height()));
   return skin.At(std::clamp(column, 0, skin.Width() - 1), std::clamp(row, 0, skin.Height() - 1));
@@ -106,7 +105,8 @@ void ShadeSphere(Image& picture, const Texture* skin, const Quaternion& rotation
   const Vector3 up = rotation * Vector3{0, 1, 0};
   const Vector3 forward = rotation * Vector3{0, 0, 1};
   for (const SurfacePoint& point : Surface(picture.Width())) {
-    const Pixel paint = SkinAt(map, {Along(point.normal, right), Along(point.normal, up), Along(point.normal, forward)});
+    const Pixel paint =
+        SkinAt(map, {Dot(point.normal, right), Dot(point.normal, up), Dot(point.normal, forward)});
     const auto lit = [&](std::uint8_t channel) {
       const float matt = std::min(channel * point.diffuse, 255.0f);
       return static_cast<std::uint8_t>(matt + (255 - matt) * point.gloss);

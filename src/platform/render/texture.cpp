@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <sstream>
 #include <utility>
 
+#include "platform/core/assets.h"
 #include "platform/core/log.h"
 
 namespace lumen {
@@ -24,7 +24,9 @@ int ReadBigEndian(const char* bytes) {
 Image Premultiplied(Image image) {
   for (Pixel& pixel : image.Pixels()) {
     if (pixel.a == 255) continue;
-    const auto scale = [&](int channel) { return static_cast<std::uint8_t>((channel * pixel.a + 127) / 255); };
+    const auto scale = [&](int channel) {
+      return static_cast<std::uint8_t>((channel * pixel.a + 127) / 255);
+    };
     pixel = {scale(pixel.r), scale(pixel.g), scale(pixel.b), pixel.a};
   }
   return image;
@@ -83,7 +85,8 @@ std::shared_ptr<Texture> Texture::FromPngFile(const std::string& path, float den
 
 Color Texture::GetPixel(int x, int y) const {
   const Image& image = GetImage();
-  return image.At(std::clamp(x, 0, image.Width() - 1), image.Height() - 1 - std::clamp(y, 0, image.Height() - 1))
+  return image
+      .At(std::clamp(x, 0, image.Width() - 1), image.Height() - 1 - std::clamp(y, 0, image.Height() - 1))
       .ToColor();
 }
 
@@ -96,9 +99,7 @@ void Texture::SetPixel(int x, int y, const Color& color) {
 const Image& Texture::GetImage() const {
   if (undecodedPath_.empty()) return image_;
   const std::string path = std::exchange(undecodedPath_, {});
-  std::ostringstream bytes;
-  bytes << std::ifstream(path, std::ios::binary).rdbuf();
-  std::optional<Image> decoded = Image::Decode(bytes.view());
+  std::optional<Image> decoded = Image::Decode(ReadFile(path).value_or(""));
   if (!decoded) Log::Error("Damaged picture: " + path);
   image_ = decoded ? std::move(*decoded) : Image(1, 1);
   return image_;

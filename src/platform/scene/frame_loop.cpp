@@ -3,6 +3,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/input/input.h"
+#include "platform/render/debug_gui.h"
 #include "platform/scene/component.h"
 #include "platform/scene/routine_scheduler.h"
 #include "platform/scene/scene.h"
@@ -60,12 +62,15 @@ void FrameLoop::RunPhysicsStep() {
 
 void FrameLoop::RunFrame(double realSeconds) {
   Time::BeginFrame(realSeconds);
+  Input::BeginFrame();
   StartNewComponents();
   for (const auto& work : TakePosted()) Guarded("Posted work", work);
   onInput.RaiseGuarded("Input");
 
   while (Time::BeginPhysicsStep()) {
+    Input::BeginPhysicsStep();
     RunPhysicsStep();
+    Input::EndPhysicsStep();
     Time::EndPhysicsStep();
   }
   onTriggers.RaiseGuarded("Triggers");
@@ -73,6 +78,7 @@ void FrameLoop::RunFrame(double realSeconds) {
   CallStarted(&Component::OnFrame);
   RoutineScheduler::ResumeDue(Moment::frame);
   CallStarted(&Component::OnLateFrame);
+  DebugGui::RunFrame(RunDebugGui);
 
   onLayout.RaiseGuarded("Layout");
   onDraw.RaiseGuarded("Drawing");
@@ -100,6 +106,8 @@ void FrameLoop::Reset() {
   Scene::Clear();
   TakePosted();
   Time::Reset();
+  Input::Reset();
+  DebugGui::Reset();
 }
 
 }  // namespace lumen

@@ -14,7 +14,7 @@ class Component;
 //   for each whole step that is due:
 //     onBeforePhysicsStep, OnPhysicsStep, routines waiting for the step, onAfterPhysicsStep
 //   onTriggers
-//   OnFrame, routines, OnLateFrame
+//   OnFrame, routines, OnLateFrame, OnDebugGui
 //   onLayout, onDraw
 //   end-of-frame routines, onFrameEnd, destruction, scene loads
 //
@@ -39,14 +39,15 @@ class FrameLoop {
   static void NotifyFocus(bool hasFocus);
   static void NotifyPause(bool paused);
   static void NotifyQuit();
-  static void RunDebugGui();
 
-  // Empties the scene, drops posted work and sets time back to zero. The events keep their listeners.
+  // Empties the scene, drops posted work and input, and sets time back to zero. The events keep their
+  // listeners.
   static void Reset();
 
  private:
   static void StartNewComponents();
   static void RunPhysicsStep();
+  static void RunDebugGui();
 
   template <class... Args>
   static void CallLive(void (Component::*callback)(Args...), Args... args);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math/color.h"
+#include "platform/math/rect.h"
+
+namespace lumen {
+
+class Canvas;
+class Texture;
+
+// Immediate-mode controls for consoles and overlays, drawn over everything else. Call them from a component's
+// OnDebugGui, every frame in which they should show. Their positions are pixels from the screen's TOP left.
+// A frame in which nobody calls them costs nothing.
+class DebugGui {
+ public:
+  using Body = std::function<void()>;
+
+  // Holders of the controls that `body` lists. A window can be dragged and resized; `rect` follows it.
+  static void Window(const std::string& title, Rect& rect, const Body& body);
+  // Has no frame or background and stays where it is put.
+  static void Area(const Rect& rect, const Body& body);
+  // Inside a holder: takes the height that is left, less `rowsBelow` rows of controls.
+  static void ScrollView(int rowsBelow, const Body& body);
+
+  // Inside a holder, each control goes under the last, or beside it after SameLine.
+  static void Label(const std::string& text, Color color = Color::kWhite);
+  // These three tell whether the player pressed or changed them in this frame.
+  static bool Button(const std::string& caption);
+  static bool Toggle(const std::string& caption, bool& value);
+  static bool TextField(std::string& text, int mostCharacters);
+  static void SameLine();
+
+  // Free-standing marks, which take no input. A picture turns clockwise about `pivot`.
+  static void LabelAt(Vector2 position, const std::string& text, Color color = Color::kWhite,
+                      float size = 16);
+  static void PictureAt(const Rect& rect, const std::shared_ptr<Texture>& texture, Color tint = Color::kWhite,
+                        float degrees = 0, Vector2 pivot = {});
+
+  // Whether the pointer is over a window, or working one of its controls.
+  static bool HasPointer();
+
+  // What the last frame showed: every text, and the centre (as a screen point) of the control with a caption.
+  static std::vector<std::string> ShownTexts();
+  static std::optional<Vector2> Locate(const std::string& caption);
+
+  // For the frame loop and the screen.
+  static void RunFrame(const Body& components);
+  static void Draw(Canvas& canvas);
+  static void Reset();
+};
+
+}  // namespace lumen
