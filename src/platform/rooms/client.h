@@ -43,7 +43,7 @@ class Client {
  public:
   enum class State { disconnected, connecting, onMaster, joining, inRoom, leaving };
 
-  // The game's one client, which runs on the scene's real time.
+  // The game's one client, which the frame loop drives on the scene's real time.
   static Client& Main();
 
   // The clock gives seconds from any fixed moment.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/core/enum_names.h"
+
 namespace lumen::rooms {
 
 struct Address {
@@ -10,7 +12,7 @@ struct Address {
 };
 
 // The service speaks TCP whichever is chosen.
-enum class Protocol { udp, tcp, webSocket, webSocketSecure };
+NAMED_ENUM(Protocol, udp, tcp, webSocket, webSocketSecure);
 
 // Where a client connects, and as which application.
 struct Settings {

@@ -33,22 +33,21 @@ class View : public Component {
 
   // The method may take the sender as its first parameter; the others are the call's arguments. A call whose
   // arguments are of other types, or whose sender `accepts` turns down, is logged and dropped.
-  template <class Owner, class... Args>
-  void Register(const std::string& name, Owner* owner, void (Owner::*method)(const Player&, Args...),
+  template <class Host, class... Args>
+  void Register(const std::string& name, Host* host, void (Host::*method)(const Player&, Args...),
                 SenderCheck accepts = {}) {
     RegisterReceiver<std::decay_t<Args>...>(
-        name, std::move(accepts),
-        [owner = Ref<Owner>(owner), method](const Player& sender, auto&... arguments) {
-          if (owner) ((*owner).*method)(sender, std::move(arguments)...);
+        name, std::move(accepts), [host = Ref<Host>(host), method](const Player& sender, auto&... arguments) {
+          if (host) ((*host).*method)(sender, std::move(arguments)...);
         });
   }
 
-  template <class Owner, class... Args>
-  void Register(const std::string& name, Owner* owner, void (Owner::*method)(Args...),
+  template <class Host, class... Args>
+  void Register(const std::string& name, Host* host, void (Host::*method)(Args...),
                 SenderCheck accepts = {}) {
     RegisterReceiver<std::decay_t<Args>...>(
-        name, std::move(accepts), [owner = Ref<Owner>(owner), method](const Player&, auto&... arguments) {
-          if (owner) ((*owner).*method)(std::move(arguments)...);
+        name, std::move(accepts), [host = Ref<Host>(host), method](const Player&, auto&... arguments) {
+          if (host) ((*host).*method)(std::move(arguments)...);
         });
   }
 

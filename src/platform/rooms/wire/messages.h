@@ -46,8 +46,8 @@ struct StreamUpdate {
 
 struct Hello {
   int protocolVersion = kProtocolVersion;
-  std::string appId;
-  std::string appVersion;
+  std::string appId{};
+  std::string appVersion{};
   std::string userId;
   std::string secret;
   bool wantsStatistics = false;
@@ -70,7 +70,7 @@ struct LeaveLobby {
   static auto WireFields(auto&) { return std::tie(); }
 };
 
-enum class Entry { create, join, joinOrCreate, rejoin };
+NAMED_ENUM(Entry, create, join, joinOrCreate, rejoin);
 
 struct EnterRoom {
   Entry entry = Entry::join;

@@ -14,27 +14,13 @@ inline constexpr int kNoActor = -1;
 // View ids run from 1 to this.
 inline constexpr int kLargestViewId = 999;
 
-enum class DisconnectCause {
-  none,
-  exceptionOnConnect,
-  exception,
-  serverTimeout,
-  clientTimeout,
-  byServerLogic,
-  byServerReasonUnknown,
-  invalidAuthentication,
-  customAuthenticationFailed,
-  authenticationTicketExpired,
-  serverFull,
-  invalidRegion,
-  operationNotAllowed,
-  byClientLogic,
-};
+NAMED_ENUM(DisconnectCause, none, exceptionOnConnect, exception, serverTimeout, clientTimeout, byServerLogic,
+           byServerReasonUnknown, invalidAuthentication, customAuthenticationFailed,
+           authenticationTicketExpired, serverFull, invalidRegion, operationNotAllowed, byClientLogic);
 
 // Why a room could not be created, joined or rejoined.
 enum class Refusal { noSuchRoom = 1, closed, full, nameTaken, alreadySeated, noKeptSeat };
 
-std::string_view Describe(DisconnectCause cause);
 std::string_view Describe(Refusal refusal);
 
 // Who gets a remote call that is not meant for one player.

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/enum_names.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector.h"
 
@@ -115,7 +116,9 @@ struct Codec<Value> {
   }
 };
 
-// Enumerations travel as their numbers.
+bool IsDeclared(const EnumTable& table, int number);
+
+// Enumerations travel as their numbers. One that declares its names accepts no other number.
 template <class T>
 requires std::is_enum_v<T>
 struct Codec<T> {
@@ -123,6 +126,9 @@ struct Codec<T> {
   static bool Read(const Value& value, T& plain) {
     const auto* number = value.As<std::int32_t>();
     if (!number || !std::in_range<std::underlying_type_t<T>>(*number)) return false;
+    if constexpr (NamedEnum<T>) {
+      if (!IsDeclared(EnumTable::Of<T>(), *number)) return false;
+    }
     plain = static_cast<T>(*number);
     return true;
   }

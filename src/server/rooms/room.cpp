@@ -1,0 +1,262 @@
+#include "server/rooms/room.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "platform/rooms/wire/link.h"
+
+namespace lumen::server {
+namespace {
+
+using rooms::kNoActor;
+using rooms::Refusal;
+
+// Together these keep the description of the fullest room within what a client reads in one frame.
+constexpr int kMostSeats = 64;
+constexpr std::size_t kLongestName = 256;
+constexpr std::size_t kLargestRoomProperties = 256 * 1024;
+constexpr std::size_t kLargestPlayerProperties = 64 * 1024;
+
+constexpr int kLongestTtlMs = 5 * 60 * 1000;
+
+double Seconds(int milliseconds) { return milliseconds / 1000.0; }
+
+std::size_t RequireSize(const rooms::Properties& properties, std::size_t limit) {
+  const std::size_t size = wire::PackedSize(rooms::ToValue(properties));
+  Require(size <= limit);
+  return size;
+}
+
+// Leaves the table as it was when the result would be too large.
+std::size_t MergeWithin(std::size_t limit, rooms::Properties& properties, const rooms::Properties& changes) {
+  rooms::Properties merged = properties;
+  rooms::Merge(merged, changes);
+  const std::size_t size = RequireSize(merged, limit);
+  properties = std::move(merged);
+  return size;
+}
+
+void RequireViewId(int viewId) { Require(viewId >= 1 && viewId <= rooms::kLargestViewId); }
+
+}  // namespace
+
+void RequireShort(const std::string& name) { Require(name.size() <= kLongestName); }
+
+void RequireModestPlayer(const wire::EnterRoom& request) {
+  RequireShort(request.nickname);
+  RequireSize(request.playerProperties, kLargestPlayerProperties);
+}
+
+Room::Room(AppKey app, std::string lobby, std::string name, rooms::RoomOptions options)
+    : app_(std::move(app)), lobby_(std::move(lobby)), name_(std::move(name)), options_(std::move(options)) {
+  RequireShort(lobby_);
+  RequireShort(name_);
+  Require(options_.maxPlayers >= 0);
+  propertiesSize_ = RequireSize(options_.properties, kLargestRoomProperties);
+  options_.playerTtlMs = std::clamp(options_.playerTtlMs, 0, kLongestTtlMs);
+  options_.emptyRoomTtlMs = std::clamp(options_.emptyRoomTtlMs, 0, kLongestTtlMs);
+}
+
+int Room::ActivePlayers() const {
+  return static_cast<int>(
+      std::ranges::count_if(seats_, [](const auto& entry) { return entry.second.peer != nullptr; }));
+}
+
+rooms::RoomInfo Room::Info() const {
+  rooms::RoomInfo info{.name = name_,
+                       .isOpen = options_.isOpen,
+                       .playerCount = static_cast<int>(seats_.size()),
+                       .maxPlayers = options_.maxPlayers,
+                       .masterNumber = master_,
+                       .properties = {}};
+  for (const std::string& key : options_.listedProperties) {
+    const auto entry = options_.properties.find(key);
+    if (entry != options_.properties.end()) info.properties.insert(*entry);
+  }
+  return info;
+}
+
+std::optional<Refusal> Room::RefusalOfJoin(const Peer& peer) const {
+  const int capacity = options_.maxPlayers == 0 ? kMostSeats : std::min(options_.maxPlayers, kMostSeats);
+  if (HasSeat(peer.userId)) return Refusal::alreadySeated;
+  if (!options_.isOpen) return Refusal::closed;
+  if (std::ssize(seats_) + SeatsReservedForOthers(peer.userId) >= capacity) return Refusal::full;
+  return std::nullopt;
+}
+
+void Room::Join(Peer& peer, const wire::EnterRoom& request, bool created) {
+  Seat& seat = seats_[++lastActorNumber_];
+  seat.player = {.actorNumber = lastActorNumber_,
+                 .userId = peer.userId,
+                 .nickname = request.nickname,
+                 .properties = request.playerProperties};
+  seat.secret = peer.secret;
+  Occupy(seat, peer, created);
+}
+
+Peer* Room::Rejoin(Peer& peer, double now) {
+  Seat& seat = seats_.at(KeptSeatNumber(peer));
+  Peer* stale = seat.peer;
+  if (stale) Keep(seat, now);
+  Occupy(seat, peer, false);
+  return stale;
+}
+
+void Room::Leave(Peer& peer, double now) {
+  const int actorNumber = peer.actorNumber;
+  Vacate(seats_.at(actorNumber), now);
+  Remove(actorNumber);
+}
+
+void Room::Drop(Peer& peer, double now) {
+  if (options_.playerTtlMs == 0) return Leave(peer, now);
+  Keep(seats_.at(peer.actorNumber), now);
+}
+
+void Room::FreeExpiredSeats(double now) {
+  for (auto entry = seats_.begin(); entry != seats_.end();) {
+    const auto& [actorNumber, seat] = *entry++;
+    if (!seat.peer && now >= seat.keptUntil) Remove(actorNumber);
+  }
+}
+
+bool Room::HasExpired(double now) const {
+  return ActivePlayers() == 0 && now >= lastVacated_ + Seconds(options_.emptyRoomTtlMs);
+}
+
+void Room::Handle(const Peer&, const wire::CloseRoom&) {
+  if (!std::exchange(options_.isOpen, false)) return;
+  listingChanged_ = true;
+  Broadcast(wire::RoomClosed());
+}
+
+void Room::Handle(const Peer& sender, const wire::SetRoomProperties& request) {
+  propertiesSize_ = MergeWithin(kLargestRoomProperties, options_.properties, request.changes);
+  listingChanged_ = true;
+  Broadcast(wire::Relayed<wire::SetRoomProperties>{sender.actorNumber, request});
+}
+
+void Room::Handle(const Peer& sender, const wire::SetPlayerProperties& request) {
+  MergeWithin(kLargestPlayerProperties, seats_.at(sender.actorNumber).player.properties, request.changes);
+  Broadcast(wire::Relayed<wire::SetPlayerProperties>{sender.actorNumber, request});
+}
+
+void Room::Handle(const Peer& sender, const wire::SendCall& request) {
+  const wire::Notice call = wire::Relayed<wire::RemoteCall>{sender.actorNumber, request.call};
+  if (request.receiver) return SendTo(*request.receiver, call);
+  Broadcast(call, request.target == rooms::Target::allViaServer ? kNoActor : sender.actorNumber);
+}
+
+void Room::Handle(const Peer& sender, const wire::SendEvent& request) {
+  Require(std::in_range<std::uint8_t>(request.event.code));
+  const wire::Notice event = wire::Relayed<wire::RawEvent>{sender.actorNumber, request.event};
+  if (!request.receivers) return Broadcast(event, sender.actorNumber);
+  for (int actorNumber : std::views::keys(seats_)) {
+    if (actorNumber != sender.actorNumber && std::ranges::count(*request.receivers, actorNumber) > 0) {
+      SendTo(actorNumber, event);
+    }
+  }
+}
+
+void Room::Handle(const Peer& sender, const wire::StreamUpdate& request) {
+  if (ControllerOf(request.viewId) != sender.actorNumber) return;
+  Broadcast(wire::Relayed<wire::StreamUpdate>{sender.actorNumber, request}, sender.actorNumber);
+}
+
+void Room::Handle(const Peer& sender, const wire::RequestOwnership& request) {
+  SendTo(ControllerOf(request.viewId), wire::Relayed<wire::RequestOwnership>{sender.actorNumber, request});
+}
+
+void Room::Handle(const Peer& sender, const wire::TransferOwnership& request) {
+  RequireViewId(request.viewId);
+  if (ControllerOf(request.viewId) != sender.actorNumber || !seats_.contains(request.owner)) return;
+  viewOwners_[request.viewId] = request.owner;
+  Broadcast(wire::OwnerChanged{request.viewId, request.owner});
+}
+
+// A user id is public, so a seat goes back only to the installation that took it.
+int Room::KeptSeatNumber(const Peer& peer) const {
+  for (const auto& [actorNumber, seat] : seats_) {
+    if (seat.player.userId == peer.userId && seat.secret == peer.secret) return actorNumber;
+  }
+  return kNoActor;
+}
+
+bool Room::HasSeat(const std::string& userId) const {
+  return std::ranges::any_of(seats_, [&](const auto& entry) { return entry.second.player.userId == userId; });
+}
+
+int Room::SeatsReservedForOthers(const std::string& userId) const {
+  return static_cast<int>(std::ranges::count_if(
+      options_.expectedUsers, [&](const std::string& user) { return user != userId && !HasSeat(user); }));
+}
+
+rooms::Player Room::Published(const Seat& seat) const {
+  rooms::Player player = seat.player;
+  player.isInactive = seat.peer == nullptr;
+  if (!options_.publishUserIds) player.userId.clear();
+  return player;
+}
+
+void Room::Occupy(Seat& seat, Peer& peer, bool created) {
+  const int actorNumber = seat.player.actorNumber;
+  seat.peer = &peer;
+  peer.room = this;
+  peer.actorNumber = actorNumber;
+  peer.lobby.reset();
+  if (master_ == kNoActor) master_ = actorNumber;
+  listingChanged_ = true;
+
+  wire::RoomEntered entered{created, name_, options_, actorNumber, master_, {}, viewOwners_};
+  for (const Seat& each : std::views::values(seats_)) entered.players.push_back(Published(each));
+  SendTo(actorNumber, entered);
+  Broadcast(wire::PlayerEntered{Published(seat)}, actorNumber);
+}
+
+void Room::Vacate(Seat& seat, double now) {
+  seat.peer->room = nullptr;
+  seat.peer->actorNumber = kNoActor;
+  seat.peer = nullptr;
+  lastVacated_ = now;
+  listingChanged_ = true;
+  if (master_ == seat.player.actorNumber) ElectMaster();
+}
+
+void Room::Keep(Seat& seat, double now) {
+  Vacate(seat, now);
+  seat.keptUntil = now + Seconds(options_.playerTtlMs);
+  Broadcast(wire::PlayerLeft{.actorNumber = seat.player.actorNumber, .keepsSeat = true});
+}
+
+void Room::Remove(int actorNumber) {
+  seats_.erase(actorNumber);
+  std::erase_if(viewOwners_, [&](const auto& entry) { return entry.second == actorNumber; });
+  listingChanged_ = true;
+  Broadcast(wire::PlayerLeft{.actorNumber = actorNumber, .keepsSeat = false});
+}
+
+void Room::ElectMaster() {
+  const auto first =
+      std::ranges::find_if(seats_, [](const auto& entry) { return entry.second.peer != nullptr; });
+  master_ = first == seats_.end() ? kNoActor : first->first;
+  Broadcast(wire::MasterSwitched{master_});
+}
+
+int Room::ControllerOf(int viewId) const {
+  const auto entry = viewOwners_.find(viewId);
+  return entry == viewOwners_.end() ? master_ : entry->second;
+}
+
+void Room::SendTo(int actorNumber, const wire::Notice& notice) const {
+  const auto entry = seats_.find(actorNumber);
+  if (entry != seats_.end() && entry->second.peer) entry->second.peer->link->Send(wire::EncodeNotice(notice));
+}
+
+void Room::Broadcast(const wire::Notice& notice, int except) const {
+  const rooms::Bytes frame = wire::EncodeNotice(notice);
+  for (const auto& [actorNumber, seat] : seats_) {
+    if (seat.peer && actorNumber != except) seat.peer->link->Send(frame);
+  }
+}
+
+}  // namespace lumen::server

@@ -1,0 +1,152 @@
+#include "server/rooms/room_server.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <asio/io_context.hpp>
+#include <asio/steady_timer.hpp>
+#include <chrono>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/rooms/wire/link.h"
+#include "server/rooms/room_service.h"
+
+namespace lumen::server {
+namespace {
+
+using asio::ip::tcp;
+
+constexpr std::chrono::milliseconds kTickInterval(20);
+
+double RealSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+tcp::acceptor Listen(asio::io_context& io, const std::string& address, int port) {
+  try {
+    const auto endpoints = tcp::resolver(io).resolve(address, std::to_string(port), tcp::resolver::passive);
+    return tcp::acceptor(io, endpoints.begin()->endpoint());
+  } catch (const std::system_error& error) {
+    throw std::runtime_error(
+        fmt::format("the room service cannot listen on {}:{}: {}", address, port, error.code().message()));
+  }
+}
+
+}  // namespace
+
+class RoomServer::Impl {
+ public:
+  explicit Impl(Options options)
+      : acceptor_(Listen(io_, options.address, options.port)),
+        port_(acceptor_.local_endpoint().port()),
+        service_(options.clock ? std::move(options.clock) : RealSeconds) {
+    service_.maxClients = options.maxClients;
+  }
+
+  ~Impl() {
+    io_.stop();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  int Port() const { return port_; }
+  RoomService& Service() { return service_; }
+
+  void Start() {
+    thread_ = std::thread([this] {
+      TickForever();
+      io_.run();
+    });
+  }
+
+  void Pump() {
+    KeepAccepting();
+    io_.restart();
+    io_.poll();
+    Tick();
+  }
+
+  std::vector<rooms::LobbyInfo> Lobbies() const {
+    const std::lock_guard lock(lobbiesMutex_);
+    return lobbies_;
+  }
+
+ private:
+  // After a failure, such as running out of descriptors, the next tick tries again.
+  void KeepAccepting() {
+    if (std::exchange(isAccepting_, true)) return;
+    acceptor_.async_accept([this](std::error_code error, tcp::socket socket) {
+      isAccepting_ = false;
+      if (error) return;
+      Adopt(std::move(socket));
+      KeepAccepting();
+    });
+  }
+
+  void Adopt(tcp::socket socket) {
+    std::error_code error;
+    const tcp::endpoint client = socket.remote_endpoint(error);
+    if (error) return;
+    Peer& peer = service_.Admit(client.port());
+    peer.link = wire::Link::Open(std::move(socket), wire::kRequestLimits.bytes,
+                                 {.onFrame = [this, &peer](auto frame) { service_.Receive(peer, frame); },
+                                  .onBroken = [this, &peer] { service_.Lose(peer); }});
+  }
+
+  void TickForever() {
+    KeepAccepting();
+    Tick();
+    timer_.expires_after(kTickInterval);
+    timer_.async_wait([this](std::error_code) { TickForever(); });
+  }
+
+  void Tick() {
+    service_.Tick();
+    std::vector<rooms::LobbyInfo> lobbies = service_.Lobbies();
+    const std::lock_guard lock(lobbiesMutex_);
+    lobbies_ = std::move(lobbies);
+  }
+
+  asio::io_context io_;
+  tcp::acceptor acceptor_;
+  const int port_;
+  bool isAccepting_ = false;
+  asio::steady_timer timer_{io_};
+  RoomService service_;
+  mutable std::mutex lobbiesMutex_;
+  std::vector<rooms::LobbyInfo> lobbies_;
+  std::thread thread_;
+};
+
+RoomServer::RoomServer(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+RoomServer::~RoomServer() = default;
+
+int RoomServer::Port() const { return impl_->Port(); }
+
+void RoomServer::Start() { impl_->Start(); }
+
+void RoomServer::Pump() { impl_->Pump(); }
+
+bool RoomServer::HasSettledWith(std::span<const rooms::Traffic> clients) const {
+  const std::list<Peer>& peers = impl_->Service().Peers();
+  std::size_t connected = 0;
+  for (const rooms::Traffic& client : clients) {
+    if (client.isOpening) return false;
+    if (client.clientPort == 0) continue;
+    const auto peer = std::ranges::find(peers, client.clientPort, &Peer::clientPort);
+    if (peer == peers.end() || peer->link->BytesReceived() != client.bytesSent ||
+        peer->link->BytesSent() != client.bytesReceived) {
+      return false;
+    }
+    ++connected;
+  }
+  return connected == peers.size();
+}
+
+void RoomServer::SetMaxClients(int count) { impl_->Service().maxClients = count; }
+
+std::vector<rooms::LobbyInfo> RoomServer::Lobbies() const { return impl_->Lobbies(); }
+
+}  // namespace lumen::server
