@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 #include "fixedpoint/physics2d/geometry.h"
 
@@ -69,5 +70,9 @@ struct AABB {
   // A ray that starts inside does not hit.
   std::optional<RayCastOutput> RayCast(const RayCastInput& input) const;
 };
+
+// Casts against the convex region whose sides pass through `points` and face along `normals`.
+std::optional<RayCastOutput> RayCastConvex(const RayCastInput& input, std::span<const KSVector2> points,
+                                           std::span<const KSVector2> normals);
 
 }  // namespace lumen::Keelson::Physics2D

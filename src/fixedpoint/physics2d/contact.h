@@ -53,6 +53,7 @@ class Contact {
   // Both fixture ids, as "A_B".
   std::string Key() const;
   bool HasSensor() const;
+  bool Involves(const Fixture* fixture) const { return FixtureA == fixture || FixtureB == fixture; }
   // A contact that a callback destroyed waits in the pool without fixtures.
   bool IsDestroyed() const { return FixtureA == nullptr; }
 

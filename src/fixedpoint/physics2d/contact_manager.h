@@ -22,6 +22,8 @@ class ContactManager {
   void Destroy(Contact* contact);
   // Raises the events for a contact that no longer touches.
   void ReportSeparation(Contact* contact) const;
+  // Trades contacts, broad phase and handlers with another manager.
+  void Swap(ContactManager& other);
 
   // The tests on the two bodies, repeated at every update of a contact.
   static bool CheckCollisionConditions(const Fixture* fixtureA, const Fixture* fixtureB);

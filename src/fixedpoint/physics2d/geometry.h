@@ -1,6 +1,7 @@
 #pragma once
 
-#include <algorithm>
+#include <functional>
+#include <span>
 
 #include "fixedpoint/math/fp.h"
 #include "fixedpoint/math/ks_vector2.h"
@@ -57,7 +58,26 @@ inline FP Area(KSVector2 a, KSVector2 b, KSVector2 c) {
   return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
 }
 
-inline FP Clamp(FP value, FP low, FP high) { return std::max(low, std::min(value, high)); }
+inline FP Clamp(FP value, FP low, FP high) { return KSMath::Clamp(value, low, high); }
+
+// The index of the vector that reaches farthest along a direction, or against it; the first one on ties.
+template <typename Better = std::greater<>>
+int MostAlong(std::span<const KSVector2> vectors, KSVector2 direction) {
+  int best = 0;
+  FP bestReach = Dot(vectors[0], direction);
+  for (int i = 1; i < static_cast<int>(vectors.size()); ++i) {
+    const FP reach = Dot(vectors[i], direction);
+    if (Better()(reach, bestReach)) {
+      best = i;
+      bestReach = reach;
+    }
+  }
+  return best;
+}
+
+inline int LeastAlong(std::span<const KSVector2> vectors, KSVector2 direction) {
+  return MostAlong<std::less<>>(vectors, direction);
+}
 
 // The transform of a body whose centre of mass, `localCenter` in its own frame, stands at `center`.
 inline Transform TransformAbout(KSVector2 center, FP angle, KSVector2 localCenter) {

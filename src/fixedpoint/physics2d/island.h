@@ -23,6 +23,8 @@ class Island {
   void Add(Contact* contact) { _contacts[ContactCount++] = contact; }
   void Add(Joint* joint) { _joints[JointCount++] = joint; }
   bool IsFull() const { return BodyCount == BodyCapacity || ContactCount == ContactCapacity; }
+  // Forgets the contacts that a handler destroyed while the island was being gathered.
+  void DropDestroyedContacts();
 
   void Solve(const TimeStep& step, KSVector2 gravity);
   // Parts the two bodies of an impact and takes the island through what is left of the step.

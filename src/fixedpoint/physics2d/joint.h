@@ -30,6 +30,8 @@ class Joint {
   virtual bool SolvePositionConstraints(const SolverData& data) = 0;
   // Called after each velocity pass; a joint that is strained too much disables itself here.
   virtual void Validate(FP inv_dt) = 0;
+  // For joints that keep points in world coordinates.
+  virtual void ShiftOrigin(KSVector2 /*newOrigin*/) {}
 
   Body* const BodyA;
   Body* const BodyB;

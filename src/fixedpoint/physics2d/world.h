@@ -95,7 +95,7 @@ class World final : public IWorld {
   bool _worldHasNewFixture = false;
 
  private:
-  bool Holds(const Body* body) const;
+  bool Holds(Body* body) const;
   void Dismantle(Body* body);
 
   void Solve(const TimeStep& step);

@@ -1,0 +1,103 @@
+// The narrow phase for a circle against each kind of shape.
+
+#include "fixedpoint/physics2d/circle_shape.h"
+#include "fixedpoint/physics2d/collision.h"
+#include "fixedpoint/physics2d/edge_shape.h"
+#include "fixedpoint/physics2d/polygon_shape.h"
+#include "fixedpoint/physics2d/settings.h"
+
+namespace lumen::Keelson::Physics2D::Collision {
+namespace {
+
+using namespace MathUtils;
+
+void TouchCircle(Manifold& manifold, ManifoldType type, KSVector2 normal, KSVector2 pointOnA,
+                 const CircleShape& circleB) {
+  manifold.Type = type;
+  manifold.LocalNormal = normal;
+  manifold.LocalPoint = pointOnA;
+  manifold.PointCount = 1;
+  manifold.Points[0].LocalPoint = circleB._position;
+  manifold.Points[0].Id = {};
+}
+
+bool WithinReach(KSVector2 a, KSVector2 b, FP reach) {
+  return KSVector2::DistanceSquared(b, a) <= reach * reach;
+}
+
+// Whether the point lies on the far side of `end`, seen along the segment from `otherEnd`.
+bool IsBeyond(KSVector2 point, KSVector2 end, KSVector2 otherEnd) {
+  return Dot(point - end, otherEnd - end) <= 0;
+}
+
+}  // namespace
+
+void CollideCircles(Manifold& manifold, const CircleShape& circleA, const Transform& xfA,
+                    const CircleShape& circleB, const Transform& xfB) {
+  manifold.PointCount = 0;
+  if (WithinReach(Mul(xfA, circleA._position), Mul(xfB, circleB._position),
+                  circleA._radius + circleB._radius)) {
+    TouchCircle(manifold, ManifoldType::Circles, KSVector2::zero, circleA._position, circleB);
+  }
+}
+
+void CollidePolygonAndCircle(Manifold& manifold, const PolygonShape& polygonA, const Transform& xfA,
+                             const CircleShape& circleB, const Transform& xfB) {
+  manifold.PointCount = 0;
+  const KSVector2 center = MulT(xfA, Mul(xfB, circleB._position));
+  const FP reach = polygonA._radius + circleB._radius;
+
+  int face = 0;
+  FP separation = -Settings::MaxFP;
+  for (int i = 0; i < polygonA._vertices.Count(); ++i) {
+    const FP distance = Dot(polygonA._normals[i], center - polygonA._vertices[i]);
+    if (distance > reach) return;
+    if (distance > separation) {
+      separation = distance;
+      face = i;
+    }
+  }
+
+  const KSVector2 start = polygonA._vertices[face], end = polygonA._vertices.NextVertex(face);
+  const KSVector2 normal = polygonA._normals[face], middle = Midpoint(start, end);
+  const auto touchCorner = [&](KSVector2 corner) {
+    if (!WithinReach(corner, center, reach)) return;
+    TouchCircle(manifold, ManifoldType::FaceA, (center - corner).normalized(), corner, circleB);
+  };
+
+  const bool centerInside = separation < Settings::Epsilon;
+  if (!centerInside && IsBeyond(center, start, end)) {
+    touchCorner(start);
+  } else if (!centerInside && IsBeyond(center, end, start)) {
+    touchCorner(end);
+  } else if (centerInside || Dot(center - middle, normal) <= reach) {
+    TouchCircle(manifold, ManifoldType::FaceA, normal, middle, circleB);
+  }
+}
+
+void CollideEdgeAndCircle(Manifold& manifold, const EdgeShape& edgeA, const Transform& xfA,
+                          const CircleShape& circleB, const Transform& xfB) {
+  manifold.PointCount = 0;
+  const KSVector2 center = MulT(xfA, Mul(xfB, circleB._position));
+  const FP reach = edgeA._radius + circleB._radius;
+  const KSVector2 start = edgeA.Vertex1(), end = edgeA.Vertex2();
+
+  const auto touchEnd = [&](KSVector2 corner, bool hasNeighbour, KSVector2 neighbour) {
+    const bool facesNeighbour = hasNeighbour && !IsBeyond(center, corner, neighbour);
+    if (facesNeighbour || !WithinReach(corner, center, reach)) return;
+    TouchCircle(manifold, ManifoldType::Circles, KSVector2::zero, corner, circleB);
+  };
+
+  if (IsBeyond(center, start, end)) {
+    touchEnd(start, edgeA.HasVertex0, edgeA.Vertex0);
+  } else if (IsBeyond(center, end, start)) {
+    touchEnd(end, edgeA.HasVertex3, edgeA.Vertex3);
+  } else {
+    const KSVector2 normal = RightOf(end - start).normalized();
+    const FP distance = Dot(normal, center - start);
+    if (FP::Abs(distance) > reach) return;
+    TouchCircle(manifold, ManifoldType::FaceA, distance < 0 ? -normal : normal, start, circleB);
+  }
+}
+
+}  // namespace lumen::Keelson::Physics2D::Collision

@@ -1,0 +1,159 @@
+// Continuous collision: after a step, bodies that swept through each other go back to where they first met.
+
+#include <algorithm>
+
+#include "fixedpoint/physics2d/body.h"
+#include "fixedpoint/physics2d/fixture.h"
+#include "fixedpoint/physics2d/world.h"
+
+namespace lumen::Keelson::Physics2D {
+namespace {
+
+constexpr int kMaxIslandBodies = 64;
+constexpr int kMaxIslandContacts = 32;
+// A contact that has had more impacts than this sits out the rest of the step.
+constexpr int kMaxImpactsPerContact = 8;
+
+// Whether nothing may pass through `fixture`: true of walls and bullets, but not of ordinary dynamic bodies.
+bool StopsTunnelling(const Fixture& fixture, const Fixture& other) {
+  const Body& body = *fixture.Body;
+  return (body.IsBullet || !body.IsDynamic()) && !body.IgnoreCCD &&
+         !Intersect(fixture.IgnoreCCDWith, other._collisionCategories);
+}
+
+bool NeedsSweep(const Contact& contact) {
+  const Fixture &a = *contact.FixtureA, &b = *contact.FixtureB;
+  return !contact.HasSensor() && (a.Body->IsActive() || b.Body->IsActive()) &&
+         (StopsTunnelling(a, b) || StopsTunnelling(b, a));
+}
+
+bool IsSolid(const Contact& contact) { return contact.Enabled && contact.IsTouching; }
+
+void RestoreSweep(Body* body, const Sweep& sweep) {
+  body->_sweep = sweep;
+  body->SynchronizeTransform();
+}
+
+// The body is on a new path, so the times of impact of its contacts no longer hold.
+void LeaveImpactIsland(Body* body) {
+  body->_island = false;
+  if (!body->IsDynamic()) return;
+  body->SynchronizeFixtures();
+  for (ContactEdge* edge = body->ContactList; edge; edge = edge->Next) {
+    edge->Contact->TOIFlag = edge->Contact->IslandFlag = false;
+  }
+}
+
+}  // namespace
+
+void World::SolveTOI(const TimeStep& step) {
+  Island.Reset(kMaxIslandBodies, kMaxIslandContacts, 0, &ContactManager);
+  if (_stepComplete) ResetImpacts();
+  while (Contact* contact = FindFirstImpact()) SolveImpact(contact, step);
+  _stepComplete = true;
+}
+
+void World::ResetImpacts() {
+  for (Body* body : BodyList) {
+    body->_island = false;
+    body->_sweep.Alpha0 = 0;
+  }
+  for (Contact* contact : ContactManager.ContactList) {
+    contact->IslandFlag = contact->TOIFlag = false;
+    contact->_toiCount = 0;
+    contact->_toi = 1;
+  }
+}
+
+Contact* World::FindFirstImpact() {
+  Contact* first = nullptr;
+  FP earliest = 1;
+  for (Contact* contact : ContactManager.ContactList) {
+    if (!contact->Enabled || contact->_toiCount > kMaxImpactsPerContact) continue;
+    if (!contact->TOIFlag && NeedsSweep(*contact)) ComputeImpact(contact);
+    if (contact->TOIFlag && contact->_toi < earliest) {
+      first = contact;
+      earliest = contact->_toi;
+    }
+  }
+  return earliest > FP::One - FP::Ten * Settings::Epsilon ? nullptr : first;
+}
+
+void World::ComputeImpact(Contact* contact) {
+  Sweep &sweepA = contact->FixtureA->Body->_sweep, &sweepB = contact->FixtureB->Body->_sweep;
+  const FP start = std::max(sweepA.Alpha0, sweepB.Alpha0);
+  if (sweepA.Alpha0 < start) sweepA.Advance(start);
+  if (sweepB.Alpha0 < start) sweepB.Advance(start);
+
+  _input = {{*contact->FixtureA->Shape, contact->ChildIndexA},
+            {*contact->FixtureB->Shape, contact->ChildIndexB},
+            sweepA,
+            sweepB,
+            1};
+  const TOIOutput output = TimeOfImpact::CalculateTimeOfImpact(_input);
+  const bool meet = output.State == TOIOutputState::Touching;
+  contact->_toi = meet ? std::min(start + (FP::One - start) * output.T, FP::One) : FP::One;
+  contact->TOIFlag = true;
+}
+
+void World::SolveImpact(Contact* contact, const TimeStep& step) {
+  const FP alpha = contact->_toi;
+  Body *bodyA = contact->FixtureA->Body, *bodyB = contact->FixtureB->Body;
+  const Sweep sweepA = bodyA->_sweep, sweepB = bodyB->_sweep;
+  bodyA->Advance(alpha);
+  bodyB->Advance(alpha);
+  contact->Update(ContactManager);
+  contact->TOIFlag = false;
+  ++contact->_toiCount;
+  if (!IsSolid(*contact)) {
+    contact->Enabled = false;
+    RestoreSweep(bodyA, sweepA);
+    RestoreSweep(bodyB, sweepB);
+    return;
+  }
+
+  Island.Clear();
+  for (Body* body : {bodyA, bodyB}) {
+    body->SetAwake(true);
+    body->_island = true;
+    Island.Add(body);
+  }
+  contact->IslandFlag = true;
+  Island.Add(contact);
+  for (Body* body : {bodyA, bodyB}) {
+    if (body->IsDynamic()) GatherImpactNeighbours(body, alpha);
+  }
+  Island.DropDestroyedContacts();
+
+  const FP rest = (FP::One - alpha) * step.dt;
+  Island.SolveTOI({.dt = rest, .dtRatio = 1, .inv_dt = FP::One / rest}, bodyA->IslandIndex,
+                  bodyB->IslandIndex);
+  for (int i = 0; i < Island.BodyCount; ++i) LeaveImpactIsland(Island.Bodies[i]);
+  ContactManager.FindNewContacts();
+}
+
+// Adds the walls and bullets that the body also touches at the moment of impact.
+void World::GatherImpactNeighbours(Body* body, FP alpha) {
+  for (const ContactEdge* edge = body->ContactList; edge && !Island.IsFull(); edge = edge->Next) {
+    Contact* contact = edge->Contact;
+    Body* other = edge->Other;
+    if (contact->IslandFlag || contact->HasSensor()) continue;
+    if (other->IsDynamic() && !body->IsBullet && !other->IsBullet) continue;
+
+    const Sweep sweep = other->_sweep;
+    if (!other->_island) other->Advance(alpha);
+    contact->Update(ContactManager);
+    if (!IsSolid(*contact)) {
+      RestoreSweep(other, sweep);
+      continue;
+    }
+    contact->IslandFlag = true;
+    Island.Add(contact);
+    if (other->_island) continue;
+    other->_island = true;
+    if (!other->IsStatic()) other->SetAwake(true);
+    Island.Add(other);
+  }
+}
+
+}  // namespace lumen::Keelson::Physics2D
