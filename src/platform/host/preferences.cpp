@@ -1,13 +1,12 @@
 #include "platform/host/preferences.h"
 
 #include <fmt/format.h>
-#include <sqlite3.h>
 
 #include <map>
-#include <memory>
 #include <stdexcept>
 #include <variant>
 
+#include "platform/core/database.h"
 #include "platform/core/log.h"
 
 namespace lumen {
@@ -19,108 +18,21 @@ namespace {
 using Value = std::variant<std::string, int, float>;
 using Values = std::map<std::string, Value, std::less<>>;
 
-class StoreError : public std::runtime_error {
- public:
-  explicit StoreError(sqlite3* database)
-      : std::runtime_error(sqlite3_errmsg(database)), code_(sqlite3_errcode(database)) {}
-
-  // As opposed to a full disk or a missing right, which a fresh file would not mend.
-  bool IsDamage() const { return code_ == SQLITE_CORRUPT || code_ == SQLITE_NOTADB || code_ == SQLITE_ERROR; }
-
- private:
-  int code_;
-};
-
-// The settings on disk. Every statement is a transaction of its own.
-class SettingsFile {
- public:
-  explicit SettingsFile(const fs::path& file) {
-    sqlite3* opened = nullptr;
-    const int result = sqlite3_open(file.c_str(), &opened);
-    database_.reset(opened);
-    if (result != SQLITE_OK) throw StoreError(opened);
-    Step(Prepare("PRAGMA journal_mode = WAL"));
-    // A killed process loses nothing in this mode, and no frame waits for the disk.
-    Step(Prepare("PRAGMA synchronous = NORMAL"));
-    Step(Prepare("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"));
-  }
-
-  Values ReadAll() {
-    Values values;
-    const Statement rows = Prepare("SELECT key, value FROM settings");
-    while (Step(rows)) values[ColumnText(rows, 0)] = ColumnValue(rows, 1);
-    return values;
-  }
-
-  void Write(std::string_view key, const Value& value) {
-    const Statement insert = Prepare("INSERT OR REPLACE INTO settings VALUES (?, ?)");
-    Bind(insert, 1, key);
-    std::visit([&](const auto& held) { Bind(insert, 2, held); }, value);
-    Step(insert);
-  }
-
-  void Remove(std::string_view key) {
-    const Statement removal = Prepare("DELETE FROM settings WHERE key = ?");
-    Bind(removal, 1, key);
-    Step(removal);
-  }
-
-  void Clear() { Step(Prepare("DELETE FROM settings")); }
-
- private:
-  using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
-
-  Statement Prepare(const char* sql) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(database_.get(), sql, -1, &statement, nullptr) != SQLITE_OK) {
-      throw StoreError(database_.get());
-    }
-    return {statement, sqlite3_finalize};
-  }
-
-  // True while there is a row to read.
-  bool Step(const Statement& statement) {
-    const int result = sqlite3_step(statement.get());
-    if (result != SQLITE_ROW && result != SQLITE_DONE) throw StoreError(database_.get());
-    return result == SQLITE_ROW;
-  }
-
-  static void Bind(const Statement& statement, int place, std::string_view text) {
-    sqlite3_bind_text64(statement.get(), place, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
-                        SQLITE_UTF8);
-  }
-  static void Bind(const Statement& statement, int place, int number) {
-    sqlite3_bind_int(statement.get(), place, number);
-  }
-  static void Bind(const Statement& statement, int place, float number) {
-    sqlite3_bind_double(statement.get(), place, number);
-  }
-
-  static std::string ColumnText(const Statement& row, int column) {
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row.get(), column));
-    return bytes == nullptr ? std::string() : std::string(bytes, sqlite3_column_bytes(row.get(), column));
-  }
-
-  static Value ColumnValue(const Statement& row, int column) {
-    switch (sqlite3_column_type(row.get(), column)) {
-      case SQLITE_INTEGER:
-        return sqlite3_column_int(row.get(), column);
-      case SQLITE_FLOAT:
-        return static_cast<float>(sqlite3_column_double(row.get(), column));
-      default:
-        return ColumnText(row, column);
-    }
-  }
-
-  std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database_{nullptr, sqlite3_close};
-};
-
 Values values;
-std::optional<SettingsFile> settingsFile;
+// Every statement on it is a transaction of its own, and no frame waits for the disk.
+std::optional<Database> settingsFile;
+
+Value StoredValue(const Database::Row& row, size_t column) {
+  if (std::holds_alternative<int64_t>(row.values[column])) return static_cast<int>(row.Integer(column));
+  if (const auto* number = std::get_if<double>(&row.values[column])) return static_cast<float>(*number);
+  return row.Text(column);
+}
 
 void Load(const fs::path& file) {
-  SettingsFile opened(file);
-  values = opened.ReadAll();
+  Database opened(file, Database::Durability::process);
+  opened.Run("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+  for (const auto& row : opened.Run("SELECT key, value FROM settings"))
+    values[row.Text(0)] = StoredValue(row, 1);
   settingsFile = std::move(opened);
 }
 
@@ -137,17 +49,19 @@ fs::path SetAside(const fs::path& file) {
 }
 
 // After a failed write the value still holds for this run.
-template <typename Change>
-void ChangeFile(const Change& change) {
+template <class... Args>
+void ChangeFile(const char* sql, const Args&... args) {
   try {
-    if (settingsFile) change(*settingsFile);
-  } catch (const StoreError& error) {
+    if (settingsFile) settingsFile->Run(sql, args...);
+  } catch (const DatabaseError& error) {
     Log::Error("The settings could not be stored: {}", error.what());
   }
 }
 
 void Set(std::string_view key, Value value) {
-  ChangeFile([&](SettingsFile& file) { file.Write(key, value); });
+  std::visit(
+      [&](const auto& held) { ChangeFile("INSERT OR REPLACE INTO settings VALUES (?, ?)", key, held); },
+      value);
   values.insert_or_assign(std::string(key), std::move(value));
 }
 
@@ -164,7 +78,7 @@ void Preferences::Open(const fs::path& file) {
   Close();
   try {
     Load(file);
-  } catch (const StoreError& error) {
+  } catch (const DatabaseError& error) {
     if (!error.IsDamage())
       throw std::runtime_error(fmt::format("cannot use {}: {}", file.string(), error.what()));
     Log::Error("The settings file is damaged ({}); it is kept as {}", error.what(), SetAside(file).string());
@@ -204,12 +118,12 @@ void Preferences::SetInt(std::string_view key, int value) { Set(key, value); }
 void Preferences::SetFloat(std::string_view key, float value) { Set(key, value); }
 
 void Preferences::Remove(std::string_view key) {
-  ChangeFile([&](SettingsFile& file) { file.Remove(key); });
+  ChangeFile("DELETE FROM settings WHERE key = ?", key);
   values.erase(std::string(key));
 }
 
 void Preferences::Clear() {
-  ChangeFile([](SettingsFile& file) { file.Clear(); });
+  ChangeFile("DELETE FROM settings");
   values.clear();
 }
 

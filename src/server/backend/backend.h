@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/rooms/wire/records.h"
+
+namespace lumen::server {
+
+struct BackendOptions {
+  std::string address = "127.0.0.1";
+  // Zero lets the system choose; see Backend::Port.
+  int port = 0;
+  std::filesystem::path dataFolder;
+  // Where games find the room service, on the same host.
+  int roomsPort = 0;
+  // Both are called from the backend's threads. Unix seconds; unset means the system's clock.
+  std::function<int64_t()> now;
+  std::function<std::vector<rooms::LobbyInfo>()> lobbyCounts;
+};
+
+// The game's backend over HTTP: accounts, profiles, boards, clubs, challenges, offers and pushes.
+//
+// Its settings are the asset "Backend". A file settings.json in the data folder is laid over them as a JSON
+// merge patch, and is read anew at each request.
+class Backend {
+ public:
+  // Serves on its own threads until destroyed. Throws, with a line fit for the user, when it cannot.
+  explicit Backend(BackendOptions options);
+  ~Backend();
+
+  int Port() const;
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace lumen::server

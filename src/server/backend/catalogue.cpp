@@ -1,0 +1,78 @@
+#include "server/backend/catalogue.h"
+
+#include <algorithm>
+
+#include "platform/core/assets.h"
+#include "platform/core/crypto.h"
+#include "server/backend/calendar.h"
+
+namespace lumen::server {
+namespace {
+
+// The game's clock ticks as soon as it is set, and would take a shorter countdown for one that has run out.
+constexpr int64_t kShortestCountdown = 2;
+
+int64_t Countdown(Period period, int64_t now) {
+  return std::max(period.SecondsLeft(now), kShortestCountdown);
+}
+
+bool IsPlainName(std::string_view name) {
+  return !name.empty() &&
+         name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string_view::npos;
+}
+
+}  // namespace
+
+Json GetAppConfig(Call& call) {
+  Json config = Member(call.settings, "appConfig");
+  config["server_time"] = call.now;
+  config["midnight_diff"] = Countdown(Period::Day(call.now), call.now);
+  config["week_diff"] = Countdown(Period::Week(call.now), call.now);
+  config["month_diff"] = Countdown(Period::Month(call.now), call.now);
+  // A room service without an address of its own is the one beside this backend.
+  for (Json& rooms : config["data"]["onlineServers"]) {
+    if (!rooms.contains("server")) rooms.update({{"server", call.host}, {"port", call.options.roomsPort}});
+  }
+  return config;
+}
+
+Json GetServerTime(Call& call) { return {{"server_time", call.now}}; }
+
+Json GetPlayerCounts(Call& call) {
+  Json counts = Json::array();
+  if (call.options.lobbyCounts) {
+    for (const auto& lobby : call.options.lobbyCounts()) {
+      counts.push_back({{"name", lobby.name}, {"count", lobby.playerCount}});
+    }
+  }
+  return Json::array({{{"name", "ccu"}, {"data", counts}}});
+}
+
+// The standing offers begin anew every day.
+Json GetOffers(Call& call) {
+  call.Caller();
+  Json offers = Member(call.settings, "offers");
+  for (Json& offer : offers) {
+    offer.emplace("start_date", 0);
+    offer.emplace("end_date", 0);
+    offer.emplace("real_end_date", Countdown(Period::Day(call.now), call.now));
+  }
+  return offers;
+}
+
+// The link names a picture in the data folder's "cues".
+Json GetCueTexture(Call& call) {
+  call.Caller();
+  const std::string link = call.Text("link");
+  const auto picture =
+      IsPlainName(link) ? ReadFile(call.options.dataFolder / "cues" / (link + ".png")) : std::nullopt;
+  if (!picture) throw Refusal(kNotFound, "texture not found");
+  return {{"data", {{"texture", Base64Encode(*picture)}}}};
+}
+
+Json VerifyMatch(Call& call) {
+  call.Caller();
+  return {{"data", call.Object("mode")}};
+}
+
+}  // namespace lumen::server

@@ -1,0 +1,60 @@
+#include "server/backend/pushes.h"
+
+#include "server/backend/accounts.h"
+
+namespace lumen::server {
+namespace {
+
+// Every push invites to a game now; an old one would only mislead.
+constexpr int64_t kPushLifetimeSeconds = 600;
+
+}  // namespace
+
+void RememberPushToken(Call& call, AccountId id) {
+  const std::string token = call.Text("fcm_token");
+  if (token.empty()) return;
+  call.database.Run("UPDATE accounts SET push_hash = NULL WHERE push_hash = ?", HashToken(token));
+  call.database.Run("UPDATE accounts SET push_hash = ? WHERE id = ?", HashToken(token), id);
+}
+
+Json SetPushToken(Call& call) {
+  RememberPushToken(call, call.Caller());
+  return "saved";
+}
+
+void QueuePush(Call& call, const Json& message) {
+  const std::string sender = std::to_string(call.Caller());
+  Json data = Json::object();
+  if (const Json& sent = Member(message, "data"); sent.is_object()) {
+    for (const auto& [key, value] : sent.items()) data[key] = JsonText(value);
+  }
+  if (data.contains("client_id") && data["client_id"] != sender)
+    throw Refusal(kForbidden, "not your message");
+
+  const Json push = {{"title", ReadMember<std::string>(message, "title")},
+                     {"body", ReadMember<std::string>(message, "body")},
+                     {"data", data}};
+  call.database.Run("DELETE FROM pushes WHERE time < ?", call.now - kPushLifetimeSeconds);
+  call.database.Run("INSERT INTO pushes VALUES (?, ?, ?)", FindPlayer(call, call.Id("target_id")).id,
+                    call.now, CompactJson(push));
+}
+
+Json NotifyPlayer(Call& call) {
+  QueuePush(call, call.body);
+  return "sent";
+}
+
+Json TakePushes(Database& database, std::string_view pushToken, int64_t now) {
+  Json messages = Json::array();
+  const auto account = database.First("SELECT id FROM accounts WHERE push_hash = ?", HashToken(pushToken));
+  if (!account) return messages;
+  for (const auto& row :
+       database.Run("SELECT message FROM pushes WHERE account = ? AND time >= ? ORDER BY rowid",
+                    account->Integer(0), now - kPushLifetimeSeconds)) {
+    messages.push_back(ParseJson(row.Text(0)));
+  }
+  if (!messages.empty()) database.Run("DELETE FROM pushes WHERE account = ?", account->Integer(0));
+  return messages;
+}
+
+}  // namespace lumen::server
