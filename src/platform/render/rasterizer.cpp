@@ -1,55 +1,20 @@
 #include "platform/render/rasterizer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
+#include "platform/render/channels.h"
 #include "platform/render/texture.h"
 
 namespace lumen {
 namespace {
 
 using Vertex = DrawList::Vertex;
-// Red, green, blue and alpha from 0 to 255, computed side by side.
-using Channels = float __attribute__((vector_size(16)));
-using WholeChannels = int __attribute__((vector_size(16)));
-using ByteChannels = std::uint8_t __attribute__((vector_size(4)));
-
-Channels Unpack(Pixel pixel) {
-  return __builtin_convertvector((WholeChannels{pixel.r, pixel.g, pixel.b, pixel.a}), Channels);
-}
-
-Pixel Pack(Channels channels) {
-  constexpr Channels kLowest{0, 0, 0, 255};
-  constexpr Channels kHighest{255, 255, 255, 255};
-  channels = channels > kLowest ? channels : kLowest;
-  channels = channels < kHighest ? channels : kHighest;
-  const WholeChannels whole = __builtin_convertvector(channels + 0.5f, WholeChannels);
-  return std::bit_cast<Pixel>(__builtin_convertvector(whole, ByteChannels));
-}
 
 // The first pixel whose centre is at or past the position.
 int FirstPixelFrom(float position, int low, int high) {
   return static_cast<int>(
       std::ceil(Clamp(position - 0.5f, static_cast<float>(low), static_cast<float>(high))));
-}
-
-Channels SampleBilinear(const Image& image, float u, float v) {
-  const auto width = static_cast<float>(image.Width());
-  const auto height = static_cast<float>(image.Height());
-  const float x = Clamp(u * width - 0.5f, 0, width - 1);
-  const float y = Clamp(v * height - 0.5f, 0, height - 1);
-  const int left = static_cast<int>(x);
-  const int top = static_cast<int>(y);
-  const int right = std::min(left + 1, image.Width() - 1);
-  const int bottom = std::min(top + 1, image.Height() - 1);
-  const auto row = [&, across = x - static_cast<float>(left)](int index) {
-    const Channels start = Unpack(image.At(left, index));
-    return start + (Unpack(image.At(right, index)) - start) * across;
-  };
-  const Channels upper = row(top);
-  return upper + (row(bottom) - upper) * (y - static_cast<float>(top));
 }
 
 // Every triangle asks this from an edge's upper end, so two that share the edge agree to the last bit.
@@ -96,7 +61,7 @@ void FillTriangle(Image& target, const DrawList::Clip& clip, const Image* textur
       Channels source = color.At(dx, dy);
       if (texture) source *= SampleBilinear(*texture, u.At(dx, dy), v.At(dx, dy)) * (1.0f / 255);
       Pixel& pixel = target.At(column, row);
-      pixel = Pack(source + Unpack(pixel) * (1 - source[3] * (1.0f / 255)));
+      pixel = PackOpaque(source + Unpack(pixel) * (1 - source[3] * (1.0f / 255)));
     }
   }
 }

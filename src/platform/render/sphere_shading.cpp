@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/render/channels.h"
 #include "platform/render/texture.h"
 
 namespace lumen {
@@ -30,7 +31,7 @@ float Diffuse(const Vector3& normal) {
   const Vector3 towardsLamp{-0.33f, 0.44f, -0.835f};
   const Vector3 towardsLitCloth{0.58f, -0.78f, 0.23f};
   const float lamp = std::max(Dot(normal, towardsLamp), 0.0f);
-  return 0.36f + 0.68f * lamp + 0.12f * Ease(0.7f, 1, Dot(normal, towardsLitCloth));
+  return 0.44f + 0.61f * lamp + 0.12f * Ease(0.7f, 1, Dot(normal, towardsLitCloth));
 }
 
 // The lamp's sharp oval reflection, in a wide sheen.
@@ -80,13 +81,11 @@ float QuickAtan2(float y, float x) {
   return y < 0 ? -angle : angle;
 }
 
-Pixel SkinAt(const Image& skin, const Vector3& direction) {
+Channels SkinAt(const Image& skin, const Vector3& direction) {
   const float longitude = QuickAtan2(direction.x, -direction.z);
   const float fromPole =
       QuickAtan2(std::sqrt(direction.x * direction.x + direction.z * direction.z), direction.y);
-  const int column = static_cast<int>((longitude / (2 * kPi) + 0.5f) * static_cast<float>(skin.Width()));
-  const int row = static_cast<int>(fromPole / kPi * static_cast<float>(skin.Height()));
-  return skin.At(std::clamp(column, 0, skin.Width() - 1), std::clamp(row, 0, skin.Height() - 1));
+  return SampleBilinear(skin, longitude / (2 * kPi) + 0.5f, fromPole / kPi);
 }
 
 // The smallest copy of the skin that still has a texel for each pixel at the ball's middle.
@@ -105,13 +104,12 @@ void ShadeSphere(Image& picture, const Texture* skin, const Quaternion& rotation
   const Vector3 up = rotation * Vector3{0, 1, 0};
   const Vector3 forward = rotation * Vector3{0, 0, 1};
   for (const SurfacePoint& point : Surface(picture.Width())) {
-    const Pixel paint =
+    const Channels paint =
         SkinAt(map, {Dot(point.normal, right), Dot(point.normal, up), Dot(point.normal, forward)});
-    const auto lit = [&](std::uint8_t channel) {
-      const float matt = std::min(channel * point.diffuse, 255.0f);
-      return static_cast<std::uint8_t>(matt + (255 - matt) * point.gloss);
-    };
-    picture.Pixels()[point.pixel] = {lit(paint.r), lit(paint.g), lit(paint.b), point.coverage};
+    const Channels matt = paint * point.diffuse;
+    Pixel& pixel = picture.Pixels()[point.pixel];
+    pixel = PackOpaque(matt + (255 - matt) * point.gloss);
+    pixel.a = point.coverage;
   }
 }
 
