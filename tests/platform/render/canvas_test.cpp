@@ -25,7 +25,8 @@ class CanvasTest : public ::testing::Test {
   // How many pixels' worth of red were painted.
   double RedArea() const {
     double area = 0;
-    for (const Image picture = Rasterize(canvas.List()); const Pixel& pixel : picture.Pixels()) area += pixel.r / 255.0;
+    for (const Image picture = Rasterize(canvas.List()); const Pixel& pixel : picture.Pixels())
+      area += pixel.r / 255.0;
     return area;
   }
 
@@ -40,11 +41,31 @@ TEST_F(CanvasTest, SmoothShapesCoverTheirTrueArea) {
     std::function<void()> draw;
     double area;
   } shapes[] = {
-      {"disc", [&] { canvas.FillCircle({50.3f, 49.6f}, 30, half); }, kPi * 900},
-      {"ring", [&] { canvas.StrokeCircle({50, 50}, 30, 3, half); }, 2 * kPi * 30 * 3},
-      {"box", [&] { canvas.DrawBox({10.4f, 10, 80, 40}, {half, half, 10}); }, 3200 - (4 - kPi) * 100},
-      {"line", [&] { canvas.DrawLine({10, 10}, {70, 90}, 4, half); }, 400},
-      {"hairline", [&] { canvas.DrawLine({10, 10}, {70, 90}, 0.5f, half); }, 50},
+      {"disc",
+       [&] {
+         canvas.FillCircle({50.3f, 49.6f}, 30, half);
+       },
+       kPi * 900},
+      {"ring",
+       [&] {
+         canvas.StrokeCircle({50, 50}, 30, 3, half);
+       },
+       2 * kPi * 30 * 3},
+      {"box",
+       [&] {
+         canvas.DrawBox({10.4f, 10, 80, 40}, {half, half, 10});
+       },
+       3200 - (4 - kPi) * 100},
+      {"line",
+       [&] {
+         canvas.DrawLine({10, 10}, {70, 90}, 4, half);
+       },
+       400},
+      {"hairline",
+       [&] {
+         canvas.DrawLine({10, 10}, {70, 90}, 0.5f, half);
+       },
+       50},
       {"turned",
        [&] {
          canvas.SetTransform(Affine::Translation({50, 50}) * Affine::Rotation(20) * Affine::Scaling(2, 2));
@@ -60,8 +81,14 @@ TEST_F(CanvasTest, SmoothShapesCoverTheirTrueArea) {
 }
 
 TEST_F(CanvasTest, ABoxHasItsGradientBorderAndShadow) {
-  canvas.DrawBox({20, 30, 60, 60}, {.top = Color::kRed, .bottom = Color::kBlue, .radius = 8, .borderWidth = 3,
-                                    .border = Color::kGreen, .shadow = Color::kWhite, .shadowBlur = 6, .shadowOffset = {0, -10}});
+  canvas.DrawBox({20, 30, 60, 60}, {.top = Color::kRed,
+                                    .bottom = Color::kBlue,
+                                    .radius = 8,
+                                    .borderWidth = 3,
+                                    .border = Color::kGreen,
+                                    .shadow = Color::kWhite,
+                                    .shadowBlur = 6,
+                                    .shadowOffset = {0, -10}});
   EXPECT_GT(At(50, 84).r, 220);
   EXPECT_GT(At(50, 35).b, 220);
   EXPECT_EQ(At(21, 60), (Pixel{0, 255, 0, 255}));
@@ -156,7 +183,8 @@ TEST(Image, SurvivesPngAndRefusesOtherBytes) {
   image.At(2, 0) = kRed;
   const std::string png = image.EncodePng();
   EXPECT_EQ(Image::Decode(png), image);
-  for (const std::string& bytes : {std::string(), png.substr(0, 40), std::string("<svg width='1' height='1'></svg>")}) {
+  for (const std::string& bytes :
+       {std::string(), png.substr(0, 40), std::string("<svg width='1' height='1'></svg>")}) {
     EXPECT_FALSE(Image::Decode(bytes));
   }
 }

@@ -33,7 +33,8 @@ class SceneDrawing : public test::SceneTest {
 
   static Pixel Seen(const Camera& through, Vector3 world) {
     const Vector3 screen = through.WorldToScreenPoint(world);
-    return Screen::Capture().At(static_cast<int>(screen.x), Screen::Height() - 1 - static_cast<int>(screen.y));
+    return Screen::Capture().At(static_cast<int>(screen.x),
+                                Screen::Height() - 1 - static_cast<int>(screen.y));
   }
 
   Camera& camera = Scene::Add("camera").Add<Camera>();
@@ -84,8 +85,8 @@ TEST_F(SceneDrawing, ACameraWithATargetDrawsThereOnly) {
 TEST_F(SceneDrawing, ABallShowsTheSideThatHasRolledToTheCamera) {
   auto& ball = Scene::Add("ball").Add<SphereRenderer>();
   ball.radius = 2;
-  ball.material->mainTexture = Texture::Create(3, 1, Color::kBlue);
-  ball.material->mainTexture->SetPixel(1, 0, Color::kRed);
+  ball.material->mainTexture = Texture::Create(30, 1, Color::kBlue);
+  for (int x = 10; x < 20; ++x) ball.material->mainTexture->SetPixel(x, 0, Color::kRed);
   EXPECT_GT(Seen(camera, {}).r, 200);
   EXPECT_EQ(Seen(camera, {1.6f, 1.6f}), kBlack);
 
