@@ -14,7 +14,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/text.h"
-#include "platform/host/data_folder.h"
+#include "platform/core/data_folder.h"
 #include "platform/host/preferences.h"
 #include "platform/scene/frame_loop.h"
 
@@ -77,14 +77,6 @@ void OpenOnDesktop(std::string url) {
 }
 
 }  // namespace
-
-fs::path Application::DataRoot() {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome != nullptr && dataHome[0] == '/') return fs::path(dataHome) / "lumen-pool";
-  const char* home = std::getenv("HOME");
-  if (home == nullptr) throw std::runtime_error("neither XDG_DATA_HOME nor HOME is set");
-  return fs::path(home) / ".local/share/lumen-pool";
-}
 
 fs::path Application::ProfileFolder(std::string_view profile) {
   if (!ConsistsOf(profile, "-_")) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/default_port.h"
+
 namespace lumen {
 
 enum class DeviceKind { android, iPhone, editor, other };
@@ -13,8 +15,6 @@ enum class Reachability { none, carrierData, localArea };
 
 // Where a backend listens: "HOST[:PORT]", optionally after "http://" or "https://".
 struct ServerAddress {
-  static constexpr int kDefaultPort = 17800;
-
   // Throws std::invalid_argument, saying what is wrong with the text.
   static ServerAddress Parse(std::string_view text);
 
@@ -22,7 +22,7 @@ struct ServerAddress {
   std::string Url() const;
 
   std::string host = "127.0.0.1";
-  int port = kDefaultPort;
+  int port = kDefaultBackendPort;
   bool secure = false;
 };
 
@@ -39,8 +39,6 @@ class Application {
  public:
   // The folder of a named profile under $XDG_DATA_HOME. Throws for a name that is not a plain word.
   static std::filesystem::path ProfileFolder(std::string_view profile);
-  // The folder that holds the profiles and the local services' data.
-  static std::filesystem::path DataRoot();
 
   // Creates and locks the folder, and opens the stored settings in it. Throws std::runtime_error with a
   // line for the player when the folder is unusable or another process holds it.

@@ -5,6 +5,9 @@
 
 namespace lumen {
 
+// The folder under $XDG_DATA_HOME that holds the profiles and the local services' data.
+std::filesystem::path DataRoot();
+
 // A private folder that one process at a time may hold. The system drops the lock when the process ends, in
 // whatever way, so a crash never locks the player out.
 class DataFolderLock {

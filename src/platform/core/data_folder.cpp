@@ -1,4 +1,4 @@
-#include "platform/host/data_folder.h"
+#include "platform/core/data_folder.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -35,6 +35,14 @@ void WriteWhole(const fs::path& file, const std::string& text) {
 }
 
 }  // namespace
+
+fs::path DataRoot() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome != nullptr && dataHome[0] == '/') return fs::path(dataHome) / "lumen-pool";
+  const char* home = std::getenv("HOME");
+  if (home == nullptr) throw std::runtime_error("neither XDG_DATA_HOME nor HOME is set");
+  return fs::path(home) / ".local/share/lumen-pool";
+}
 
 DataFolderLock::DataFolderLock(const fs::path& folder) {
   std::error_code error;

@@ -1,0 +1,91 @@
+#include "app/command_line.h"
+
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+
+#include "platform/core/data_folder.h"
+#include "platform/core/text.h"
+
+namespace lumen {
+namespace {
+
+constexpr int kSmallestSide = 240;
+constexpr int kLargestSide = 8192;
+// The room service takes the port after the backend's.
+constexpr int kHighestBackendPort = 65534;
+
+int ReadSide(const std::string& text) {
+  const int side = ParseNumber<int>(text).value_or(0);
+  if (side >= kSmallestSide && side <= kLargestSide) return side;
+  throw std::invalid_argument(fmt::format("--size: each side must be from {} to {}", kSmallestSide, kLargestSide));
+}
+
+void ReadSize(const std::string& text, GameOptions& options) {
+  const std::vector<std::string> sides = Split(text, 'x');
+  if (sides.size() != 2) throw std::invalid_argument("--size: expected WIDTHxHEIGHT, such as 1280x720");
+  options.width = ReadSide(sides[0]);
+  options.height = ReadSide(sides[1]);
+}
+
+// False when the user asked only for the help or the version.
+bool Parse(CLI::App& app, int argc, const char* const* argv) {
+  app.set_version_flag("--version", "Lumen Pool " LUMEN_VERSION);
+  try {
+    app.parse(argc, argv);
+    return true;
+  } catch (const CLI::Success& request) {
+    app.exit(request);
+    return false;
+  }
+}
+
+}  // namespace
+
+std::optional<GameOptions> ReadGameOptions(int argc, const char* const* argv) {
+  GameOptions options;
+  CLI::App app("Lumen Pool: online 8-ball and 9-ball.", "pool");
+  app.add_option("--profile", options.profile, "Play as another player, with a data folder of that name")
+      ->type_name("NAME");
+  app.add_option_function<std::string>(
+         "--server", [&](const std::string& text) { options.server = ServerAddress::Parse(text); },
+         "Use this backend instead of the services on this machine")
+      ->type_name("HOST[:PORT]");
+  app.add_option_function<std::string>(
+         "--size", [&](const std::string& text) { ReadSize(text, options); }, "The window's size (1280x720)")
+      ->type_name("WxH");
+  app.add_option("--scene", options.scene, "Start in another scene than the game's")->type_name("NAME");
+  return Parse(app, argc, argv) ? std::optional(options) : std::nullopt;
+}
+
+std::optional<ServerOptions> ReadServerOptions(int argc, const char* const* argv) {
+  ServerOptions options;
+  CLI::App app("The backend and the room service of Lumen Pool.", "pool-server");
+  app.add_option("--listen", options.address, "The address to listen on (loopback)")->type_name("ADDRESS");
+  app.add_option("--port", options.port, "The backend's port; the room service takes the next. 0 for any two")
+      ->type_name("N")
+      ->capture_default_str()
+      ->check(CLI::Range(0, kHighestBackendPort).description(""));
+  app.add_option("--data", options.dataFolder, "The data folder (the one that the game's own services use)")
+      ->type_name("DIR");
+  if (!Parse(app, argc, argv)) return std::nullopt;
+  if (options.dataFolder.empty()) options.dataFolder = DefaultServicesFolder();
+  return options;
+}
+
+std::filesystem::path DefaultServicesFolder() { return DataRoot() / "services"; }
+
+int RunProgram(const char* name, const std::function<void()>& body) {
+  // A peer that hangs up is an error on its socket, not the end of the program.
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    body();
+    return EXIT_SUCCESS;
+  } catch (const std::exception& failure) {
+    fmt::print(stderr, "{}: {}\n", name, failure.what());
+    return EXIT_FAILURE;
+  }
+}
+
+}  // namespace lumen

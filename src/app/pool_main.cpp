@@ -1,0 +1,63 @@
+#include "app/command_line.h"
+#include "app/frame_pacer.h"
+#include "app/game.h"
+#include "app/service_keeper.h"
+#include "platform/audio/audio.h"
+#include "platform/host/window.h"
+#include "platform/scene/frame_loop.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+
+namespace lumen {
+namespace {
+
+constexpr int kDefaultFrameRate = 60;
+// Enough to answer the network and to notice being restored.
+constexpr int kBackgroundFrameRate = 5;
+
+int FrameRate(bool isMinimized) {
+  if (isMinimized) return kBackgroundFrameRate;
+  return Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : kDefaultFrameRate;
+}
+
+void RunFrames(Window& window, std::optional<ServiceKeeper>& keeper) {
+  FramePacer pacer;
+  bool isMinimized = false;
+  while (!window.CloseRequested() && !Application::IsQuitting()) {
+    const double seconds = pacer.AwaitFrame(FrameRate(isMinimized));
+    window.PumpEvents();
+    if (std::exchange(isMinimized, window.IsMinimized()) != window.IsMinimized()) {
+      Application::SetFocused(!isMinimized);
+    }
+    if (keeper) keeper->Poll();
+    FrameLoop::RunFrame(seconds);
+    if (!isMinimized) Guarded("Drawing", [&] { window.Present(); });
+  }
+}
+
+std::string WindowTitle(const GameOptions& options) {
+  return options.profile == GameOptions().profile ? "Lumen Pool" : "Lumen Pool (" + options.profile + ")";
+}
+
+void Play(const GameOptions& options) {
+  // Declared first, so that they are still there while the scene is taken down.
+  std::optional<ServiceKeeper> keeper;
+  std::optional<Window> window;
+
+  const Game game(Application::ProfileFolder(options.profile), options.server.value_or(ServerAddress()));
+  window.emplace(WindowTitle(options), options.width, options.height);
+  Audio::OpenDevice();
+  if (!options.server) keeper.emplace(kDefaultBackendPort, DefaultServicesFolder()).Poll();
+  Scene::LoadNow(options.scene);
+  RunFrames(*window, keeper);
+  Audio::CloseDevice();
+}
+
+}  // namespace
+}  // namespace lumen
+
+int main(int argc, char** argv) {
+  return lumen::RunProgram("pool", [&] {
+    if (const auto options = lumen::ReadGameOptions(argc, argv)) lumen::Play(*options);
+  });
+}

@@ -1,0 +1,8 @@
+#include "platform/scene/scene.h"
+#include "scenes/scenes.h"
+
+namespace lumen {
+
+void BuildGameScene() {}
+
+}  // namespace lumen

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/data_folder.h"
+#include "server/rooms/room_server.h"
+
+namespace lumen::server {
+
+class Backend;
+
+// The backend and the room service together. They serve until this is destroyed.
+class LocalServices {
+ public:
+  struct Options {
+    std::string address = "127.0.0.1";
+    // Zero lets the system choose. Games learn the room service's port from the backend.
+    int port = 0;
+    int roomsPort = 0;
+    std::filesystem::path dataFolder{};
+
+    // A simulation sets both clocks, and then pumps `Rooms()` itself.
+    std::function<std::int64_t()> unixNow{};
+    std::function<double()> roomsClock{};
+  };
+
+  // Throws std::runtime_error, with a line fit for the user, for a busy port or an unusable data folder.
+  explicit LocalServices(const Options& options);
+  ~LocalServices();
+
+  int Port() const;
+  RoomServer& Rooms() { return rooms_; }
+
+ private:
+  DataFolderLock lock_;
+  RoomServer rooms_;
+  std::unique_ptr<Backend> backend_;
+};
+
+}  // namespace lumen::server

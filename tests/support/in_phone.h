@@ -1,0 +1,25 @@
+#pragma once
+
+// The harness's half inside a phone's process. Tests use `Phone` instead.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/http/http_client.h"
+
+namespace lumen::test::in_phone {
+
+void OpenGame(const std::string& dataFolder, const std::string& server, double date, std::uint64_t seed);
+void RunFrame(double seconds);
+void CloseGame();
+
+void SetNetwork(bool isCutOff, double delay);
+// For requests whose address contains the text. A count of 0 is no limit.
+void AddFault(const std::string& urlPart, HttpFault fault, int count);
+void ClearFaults();
+
+const std::vector<std::string>& SentRequests();
+const std::vector<std::string>& OpenedUrls();
+
+}  // namespace lumen::test::in_phone
