@@ -97,6 +97,7 @@ class AdsManager : public Component {
 
   void ShowNotice();
   void BeginAttempt();
+  void EndAttempt();
   void ShowOfferwall(const std::string& placementName);
   void RequestPlacement(const std::string& placementName);
   void OnRewardedAdEvent(RewardedAd::Happening happening, const std::string& unitId);
