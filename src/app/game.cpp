@@ -11,7 +11,6 @@ namespace lumen {
 Game::Game(const std::filesystem::path& dataFolder, const ServerAddress& server) {
   Application::Open(dataFolder);
   Application::SetServer(server);
-  rooms::Client::Main().UseDataFolder(dataFolder);
   FrameLoop::onInput.Add(this, &Game::Receive);
   FrameLoop::onFrameEnd.Add(this, &Game::Send);
   RegisterScenes();

@@ -1,8 +1,8 @@
-#include "platform/scene/scene.h"
+#include "scenes/device_objects.h"
 #include "scenes/scenes.h"
 
 namespace lumen {
 
-void BuildGameScene() {}
+void BuildGameScene() { BuildDeviceObjects(); }
 
 }  // namespace lumen
