@@ -19,7 +19,8 @@ constexpr int kHighestBackendPort = 65534;
 int ReadSide(const std::string& text) {
   const int side = ParseNumber<int>(text).value_or(0);
   if (side >= kSmallestSide && side <= kLargestSide) return side;
-  throw std::invalid_argument(fmt::format("--size: each side must be from {} to {}", kSmallestSide, kLargestSide));
+  throw std::invalid_argument(
+      fmt::format("--size: each side must be from {} to {}", kSmallestSide, kLargestSide));
 }
 
 void ReadSize(const std::string& text, GameOptions& options) {

@@ -39,9 +39,10 @@ std::string AdsManager::Ad::ProviderName() const {
 }
 
 std::string AdsManager::AdResult::ToString() const {
-  return fmt::format("id: {}, zone: {}, isNotAvailable : {}, isCompleted: {}, isRewarded: {}, isFailed: {}, isCanceled: {},",
-                     id, zone, BoolText(isNotAvailable), BoolText(isCompleted), BoolText(isRewarded),
-                     BoolText(isFailed), BoolText(isCanceled));
+  return fmt::format(
+      "id: {}, zone: {}, isNotAvailable : {}, isCompleted: {}, isRewarded: {}, isFailed: {}, isCanceled: {},",
+      id, zone, BoolText(isNotAvailable), BoolText(isCompleted), BoolText(isRewarded), BoolText(isFailed),
+      BoolText(isCanceled));
 }
 
 void AdsManager::OnCreate() { instance = this; }
@@ -153,7 +154,8 @@ void AdsManager::ShowRewardedAd(const std::string& unitId) {
 
 void AdsManager::OnRewardedAdEvent(RewardedAd::Happening happening, const std::string& unitId) {
   using enum RewardedAd::Happening;
-  constexpr std::array kNames = {"loaded", "failed to load", "opening", "failed to show", "reward earned", "closed"};
+  constexpr std::array kNames = {"loaded",         "failed to load", "opening",
+                                 "failed to show", "reward earned",  "closed"};
   Log::Info("Ads: {}: {}", kNames.at(static_cast<std::size_t>(happening)), unitId);
   switch (happening) {
     case loaded:
@@ -176,7 +178,8 @@ void AdsManager::ShowOfferwall(const std::string& placementName) {
   BeginAttempt();
   Offerwall().Connect();
   MonoExtentions::Until(
-      this, [this] { return isOfferwallConnected; }, [this, placementName] { RequestPlacement(placementName); });
+      this, [this] { return isOfferwallConnected; },
+      [this, placementName] { RequestPlacement(placementName); });
   AwaitResult();
 }
 

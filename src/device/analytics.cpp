@@ -53,11 +53,13 @@ void Analytics::SetID(const std::string& value) {
   }
 }
 
-void Analytics::SourceResource(const std::string& currency, float amount, const std::string& type, const std::string& id) {
+void Analytics::SourceResource(const std::string& currency, float amount, const std::string& type,
+                               const std::string& id) {
   PlayService().ResourceEvent(Flow::source, currency, amount, type, id);
 }
 
-void Analytics::SinkResource(const std::string& currency, float amount, const std::string& type, const std::string& id) {
+void Analytics::SinkResource(const std::string& currency, float amount, const std::string& type,
+                             const std::string& id) {
   PlayService().ResourceEvent(Flow::sink, currency, amount, type, id);
 }
 

@@ -16,7 +16,8 @@ void CaptureScreen::OnDisable() {
 void CaptureScreen::Capture() {
   const std::shared_ptr<Texture>& target = object().Get<Camera>()->targetTexture;
   if (!target) return;
-  if (!RenderResult || RenderResult->Width() != target->Width() || RenderResult->Height() != target->Height()) {
+  if (!RenderResult || RenderResult->Width() != target->Width() ||
+      RenderResult->Height() != target->Height()) {
     RenderResult = Texture::Create(target->Width(), target->Height());
   }
   RenderResult->SetImage(target->GetImage());

@@ -92,16 +92,17 @@ void NativeBridge::StartTimerService() { Call("StartTimerService", {kActivity});
 void NativeBridge::SetGameRunning(bool running) { Call("SetGameRunning", {running}); }
 
 void NativeBridge::StartNotificationListener() {
-  Call("StartPushListener", {kActivity, notificationServerUrl, notificationConfirmUrl, Velora::Social::ClientID(),
-                             notificationTimeInterval * kMillisecondsPerSecond});
+  Call("StartPushListener", {kActivity, notificationServerUrl, notificationConfirmUrl,
+                             Velora::Social::ClientID(), notificationTimeInterval * kMillisecondsPerSecond});
 }
 
 std::string NativeBridge::GetPushGift() { return TextResult(Call("GetGiftFromPush")); }
 
 // The two durations are the first run's and each repeat's.
 void NativeBridge::AddTimer(const Timer& timer) {
-  Call("AddTimer", {kActivity, TextOrNull(timer.name), timer.remain, timer.remain, TextOrNull(timer.notifTitle),
-                    TextOrNull(timer.notifMsg), timer.isLoop, TextOrNull(timer.notifType)});
+  Call("AddTimer",
+       {kActivity, TextOrNull(timer.name), timer.remain, timer.remain, TextOrNull(timer.notifTitle),
+        TextOrNull(timer.notifMsg), timer.isLoop, TextOrNull(timer.notifType)});
 }
 
 void NativeBridge::RemoveTimer(const std::string& name) { Call("RemoveTimer", {kActivity, name}); }

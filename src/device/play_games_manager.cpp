@@ -39,7 +39,8 @@ void PlayGamesManager::OnAuthenticated(Status status) {
     Velora::Social::SetGoogleID(*playerId);
     Log::Info(StringExtentions::Cyne(*playerId));
   }
-  if (const ResultCallback onResult = onResult_) Guarded("The sign-in's callback", [&] { onResult(playerId); });
+  if (const ResultCallback onResult = onResult_)
+    Guarded("The sign-in's callback", [&] { onResult(playerId); });
   GameManager::instance->isOpeningExternalView = false;
 }
 

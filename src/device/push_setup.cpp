@@ -23,7 +23,9 @@ const char* NameOf(DependencyStatus status) {
 }
 
 PushClient::TaskCallback LoggingAs(std::string operation) {
-  return [operation = std::move(operation)](const PushTask& task) { PushSetup::LogTaskCompletion(task, operation); };
+  return [operation = std::move(operation)](const PushTask& task) {
+    PushSetup::LogTaskCompletion(task, operation);
+  };
 }
 
 std::string_view OrNull(std::string_view text) { return text.empty() ? "null" : text; }
@@ -44,7 +46,8 @@ void LogMessage(const PushMessage& message) {
 }  // namespace
 
 void PushSetup::OnStart() {
-  Client().CheckDependencies(WhileAlive(this, [this](DependencyStatus status) { OnDependenciesChecked(status); }));
+  Client().CheckDependencies(
+      WhileAlive(this, [this](DependencyStatus status) { OnDependenciesChecked(status); }));
 }
 
 void PushSetup::OnDependenciesChecked(DependencyStatus status) {
@@ -90,7 +93,8 @@ bool PushSetup::LogTaskCompletion(const PushTask& task, const std::string& opera
       break;
     case PushTask::Status::failed:
       Log::Info("{} encounted an error.", operation);
-      for (const auto& [code, text] : task.errors) Log::Info(code ? fmt::format("Error.{}: {}", *code, text) : text);
+      for (const auto& [code, text] : task.errors)
+        Log::Info(code ? fmt::format("Error.{}: {}", *code, text) : text);
       break;
     case PushTask::Status::completed:
       Log::Info("{} completed", operation);

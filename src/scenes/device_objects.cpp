@@ -36,7 +36,9 @@ constexpr std::pair<AudioManager::Clip AudioManager::*, const char*> kClips[] = 
     {&AudioManager::cartRevealingClip, "card_revealing"},
 };
 
-AudioSource& AddSource(SceneObject& parent, const std::string& name) { return parent.AddChild(name).Add<AudioSource>(); }
+AudioSource& AddSource(SceneObject& parent, const std::string& name) {
+  return parent.AddChild(name).Add<AudioSource>();
+}
 
 AudioSource& AddLoop(SceneObject& parent, const std::string& name, const std::string& clip) {
   AudioSource& source = AddSource(parent, name);
@@ -72,8 +74,16 @@ void BuildSound() {
 void BuildAds() {
   using Provider = AdsManager::Ad::Provider;
   Scene::Add("AdsManager").Add<AdsManager>().adProviders = {
-      {.provider = Provider::adMob, .id = "reward-video", .iOSId = "reward-video", .zoneId = "coins", .zoneId2 = "cash"},
-      {.provider = Provider::tapjoy, .key = "lumen-pool", .iosKey = "lumen-pool", .zoneId = "coins", .zoneId2 = "cash"},
+      {.provider = Provider::adMob,
+       .id = "reward-video",
+       .iOSId = "reward-video",
+       .zoneId = "coins",
+       .zoneId2 = "cash"},
+      {.provider = Provider::tapjoy,
+       .key = "lumen-pool",
+       .iosKey = "lumen-pool",
+       .zoneId = "coins",
+       .zoneId2 = "cash"},
   };
 }
 

@@ -41,7 +41,8 @@ void AddButton(SceneObject& parent, const std::string& name, const std::string& 
   SceneObject& object = AddWidget<Widget>(parent, name, place).object();
   object.Add<HitArea>();
   AddText(object, "Caption", caption, Fill());
-  object.Add<Button>().AddOnClick([&object] { Scene::Find("Status")->Get<Label>()->SetText(object.Path()); });
+  object.Add<Button>().onClick.Add(
+      [&object] { Scene::Find("Status")->Get<Label>()->SetText(object.Path()); });
 }
 
 void AddList(SceneObject& root) {
@@ -52,7 +53,8 @@ void AddList(SceneObject& root) {
   Widget& content = AddWidget<Widget>(list, "Rows", Top(0, 0, 400, 60 * kRows));
   list.Add<ScrollView>().content = content;
   for (int i = 0; i < kRows; ++i) {
-    SceneObject& row = AddWidget<Widget>(content.object(), fmt::format("Row{}", i), Top(0, 60 * i, 400, 60)).object();
+    SceneObject& row =
+        AddWidget<Widget>(content.object(), fmt::format("Row{}", i), Top(0, 60 * i, 400, 60)).object();
     AddText(row, "Title", fmt::format("Cue {}", i), Left(0, 0, 200, 60));
     AddButton(row, "Action", "Buy", Right(0, 0, 100, 60));
   }
@@ -77,12 +79,16 @@ void BuildSampleScene() {
 class Harness : public PlayTest {
  protected:
   Phone& StartSample(int frameRate = 60) {
-    return StartPhone({.scene = "", .prepare = [] { Scene::Build(BuildSampleScene); }, .frameRate = frameRate});
+    return StartPhone(
+        {.scene = "", .prepare = [] { Scene::Build(BuildSampleScene); }, .frameRate = frameRate});
   }
 
   void JoinRoom(Phone& phone) {
-    phone.Run([](int port) { rooms::Client::Main().ConnectToMaster({Application::Server().host, port}, "test"); },
-              Services().Rooms().Port());
+    phone.Run(
+        [](int port) {
+          rooms::Client::Main().ConnectToMaster({Application::Server().host, port}, "test");
+        },
+        Services().Rooms().Port());
     phone.WaitUntil([] { return rooms::Client::Main().IsOnMaster(); });
     phone.Run([] { rooms::Client::Main().JoinOrCreateRoom("room", {}, "lobby"); });
     phone.WaitUntil([] { return rooms::Client::Main().InRoom(); });
@@ -91,7 +97,8 @@ class Harness : public PlayTest {
   // The reply's status, or its error text.
   std::string Probe(Phone& phone) {
     static std::shared_ptr<HttpTransfer> transfer;
-    phone.Run([] { transfer = HttpClient::Send({.url = Application::Server().Url() + "check/", .timeout = 5}); });
+    phone.Run(
+        [] { transfer = HttpClient::Send({.url = Application::Server().Url() + "check/", .timeout = 5}); });
     phone.WaitUntil([] { return transfer->IsDone(); });
     return phone.Run([] {
       const HttpResponse& response = transfer->Response();
@@ -137,8 +144,9 @@ TEST_F(Harness, RefusesWhatAFingerCannotReach) {
 
 TEST_F(Harness, CarriesValuesAndFailuresOutOfAPhone) {
   Phone& phone = StartSample();
-  EXPECT_THAT(phone.Run([](std::string text, float x) { return std::vector{std::pair(text, x)}; }, "\xff", 0.1f),
-              ElementsAre(std::pair("\xff", 0.1f)));
+  EXPECT_THAT(
+      phone.Run([](std::string text, float x) { return std::vector{std::pair(text, x)}; }, "\xff", 0.1f),
+      ElementsAre(std::pair("\xff", 0.1f)));
   EXPECT_THAT([&] { phone.Run([] { throw std::logic_error("broken"); }); },
               ThrowsMessage<std::runtime_error>(HasSubstr("broken")));
   EXPECT_NONFATAL_FAILURE(phone.Run([] { EXPECT_EQ(1, 2) << "inside"; }), "inside");
@@ -147,7 +155,8 @@ TEST_F(Harness, CarriesValuesAndFailuresOutOfAPhone) {
   EXPECT_NONFATAL_FAILURE(CheckLogs(), "surprise");
   phone.ExpectError("surprise");
 
-  EXPECT_THAT([&] { phone.Run([] { std::_Exit(3); }); }, ThrowsMessage<std::runtime_error>(HasSubstr("exit code 3")));
+  EXPECT_THAT([&] { phone.Run([] { std::_Exit(3); }); },
+              ThrowsMessage<std::runtime_error>(HasSubstr("exit code 3")));
 }
 
 TEST_F(Harness, KeepsOneClockForPhonesWithTheirOwnFrameRates) {

@@ -61,7 +61,9 @@ void SetNetwork(bool isCutOff, double delay) {
   rooms::Client::Main().SetConditions(conditions);
 }
 
-void AddFault(const std::string& urlPart, HttpFault fault, int count) { faultRules.push_back({urlPart, fault, count}); }
+void AddFault(const std::string& urlPart, HttpFault fault, int count) {
+  faultRules.push_back({urlPart, fault, count});
+}
 
 void ClearFaults() { faultRules.clear(); }
 

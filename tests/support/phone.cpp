@@ -17,7 +17,9 @@ namespace {
 
 constexpr std::size_t kReportedLogLines = 25;
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -28,7 +30,8 @@ Phone::~Phone() = default;
 
 Json Phone::Invoke(RemoteFunction function, Json arguments) {
   if (!process_) throw std::runtime_error(Name() + " is not running");
-  SendMessage(process_->Socket(), Json::array({CodeOffset(reinterpret_cast<void (*)()>(function)), std::move(arguments)}));
+  SendMessage(process_->Socket(),
+              Json::array({CodeOffset(reinterpret_cast<void (*)()>(function)), std::move(arguments)}));
   Json reply = AwaitReply();
 
   const Json& traffic = reply.at("traffic");
@@ -51,10 +54,13 @@ Json Phone::AwaitReply() {
 }
 
 void Phone::Await(const std::function<bool()>& condition, Seconds patience, const std::string& what) {
-  if (!world_.Eventually(condition, patience)) Fail(fmt::format("waited {} s in vain for {}", patience.count(), what));
+  if (!world_.Eventually(condition, patience))
+    Fail(fmt::format("waited {} s in vain for {}", patience.count(), what));
 }
 
-void Phone::Fail(const std::string& reason) { throw std::runtime_error(fmt::format("{} {}", Name(), reason)); }
+void Phone::Fail(const std::string& reason) {
+  throw std::runtime_error(fmt::format("{} {}", Name(), reason));
+}
 
 std::string Phone::Report() {
   std::string report = fmt::format("---- {} at {:.2f} s\n", Name(), world_.Elapsed().count());
@@ -71,7 +77,8 @@ void Phone::ExpectError(std::string text) {
 }
 
 int Phone::CountLogLines(std::string_view text) const {
-  return static_cast<int>(std::ranges::count_if(log_, [&](const LogLine& line) { return Contains(line.text, text); }));
+  return static_cast<int>(
+      std::ranges::count_if(log_, [&](const LogLine& line) { return Contains(line.text, text); }));
 }
 
 void Phone::CheckLog(std::vector<std::string> alsoAllowed) const {
@@ -110,7 +117,8 @@ void Phone::Launch() {
   lastFrameAt_ = world_.now_;
   // Each launch draws other numbers than the one before, as it would on a real phone.
   const std::uint64_t seed = *options_.seed + (static_cast<std::uint64_t>(launches_++) << 32);
-  Run([](auto... settings) { in_phone::OpenGame(settings...); }, dataFolder_.string(), world_.ServerUrl(), world_.Date(), seed);
+  Run([](auto... settings) { in_phone::OpenGame(settings...); }, dataFolder_.string(), world_.ServerUrl(),
+      world_.Date(), seed);
   Run([](int width, int height) { Screen::SetSize(width, height); }, options_.width, options_.height);
   ApplyNetwork();
   if (options_.prepare) {
@@ -126,7 +134,8 @@ void Phone::Kill() { process_.reset(); }
 void Phone::Close() {
   if (!process_) return;
   Run([] { in_phone::CloseGame(); });
-  if (const auto problem = std::exchange(process_, nullptr)->Finish()) Fail("did not end cleanly: " + *problem);
+  if (const auto problem = std::exchange(process_, nullptr)->Finish())
+    Fail("did not end cleanly: " + *problem);
 }
 
 void Phone::Restart() {
@@ -190,7 +199,10 @@ void Phone::SetNetworkDelay(Seconds delay) {
 }
 
 void Phone::FailRequests(const std::string& urlPart, HttpFault fault, int count) {
-  Run([](const std::string& part, HttpFault::Kind kind, double delay, int times) { in_phone::AddFault(part, {kind, delay}, times); },
+  Run(
+      [](const std::string& part, HttpFault::Kind kind, double delay, int times) {
+        in_phone::AddFault(part, {kind, delay}, times);
+      },
       urlPart, fault.kind, fault.replyDelay, count);
 }
 

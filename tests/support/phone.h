@@ -58,11 +58,13 @@ class Phone {
   // Runs a lambda in the phone, between two frames, and gives its result:
   //
   //   int coins = phone.Run([] { return GameManager::instance->profile->coin; });
-  //   phone.Run([](int count, std::string why) { Shop::instance->Give(Itemtype::coin, why, count); }, 50, "test");
+  //   phone.Run([](int count, std::string why) { Shop::instance->Give(Itemtype::coin, why, count); }, 50,
+  //   "test");
   //
-  // It cannot capture. Arguments and results are anything that converts to `Json` (numbers, enumerations, texts,
-  // `Json`, `Vector2`, `Vector3`, and optionals, vectors, pairs, tuples and maps of those). EXPECT_ works inside,
-  // and an exception comes out again. Static variables keep their values in the phone from call to call.
+  // It cannot capture. Arguments and results are anything that converts to `Json` (numbers, enumerations,
+  // texts, `Json`, `Vector2`, `Vector3`, and optionals, vectors, pairs, tuples and maps of those). EXPECT_
+  // works inside, and an exception comes out again. Static variables keep their values in the phone from call
+  // to call.
   template <class Code, class... Args>
   auto Run(Code, const Args&... args) {
     using Call = RemoteCall<Code, Travelling<Args>...>;
@@ -154,7 +156,8 @@ class Phone {
   // Each way.
   void SetNetworkDelay(Seconds delay);
   // For the next `count` requests (0: all) whose address contains the text, such as "/profile/".
-  void FailRequests(const std::string& urlPart, HttpFault fault = {.kind = HttpFault::Kind::refuse}, int count = 0);
+  void FailRequests(const std::string& urlPart, HttpFault fault = {.kind = HttpFault::Kind::refuse},
+                    int count = 0);
   void StopFailingRequests();
   // The addresses requested since the launch that contain the text, without the push stand-in's.
   std::vector<std::string> Requests(const std::string& urlPart = "");

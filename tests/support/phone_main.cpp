@@ -27,7 +27,8 @@ Json Describe(const ::testing::TestPartResultArray& results) {
   for (int i = 0; i < results.size(); ++i) {
     const ::testing::TestPartResult& result = results.GetTestPartResult(i);
     if (!result.failed()) continue;
-    failures.push_back({result.file_name() ? result.file_name() : "", result.line_number(), result.message()});
+    failures.push_back(
+        {result.file_name() ? result.file_name() : "", result.line_number(), result.message()});
   }
   return failures;
 }

@@ -26,7 +26,8 @@ bool IsStill(const std::optional<Vector2>& before, const Vector2& now) {
 }
 
 bool Notices(Phone& phone, const std::string& textOrName) {
-  return phone.Run([](const std::string& what) { return IsTextVisible(what) || IsNameShown(what); }, textOrName);
+  return phone.Run([](const std::string& what) { return IsTextVisible(what) || IsNameShown(what); },
+                   textOrName);
 }
 
 }  // namespace
@@ -158,7 +159,8 @@ std::filesystem::path Phone::Photograph(const std::string& name) {
   const std::filesystem::path buildFolder = Assets::Path("screens").parent_path().parent_path();
   const std::filesystem::path file = buildFolder / "screens" / (name + ".png");
   std::filesystem::create_directories(file.parent_path());
-  const bool saved = Run([](const std::string& path) { return Screen::Capture().SavePng(path); }, file.string());
+  const bool saved =
+      Run([](const std::string& path) { return Screen::Capture().SavePng(path); }, file.string());
   if (!saved) Fail("could not save " + file.string());
   return file;
 }

@@ -21,7 +21,9 @@ struct nlohmann::adl_serializer<lumen::Vector2> {
 
 template <>
 struct nlohmann::adl_serializer<lumen::Vector3> {
-  static void to_json(lumen::Json& json, const lumen::Vector3& v) { json = lumen::Json::array({v.x, v.y, v.z}); }
+  static void to_json(lumen::Json& json, const lumen::Vector3& v) {
+    json = lumen::Json::array({v.x, v.y, v.z});
+  }
   static void from_json(const lumen::Json& json, lumen::Vector3& v) {
     v = {json.at(0).get<float>(), json.at(1).get<float>(), json.at(2).get<float>()};
   }
@@ -47,8 +49,9 @@ void (*CodeAt(std::ptrdiff_t offset))();
 
 // The type in which a value travels: texts of every kind become strings.
 template <class T>
-using Travelling = std::conditional_t<!std::is_same_v<std::decay_t<T>, Json> && std::is_convertible_v<T, std::string_view>,
-                                      std::string, std::decay_t<T>>;
+using Travelling =
+    std::conditional_t<!std::is_same_v<std::decay_t<T>, Json> && std::is_convertible_v<T, std::string_view>,
+                       std::string, std::decay_t<T>>;
 
 // Unpacks the arguments of a lambda without captures, calls it, and packs its result.
 template <class Code, class... Args>
@@ -57,14 +60,15 @@ struct RemoteCall {
   using Result = Travelling<std::invoke_result_t<Code, Args...>>;
 
   static Json Invoke(const Json& arguments) {
-    return [&]<std::size_t... I>(std::index_sequence<I...>) -> Json {
+    return [&]<std::size_t... I>(std::index_sequence<I...>)->Json {
       if constexpr (std::is_void_v<Result>) {
         Code()(arguments.at(I).template get<Args>()...);
         return nullptr;
       } else {
         return Json(Result(Code()(arguments.at(I).template get<Args>()...)));
       }
-    }(std::index_sequence_for<Args...>());
+    }
+    (std::index_sequence_for<Args...>());
   }
 };
 

@@ -29,7 +29,8 @@ class SoughtText {
   }
 
   bool IsWholeOf(const Label& label) const {
-    return Test(label, [](std::string_view shown, std::string_view sought) { return Trim(shown) == Trim(sought); });
+    return Test(label,
+                [](std::string_view shown, std::string_view sought) { return Trim(shown) == Trim(sought); });
   }
   bool IsPartOf(const Label& label) const {
     return Test(label, [](std::string_view shown, std::string_view sought) {
@@ -104,7 +105,8 @@ Objects Nearest(const Objects& matches, Objects landmarks) {
   while (!landmarks.empty()) {
     Objects near = matches;
     std::erase_if(near, [&](const SceneObject* match) {
-      return std::ranges::none_of(landmarks, [&](const SceneObject* landmark) { return match->IsWithin(*landmark); });
+      return std::ranges::none_of(landmarks,
+                                  [&](const SceneObject* landmark) { return match->IsWithin(*landmark); });
     });
     if (!near.empty()) return near;
     for (SceneObject*& landmark : landmarks) landmark = landmark->Parent();
@@ -121,7 +123,8 @@ HitArea* AreaOf(const SceneObject& object) {
 
 bool Reacts(const SceneObject* object) {
   const HitArea* area = AreaOf(*object);
-  return area && (area->object().Get<PointerListener>() || !area->onClick.IsEmpty() || !area->onPress.IsEmpty());
+  return area &&
+         (area->object().Get<PointerListener>() || !area->onClick.IsEmpty() || !area->onPress.IsEmpty());
 }
 
 std::vector<Vector2> PointsToTry(const HitArea& area) {
@@ -131,7 +134,8 @@ std::vector<Vector2> PointsToTry(const HitArea& area) {
   const Rect rect = widget->coversScreen ? Rect{0, 0, screen.x, screen.y} : widget->ScreenRect();
   std::vector<Vector2> points;
   for (const float x : {0.5f, 0.25f, 0.75f, 0.05f}) {
-    for (const float y : {0.5f, 0.25f, 0.75f}) points.push_back({rect.x + x * rect.width, rect.y + y * rect.height});
+    for (const float y : {0.5f, 0.25f, 0.75f})
+      points.push_back({rect.x + x * rect.width, rect.y + y * rect.height});
   }
   return points;
 }
@@ -150,7 +154,8 @@ std::vector<Vector2> DragTowards(const SceneObject& object) {
   const Ref<HitArea> grip = Widgets::HitTest(frame.Center());
   if (!grip || !grip->object().IsWithin(view->object())) return {};
 
-  const Vector2 wanted = (view->PositionCentering(object) - view->content->Position()) * Widgets::PixelsPerUnit();
+  const Vector2 wanted =
+      (view->PositionCentering(object) - view->content->Position()) * Widgets::PixelsPerUnit();
   const Vector2 limit = frame.Size() * kLongestScroll;
   const Vector2 move{std::clamp(wanted.x, -limit.x, limit.x), std::clamp(wanted.y, -limit.y, limit.y)};
   if (std::hypot(move.x, move.y) < kShortestScroll) return {};
@@ -162,12 +167,15 @@ std::string ObstacleOf(const SceneObject& object) {
   if (!area || PointsToTry(*area).empty()) return object.Path() + " takes no taps";
   if (!area->IsEnabled()) return area->object().Path() + " is disabled";
   const Ref<HitArea> cover = Widgets::HitTest(PointsToTry(*area).front());
-  return area->object().Path() + (cover ? " is covered by " + cover->object().Path() : " is faded or out of view");
+  return area->object().Path() +
+         (cover ? " is covered by " + cover->object().Path() : " is faded or out of view");
 }
 
 }  // namespace
 
-void to_json(Json& json, const Target& target) { json = Json::array({target.what, target.near, target.index}); }
+void to_json(Json& json, const Target& target) {
+  json = Json::array({target.what, target.near, target.index});
+}
 
 void from_json(const Json& json, Target& target) {
   json.at(0).get_to(target.what);
@@ -175,7 +183,9 @@ void from_json(const Json& json, Target& target) {
   json.at(2).get_to(target.index);
 }
 
-void to_json(Json& json, const Reach& reach) { json = Json::array({reach.point, reach.scrollDrag, reach.obstacle}); }
+void to_json(Json& json, const Reach& reach) {
+  json = Json::array({reach.point, reach.scrollDrag, reach.obstacle});
+}
 
 void from_json(const Json& json, Reach& reach) {
   json.at(0).get_to(reach.point);
@@ -215,7 +225,8 @@ std::vector<std::string> VisibleTexts(const std::optional<Target>& within) {
 
 bool IsTextVisible(const std::string& text) {
   const SoughtText sought(text);
-  return std::ranges::any_of(Widgets::VisibleLabels(), [&](const auto& shown) { return sought.IsPartOf(*shown.item); });
+  return std::ranges::any_of(Widgets::VisibleLabels(),
+                             [&](const auto& shown) { return sought.IsPartOf(*shown.item); });
 }
 
 bool IsNameShown(const std::string& path) {

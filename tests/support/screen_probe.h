@@ -19,7 +19,8 @@ void from_json(const Json& json, Target& target);
 struct Reach {
   // Where a tap lands on it, in screen pixels.
   std::optional<Vector2> point;
-  // Otherwise the two ends of a drag that would scroll it closer, if there is one, and what stands in the way.
+  // Otherwise the two ends of a drag that would scroll it closer, if there is one, and what stands in the
+  // way.
   std::vector<Vector2> scrollDrag;
   std::string obstacle;
 };
@@ -31,8 +32,8 @@ void from_json(const Json& json, Reach& reach);
 std::vector<SceneObject*> FindMatches(const Target& target);
 Reach FindReach(const Target& target);
 
-// The texts on screen from the bottom of the drawing order up, covered ones included, optionally only those in
-// the target's first match. Wrapped lines are joined by spaces.
+// The texts on screen from the bottom of the drawing order up, covered ones included, optionally only those
+// in the target's first match. Wrapped lines are joined by spaces.
 std::vector<std::string> VisibleTexts(const std::optional<Target>& within = std::nullopt);
 // Whether one of them contains the text, as it stands or shaped as Persian.
 bool IsTextVisible(const std::string& text);

@@ -36,7 +36,8 @@ Phone& World::StartPhone(PhoneOptions options) {
   const std::size_t number = phones_.size() + 1;
   if (options.name.empty()) options.name = fmt::format("phone{}", number);
   if (!options.seed) options.seed = number;
-  Phone& phone = phones_.emplace_back(*this, std::move(options), folder_.Path() / fmt::format("phone{}", number));
+  Phone& phone =
+      phones_.emplace_back(*this, std::move(options), folder_.Path() / fmt::format("phone{}", number));
   phone.Launch();
   return phone;
 }
@@ -71,7 +72,8 @@ bool World::HaveRoomsSettled() {
   std::vector<rooms::Traffic> traffic;
   for (const Phone* phone : RunningPhones()) traffic.push_back(phone->traffic_);
   if (services_) return services_->Rooms().HasSettledWith(traffic);
-  return std::ranges::none_of(traffic, [](const rooms::Traffic& each) { return each.isOpening || each.clientPort != 0; });
+  return std::ranges::none_of(
+      traffic, [](const rooms::Traffic& each) { return each.isOpening || each.clientPort != 0; });
 }
 
 void World::SettleRooms() {
@@ -79,7 +81,8 @@ void World::SettleRooms() {
   while (true) {
     if (services_) services_->Rooms().Pump();
     if (HaveRoomsSettled()) return;
-    if (std::chrono::steady_clock::now() > giveUpAt) throw std::runtime_error("The room traffic does not settle");
+    if (std::chrono::steady_clock::now() > giveUpAt)
+      throw std::runtime_error("The room traffic does not settle");
     for (Phone* phone : RunningPhones()) phone->Run([] { rooms::Client::Main().Poll(); });
   }
 }
@@ -97,7 +100,8 @@ bool World::Eventually(const std::function<bool()>& condition, Seconds patience)
 
 void World::RunUntil(const std::function<bool()>& condition, Seconds patience, std::source_location caller) {
   if (Eventually(condition, patience)) return;
-  throw std::runtime_error(fmt::format("{}:{}: still false after {} s", caller.file_name(), caller.line(), patience.count()));
+  throw std::runtime_error(
+      fmt::format("{}:{}: still false after {} s", caller.file_name(), caller.line(), patience.count()));
 }
 
 void World::FastForward(Seconds duration) {
@@ -144,7 +148,8 @@ void World::ReportPhones(const std::string& testName) {
   for (Phone& phone : phones_) {
     fmt::print("{}", phone.Report());
     if (!phone.IsRunning()) continue;
-    fmt::print("Picture: {}\n", phone.Photograph(fmt::format("failed/{}-{}", testName, phone.Name())).string());
+    fmt::print("Picture: {}\n",
+               phone.Photograph(fmt::format("failed/{}-{}", testName, phone.Name())).string());
   }
 }
 

@@ -15,8 +15,8 @@ class LocalServices;
 namespace lumen::test {
 
 // Phones and the real services on one simulated clock, which moves only inside the calls that say so. Before
-// each frame, everything sent earlier has arrived unless the test holds it up, so a scenario goes the same way
-// however busy the machine is. Tests get one by deriving from `PlayTest`.
+// each frame, everything sent earlier has arrived unless the test holds it up, so a scenario goes the same
+// way however busy the machine is. Tests get one by deriving from `PlayTest`.
 class World {
  public:
   // A Wednesday, 12 March 2025, at noon UTC, which is also the phones' local time.
@@ -25,7 +25,8 @@ class World {
   World();
   ~World();
 
-  // Installs and launches the game on a new phone; no frame has run yet. The phone lasts as long as the world.
+  // Installs and launches the game on a new phone; no frame has run yet. The phone lasts as long as the
+  // world.
   Phone& StartPhone(PhoneOptions options = {});
 
   // ---- Time
@@ -46,7 +47,8 @@ class World {
   // Seconds since 1970.
   double Date() const { return kStartDate + skippedSeconds_ + Elapsed().count(); }
 
-  // ---- The services. They run from the start, in this process, and come back with their data and their ports.
+  // ---- The services. They run from the start, in this process, and come back with their data and their
+  // ports.
 
   void StopServices();
   void StartServices();

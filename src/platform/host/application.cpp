@@ -12,9 +12,9 @@
 #include <thread>
 #include <utility>
 
+#include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
-#include "platform/core/data_folder.h"
 #include "platform/host/preferences.h"
 #include "platform/scene/frame_loop.h"
 
