@@ -36,9 +36,9 @@ struct GuiState {
   std::unique_ptr<ImGuiContext, decltype(&ImGui::DestroyContext)> context{nullptr, ImGui::DestroyContext};
   std::shared_ptr<Texture> glyphs;
   bool frameBegun = false;
-  bool hasPointer = false;
   int nextId = 0;
   std::vector<ShownText> texts;
+  std::vector<Rect> covered;  // by windows and free-standing controls, from the top left
   std::vector<std::function<void(Canvas&)>> marks;
 };
 
@@ -112,6 +112,7 @@ bool NoteControl(const std::string& caption, bool result) {
   const ImVec2 low = ImGui::GetItemRectMin();
   const ImVec2 high = ImGui::GetItemRectMax();
   State().texts.push_back({caption, ToScreen({(low.x + high.x) / 2, (low.y + high.y) / 2})});
+  if (ImGui::IsItemVisible()) State().covered.push_back(Rect::FromCorners({low.x, low.y}, {high.x, high.y}));
   return result;
 }
 
@@ -144,7 +145,7 @@ void DebugGui::Window(const std::string& title, Rect& rect, const Body& body) {
     RunBody(body);
   rect = {ImGui::GetWindowPos().x, ImGui::GetWindowPos().y, ImGui::GetWindowWidth(),
           ImGui::GetWindowHeight()};
-  State().hasPointer |= ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows);
+  State().covered.push_back(rect);
   ImGui::End();
 }
 
@@ -224,7 +225,10 @@ void DebugGui::PictureAt(const Rect& rect, const std::shared_ptr<Texture>& textu
   });
 }
 
-bool DebugGui::HasPointer() { return State().hasPointer; }
+bool DebugGui::HasPointer() {
+  const Vector2 pointer = ToScreen(Input::PointerPosition());
+  return std::ranges::any_of(State().covered, [&](const Rect& rect) { return rect.Contains(pointer); });
+}
 
 std::vector<std::string> DebugGui::ShownTexts() {
   std::vector<std::string> texts;
@@ -241,14 +245,13 @@ std::optional<Vector2> DebugGui::Locate(const std::string& caption) {
 
 void DebugGui::RunFrame(const Body& components) {
   GuiState& state = State();
-  state.frameBegun = state.hasPointer = false;
+  state.frameBegun = false;
+  state.covered.clear();
   state.nextId = 0;
   state.texts.clear();
   state.marks.clear();
   components();
-  if (!state.frameBegun) return;
-  state.hasPointer |= ImGui::IsAnyItemHovered() || (Input::PointerHeld() && ImGui::IsAnyItemActive());
-  ImGui::Render();
+  if (state.frameBegun) ImGui::Render();
 }
 
 void DebugGui::Draw(Canvas& canvas) {

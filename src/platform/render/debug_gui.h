@@ -42,7 +42,7 @@ class DebugGui {
   static void PictureAt(const Rect& rect, const std::shared_ptr<Texture>& texture, Color tint = Color::kWhite,
                         float degrees = 0, Vector2 pivot = {});
 
-  // Whether the pointer is over a window, or working one of its controls.
+  // Whether the pointer is over a window or a control, which then hides the widgets under it.
   static bool HasPointer();
 
   // What the last frame showed: every text, and the centre (as a screen point) of the control with a caption.

@@ -1,6 +1,7 @@
 #include "platform/widgets/pointer_router.h"
 
 #include "platform/input/input.h"
+#include "platform/render/debug_gui.h"
 #include "platform/scene/time.h"
 #include "platform/widgets/hit_area.h"
 #include "platform/widgets/scroll_view.h"
@@ -46,7 +47,7 @@ void PointerRouter::Update() {
   }
   lastPoint_ = point;
   if (Input::PointerWentUp()) Release(point);
-  if (Input::Wheel() != Vector2{}) TurnWheel(point, Input::Wheel());
+  if (Input::Wheel() != Vector2{} && !DebugGui::HasPointer()) TurnWheel(point, Input::Wheel());
 }
 
 void PointerRouter::Hover(Vector2 point) {
@@ -57,7 +58,7 @@ void PointerRouter::Hover(Vector2 point) {
 }
 
 void PointerRouter::Press(Vector2 point) {
-  pressed_ = Widgets::HitTest(point);
+  pressed_ = DebugGui::HasPointer() ? nullptr : Widgets::HitTest(point);
   pressedRoot_ = pressed_ ? pressed_->object().GetInParents<WidgetRoot>() : nullptr;
   pressPoint_ = point;
   mayClick_ = true;
