@@ -130,7 +130,10 @@ void Window::PumpEvents() {
     if (event.type == SDL_WINDOWEVENT) state_->TellScreenItsSize();
     FeedInput(event);
   }
+  Input::isKeyboardVisible = SDL_IsScreenKeyboardShown(state_->window.get());
 }
+
+void Window::KeepScreenOn() { SDL_DisableScreenSaver(); }
 
 bool Window::CloseRequested() const { return state_->closeRequested; }
 

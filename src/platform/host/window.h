@@ -17,6 +17,8 @@ class Window {
   void PumpEvents();
   bool CloseRequested() const;
   bool IsMinimized() const;
+  // Stops the screen from dimming or sleeping while the game runs. Does nothing without a window.
+  static void KeepScreenOn();
 
   // Draws the scene and shows it. It may or may not wait for the display, so the caller paces the frames.
   void Present();

@@ -154,6 +154,9 @@ void Input::BeginPhysicsStep() {
 
 void Input::EndPhysicsStep() { State().inStep = false; }
 
-void Input::Reset() { State() = {}; }
+void Input::Reset() {
+  State() = {};
+  isKeyboardVisible = false;
+}
 
 }  // namespace lumen

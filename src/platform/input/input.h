@@ -55,6 +55,8 @@ class Input {
   static bool KeyTyped(Key key);
   // The characters typed in this frame, in UTF-8, without control characters.
   static const std::string& TypedText();
+  // Whether an on-screen keyboard is up.
+  static inline bool isKeyboardVisible = false;
 
   // The window, or a test, reports what happened; it shows from the next frame on, in order. A press and its
   // release never show in the same frame.
