@@ -28,6 +28,11 @@ uint32_t Scramble(uint32_t word) { return word ^ (word >> 30); }
 
 }  // namespace
 
+std::span<const MemberInfo> KSRandom::Members() const {
+  static const MemberInfo members[] = {MemberInfo::Field("mt", &KSRandom::mt), MemberInfo::Field("mti", &KSRandom::mti)};
+  return members;
+}
+
 void KSRandom::Initialize() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   Initialize(static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000));

@@ -6,14 +6,13 @@
 #include <span>
 
 #include "fixedpoint/math/ks_vector.h"
+#include "fixedpoint/trackable.h"
 
 namespace lumen::Keelson {
 
-class TrackedMembers;
-
 // The simulation's random numbers: the MT19937 generator, so that a seed means the same on every machine.
 // Give each draw a statement of its own; compilers do not agree on the order of a call's arguments.
-class KSRandom {
+class KSRandom : public Trackable {
  public:
   static constexpr int MaxRandomInt = 0x7FFFFFFF;
 
@@ -25,11 +24,12 @@ class KSRandom {
   explicit KSRandom(int seed) { Initialize(seed); }
   explicit KSRandom(std::span<const int> init) { Initialize(init); }
 
-  // A generator whose state a rollback restores. These three are defined beside the state tracker, which the
+  // A generator whose state a rollback restores. These two are defined beside the state tracker, which the
   // rest of the math does without.
   static std::shared_ptr<KSRandom> New(int seed);
   static void Init();
-  void DescribeMembers(TrackedMembers& members);
+
+  std::span<const MemberInfo> Members() const override;
 
   void Initialize();
   void Initialize(int seed) { init_genrand(static_cast<uint32_t>(seed)); }
