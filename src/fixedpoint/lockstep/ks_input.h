@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "fixedpoint/lockstep/input_data.h"
@@ -53,6 +54,20 @@ class KSInput {
     static const InputData empty;
     return currentSimulationData ? *currentSimulationData : empty;
   }
+};
+
+// Puts a record into one of KSInput's slots for a scope, and then the earlier one back.
+class ScopedInput {
+ public:
+  ScopedInput(std::shared_ptr<InputData>& slot, std::shared_ptr<InputData> record)
+      : slot_(slot), earlier_(std::exchange(slot, std::move(record))) {}
+  ScopedInput(const ScopedInput&) = delete;
+  ScopedInput& operator=(const ScopedInput&) = delete;
+  ~ScopedInput() { slot_ = std::move(earlier_); }
+
+ private:
+  std::shared_ptr<InputData>& slot_;
+  std::shared_ptr<InputData> earlier_;
 };
 
 }  // namespace lumen::Keelson
