@@ -25,7 +25,8 @@ struct MemberInfo {
 
   template <typename Owner, typename T>
   static MemberInfo Field(std::string_view name, T Owner::*field, Mark mark = Mark::none) {
-    return {name, mark, [field](const Trackable& owner) { return std::any(static_cast<const Owner&>(owner).*field); },
+    return {name, mark,
+            [field](const Trackable& owner) { return std::any(static_cast<const Owner&>(owner).*field); },
             [field](Trackable& owner, const std::any& value) {
               static_cast<Owner&>(owner).*field = std::any_cast<const T&>(value);
             },
@@ -35,7 +36,9 @@ struct MemberInfo {
   template <typename Owner, typename T>
   static MemberInfo Property(std::string_view name, T (Owner::*getter)() const, void (Owner::*setter)(T),
                              Mark mark = Mark::none) {
-    const auto read = [getter](const Trackable& owner) { return (static_cast<const Owner&>(owner).*getter)(); };
+    const auto read = [getter](const Trackable& owner) {
+      return (static_cast<const Owner&>(owner).*getter)();
+    };
     return {name, mark, [read](const Trackable& owner) { return std::any(read(owner)); },
             [setter](Trackable& owner, const std::any& value) {
               (static_cast<Owner&>(owner).*setter)(std::any_cast<const T&>(value));

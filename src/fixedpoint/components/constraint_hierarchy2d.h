@@ -10,7 +10,9 @@ class ConstraintHierarchy2D final : public IBodyConstraint {
   ConstraintHierarchy2D(Physics2D::Body& parent, Physics2D::Body& child, KSVector2 childOffset)
       : parent_(parent), child_(child), childOffset_(childOffset) {}
 
-  void PostStep() override { child_.SetTransformIgnoreContacts(parent_.Position() + childOffset_, child_.Rotation()); }
+  void PostStep() override {
+    child_.SetTransformIgnoreContacts(parent_.Position() + childOffset_, child_.Rotation());
+  }
 
  private:
   Physics2D::Body& parent_;

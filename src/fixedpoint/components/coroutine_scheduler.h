@@ -14,8 +14,8 @@ namespace lumen::Keelson {
 class ILockstepSession;
 struct CoroutineNode;
 
-// A routine that runs on simulated time. It may `co_yield` a number of seconds, nullptr for one second, or another
-// routine's node to wait for its end. A rollback does not rewind it.
+// A routine that runs on simulated time. It may `co_yield` a number of seconds, nullptr for one second, or
+// another routine's node to wait for its end. A rollback does not rewind it.
 class SyncedRoutine {
  public:
   using Wait = std::variant<FP, std::shared_ptr<CoroutineNode>>;

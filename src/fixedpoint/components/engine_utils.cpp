@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/rooms/client.h"
+#include "platform/rooms/wire/records.h"
 #include "platform/scene/component.h"
 
 namespace lumen::Keelson::EngineUtils {
@@ -40,8 +40,10 @@ int CompareNames(std::string_view x, std::string_view y) {
   return byCase;
 }
 
-int bodyComparer(const Component& x, const Component& y) { return CompareNames(x.object().name, y.object().name); }
+int bodyComparer(const Component& x, const Component& y) {
+  return CompareNames(x.object().name, y.object().name);
+}
 
-int playerComparer(const rooms::Player& x, const rooms::Player& y) { return x.ActorNumber() - y.ActorNumber(); }
+int playerComparer(const rooms::Player& x, const rooms::Player& y) { return x.actorNumber - y.actorNumber; }
 
 }  // namespace lumen::Keelson::EngineUtils

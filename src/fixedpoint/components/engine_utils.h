@@ -9,7 +9,7 @@ class Component;
 }
 
 namespace lumen::rooms {
-class Player;
+struct Player;
 }
 
 // Movement helpers for the balls, and the orders that every machine must agree on.
@@ -21,7 +21,9 @@ inline KSVector2 MoveTowards(KSVector2 current, KSVector2 target, FP maxDistance
 }
 
 // Counter-clockwise.
-inline KSVector2 Vector2Rotate(KSVector2 point, FP degrees) { return KSVector2::Vector2Rotate(point, degrees); }
+inline KSVector2 Vector2Rotate(KSVector2 point, FP degrees) {
+  return KSVector2::Vector2Rotate(point, degrees);
+}
 inline KSVector2 Vector2FromAngle(FP degrees) { return KSVector2::Vector2FromAngle(degrees); }
 
 // Zero when `onNormal` is too short to give a direction.
@@ -33,7 +35,8 @@ inline KSVector2 Lerp(KSVector2 a, KSVector2 b, FP t) { return KSVector2::Lerp(a
 
 // The comparers answer a negative number, zero or a positive one.
 
-// Punctuation, then digits, then letters whatever their case; on a tie lower case comes first. No locale has a say.
+// Punctuation, then digits, then letters whatever their case; on a tie lower case comes first. No locale has
+// a say.
 int CompareNames(std::string_view x, std::string_view y);
 // Colliders, by the names of their objects: the order in which a world gets its bodies.
 int bodyComparer(const Component& x, const Component& y);

@@ -31,8 +31,8 @@ class IBehaviourGamePlay : public virtual IKSBehaviour {
   virtual void OnSyncedUpdate() {}
 };
 
-// The base of the components that take part in the fixed-point simulation. The synced calls come only in a lockstep
-// session, and a match runs none.
+// The base of the components that take part in the fixed-point simulation. The synced calls come only in a
+// lockstep session, and a match runs none.
 class KeelsonBehaviour : public Component, public IBehaviourCallbacks, public IBehaviourGamePlay {
  public:
   int numberOfPlayers = 0;

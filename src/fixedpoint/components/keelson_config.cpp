@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "fixedpoint/components/fixed_point_json.h"
+#include "fixedpoint/components/fp_json.h"
 
 namespace lumen::Keelson {
 

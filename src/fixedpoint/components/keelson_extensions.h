@@ -8,8 +8,8 @@
 #include "platform/math/quaternion.h"
 #include "platform/math/vector.h"
 
-// Between the scene's floats and the simulation's fixed point. Neither direction is exact, but both give the same
-// bits on every machine.
+// Between the scene's floats and the simulation's fixed point. Neither direction is exact, but both give the
+// same bits on every machine.
 namespace lumen::Keelson::KeelsonExtensions {
 
 constexpr KSVector ToKSVector(Vector3 vector) { return {vector.x, vector.y, vector.z}; }
@@ -25,8 +25,12 @@ constexpr KSQuaternion ToKSQuaternion(const Quaternion& rot) { return {rot.x, ro
 constexpr Quaternion ToQuaternion(const KSQuaternion& rot) {
   return {rot.x.AsFloat(), rot.y.AsFloat(), rot.z.AsFloat(), rot.w.AsFloat()};
 }
-inline Quaternion ToQuaternion(const KSMatrix& matrix) { return ToQuaternion(KSQuaternion::CreateFromMatrix(matrix)); }
-inline KSMatrix ToKSMatrix(const Quaternion& rot) { return KSMatrix::CreateFromQuaternion(ToKSQuaternion(rot)); }
+inline Quaternion ToQuaternion(const KSMatrix& matrix) {
+  return ToQuaternion(KSQuaternion::CreateFromMatrix(matrix));
+}
+inline KSMatrix ToKSMatrix(const Quaternion& rot) {
+  return KSMatrix::CreateFromQuaternion(ToKSQuaternion(rot));
+}
 
 inline Vector3 Abs(Vector3 vector) { return {std::abs(vector.x), std::abs(vector.y), std::abs(vector.z)}; }
 

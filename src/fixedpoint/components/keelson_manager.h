@@ -22,8 +22,8 @@ class SyncedRoutine;
 struct CoroutineNode;
 struct KeelsonConfig;
 
-// The fixed-point simulation's presence in the scene. It builds the physics world when it is created and again at
-// every InitEngine, so that both players start each shot from the same fresh world.
+// The fixed-point simulation's presence in the scene. It builds the physics world when it is created and
+// again at every InitEngine, so that both players start each shot from the same fresh world.
 //
 // It can also drive the scene's behaviours from a lockstep session. A match runs none, and then the synced
 // operations do nothing and answer zero or null.
@@ -98,7 +98,8 @@ class KeelsonManager : public Component {
   static std::shared_ptr<CoroutineNode> SyncedStartCoroutine(SyncedRoutine routine);
   static void UpdateCoroutines();
 
-  // The copy's behaviours start at the end of the tick. If the tick is stepped again, the copy is destroyed first.
+  // The copy's behaviours start at the end of the tick. If the tick is stepped again, the copy is destroyed
+  // first.
   static SceneObject* SyncedInstantiate(const Template<SceneObject>& prefab);
   static SceneObject* SyncedInstantiate(const Template<SceneObject>& prefab, const KSVector& position,
                                         const KSQuaternion& rotation);
@@ -126,7 +127,8 @@ class KeelsonManager : public Component {
   static ILockstepSession* Session();
 
   // synced_objects.cpp
-  static SceneObject* InstantiateForTick(const Template<SceneObject>& prefab, const std::optional<Pose>& pose);
+  static SceneObject* InstantiateForTick(const Template<SceneObject>& prefab,
+                                         const std::optional<Pose>& pose);
   SceneObject& MakeCopy(const Template<SceneObject>& prefab, const std::optional<Pose>& pose);
   static void InitializeGameObject(SceneObject& object, const std::optional<Pose>& pose);
   void DestroyKSRigidBody(SceneObject& object, IBody& body);

@@ -27,10 +27,13 @@ IBody2D* KSCollider2D::Body() {
 }
 
 void KSCollider2D::CheckPhysics() {
-  if (!_body && PhysicsManager::instance && object().IsActiveInHierarchy()) PhysicsManager::instance->AddBody(*this);
+  if (!_body && PhysicsManager::instance && object().IsActiveInHierarchy())
+    PhysicsManager::instance->AddBody(*this);
 }
 
-bool KSCollider2D::HasBodyIn(const Physics2D::World& world) const { return world_.get() == &world && BodyShape(); }
+bool KSCollider2D::HasBodyIn(const Physics2D::World& world) const {
+  return world_.get() == &world && BodyShape();
+}
 
 Physics2D::Shape* KSCollider2D::Shape() {
   if (!shape_) shape_ = CreateShape();
@@ -63,13 +66,15 @@ KSRigidBody2D* KSCollider2D::attachedRigidbody() {
 
 KSTransform2D& KSCollider2D::ksTransform() {
   if (!ksTransform_) ksTransform_ = object().Get<KSTransform2D>();
-  if (!ksTransform_) throw std::logic_error("The collider of \"" + object().Path() + "\" needs a KSTransform2D");
+  if (!ksTransform_)
+    throw std::logic_error("The collider of \"" + object().Path() + "\" needs a KSTransform2D");
   return *ksTransform_;
 }
 
 void KSCollider2D::Initialize(std::shared_ptr<Physics2D::World> world, FP damping, FP angularDamping) {
   if (!Shape()) throw std::logic_error("The collider of \"" + object().Path() + "\" has no points");
-  // While no body is published the rigid body answers with its stored settings, which the new body is made from.
+  // While no body is published the rigid body answers with its stored settings, which the new body is made
+  // from.
   _body = nullptr;
   world_ = std::move(world);
   CreateBody();

@@ -21,8 +21,8 @@ class World;
 }  // namespace Physics2D
 
 // The shape of an object in the 2D world. The object also needs a KSTransform2D; without a KSRigidBody2D it
-// stands still. Every rebuild gives the collider a new body if its object is active, whether or not the component
-// is enabled, and forgets what was written directly on the old body or fixture.
+// stands still. Every rebuild gives the collider a new body if its object is active, whether or not the
+// component is enabled, and forgets what was written directly on the old body or fixture.
 class KSCollider2D : public Component, public ICollider {
  public:
   // A trigger reports contacts and pushes nothing.

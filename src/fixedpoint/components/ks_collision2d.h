@@ -25,8 +25,9 @@ struct KSContactPoint2D {
 
 // A contact, as one of its two sides hears of it. The references name the other side.
 //
-// The normal and the relative velocity are not mirrored: both sides get them in the engine's order of the pair,
-// so the normal may point either way. At the end of a contact they still hold the values of its beginning.
+// The normal and the relative velocity are not mirrored: both sides get them in the engine's order of the
+// pair, so the normal may point either way. At the end of a contact they still hold the values of its
+// beginning.
 struct KSCollision2D {
   std::array<KSContactPoint2D, 1> contacts;
   Ref<SceneObject> gameObject;
@@ -42,7 +43,8 @@ struct KSCollision2D {
 // For a component, beside a 2D collider, that wants to hear of its contacts. The calls come from inside the
 // world's step, and when a body changes type.
 //
-// The 2D world raises only the two Enter calls and OnSyncedCollisionExit, which also reports leaving a trigger.
+// The 2D world raises only the two Enter calls and OnSyncedCollisionExit, which also reports leaving a
+// trigger.
 class IContact {
  public:
   virtual ~IContact() = default;

@@ -30,7 +30,9 @@ struct Probe {
   KSVector2 position;
 };
 
-Probe Circle(KSVector2 point, FP radius) { return {std::make_unique<Physics2D::CircleShape>(radius, 1), point}; }
+Probe Circle(KSVector2 point, FP radius) {
+  return {std::make_unique<Physics2D::CircleShape>(radius, 1), point};
+}
 
 Probe Polygon(KSVector2 point, const Physics2D::Vertices& vertices) {
   return {std::make_unique<Physics2D::PolygonShape>(vertices, 1), point};
@@ -43,7 +45,8 @@ Probe TurnedPolygon(KSVector2 point, Physics2D::Vertices vertices, FP angle) {
 
 Probe Area(KSVector2 a, KSVector2 b) {
   const KSVector2 middle = (a + b) * FP::Half;
-  return Polygon(middle, {a - middle, KSVector2(b.x, a.y) - middle, b - middle, KSVector2(a.x, b.y) - middle});
+  return Polygon(middle,
+                 {a - middle, KSVector2(b.x, a.y) - middle, b - middle, KSVector2(a.x, b.y) - middle});
 }
 
 Probe Box(KSVector2 point, KSVector2 size, FP angle) {
@@ -57,7 +60,8 @@ Probe Capsule(KSVector2 point, KSVector2 size, KSCapsuleDirection2D direction, F
     angle += 90;
   }
   const FP radius = size.x * FP::Half;
-  return TurnedPolygon(point, PolygonTools::CreateCapsule(size.y, radius, kEdgesPerEnd, radius, kEdgesPerEnd), angle);
+  return TurnedPolygon(point, PolygonTools::CreateCapsule(size.y, radius, kEdgesPerEnd, radius, kEdgesPerEnd),
+                       angle);
 }
 
 Probe SweptCircle(KSVector2 origin, FP radius, KSVector2 direction, FP distance) {
@@ -92,7 +96,8 @@ Colliders OverlapGeneric(const Probe& probe, Mode mode) {
   Colliders colliders;
   for (Physics2D::Body* body : FindBodies(*manager->world, probe, mode)) {
     const SceneObject* object = manager->GetGameObject(body);
-    if (KSCollider2D* collider = object ? object->Get<KSCollider2D>() : nullptr) colliders.push_back(collider);
+    if (KSCollider2D* collider = object ? object->Get<KSCollider2D>() : nullptr)
+      colliders.push_back(collider);
   }
   return colliders;
 }
@@ -135,7 +140,8 @@ std::optional<KSRaycastHit2D> CircleCast(KSVector2 origin, FP radius, KSVector2 
 
 std::vector<KSRaycastHit2D> CircleCastAll(KSVector2 origin, FP radius, KSVector2 direction, FP distance) {
   std::vector<KSRaycastHit2D> hits;
-  for (KSCollider2D* collider : All(SweptCircle(origin, radius, direction, distance))) hits.emplace_back(*collider);
+  for (KSCollider2D* collider : All(SweptCircle(origin, radius, direction, distance)))
+    hits.emplace_back(*collider);
   return hits;
 }
 

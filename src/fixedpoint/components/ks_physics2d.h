@@ -22,8 +22,8 @@ struct KSRaycastHit2D {
 };
 
 // Which colliders of the current 2D world a shape touches. The single forms answer any one of them, not the
-// nearest. Angles are degrees, clockwise. A query raises no contact event, but it does run the world's pair search:
-// during a shot, both players must make the same ones.
+// nearest. Angles are degrees, clockwise. A query raises no contact event, but it does run the world's pair
+// search: during a shot, both players must make the same ones.
 namespace KSPhysics2D {
 
 enum class KSCapsuleDirection2D { VERTICAL, HORIZONTAL };
@@ -33,7 +33,9 @@ inline constexpr FP POINT_RADIUS = 0.001f;
 KSCollider2D* OverlapCircle(KSVector2 point, FP radius);
 std::vector<KSCollider2D*> OverlapCircleAll(KSVector2 point, FP radius);
 inline KSCollider2D* OverlapPoint(KSVector2 point) { return OverlapCircle(point, POINT_RADIUS); }
-inline std::vector<KSCollider2D*> OverlapPointAll(KSVector2 point) { return OverlapCircleAll(point, POINT_RADIUS); }
+inline std::vector<KSCollider2D*> OverlapPointAll(KSVector2 point) {
+  return OverlapCircleAll(point, POINT_RADIUS);
+}
 
 // The upright rectangle between two opposite corners.
 KSCollider2D* OverlapArea(KSVector2 pointA, KSVector2 pointB);
@@ -44,7 +46,8 @@ std::vector<KSCollider2D*> OverlapBoxAll(KSVector2 point, KSVector2 size, FP ang
 
 // The capsule must be longer than it is wide.
 KSCollider2D* OverlapCapsule(KSVector2 point, KSVector2 size, KSCapsuleDirection2D direction, FP angle);
-std::vector<KSCollider2D*> OverlapCapsuleAll(KSVector2 point, KSVector2 size, KSCapsuleDirection2D direction, FP angle);
+std::vector<KSCollider2D*> OverlapCapsuleAll(KSVector2 point, KSVector2 size, KSCapsuleDirection2D direction,
+                                             FP angle);
 
 // What a circle sweeps over a positive distance. No point of contact is computed: it is always zero.
 std::optional<KSRaycastHit2D> CircleCast(KSVector2 origin, FP radius, KSVector2 direction, FP distance,

@@ -11,7 +11,8 @@ namespace lumen::Keelson {
 
 template <class T>
 T& KSRigidBody2D::Require(T* found, const char* what) const {
-  if (found == nullptr) throw std::logic_error("The rigid body of \"" + object().Path() + "\" has no " + what);
+  if (found == nullptr)
+    throw std::logic_error("The rigid body of \"" + object().Path() + "\" has no " + what);
   return *found;
 }
 
@@ -67,7 +68,9 @@ void KSRigidBody2D::SetIsKinematic(bool value) {
 
 KSVector2 KSRigidBody2D::position() const { return Require(ksTransform(), "KSTransform2D").position(); }
 
-void KSRigidBody2D::SetPosition(KSVector2 value) { Require(ksTransform(), "KSTransform2D").SetPosition(value); }
+void KSRigidBody2D::SetPosition(KSVector2 value) {
+  Require(ksTransform(), "KSTransform2D").SetPosition(value);
+}
 
 FP KSRigidBody2D::rotation() const { return Require(ksTransform(), "KSTransform2D").rotation(); }
 

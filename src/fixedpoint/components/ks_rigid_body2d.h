@@ -17,8 +17,8 @@ class Body;
 // kinematic switch outlast a rebuild; velocities and forces do not.
 class KSRigidBody2D : public Component {
  public:
-  // How KSTransform2D shows the body. The smoothed modes feed frame timing into the next rebuild, so they are not
-  // for anything that two players simulate.
+  // How KSTransform2D shows the body. The smoothed modes feed frame timing into the next rebuild, so they are
+  // not for anything that two players simulate.
   enum class InterpolateMode { None, Interpolate, Extrapolate };
 
   // These three are read when a body is made. Damping is a constant deceleration.
@@ -27,8 +27,8 @@ class KSRigidBody2D : public Component {
   bool freezeZAxis = false;
   InterpolateMode interpolation = InterpolateMode::None;
 
-  // These use the body if there is one, and never make one. Switching to dynamic recomputes the body's mass from
-  // its density, so set the mass afterwards.
+  // These use the body if there is one, and never make one. Switching to dynamic recomputes the body's mass
+  // from its density, so set the mass afterwards.
   FP mass() const;
   void SetMass(FP value);
   bool useGravity() const;
@@ -44,7 +44,8 @@ class KSRigidBody2D : public Component {
   void MovePosition(KSVector2 position) { SetPosition(position); }
   void MoveRotation(FP degrees) { SetRotation(degrees); }
 
-  // These make the body if need be, and throw when there can be none. Angular velocity is in radians a second.
+  // These make the body if need be, and throw when there can be none. Angular velocity is in radians a
+  // second.
   KSVector2 velocity() const;
   void SetVelocity(KSVector2 value);
   FP angularVelocity() const;

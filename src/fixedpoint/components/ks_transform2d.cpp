@@ -59,7 +59,8 @@ void KSTransform2D::Initialize(bool force) {
   ksCollider = object().Get<KSCollider2D>();
   if (const SceneObject* parent = object().Parent()) ksParent = parent->Get<KSTransform2D>();
 
-  // A disabled transform's object (a potted ball) is moved at the pace of the frames, which differs between players.
+  // A disabled transform's object (a potted ball) is moved at the pace of the frames, which differs between
+  // players.
   if (!_serialized || (force && IsEnabled())) UpdateEditMode();
   if (!ksCollider) StateTracker::AddTracking(*this);
   SetPosition(_position);
@@ -90,9 +91,11 @@ void KSTransform2D::GlideTowardsState() {
   if (rb->interpolation == KSRigidBody2D::InterpolateMode::Interpolate) {
     transform().SetPosition(Lerp(transform().Position(), ToVector(position()), fraction));
   } else {
-    transform().SetPosition(ToVector(position() + rb->velocity() * FP(Time::Delta()) * FP(DELTA_TIME_FACTOR)));
+    transform().SetPosition(
+        ToVector(position() + rb->velocity() * FP(Time::Delta()) * FP(DELTA_TIME_FACTOR)));
   }
-  transform().SetRotation(Lerp(transform().Rotation(), Quaternion::Euler({0, 0, rotation().AsFloat()}), fraction));
+  transform().SetRotation(
+      Lerp(transform().Rotation(), Quaternion::Euler({0, 0, rotation().AsFloat()}), fraction));
   transform().SetLocalScale(Lerp(transform().LocalScale(), ToVector(_scale), fraction));
 }
 

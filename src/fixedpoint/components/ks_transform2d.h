@@ -9,12 +9,12 @@ namespace lumen::Keelson {
 class KSCollider2D;
 class KSRigidBody2D;
 
-// An object's fixed-point position and rotation (degrees, counter-clockwise). Beside a collider it reads and moves
-// that collider's body; alone it just holds the values.
+// An object's fixed-point position and rotation (degrees, counter-clockwise). Beside a collider it reads and
+// moves that collider's body; alone it just holds the values.
 //
 // The scene transform follows only when UpdateMe is called, and a rebuild starts each body from the scene
-// transform: so call UpdateMe after a move that must outlast one. While disabled, the component neither writes the
-// scene transform nor reads it at a rebuild.
+// transform: so call UpdateMe after a move that must outlast one. While disabled, the component neither
+// writes the scene transform nor reads it at a rebuild.
 class KSTransform2D : public Component, public IKSTransform, public Trackable {
  public:
   KSVector2 position() const;

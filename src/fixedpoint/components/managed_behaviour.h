@@ -5,8 +5,8 @@
 
 namespace lumen::Keelson {
 
-// The manager's record of one synced component. It passes on each call that the component takes, for as long as
-// the component exists.
+// The manager's record of one synced component. It passes on each call that the component takes, for as long
+// as the component exists.
 class ManagedBehaviour final : public IBehaviourCallbacks, public IBehaviourGamePlay, public Trackable {
  public:
   explicit ManagedBehaviour(Component& behaviour);
@@ -28,7 +28,9 @@ class ManagedBehaviour final : public IBehaviourCallbacks, public IBehaviourGame
   void OnGamePaused() override { Forward(&IBehaviourCallbacks::OnGamePaused); }
   void OnGameUnPaused() override { Forward(&IBehaviourCallbacks::OnGameUnPaused); }
   void OnGameEnded() override { Forward(&IBehaviourCallbacks::OnGameEnded); }
-  void OnPlayerDisconnection(int playerId) override { Forward(&IBehaviourCallbacks::OnPlayerDisconnection, playerId); }
+  void OnPlayerDisconnection(int playerId) override {
+    Forward(&IBehaviourCallbacks::OnPlayerDisconnection, playerId);
+  }
   void OnPreSyncedUpdate() override { Forward(&IBehaviourGamePlay::OnPreSyncedUpdate); }
   void OnSyncedInput() override { Forward(&IBehaviourGamePlay::OnSyncedInput); }
   void OnSyncedUpdate() override { Forward(&IBehaviourGamePlay::OnSyncedUpdate); }

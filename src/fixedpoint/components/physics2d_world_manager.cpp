@@ -24,7 +24,9 @@ using Physics2D::Contact;
 using Physics2D::ContactManager;
 using Physics2D::Settings;
 
-KSVector2 ShapeCentre(KSCollider2D& collider) { return collider.ksTransform().position() + collider.ScaledCenter(); }
+KSVector2 ShapeCentre(KSCollider2D& collider) {
+  return collider.ksTransform().position() + collider.ScaledCenter();
+}
 
 bool Joins(const Contact& contact, const IBody* bodyA, const IBody* bodyB) {
   return !contact.IsDestroyed() && contact.FixtureA->Body == bodyA && contact.FixtureB->Body == bodyB;
@@ -60,8 +62,8 @@ void Physics2DWorldManager::ListenToWorld() {
     if (Owner* owner = FindLivingOwner(body)) owner->object->Destroy();
   };
   world->ContactManager.BeginContact.Add(this, [this](Contact* contact) {
-    CollisionDetected(*contact,
-                      contact->HasSensor() ? &IContact::OnSyncedTriggerEnter : &IContact::OnSyncedCollisionEnter);
+    CollisionDetected(
+        *contact, contact->HasSensor() ? &IContact::OnSyncedTriggerEnter : &IContact::OnSyncedCollisionEnter);
     return true;
   });
   // Also for a sensor: a trigger exit would let a ball escape its pocket.
@@ -121,7 +123,9 @@ std::unique_ptr<IWorldClone> Physics2DWorldManager::GetWorldClone() {
   return PhysicsManager::factories.worldClone2D();
 }
 
-SceneObject* Physics2DWorldManager::GetGameObject(IBody* body) { return gameObjectMap_.at(body).object.get(); }
+SceneObject* Physics2DWorldManager::GetGameObject(IBody* body) {
+  return gameObjectMap_.at(body).object.get();
+}
 
 bool Physics2DWorldManager::IsCollisionEnabled(IBody* body1, IBody* body2) {
   const Owner* owner1 = FindLivingOwner(body1);

@@ -18,8 +18,8 @@ class World;
 // The table's world manager: builds a 2D world from the active colliders and turns its contacts into IContact
 // calls. It lives from one rebuild to the next.
 //
-// Bodies are made at the origin in the order of their names, then moved into place in scene order. Both orders
-// seed the contact list, so both are part of a shot's input.
+// Bodies are made at the origin in the order of their names, then moved into place in scene order. Both
+// orders seed the contact list, so both are part of a shot's input.
 class Physics2DWorldManager final : public IPhysicsManager,
                                     public std::enable_shared_from_this<Physics2DWorldManager> {
  public:
@@ -32,7 +32,8 @@ class Physics2DWorldManager final : public IPhysicsManager,
   ~Physics2DWorldManager() override;
 
   void Init() override;
-  // MaxSubSteps world steps, or one without sub-stepping. With `multyThread` it only starts the stepping thread.
+  // MaxSubSteps world steps, or one without sub-stepping. With `multyThread` it only starts the stepping
+  // thread.
   void UpdateStep() override;
   // One world step.
   void Step();

@@ -16,13 +16,15 @@ std::jthread& Thread() {
   return thread;
 }
 
-// Answers how long to rest. Even a configured rest of 0 is a short one, or the main thread would never get the lock.
+// Answers how long to rest. Even a configured rest of 0 is a short one, or the main thread would never get
+// the lock.
 std::chrono::microseconds StepCurrentWorld() {
   constexpr std::chrono::microseconds kShortestRest(50);
   const WorldLock lock;
   const auto manager = Physics2DWorldManager::instance;
   if (manager && Physics2D::Settings::multyThread) Guarded("Stepping the world", [&] { manager->Step(); });
-  return std::max<std::chrono::microseconds>(std::chrono::milliseconds(Physics2D::Settings::threadStep), kShortestRest);
+  return std::max<std::chrono::microseconds>(std::chrono::milliseconds(Physics2D::Settings::threadStep),
+                                             kShortestRest);
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ std::vector<KSPlayerInfo> AllPlayers(const ILockstepSession& session) {
 
 // A scene names an owner by its place among the players; an index beyond them is taken as an id.
 uint8_t IdAt(int ownerIndex, const std::vector<KSPlayerInfo>& players) {
-  return ownerIndex >= 0 && ownerIndex < std::ssize(players) ? players[ownerIndex].id : static_cast<uint8_t>(ownerIndex);
+  return ownerIndex >= 0 && ownerIndex < std::ssize(players) ? players[ownerIndex].id
+                                                             : static_cast<uint8_t>(ownerIndex);
 }
 
 }  // namespace
@@ -35,7 +36,8 @@ void KeelsonManager::AttachSession(std::shared_ptr<ILockstepSession> session) {
   initGeneralBehaviors(Records(generalBehaviours_), /*realOwnerId=*/false);
 
   if (PhysicsManager::instance) {
-    PhysicsManager::instance->OnRemoveBody(WhileAlive(this, [this](IBody* body) { OnRemovedRigidBody(body); }));
+    PhysicsManager::instance->OnRemoveBody(
+        WhileAlive(this, [this](IBody* body) { OnRemovedRigidBody(body); }));
   }
   startState = StartState::BEHAVIOR_INITIALIZED;
 }
@@ -135,7 +137,8 @@ void KeelsonManager::CallEnabled(const Records& records, void (ManagedBehaviour:
 
 void KeelsonManager::CallEveryone(const std::function<void(ManagedBehaviour&)>& call) {
   Records everyone = generalBehaviours_;
-  for (const auto& [id, records] : behaviorsByPlayer_) everyone.insert(everyone.end(), records.begin(), records.end());
+  for (const auto& [id, records] : behaviorsByPlayer_)
+    everyone.insert(everyone.end(), records.begin(), records.end());
   for (const auto& record : everyone) {
     call(*record);
     scheduler_->UpdateAllCoroutines();
@@ -148,7 +151,8 @@ void KeelsonManager::OnStepUpdate(const Inputs& allInputData) {
 
   KSInput::currentAllInputsData.clear();
   CallEnabled(generalBehaviours_, &ManagedBehaviour::OnPreSyncedUpdate);
-  for (const auto& input : allInputData) CallEnabled(RecordsOf(input->ownerID), &ManagedBehaviour::OnPreSyncedUpdate);
+  for (const auto& input : allInputData)
+    CallEnabled(RecordsOf(input->ownerID), &ManagedBehaviour::OnPreSyncedUpdate);
 
   KSInput::currentAllInputsData = allInputData;
   KSInput::currentSimulationData.reset();

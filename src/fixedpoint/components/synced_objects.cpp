@@ -29,7 +29,8 @@ SceneObject* KeelsonManager::SyncedInstantiate(const Template<SceneObject>& pref
   return SyncedInstantiate(prefab, ToKSVector(position), rotation);
 }
 
-SceneObject* KeelsonManager::InstantiateForTick(const Template<SceneObject>& prefab, const std::optional<Pose>& pose) {
+SceneObject* KeelsonManager::InstantiateForTick(const Template<SceneObject>& prefab,
+                                                const std::optional<Pose>& pose) {
   if (!Session()) return nullptr;
   SceneObject& copy = instance->MakeCopy(prefab, pose);
   instance->gameOjectsSafeMap_[Ticks() + 1].emplace_back(copy);
@@ -56,7 +57,8 @@ void KeelsonManager::InitializeGameObject(SceneObject& object, const std::option
   const Transform& own = object.transform();
   const Pose placed = pose.value_or(Pose{ToKSVector(own.Position()), ToKSQuaternion(own.Rotation())});
   if (PhysicsManager::instance) {
-    for (ICollider* collider : object.GetAllInChildren<ICollider>()) PhysicsManager::instance->AddBody(*collider);
+    for (ICollider* collider : object.GetAllInChildren<ICollider>())
+      PhysicsManager::instance->AddBody(*collider);
   }
   for (IKSTransform* transform : object.GetAll<IKSTransform>()) {
     transform->Initialize();
@@ -65,7 +67,8 @@ void KeelsonManager::InitializeGameObject(SceneObject& object, const std::option
   for (IKSTransform* transform : object.GetAllInChildren<IKSTransform>()) transform->Initialize();
 }
 
-// Objects filed under the tick that is about to run were made by an earlier run of it, which has been rolled back.
+// Objects filed under the tick that is about to run were made by an earlier run of it, which has been rolled
+// back.
 void KeelsonManager::CheckGameObjectsSafeMap() {
   for (const Ref<SceneObject>& object : std::exchange(gameOjectsSafeMap_[lockstep_->Ticks() + 1], {})) {
     if (!object) continue;
@@ -73,7 +76,8 @@ void KeelsonManager::CheckGameObjectsSafeMap() {
     SyncedDisableBehaviour(*object);
     object->Destroy();
   }
-  gameOjectsSafeMap_.erase(gameOjectsSafeMap_.begin(), gameOjectsSafeMap_.upper_bound(lockstep_->LastSafeTick()));
+  gameOjectsSafeMap_.erase(gameOjectsSafeMap_.begin(),
+                           gameOjectsSafeMap_.upper_bound(lockstep_->LastSafeTick()));
 }
 
 void KeelsonManager::SyncedDestroy(SceneObject& object) {
@@ -97,7 +101,7 @@ void KeelsonManager::RemovePlayer(int playerId) {
   for (const auto& record : Records(instance->behaviorsByPlayer_.at(playerId))) {
     record->disabled = true;
     if (!record->KSBehavior) continue;
-    for (ICollider* collider : record->KSBehavior->object().GetAllInChildren<ICollider>()) {
+    for (ICollider* collider : record->KSBehavior->object().GetAll<ICollider>()) {
       IBody* body = collider->SimulatedBody();
       if (body && !body->KSDisabled()) instance->DestroyKSRigidBody(ObjectOf(*collider), *body);
     }

@@ -22,7 +22,8 @@ class InputData {
   explicit InputData(uint8_t ownerID) : ownerID(ownerID) {}
 
   int Count() const {
-    return stringTable.Count() + byteTable.Count() + intTable.Count() + fpTable.Count() + ksVectorTable.Count();
+    return stringTable.Count() + byteTable.Count() + intTable.Count() + fpTable.Count() +
+           ksVectorTable.Count();
   }
   bool IsEmpty() const { return Count() == 0; }
 

@@ -8,8 +8,8 @@
 
 namespace lumen::Keelson {
 
-// Where synced behaviours write their input (in OnSyncedInput) and read it back (in OnSyncedUpdate). At any other
-// time writes are ignored and reads find nothing.
+// Where synced behaviours write their input (in OnSyncedInput) and read it back (in OnSyncedUpdate). At any
+// other time writes are ignored and reads find nothing.
 class KSInput {
  public:
   // Every player's input for the tick being stepped.

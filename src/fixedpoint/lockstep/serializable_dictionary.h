@@ -12,8 +12,8 @@
 
 namespace lumen::Keelson {
 
-// A table that is stored as two parallel lists. It enumerates in the order in which keys were first set, because
-// that order decides the bytes that peers exchange.
+// A table that is stored as two parallel lists. It enumerates in the order in which keys were first set,
+// because that order decides the bytes that peers exchange.
 template <typename Key, typename Value>
 class SerializableDictionary {
  public:

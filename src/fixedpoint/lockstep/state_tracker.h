@@ -15,8 +15,8 @@
 
 namespace lumen::Keelson {
 
-// Remembers, for the last few ticks, what the simulation keeps outside the physics world, so that a rollback can
-// put it back. It owns nothing that it tracks: members of an object that has gone are passed over.
+// Remembers, for the last few ticks, what the simulation keeps outside the physics world, so that a rollback
+// can put it back. It owns nothing that it tracks: members of an object that has gone are passed over.
 class StateTracker {
  public:
   // One registered member of one object.

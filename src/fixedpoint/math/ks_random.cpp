@@ -29,7 +29,8 @@ uint32_t Scramble(uint32_t word) { return word ^ (word >> 30); }
 }  // namespace
 
 std::span<const MemberInfo> KSRandom::Members() const {
-  static const MemberInfo members[] = {MemberInfo::Field("mt", &KSRandom::mt), MemberInfo::Field("mti", &KSRandom::mti)};
+  static const MemberInfo members[] = {MemberInfo::Field("mt", &KSRandom::mt),
+                                       MemberInfo::Field("mti", &KSRandom::mti)};
   return members;
 }
 

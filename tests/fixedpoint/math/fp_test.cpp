@@ -33,7 +33,8 @@ struct Case {
 
 void ExpectRaw(std::initializer_list<Case> cases) {
   int index = 0;
-  for (const Case& c : cases) EXPECT_EQ(c.value.RawValue(), c.raw) << "case " << index++ << ", line " << c.line;
+  for (const Case& c : cases)
+    EXPECT_EQ(c.value.RawValue(), c.raw) << "case " << index++ << ", line " << c.line;
 }
 
 // Every power of two and its neighbours, with both signs.
@@ -49,7 +50,9 @@ std::vector<int64_t> BoundaryValues() {
 }
 
 testing::AssertionResult FollowsTheRules(int64_t a, int64_t b) {
-  const auto fail = [&](const char* what) { return testing::AssertionFailure() << what << " of " << a << ", " << b; };
+  const auto fail = [&](const char* what) {
+    return testing::AssertionFailure() << what << " of " << a << ", " << b;
+  };
   if ((Raw(a) * Raw(b)).RawValue() != rules::Product(a, b)) return fail("product");
   if ((Raw(a) / Raw(b)).RawValue() != rules::Quotient(a, b)) return fail("quotient");
   const int64_t positive = a < 0 ? ~a : a;
@@ -81,7 +84,8 @@ TEST(FP, RootsRoundLikeTheRulesNextToATie) {
   for (int i = 0; i < 100'000; ++i) {
     const FP root = Raw(static_cast<int64_t>(random() >> (17 + i % 16)));
     const int64_t nearTie = FP::FastMul(root, root + Raw(1)).RawValue();
-    for (const int64_t raw : {nearTie, nearTie + 1}) ASSERT_EQ(FP::Sqrt(Raw(raw)).RawValue(), rules::Root(raw)) << raw;
+    for (const int64_t raw : {nearTie, nearTie + 1})
+      ASSERT_EQ(FP::Sqrt(Raw(raw)).RawValue(), rules::Root(raw)) << raw;
   }
 }
 
@@ -184,7 +188,9 @@ TEST(FP, ABadStoredTextLeavesTheValueAlone) {
 }
 
 TEST(FPFunctions, TablesHoldTheAgreedEntries) {
-  const auto sum = [](std::span<const int64_t> table) { return std::accumulate(table.begin(), table.end(), 0L); };
+  const auto sum = [](std::span<const int64_t> table) {
+    return std::accumulate(table.begin(), table.end(), 0L);
+  };
   EXPECT_EQ(sum(SinLut()), 562948228687200);
   EXPECT_EQ(sum(AcosLut()), 884277006983694);
   EXPECT_EQ(sum(TanLut().first(LUT_SIZE - 1)), 6958413738556463);
@@ -218,7 +224,8 @@ TEST(FPFunctions, StayCloseToTheRealFunctionsInEveryQuadrant) {
     EXPECT_NEAR(FP::FastSin(x).AsDouble(), std::sin(x), 2e-5) << x;
     EXPECT_NEAR(FP::FastCos(x).AsDouble(), std::cos(x), 2e-5) << x;
     EXPECT_NEAR(FP::Asin(x / 11).AsDouble(), std::asin(x / 11), 3e-5) << x;
-    EXPECT_NEAR(FP::Atan2(std::sin(x), std::cos(x)).AsDouble(), std::atan2(std::sin(x), std::cos(x)), 5e-3) << x;
+    EXPECT_NEAR(FP::Atan2(std::sin(x), std::cos(x)).AsDouble(), std::atan2(std::sin(x), std::cos(x)), 5e-3)
+        << x;
     if (std::abs(std::tan(x)) > 20) continue;
     EXPECT_NEAR(FP::Tan(x).AsDouble(), std::tan(x), 1e-5) << x;
   }

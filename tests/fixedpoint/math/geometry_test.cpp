@@ -72,9 +72,11 @@ TEST(KSMatrix, AxisRotationsAgreeWithTheGeneralForm) {
   for (const auto& [axis, rotation] : {std::pair{KSVector::right, KSMatrix::CreateRotationX(0.7)},
                                        std::pair{KSVector::up, KSMatrix::CreateRotationY(0.7)},
                                        std::pair{KSVector::forward, KSMatrix::CreateRotationZ(0.7)}}) {
-    EXPECT_TRUE(Near(KSVector::Transform(kProbe, rotation), KSVector::Transform(kProbe, KSMatrix::AngleAxis(0.7, axis))));
+    EXPECT_TRUE(Near(KSVector::Transform(kProbe, rotation),
+                     KSVector::Transform(kProbe, KSMatrix::AngleAxis(0.7, axis))));
     EXPECT_TRUE(Near(rotation.eulerAngles(), axis * (0.7 * FP::Rad2Deg), 0.3));
-    EXPECT_TRUE(Near(KSQuaternion::CreateFromMatrix(rotation).eulerAngles(), axis * (0.7 * FP::Rad2Deg), 0.3));
+    EXPECT_TRUE(
+        Near(KSQuaternion::CreateFromMatrix(rotation).eulerAngles(), axis * (0.7 * FP::Rad2Deg), 0.3));
   }
   const KSMatrix look = KSMatrix::CreateFromLookAt(KSVector::one, KSVector::one + kProbe);
   EXPECT_TRUE(Near(KSVector::Transform(KSVector::forward, look), kProbe.normalized()));

@@ -8,7 +8,9 @@
 // How fixed-point values appear in a failed expectation.
 namespace lumen::Keelson {
 
-inline void PrintTo(FP value, std::ostream* out) { *out << value.ToString() << " (raw " << value.RawValue() << ")"; }
+inline void PrintTo(FP value, std::ostream* out) {
+  *out << value.ToString() << " (raw " << value.RawValue() << ")";
+}
 inline void PrintTo(KSVector2 v, std::ostream* out) { *out << v.x.AsDecimal() << ", " << v.y.AsDecimal(); }
 inline void PrintTo(const KSVector& v, std::ostream* out) {
   *out << v.x.AsDecimal() << ", " << v.y.AsDecimal() << ", " << v.z.AsDecimal();

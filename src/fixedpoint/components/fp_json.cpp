@@ -1,4 +1,4 @@
-#include "fixedpoint/components/fixed_point_json.h"
+#include "fixedpoint/components/fp_json.h"
 
 #include <stdexcept>
 
@@ -24,10 +24,12 @@ const FieldTable<KSVector>& SpaceFields() {
 }  // namespace
 
 void JsonCodec<FP>::Read(const Json& json, FP& value) {
+  if (json.is_number()) {
+    value = ReadJson<float>(json);
+    return;
+  }
   const Json* text = json.is_object() ? FindMember(json, kRawKey) : &json;
   if (text == nullptr || text->is_null()) return;
-  // A bare 2 would be taken for the raw value 2, which is surely not what its author meant.
-  if (!text->is_string()) throw JsonError("A fixed-point number is stored as the text of its raw value");
   try {
     value.OnAfterDeserialize(JsonText(*text));
   } catch (const std::logic_error& error) {
@@ -39,10 +41,14 @@ Json JsonCodec<FP>::Write(const FP& value, EnumStyle) { return {{kRawKey, value.
 
 void JsonCodec<KSVector2>::Read(const Json& json, KSVector2& value) { PlaneFields().Read(json, value); }
 
-Json JsonCodec<KSVector2>::Write(const KSVector2& value, EnumStyle style) { return PlaneFields().Write(value, style); }
+Json JsonCodec<KSVector2>::Write(const KSVector2& value, EnumStyle style) {
+  return PlaneFields().Write(value, style);
+}
 
 void JsonCodec<KSVector>::Read(const Json& json, KSVector& value) { SpaceFields().Read(json, value); }
 
-Json JsonCodec<KSVector>::Write(const KSVector& value, EnumStyle style) { return SpaceFields().Write(value, style); }
+Json JsonCodec<KSVector>::Write(const KSVector& value, EnumStyle style) {
+  return SpaceFields().Write(value, style);
+}
 
 }  // namespace lumen
