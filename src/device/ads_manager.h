@@ -90,12 +90,13 @@ class AdsManager : public Component {
  protected:
   void OnCreate() override;
   void OnStart() override;
+  // Tells the player that a video is being looked for; cancelling it calls `CancelAd`.
+  virtual void ShowNotice();
 
  private:
   // One try with one network. Events that belong to any other than the current one are ignored.
   struct Attempt;
 
-  void ShowNotice();
   void BeginAttempt();
   void EndAttempt();
   void ShowOfferwall(const std::string& placementName);
