@@ -6,11 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/scene/component.h"
 
 namespace lumen {
 
+struct HttpResponse;
 class HttpTransfer;
 class Texture;
 
@@ -21,8 +23,8 @@ struct Download {
   std::string tag;
   std::string url;
   bool retry = false;
-  std::vector<TextureCallback> onDownloaded;
-  std::vector<std::function<void()>> onError;
+  Event<const std::shared_ptr<Texture>&> onDownloaded;
+  Event<> onError;
   double notBefore = 0;  // The real time before which a failed download is not sent again.
 };
 
@@ -60,8 +62,7 @@ class DownloadManager : public Component {
   std::shared_ptr<Download> FirstWith(std::string Download::*field, std::string_view value) const;
   std::shared_ptr<Download> FirstDue() const;
   void Cancel(const std::shared_ptr<Download>& download);
-  void Finish(const std::shared_ptr<Download>& download, const HttpTransfer& transfer);
-  void Fail(const std::shared_ptr<Download>& download, const std::string& error);
+  void Finish(const std::shared_ptr<Download>& download, const HttpResponse& response);
 
   static inline Ref<DownloadManager> mInstance;
 

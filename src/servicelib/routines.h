@@ -31,7 +31,7 @@ RoutineHandle Timer(const Ref<Component>& host, float time, std::function<void()
 Routine Updater(float rate, std::function<void()> update);
 RoutineHandle UpdateStart(const Ref<Component>& host, float rate, std::function<void()> update);
 void UpdateStart(const Ref<Component>& host, RoutineHandle& handle, float rate, std::function<void()> update);
-void UpdateStop(const Ref<Component>& host, const RoutineHandle& handle, const std::function<void()>& onStop);
+void UpdateStop(const RoutineHandle& handle, const std::function<void()>& onStop);
 
 // Calls back at the end of this frame.
 Routine Wait(std::function<void()> onNext);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/scene/component.h"
 #include "servicelib/pairs.h"
@@ -45,16 +46,17 @@ class Post : public Component {
     RequestType requestType{};
     RoutineHandle coroutine{};
     SharedPairs data{};
-    std::vector<RespondCallback> onComplete{};
-    std::vector<RespondCallback> onError{};
+    Event<const Respond&> onComplete{};
+    Event<const Respond&> onError{};
+    bool isAnswered = false;  // Too late to join.
   };
 
   std::shared_ptr<Job> FindJob(RequestType requestType, const SharedPairs& pairs);
-  RoutineHandle StartJob(const std::shared_ptr<Job>& job);
+  void StartJob(const std::shared_ptr<Job>& job);
   static Routine WWW(std::shared_ptr<Job> job, std::shared_ptr<HttpTransfer> transfer);
-  static void Report(Job& job, const HttpResponse& response);
-  static void Succeed(Job& job, const Respond& respond);
-  static void Fail(Job& job, const Respond& respond);
+  static void Report(const Job& job, const HttpResponse& response);
+  static void Succeed(const Job& job, const Respond& respond);
+  static void Fail(const Job& job, const Respond& respond);
 
   // A job is owned by its routine, so stopping that also ends the job.
   std::vector<std::weak_ptr<Job>> jobs;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/core/ref.h"
 #include "platform/scene/component.h"
 #include "services/services_setting.h"
@@ -28,11 +30,8 @@ class Services : public Component {
 
   static inline Ref<Services> mInstance;
 
- protected:
-  void OnCreate() override;
-
  private:
-  ServicesSetting mSetting;
+  std::optional<ServicesSetting> mSetting;
   Ref<NativeBridge> mAndroidServices;
 };
 

@@ -63,7 +63,8 @@ struct ServicesSetting {
   Market market = Market::none;
   Store::Type targetStore = Store::Type::CafeBazaar;
   std::vector<Store> stores;
-  std::shared_ptr<Texture> shareImage;
+  std::string shareImageName;
+  std::shared_ptr<Texture> shareImage;  // The art of that name, if there is any.
   std::string shareMessage;
   int notificationTimeInterval = 5;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ class Startup : public Component {
 
   RoutineHandle c_tipWait;
   RoutineHandle c_Wait2;
+  std::function<void(const std::optional<std::string>&)> onGoogleLogin;
 };
 
 }  // namespace lumen

@@ -1,0 +1,61 @@
+#include <atomic>
+#include <thread>
+
+#include "platform/core/json.h"
+#include "platform/core/log.h"
+#include "platform/host/application.h"
+#include "profile/profile.h"
+#include "servicelib/mono_extentions.h"
+#include "servicelib/utils.h"
+#include "services/services.h"
+#include "services/social_request.h"
+
+namespace lumen::Velora {
+namespace {
+
+// The body of one profile save. The profile's text is written on a worker thread, from a copy.
+class ProfileUpload {
+ public:
+  explicit ProfileUpload(const Profile& profile) : profile_(profile.Copy()) {
+    worker_ = Utils::RunInNewThread([this] { WriteText(); });
+    unsent_.push_back(this);
+  }
+  ~ProfileUpload() { std::erase(unsent_, this); }
+
+  // Workers finish in any order, but saves must leave in the order of their calls.
+  bool IsReady() const { return isWritten_ && unsent_.front() == this; }
+
+  // When the text could not be written, "data" is absent and the transport reports the failure.
+  Pairs Body() const { return {productId_, clientId_, token_, {"data", text_}, {"version", version_}, market_}; }
+
+ private:
+  void WriteText() {
+    Guarded("Writing the profile", [this] { text_ = CompactJson(profile_->ToJson(version_, platform_)); });
+    isWritten_ = true;
+  }
+
+  static inline std::vector<const ProfileUpload*> unsent_;
+
+  const std::shared_ptr<const Profile> profile_;
+  const Pair productId_ = request::ProductId();
+  const Pair clientId_ = request::ClientId();
+  const Pair token_ = request::SessionToken();
+  const Pair market_{"market", Social::Market()};
+  const std::string version_ = Application::Version();
+  const std::string platform_ = Application::PlatformName();
+  std::optional<std::string> text_;
+  std::atomic<bool> isWritten_ = false;
+  std::jthread worker_;  // Last, so that it is joined before what it uses is destroyed.
+};
+
+}  // namespace
+
+void Social::UpdateProfile(const std::shared_ptr<Profile>& p, Callback onComplete, Callback onError) {
+  profilePoll_.Stop();
+  const auto upload = std::make_shared<ProfileUpload>(*p);
+  profilePoll_ = MonoExtentions::Until(
+      Services::instance(), [upload] { return upload->IsReady(); },
+      [=] { request::Send(RequestType::setUserProfile, upload->Body(), onComplete, onError); });
+}
+
+}  // namespace lumen::Velora

@@ -1,0 +1,173 @@
+#include "startup/startup.h"
+
+#include "config/config.h"
+#include "device/play_games_manager.h"
+#include "economy/shop.h"
+#include "match/match_making.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/host/application.h"
+#include "platform/rooms/client.h"
+#include "profile/profile.h"
+#include "servicelib/console.h"
+#include "servicelib/mono_extentions.h"
+#include "servicelib/player_data.h"
+#include "servicelib/string_extentions.h"
+#include "services/services.h"
+#include "session/clock.h"
+#include "session/game_manager.h"
+#include "social/ui_chat.h"
+#include "startup/popups.h"
+#include "ui/ui_manager.h"
+
+namespace lumen {
+namespace {
+
+constexpr float kRetrySeconds = 1;
+constexpr std::string_view kStoredConfig = "appConfig";
+
+SharedPairs ConfigRequest() {
+  return std::make_shared<const Pairs>(
+      Pairs{{"version", Application::Version()}, {"product_id", Application::Identifier()}});
+}
+
+const AppConfig& AdoptConfig(std::string_view json) {
+  GameManager::Config().serverConfig = AppConfig::FromJson(json);
+  Clock::UpdateData();
+  return *GameManager::Config().serverConfig;
+}
+
+void AdoptFetchedConfig(const Respond& respond) {
+  Log::Info(StringExtentions::Cyne("Get Application Config..."));
+  const AppConfig& config = AdoptConfig(respond.data.value());
+  Clock::SetNow(config.server_time);
+  Clock::StartClock();
+  PlayerData::Save(kStoredConfig, config.ToJson(), Services::setting().cryptKey);
+}
+
+bool WantsGamesSignIn(const GameManager& game) {
+  if (game.IsLoggedinWithGoogle) return false;
+  return (Application::Kind() == DeviceKind::android && game.googleLoginAndroid) ||
+         (Application::Kind() == DeviceKind::iPhone && game.googleLoginIos);
+}
+
+void LoadOfflineProfile() { GameManager::instance->Load("{}", true); }
+
+}  // namespace
+
+void Startup::OnCreate() {
+  instance = this;
+  SetConsole(enable_console);
+}
+
+void Startup::OnStart() {
+  // A console that was created after this component has switched the log on again.
+  SetConsole(enable_console);
+  rooms::Client::Main().Disconnect();
+  CheckApplicationConfig();
+  ShowTip(Random::Range(0, static_cast<int>(tips.size())));
+  initiated = true;
+}
+
+void Startup::CheckApplicationConfig() {
+  Log::Info(StringExtentions::Green("Check Application Config..."));
+  UIManager::instance->Switch(UIState::startup);
+  if (!GameManager::IsAcceptTerms()) return UIManager::instance->privacyPolicyPopup->Show();
+  Log::Info("connecting....");
+  Init(WhileAlive(this, [this] { GoOnline(); }), WhileAlive(this, [this] { RetryLater(); }));
+}
+
+void Startup::Init(Callback onDone, Callback onError) {
+  const auto onValidated = WhileAlive(this, [this, onDone, onError](bool isValid) {
+    if (isValid) return SignInAndLogin(onDone, onError);
+    Log::Info(StringExtentions::Red("Config is not valid..."));
+  });
+  // What this throws comes back from the transport as a failure.
+  const auto onConfig = WhileAlive(this, [this, onValidated](const Respond& respond) {
+    AdoptFetchedConfig(respond);
+    ValidateConfig(onValidated);
+  });
+  const auto onFailure = [onError](const Respond&) { onError(); };
+
+  if (!Guarded("Asking for the application config",
+               [&] { Services::social().GetAppConfig(onConfig, onFailure, ConfigRequest()); })) {
+    onError();
+  }
+}
+
+void Startup::SignInAndLogin(Callback onDone, Callback onError) {
+  const auto onLoggedIn = WhileAlive(this, [this, onDone] {
+    OnLoggedIn();
+    onDone();
+  });
+  onGoogleLogin = [onLoggedIn, onError](const std::optional<std::string>&) {
+    Services::social().RegisterAndLogin(onLoggedIn, onError);
+  };
+  if (WantsGamesSignIn(*GameManager::instance)) {
+    GameManager::instance->googlePlay->Login(onGoogleLogin);
+  } else {
+    onGoogleLogin("");
+  }
+}
+
+void Startup::OnLoggedIn() {
+  PlayerData::Save("banned", "false", Services::setting().cryptKey);
+  const bool isAskedFor = std::exchange(GameManager::instance->profile->data.console, false);
+  SetConsole(enable_console || isAskedFor);
+}
+
+void Startup::GoOnline() {
+  GameManager& game = *GameManager::instance;
+  game.isOnline = true;
+  UIManager::instance->SetOnline(true);
+  Shop::instance->GetOffers();
+  game.profile->SetRoomPlayer();
+  MatchMaking::instance->SwitchOnline();
+  if (!game.IsRejoinAvailable()) UIManager::instance->Switch(UIState::mainmenu);
+}
+
+void Startup::RetryLater() {
+  c_Wait2.Stop();
+  c_Wait2 = MonoExtentions::Wait(this, kRetrySeconds, [this] {
+    Log::Info(StringExtentions::Yellow("retry check/get Application Config..."));
+    CheckApplicationConfig();
+  });
+}
+
+void Startup::StartOffline() {
+  Log::Info(StringExtentions::Yellow("Starting Offline"));
+  GameManager::instance->Disconnect();
+  LoadOfflineProfile();
+  UIManager::instance->Switch(UIState::mainmenu);
+  StopAllRoutines();
+}
+
+void Startup::InitOffline(Callback onError) {
+  const auto goOn = [onError](bool isValid) {
+    if (!isValid) return;
+    LoadOfflineProfile();
+    onError();
+  };
+  const bool succeeded = Guarded("Starting from the stored config", [&] {
+    const std::optional<std::string> stored = PlayerData::Load(kStoredConfig, Services::setting().cryptKey);
+    if (!stored) return goOn(true);
+    AdoptConfig(*stored);
+    ValidateConfig(goOn);
+  });
+  if (!succeeded) onError();
+}
+
+void Startup::ShowTip(int index) {
+  c_tipWait.Stop();
+  if (tips.empty()) return;
+  const int next = (index + 1) % static_cast<int>(tips.size());
+  UIManager::instance->tip->ShowChat("Tip: " + tips.at(next));
+  c_tipWait = MonoExtentions::Wait(this, tipTime, [this, next] { ShowTip(next); });
+}
+
+void Startup::SetConsole(bool shown) {
+  Log::SetEnabled(shown || Application::IsEditor());
+  if (console) console->object().SetActive(shown);
+}
+
+}  // namespace lumen
