@@ -57,7 +57,8 @@ Routine FadeIn(Track track, Run run) {
 
 Routine PlayThrough(Track track, Run run) {
   track.animator->SetFloat(run.parameter, run.reverse ? -run.speed : run.speed);
-  track.animator->CrossFade(track.state, run.transition, track.layer, run.resumes ? track.Time() : run.Start());
+  track.animator->CrossFade(track.state, run.transition, track.layer,
+                            run.resumes ? track.Time() : run.Start());
   if (run.reverse) {
     // Until the cross-fade has taken effect, the time is still that of the earlier play.
     do {
@@ -139,7 +140,8 @@ Routine AnimatorPlay(Ref<Animator> animator, int layer, std::string stateName, s
 }
 
 Routine AnimatorPlay(Ref<Animator> animator, int layer, std::string clipName, float transitionSpeed,
-                     std::string parameter, float value, bool reverse, bool nomalizedTime, PlayCallback onDone) {
+                     std::string parameter, float value, bool reverse, bool nomalizedTime,
+                     PlayCallback onDone) {
   const Track track{animator, layer, clipName};
   const Run run{parameter, value, reverse, nomalizedTime, transitionSpeed};
   co_await FadeIn(track, run);
@@ -148,7 +150,8 @@ Routine AnimatorPlay(Ref<Animator> animator, int layer, std::string clipName, fl
 }
 
 Routine AnimatorPlay(Ref<Animator> animator, int layer, std::string stateName, std::string parameter,
-                     float value, bool reverse, bool nomalizedTime, PlayCallback onStart, PlayCallback onEnd) {
+                     float value, bool reverse, bool nomalizedTime, PlayCallback onStart,
+                     PlayCallback onEnd) {
   const Track track{animator, layer, stateName};
   const Run run{parameter, value, reverse, nomalizedTime, 0};
   co_await FadeIn(track, run);
@@ -157,8 +160,9 @@ Routine AnimatorPlay(Ref<Animator> animator, int layer, std::string stateName, s
   onEnd();
 }
 
-Routine AnimatorPlay(Ref<Animator> animator, int layer, std::string clipName, std::string parameter, float value,
-                     bool reverse, bool nomalizedTime, float transitionSpeed, PlayCallback onDone) {
+Routine AnimatorPlay(Ref<Animator> animator, int layer, std::string clipName, std::string parameter,
+                     float value, bool reverse, bool nomalizedTime, float transitionSpeed,
+                     PlayCallback onDone) {
   const Track track{animator, layer, clipName};
   const Run run{parameter, value, reverse, nomalizedTime, transitionSpeed};
   if (!track.IsCurrent()) animator->SetTrigger(clipName);

@@ -8,8 +8,8 @@
 #include "platform/render/animator.h"
 #include "platform/scene/routine.h"
 
-// Routines that play one state of an animator through and then call back. They test their conditions at the end
-// of each frame, and wait for ever if the state is never reached.
+// Routines that play one state of an animator through and then call back. They test their conditions at the
+// end of each frame, and wait for ever if the state is never reached.
 namespace lumen::Velora::Utils {
 
 using PlayCallback = std::function<void()>;
@@ -19,7 +19,8 @@ Routine AnimatorPlay(Ref<Animator> animator, std::string clipName, PlayCallback 
 Routine AnimatorPlay(Ref<Animator> animator, int layer, std::string clipName, PlayCallback onDone);
 // With `force` the state is entered at once instead. The first form logs the call; `resume` changes nothing.
 Routine AnimatorPlay(Ref<Animator> animator, std::string clipName, PlayCallback onDone, bool force);
-Routine AnimatorPlay(Ref<Animator> animator, std::string clipName, PlayCallback onDone, bool force, bool resume);
+Routine AnimatorPlay(Ref<Animator> animator, std::string clipName, PlayCallback onDone, bool force,
+                     bool resume);
 
 // At the speed `value`, which goes into `parameter`; a negative one plays backwards. They end a little before
 // the state does. A true `nomalizedTime` lets a state that is already playing go on from where it is.
@@ -30,13 +31,16 @@ Routine AnimatorPlay(Ref<Animator> animator, int layer, std::string stateName, s
 Routine AnimatorPlay(Ref<Animator> animator, int layer, std::string stateName, std::string parameter,
                      float value, bool nomalizedTime, PlayCallback onDone);
 
-// To the very end, or with `reverse` back to the very start: entered by a cross-fade, at once, or by its trigger.
+// To the very end, or with `reverse` back to the very start: entered by a cross-fade, at once, or by its
+// trigger.
 Routine AnimatorPlay(Ref<Animator> animator, int layer, std::string clipName, float transitionSpeed,
-                     std::string parameter, float value, bool reverse, bool nomalizedTime, PlayCallback onDone);
+                     std::string parameter, float value, bool reverse, bool nomalizedTime,
+                     PlayCallback onDone);
 Routine AnimatorPlay(Ref<Animator> animator, int layer, std::string stateName, std::string parameter,
                      float value, bool reverse, bool nomalizedTime, PlayCallback onStart, PlayCallback onEnd);
-Routine AnimatorPlay(Ref<Animator> animator, int layer, std::string clipName, std::string parameter, float value,
-                     bool reverse, bool nomalizedTime, float transitionSpeed, PlayCallback onDone);
+Routine AnimatorPlay(Ref<Animator> animator, int layer, std::string clipName, std::string parameter,
+                     float value, bool reverse, bool nomalizedTime, float transitionSpeed,
+                     PlayCallback onDone);
 
 // In seconds; 0 for an unknown name. `clips` must not be empty.
 float GetClipLength(const std::string& clipName, const std::vector<AnimationClip>& clips);

@@ -81,14 +81,15 @@ std::shared_ptr<Texture> DownloadManager::LoadImage(std::string_view bytes) {
   return texture = Utils::LoadImage(bytes);
 }
 
-std::shared_ptr<Download> DownloadManager::FirstWith(std::string Download::*field, std::string_view value) const {
+std::shared_ptr<Download> DownloadManager::FirstWith(std::string Download::*field,
+                                                     std::string_view value) const {
   const auto found = std::ranges::find(queue, value, field);
   return found == queue.end() ? nullptr : *found;
 }
 
 std::shared_ptr<Download> DownloadManager::FirstDue() const {
-  const auto found =
-      std::ranges::find_if(queue, [](const auto& download) { return download->notBefore <= Time::RealNow(); });
+  const auto found = std::ranges::find_if(
+      queue, [](const auto& download) { return download->notBefore <= Time::RealNow(); });
   return found == queue.end() ? nullptr : *found;
 }
 

@@ -19,7 +19,8 @@ std::optional<DownloadedCue> DownloadedCue::FromJson(std::string_view str) {
 }
 
 Json DownloadedCue::ToJson() const {
-  return {{"name", name}, {"link", link}, {"texture", texture ? Utils::Base64Code(texture->EncodePng()) : ""}};
+  return {
+      {"name", name}, {"link", link}, {"texture", texture ? Utils::Base64Code(texture->EncodePng()) : ""}};
 }
 
 std::size_t DownloadedCue::Hash() const { return std::hash<std::string>()(name + '\n' + link); }

@@ -17,7 +17,9 @@
 namespace lumen::Velora::Utils {
 namespace {
 
-std::filesystem::path PrivatePath(const std::string& path) { return Application::DataFolder().string() + path; }
+std::filesystem::path PrivatePath(const std::string& path) {
+  return Application::DataFolder().string() + path;
+}
 
 std::string ScreenshotName() {
   const std::tm now = StampToDateTime(Time::UnixNow());

@@ -64,7 +64,8 @@ Vector2 ToVector2(const Json& jo, const std::string& key) {
 std::shared_ptr<Texture> ToTexture2D(const Texture& rTex, int size) {
   auto texture = Texture::Create(size, size, Color::kBlack);
   for (int y = 0; y < std::min(size, rTex.Height()); ++y) {
-    for (int x = 0; x < std::min(size, rTex.Width()); ++x) texture->SetPixel(x, y, rTex.GetPixel(x, y).WithAlpha(1));
+    for (int x = 0; x < std::min(size, rTex.Width()); ++x)
+      texture->SetPixel(x, y, rTex.GetPixel(x, y).WithAlpha(1));
   }
   return texture;
 }

@@ -86,7 +86,8 @@ void PlayerData::InitialPrefsFromJson(std::string_view json) {
       if (const std::optional<Plain> plain = PlainValueOf(value)) {
         Save(key, *plain, true);
       } else {
-        Log::Error("save data : value must be <string>,<int>,<float>,<double>,<Boolean> : {}", value.type_name());
+        Log::Error("save data : value must be <string>,<int>,<float>,<double>,<Boolean> : {}",
+                   value.type_name());
       }
     }
   });

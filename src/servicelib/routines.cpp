@@ -49,7 +49,8 @@ RoutineHandle UpdateStart(const Ref<Component>& host, float rate, std::function<
   return host->Start(Updater(rate, std::move(update)));
 }
 
-void UpdateStart(const Ref<Component>& host, RoutineHandle& handle, float rate, std::function<void()> update) {
+void UpdateStart(const Ref<Component>& host, RoutineHandle& handle, float rate,
+                 std::function<void()> update) {
   handle = UpdateStart(host, rate, std::move(update));
 }
 

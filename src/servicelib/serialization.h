@@ -17,7 +17,9 @@
 namespace lumen::Velora::Utils {
 
 template <class T>
-concept Serializable = requires { sizeof(JsonCodec<T>); };
+concept Serializable = requires {
+  sizeof(JsonCodec<T>);
+};
 
 template <Serializable T>
 std::string ObjectToByteArray(const T& object) {

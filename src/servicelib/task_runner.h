@@ -29,8 +29,8 @@ class TaskRunner : public Component {
   // From the current task. The callbacks run after the events of the same name.
   void StartTasks(std::function<void()> completed, FailureCallback failed);
   void AddTask(Task task);
-  // Runs the current task now, unless it is skipped, and goes on with the next; the last task is its own next.
-  // After a finished run it does nothing.
+  // Runs the current task now, unless it is skipped, and goes on with the next; the last task is its own
+  // next. After a finished run it does nothing.
   void Next(bool skipCurrent);
 
   std::vector<Task> tasks;

@@ -35,7 +35,8 @@ WordList XML_Parse(std::string_view XML_FileLocation) {
 
 WordList ParseWordList(std::string_view xml) {
   pugi::xml_document document;
-  const auto parsed = document.load_buffer(xml.data(), xml.size(), pugi::parse_default & ~pugi::parse_escapes);
+  const auto parsed =
+      document.load_buffer(xml.data(), xml.size(), pugi::parse_default & ~pugi::parse_escapes);
   if (!parsed) throw std::runtime_error(std::string("The word list is not XML: ") + parsed.description());
 
   WordList words;
@@ -55,7 +56,8 @@ WordList RemoveUsslessWords(int maxNoOfWord, int minNoOfWord, WordList DictToMod
 }
 
 WordList RemoveWordsWith(std::string_view alphabet, WordList DictToModify) {
-  std::erase_if(DictToModify, [&](const auto& entry) { return entry.first.find(alphabet) != std::string::npos; });
+  std::erase_if(DictToModify,
+                [&](const auto& entry) { return entry.first.find(alphabet) != std::string::npos; });
   return DictToModify;
 }
 

@@ -18,7 +18,11 @@ namespace {
 constexpr std::string_view logTag = "API : Post = ";
 
 Respond LocalFailure(std::string code, std::string message) {
-  return {.data = std::move(message), .redirect_uri = "", .response_type = std::move(code), .scope = "", .token = ""};
+  return {.data = std::move(message),
+          .redirect_uri = "",
+          .response_type = std::move(code),
+          .scope = "",
+          .token = ""};
 }
 
 std::optional<Respond> FindAbsentValue(const Pairs& pairs) {
@@ -47,9 +51,7 @@ Respond ReadFailure(const HttpResponse& response) {
   Log::Info("www error: {}  {}  {}  {}", StringExtentions::Red(Trim(response.error)),
             BoolText(response.IsStatusError()), BoolText(response.isNetworkError), response.status);
   if (response.error == HttpResponse::kTimeoutError) return LocalFailure("408", response.error);
-  if (response.status == 0) return LocalFailure("500", "server not responding");
-  // A connection that broke in the middle of the reply leaves a body that cannot be read.
-  if (response.isNetworkError) return {.response_type = "500"};
+  if (response.isNetworkError) return LocalFailure("500", "server not responding");
   return response.body.empty() ? Respond{} : ReadBody(response);
 }
 
@@ -123,12 +125,14 @@ void Post::Report(const Job& job, const HttpResponse& response) {
 }
 
 void Post::Succeed(const Job& job, const Respond& respond) {
-  if (Services::setting().IsLog(ServicesSetting::LogLevel::results)) Log::Info(LogLine(job.requestType, respond));
+  if (Services::setting().IsLog(ServicesSetting::LogLevel::results))
+    Log::Info(LogLine(job.requestType, respond));
   job.onComplete(respond);
 }
 
 void Post::Fail(const Job& job, const Respond& respond) {
-  if (Services::setting().IsLog(ServicesSetting::LogLevel::errors)) Log::Error(LogLine(job.requestType, respond));
+  if (Services::setting().IsLog(ServicesSetting::LogLevel::errors))
+    Log::Error(LogLine(job.requestType, respond));
   job.onError.RaiseGuarded("A request's error callback", respond);
 }
 

@@ -23,10 +23,11 @@ ServicesSetting& Services::setting() {
 Ref<NativeBridge> Services::AndroidServices() {
   Ref<NativeBridge>& bridge = instance()->mAndroidServices;
   if (!bridge) {
-    bridge = Scene::Add("AndroidServices")
-                 .Add<NativeBridge>()
-                 .Init(setting().GetApiLink(RequestType::push), setting().GetApiLink(RequestType::pushConfirm),
-                       ServicesSetting::Get<int>("notificationTimeInterval"));
+    bridge =
+        Scene::Add("AndroidServices")
+            .Add<NativeBridge>()
+            .Init(setting().GetApiLink(RequestType::push), setting().GetApiLink(RequestType::pushConfirm),
+                  ServicesSetting::Get<int>("notificationTimeInterval"));
   }
   return bridge;
 }

@@ -53,10 +53,14 @@ const FieldTable<ServicesSetting>& ServicesSetting::Fields() {
 }
 
 std::vector<ServicesSetting::ApiLink> ServicesSetting::DefaultLinks() {
-  return {{RequestType::register_, "", "register/"},       {RequestType::login, "", "login/"},
-          {RequestType::getLeaderboard, "", "leaderboard/"}, {RequestType::getUserProfile, "", "profile/"},
-          {RequestType::setUserProfile, "", "profile/"},   {RequestType::getFriends, "", "relationship/"},
-          {RequestType::setFriend, "", "relationship/"},   {RequestType::getConfig, "", "sync/"},
+  return {{RequestType::register_, "", "register/"},
+          {RequestType::login, "", "login/"},
+          {RequestType::getLeaderboard, "", "leaderboard/"},
+          {RequestType::getUserProfile, "", "profile/"},
+          {RequestType::setUserProfile, "", "profile/"},
+          {RequestType::getFriends, "", "relationship/"},
+          {RequestType::setFriend, "", "relationship/"},
+          {RequestType::getConfig, "", "sync/"},
           {RequestType::push, "", "push/"}};
 }
 

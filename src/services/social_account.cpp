@@ -2,6 +2,7 @@
 #include "platform/host/application.h"
 #include "profile/profile.h"
 #include "services/social_request.h"
+#include "session/secure_store.h"
 
 namespace lumen::Velora {
 
@@ -13,8 +14,13 @@ void Social::Register(Callback onComplete, Callback onError, const SharedPairs& 
 
 void Social::Register(Callback onComplete, Callback onError) {
   Send(RequestType::register_,
-       {ClientId(), ProductId(), {"google_id", GoogleID()}, {"version", Application::Version()}, DeviceId(),
-        {"fcm_token", Stored("fcm_token")}, {"market", Market()}},
+       {ClientId(),
+        ProductId(),
+        {"google_id", GoogleID()},
+        {"version", Application::Version()},
+        DeviceId(),
+        {"fcm_token", SecureStore::Text("fcm_token")},
+        {"market", Market()}},
        onComplete, onError);
 }
 
@@ -28,7 +34,9 @@ void Social::Login(const Text& token, Callback onComplete, Callback onError) {
 
 void Social::GetProfile(const Text& id, std::function<void(const std::shared_ptr<Profile>&)> onComplete,
                         Callback onError) {
-  const auto read = [onComplete](const Respond& respond) { onComplete(Profile::FromJson(respond.data.value())); };
+  const auto read = [onComplete](const Respond& respond) {
+    onComplete(Profile::FromJson(respond.data.value()));
+  };
   Send(RequestType::getUserProfile, {ProductId(), {"client_id", id}, SessionToken()}, read, onError);
 }
 
@@ -37,14 +45,19 @@ void Social::GetMyProfile(Callback onComplete, Callback onError) {
 }
 
 void Social::UpdateFCMToken(const Text& fcm_token, Callback onComplete, Callback onError) {
-  Send(RequestType::fcm_token, {ProductId(), ClientId(), SessionToken(), {"fcm_token", fcm_token}}, onComplete,
-       onError);
+  Send(RequestType::fcm_token, {ProductId(), ClientId(), SessionToken(), {"fcm_token", fcm_token}},
+       onComplete, onError);
 }
 
 void Social::Notification_To(const Text& target_id, const Text& title, const Text& body, const Text& data,
                              Callback onComplete, Callback onError) {
   Send(RequestType::notification_to,
-       {ProductId(), ClientId(), SessionToken(), {"target_id", target_id}, {"title", title}, {"body", body},
+       {ProductId(),
+        ClientId(),
+        SessionToken(),
+        {"target_id", target_id},
+        {"title", title},
+        {"body", body},
         {"data", data}},
        onComplete, onError);
 }

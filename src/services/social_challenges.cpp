@@ -13,7 +13,8 @@ void SendToHall(Pairs pairs, RespondCallback onComplete, RespondCallback onError
 
 }  // namespace
 
-void Social::ChallengeRequest(const Text& target_id, const Text& data, Callback onComplete, Callback onError) {
+void Social::ChallengeRequest(const Text& target_id, const Text& data, Callback onComplete,
+                              Callback onError) {
   SendToHall({{"action", "request"}, {"target_id", target_id}, {"data", data}}, onComplete, onError);
 }
 
@@ -22,7 +23,8 @@ void Social::ChallengeRequestResend(const Text& target_id, const Text& data, Cal
   SendToHall({{"action", "request_resend"}, {"target_id", target_id}, {"data", data}}, onComplete, onError);
 }
 
-void Social::ChallengeRegister(const Text& data, const Text& fcmToken, Callback onComplete, Callback onError) {
+void Social::ChallengeRegister(const Text& data, const Text& fcmToken, Callback onComplete,
+                               Callback onError) {
   SendToHall({{"data", data}, {"action", "register"}, {"fcm_token", fcmToken}}, onComplete, onError);
 }
 

@@ -21,8 +21,12 @@ RoutineHandle SendToClubs(Pairs pairs, RespondCallback onComplete, RespondCallba
 }  // namespace
 
 void Social::CreateClub(const ClubData& club, std::int64_t score, Callback onComplete, Callback onError) {
-  SendToClubs({ClientId(), ShortForm(club), {"member_types", IndentedJson(WriteJson(club.member_types))},
-               Action("create"), {"limit", club.memeberLimit}, {"score", score}},
+  SendToClubs({ClientId(),
+               ShortForm(club),
+               {"member_types", IndentedJson(WriteJson(club.member_types))},
+               Action("create"),
+               {"limit", club.memeberLimit},
+               {"score", score}},
               onComplete, onError);
 }
 
@@ -40,7 +44,7 @@ RoutineHandle Social::GetClubInfo(const Text& club_id, Callback onComplete, Call
 
 void Social::SearchClub(const std::string& name, const std::string& location, bool showFull, int rank,
                         bool showClosed, int start, int end, Callback onComplete, Callback onError) {
-  const Json filter{{"name", name}, {"location", location},       {"show_full", showFull},
+  const Json filter{{"name", name}, {"location", location},      {"show_full", showFull},
                     {"rank", rank}, {"show_closed", showClosed}, {"start", start},
                     {"end", end}};
   SendToClubs({ClientId(), Action("search"), {"data", IndentedJson(filter)}}, onComplete, onError);
@@ -56,8 +60,8 @@ void Social::LeaveClub(const Text& club_id, Callback onComplete, Callback onErro
 
 void Social::ClubPromote(const Text& club_id, const Text& target, const Text& to, Callback onComplete,
                          Callback onError) {
-  SendToClubs({ClientId(), GroupId(club_id), Target(target), Action("promote"), {"promote_to", to}}, onComplete,
-              onError);
+  SendToClubs({ClientId(), GroupId(club_id), Target(target), Action("promote"), {"promote_to", to}},
+              onComplete, onError);
 }
 
 void Social::ClubKick(const Text& club_id, const Text& target, Callback onComplete, Callback onError) {
@@ -72,7 +76,8 @@ void Social::ClubTransfer(const Text& club_id, const Text& target, Callback onCo
   SendToClubs({ClientId(), GroupId(club_id), Target(target), Action("transfer")}, onComplete, onError);
 }
 
-void Social::ApproveJoinClub(const Text& club_id, const Text& approve_id, Callback onComplete, Callback onError) {
+void Social::ApproveJoinClub(const Text& club_id, const Text& approve_id, Callback onComplete,
+                             Callback onError) {
   SendToClubs({ClientId(), GroupId(club_id), Action("approve"), Target(approve_id)}, onComplete, onError);
 }
 

@@ -3,8 +3,9 @@
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 #include "profile/profile.h"
-#include "services/social_request.h"
+#include "services/social.h"
 #include "session/game_manager.h"
+#include "session/secure_store.h"
 
 namespace lumen::Velora {
 namespace {
@@ -46,8 +47,8 @@ class LoginChain : public std::enable_shared_from_this<LoginChain> {
 
   void OnLoaded() {
     const Profile& profile = *GameManager::instance->profile;
-    request::Store("invited", std::to_string(profile.invited));
-    if (profile.invite_code) request::Store("invitecode", *profile.invite_code);
+    SecureStore::SetText("invited", std::to_string(profile.invited));
+    if (profile.invite_code) SecureStore::SetText("invitecode", *profile.invite_code);
     if (registers_) {
       Analytics::Instance()->SendEvent("login", "coin", std::to_string(profile.coin));
       Analytics::Instance()->SendEvent("login", "cash", std::to_string(profile.cash));

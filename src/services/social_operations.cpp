@@ -64,7 +64,8 @@ void Social::VarifyMatchSession(const Mode& mode, Callback onComplete, Callback 
 
 void Social::Report(const Text& id, const Text& reason) {
   Send(RequestType::report,
-       {SessionToken(), {"report_by", ClientID()}, ProductId(), {"report_id", id}, {"reason", reason}}, {}, {});
+       {SessionToken(), {"report_by", ClientID()}, ProductId(), {"report_id", id}, {"reason", reason}}, {},
+       {});
 }
 
 void Social::GetEvents(Callback onComplete, Callback onError) {
@@ -94,16 +95,24 @@ void Social::Remote(Callback onComplete, Callback onError, const SharedPairs& da
 
 void Social::Leaderboard(const Text& name, const Text& type, std::int64_t score, Callback onComplete,
                          Callback onError) {
-  Send(RequestType::getLeaderboard,
-       {{"name", name}, {"type", type}, SessionToken(), ProductId(), ClientId(), DeviceId(), {"score", score}},
-       onComplete, onError);
+  Send(
+      RequestType::getLeaderboard,
+      {{"name", name}, {"type", type}, SessionToken(), ProductId(), ClientId(), DeviceId(), {"score", score}},
+      onComplete, onError);
 }
 
 void Social::LeaderboardClub(const Text& name, const Text& type, const Text& club_id, bool updateGroup,
                              std::int64_t score, Callback onComplete, Callback onError) {
   Send(RequestType::getGroupLeaderboard,
-       {{"name", name}, {"type", type}, SessionToken(), ProductId(), {"group_id", club_id}, DeviceId(),
-        {"update_group", updateGroup}, {"score", score}, ClientId()},
+       {{"name", name},
+        {"type", type},
+        SessionToken(),
+        ProductId(),
+        {"group_id", club_id},
+        DeviceId(),
+        {"update_group", updateGroup},
+        {"score", score},
+        ClientId()},
        onComplete, onError);
 }
 

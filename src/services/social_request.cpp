@@ -1,8 +1,5 @@
 #include "services/social_request.h"
 
-#include "servicelib/player_data.h"
-#include "services/services.h"
-
 namespace lumen::Velora::request {
 
 Pair ProductId() { return {"product_id", Social::AppID()}; }
@@ -11,7 +8,7 @@ Pair SessionToken() { return {"token", Social::Token()}; }
 Pair DeviceId() { return {"device_id", Social::UniqueIdentifier()}; }
 
 RoutineHandle SendShared(RequestType type, const SharedPairs& pairs, RespondCallback onComplete,
-                   RespondCallback onError) {
+                         RespondCallback onError) {
   const auto onFailure = [onError = std::move(onError)](const Respond& respond) {
     Social::HandleError(respond);
     if (onError) onError(respond);
@@ -20,15 +17,8 @@ RoutineHandle SendShared(RequestType type, const SharedPairs& pairs, RespondCall
 }
 
 RoutineHandle Send(RequestType type, Pairs pairs, RespondCallback onComplete, RespondCallback onError) {
-  return SendShared(type, std::make_shared<const Pairs>(std::move(pairs)), std::move(onComplete), std::move(onError));
-}
-
-std::string Stored(std::string_view key) {
-  return PlayerData::Load(key, Services::setting().cryptKey).value_or("");
-}
-
-void Store(std::string_view key, std::string_view value) {
-  PlayerData::Save(key, value, Services::setting().cryptKey);
+  return SendShared(type, std::make_shared<const Pairs>(std::move(pairs)), std::move(onComplete),
+                    std::move(onError));
 }
 
 }  // namespace lumen::Velora::request

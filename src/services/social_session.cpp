@@ -3,7 +3,7 @@
 #include "platform/core/text.h"
 #include "platform/host/application.h"
 #include "services/services.h"
-#include "services/social_request.h"
+#include "session/secure_store.h"
 #include "startup/popups.h"
 #include "ui/ui_manager.h"
 
@@ -16,24 +16,24 @@ bool AnnouncesBan(const Json& message) {
 }
 
 void RecordBan(const Json* clientId) {
-  if (request::Stored("client_id_tmp").empty()) {
+  if (SecureStore::Text("client_id_tmp").empty()) {
     if (!clientId) return;
-    request::Store("client_id_tmp", JsonText(*clientId));
+    SecureStore::SetText("client_id_tmp", JsonText(*clientId));
   }
-  request::Store("banned", "true");
+  SecureStore::SetText("banned", "true");
   if (clientId && UIManager::instance) UIManager::instance->banPopup->Show(JsonText(*clientId));
 }
 
 }  // namespace
 
-std::string Social::ClientID() { return request::Stored("client_id"); }
-void Social::SetClientID(const std::string& id) { request::Store("client_id", id); }
+std::string Social::ClientID() { return SecureStore::Text("client_id"); }
+void Social::SetClientID(const std::string& id) { SecureStore::SetText("client_id", id); }
 
-std::string Social::Token() { return request::Stored("token"); }
-void Social::SetToken(const std::string& token) { request::Store("token", token); }
+std::string Social::Token() { return SecureStore::Text("token"); }
+void Social::SetToken(const std::string& token) { SecureStore::SetText("token", token); }
 
-std::string Social::GoogleID() { return request::Stored("GoogleID"); }
-void Social::SetGoogleID(const std::string& id) { request::Store("GoogleID", id); }
+std::string Social::GoogleID() { return SecureStore::Text("GoogleID"); }
+void Social::SetGoogleID(const std::string& id) { SecureStore::SetText("GoogleID", id); }
 
 std::string Social::Market() {
   const Store* store = Services::setting().GetCurrentStore();

@@ -26,7 +26,9 @@ class ProfileUpload {
   bool IsReady() const { return isWritten_ && unsent_.front() == this; }
 
   // When the text could not be written, "data" is absent and the transport reports the failure.
-  Pairs Body() const { return {productId_, clientId_, token_, {"data", text_}, {"version", version_}, market_}; }
+  Pairs Body() const {
+    return {productId_, clientId_, token_, {"data", text_}, {"version", version_}, market_};
+  }
 
  private:
   void WriteText() {

@@ -11,11 +11,11 @@
 #include "profile/profile.h"
 #include "servicelib/console.h"
 #include "servicelib/mono_extentions.h"
-#include "servicelib/player_data.h"
 #include "servicelib/string_extentions.h"
 #include "services/services.h"
 #include "session/clock.h"
 #include "session/game_manager.h"
+#include "session/secure_store.h"
 #include "social/ui_chat.h"
 #include "startup/popups.h"
 #include "ui/ui_manager.h"
@@ -42,7 +42,7 @@ void AdoptFetchedConfig(const Respond& respond) {
   const AppConfig& config = AdoptConfig(respond.data.value());
   Clock::SetNow(config.server_time);
   Clock::StartClock();
-  PlayerData::Save(kStoredConfig, config.ToJson(), Services::setting().cryptKey);
+  SecureStore::SetText(kStoredConfig, config.ToJson());
 }
 
 bool WantsGamesSignIn(const GameManager& game) {
@@ -111,7 +111,7 @@ void Startup::SignInAndLogin(Callback onDone, Callback onError) {
 }
 
 void Startup::OnLoggedIn() {
-  PlayerData::Save("banned", "false", Services::setting().cryptKey);
+  SecureStore::SetText("banned", "false");
   const bool isAskedFor = std::exchange(GameManager::instance->profile->data.console, false);
   SetConsole(enable_console || isAskedFor);
 }
@@ -149,9 +149,9 @@ void Startup::InitOffline(Callback onError) {
     onError();
   };
   const bool succeeded = Guarded("Starting from the stored config", [&] {
-    const std::optional<std::string> stored = PlayerData::Load(kStoredConfig, Services::setting().cryptKey);
-    if (!stored) return goOn(true);
-    AdoptConfig(*stored);
+    const std::string stored = SecureStore::Text(kStoredConfig);
+    if (stored.empty()) return goOn(true);
+    AdoptConfig(stored);
     ValidateConfig(goOn);
   });
   if (!succeeded) onError();

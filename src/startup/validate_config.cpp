@@ -38,8 +38,8 @@ void Startup::ValidateConfig(std::function<void(bool)> result) {
 
   switch (verdict.kind) {
     case ConfigVerdict::Kind::closed:
-      Popups().ShowUpdateForcePopup(Localized(data.inactive_notice, data.inactive_notice_fa), Application::Quit,
-                                    "Exit");
+      Popups().ShowUpdateForcePopup(Localized(data.inactive_notice, data.inactive_notice_fa),
+                                    Application::Quit, "Exit");
       return result(false);
     case ConfigVerdict::Kind::mustUpdate:
       // The player may finish the match first; the next check forces the update.
@@ -47,8 +47,8 @@ void Startup::ValidateConfig(std::function<void(bool)> result) {
       return Popups().ShowUpdateForcePopup(Localized(data.force_update_notice, data.force_update_notice_fa),
                                            openStore, "Update");
     case ConfigVerdict::Kind::mayUpdate:
-      return Popups().ShowUpdatePopup(Localized(config->changes, config->changes_fa), openStore, goOn, "Update",
-                                      "Cancel");
+      return Popups().ShowUpdatePopup(Localized(config->changes, config->changes_fa), openStore, goOn,
+                                      "Update", "Cancel");
     case ConfigVerdict::Kind::notice:
       return Popups().ShowUpdatePopup(Localized(data.ads_notice, data.ads_notice_fa), goOn, openStoreAndGoOn,
                                       "OK", "Lets Go");

@@ -39,7 +39,8 @@ bool IsOutdated(const AppConfig& config, const BuildInfo& build, const AppConfig
   VersionNumber android = ReadVersion(config.android_version);
   VersionNumber ios = ReadVersion(config.ios_version);
   const VersionNumber own = ReadVersion(build.version);
-  if (const VersionNumber inMarket = market ? ReadVersion(market->version) : std::nullopt) android = ios = inMarket;
+  if (const VersionNumber inMarket = market ? ReadVersion(market->version) : std::nullopt)
+    android = ios = inMarket;
   Log::Info("android vrsion: {} ios version: {} app version: {}", android.value_or(0), ios.value_or(0),
             own.value_or(0));
 
@@ -48,7 +49,8 @@ bool IsOutdated(const AppConfig& config, const BuildInfo& build, const AppConfig
 }
 
 // `market` is null unless its entry has a say.
-ConfigVerdict::Kind Decide(const AppConfig& config, const BuildInfo& build, const AppConfig::MarketLink* market) {
+ConfigVerdict::Kind Decide(const AppConfig& config, const BuildInfo& build,
+                           const AppConfig::MarketLink* market) {
   using enum ConfigVerdict::Kind;
   const bool isOutdated = IsOutdated(config, build, market);
   if (!IsPlatformOpen(config, build.device) || (market && !market->isActive)) return closed;

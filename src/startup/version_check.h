@@ -24,8 +24,8 @@ struct ConfigVerdict {
   std::string storeLink;
 };
 
-// Versions compare as numbers with their dots removed, as the backend's lists expect: 1.1 is older than 1.0.9.
-// One that cannot be read is logged and never counts as newer.
+// Versions compare as numbers with their dots removed, as the backend's lists expect: 1.1 is older
+// than 1.0.9. One that cannot be read is logged and never counts as newer.
 ConfigVerdict JudgeBuild(const AppConfig& config, const BuildInfo& build);
 
 }  // namespace lumen

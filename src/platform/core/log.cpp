@@ -24,6 +24,8 @@ LogState& State() {
   return *state;
 }
 
+}  // namespace
+
 std::string WithoutColorTags(std::string line) {
   for (const char* opening : {"<color=", "</color"}) {
     for (size_t start = 0; (start = line.find(opening, start)) != std::string::npos;) {
@@ -34,8 +36,6 @@ std::string WithoutColorTags(std::string line) {
   }
   return line;
 }
-
-}  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
   LogState& state = State();

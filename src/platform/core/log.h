@@ -54,6 +54,9 @@ class Log {
   static void Unsubscribe(int subscription);
 };
 
+// A log line without its colour tags, for showing it as plain text.
+std::string WithoutColorTags(std::string line);
+
 // Runs an action and logs what it throws. Tells whether it ran to its end.
 template <class Action>
 bool Guarded(std::string_view context, Action&& action) {

@@ -74,6 +74,7 @@ void CurlExchange::State::Finish(CURLcode code) {
   result.emplace();
   if (code != CURLE_OK) {
     result->isNetworkError = true;
+    result->isRefusedAddress = code == CURLE_UNSUPPORTED_PROTOCOL || code == CURLE_URL_MALFORMAT;
     result->error = curl_easy_strerror(code);
     return;
   }
@@ -89,6 +90,11 @@ CurlExchange::CurlExchange(const HttpRequest& request) : state_(std::make_unique
   state_->easy = curl_easy_init();
   if (state_->easy == nullptr) {
     state_->Finish(CURLE_FAILED_INIT);
+    return;
+  }
+  // Left to itself, the library would guess the missing scheme.
+  if (request.url.find("://") == std::string::npos) {
+    state_->Finish(CURLE_URL_MALFORMAT);
     return;
   }
   state_->Configure(request);

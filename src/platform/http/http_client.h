@@ -33,6 +33,8 @@ struct HttpResponse {
   // Empty on success; exactly `kTimeoutError` when the time ran out, which counts as a network error.
   std::string error;
   bool isNetworkError = false;
+  // The address, or one that it redirects to, is not an http or https one: asking again is pointless.
+  bool isRefusedAddress = false;
 };
 
 // One request on its way. Letting go of the last pointer to it aborts it, so a routine that is stopped while

@@ -16,7 +16,7 @@
 namespace lumen {
 namespace {
 
-constexpr float kTextSize = 18;
+constexpr float kTextSize = DebugGui::kTextSize;
 constexpr int kLongestCharacterBytes = 4;
 constexpr ImGuiWindowFlags kAreaFlags =
     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoBackground;
@@ -40,6 +40,7 @@ struct GuiState {
   std::vector<ShownText> texts;
   std::vector<Rect> covered;  // by windows and free-standing controls, from the top left
   std::vector<std::function<void(Canvas&)>> marks;
+  std::vector<std::pair<std::shared_ptr<Texture>, Rect>> covers;
 };
 
 GuiState& State() {
@@ -167,19 +168,38 @@ void DebugGui::ScrollView(int rowsBelow, const Body& body) {
   ImGui::EndChild();
 }
 
-void DebugGui::Label(const std::string& text, Color color) {
+void DebugGui::ScrollView(float height, float barWidth, Scroll& scroll, const Body& body) {
+  EnsureFrame();
+  ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, barWidth);
+  if (ImGui::BeginChild(Identified("").c_str(), {0, height})) {
+    RunBody(body);
+    if (std::exchange(scroll.jumpsToEnd, false)) ImGui::SetScrollHereY(1);
+    scroll = {ImGui::GetScrollY(), ImGui::GetScrollMaxY()};
+  }
+  ImGui::EndChild();
+  ImGui::PopStyleVar();
+}
+
+float DebugGui::HeightLeft() {
+  EnsureFrame();
+  return ImGui::GetContentRegionAvail().y;
+}
+
+void DebugGui::Label(const std::string& text, Color color, float size) {
   EnsureFrame();
   State().texts.push_back({text});
   ImGui::PushStyleColor(ImGuiCol_Text, ImVec4{color.r, color.g, color.b, color.a});
   ImGui::PushTextWrapPos();
+  ImGui::SetWindowFontScale(size / kTextSize);
   ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  ImGui::SetWindowFontScale(1);
   ImGui::PopTextWrapPos();
   ImGui::PopStyleColor();
 }
 
-bool DebugGui::Button(const std::string& caption) {
+bool DebugGui::Button(const std::string& caption, Vector2 size) {
   EnsureFrame();
-  return NoteControl(caption, ImGui::Button(Identified(caption).c_str()));
+  return NoteControl(caption, ImGui::Button(Identified(caption).c_str(), {size.x, size.y}));
 }
 
 bool DebugGui::Toggle(const std::string& caption, bool& value) {
@@ -200,6 +220,19 @@ bool DebugGui::TextField(std::string& text, int mostCharacters) {
 void DebugGui::SameLine() {
   EnsureFrame();
   ImGui::SameLine();
+}
+
+void DebugGui::Hint(const std::string& text) {
+  EnsureFrame();
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", text.c_str());
+}
+
+void DebugGui::Cover(const std::shared_ptr<Texture>& picture) {
+  EnsureFrame();
+  const ImVec2 low = ImGui::GetItemRectMin();
+  const ImVec2 high = ImGui::GetItemRectMax();
+  State().covers.emplace_back(picture,
+                              Rect::FromCorners(ToScreen({low.x, low.y}), ToScreen({high.x, high.y})));
 }
 
 void DebugGui::LabelAt(Vector2 position, const std::string& text, Color color, float size) {
@@ -250,6 +283,7 @@ void DebugGui::RunFrame(const Body& components) {
   state.nextId = 0;
   state.texts.clear();
   state.marks.clear();
+  state.covers.clear();
   components();
   if (state.frameBegun) ImGui::Render();
 }
@@ -258,6 +292,7 @@ void DebugGui::Draw(Canvas& canvas) {
   for (const auto& mark : State().marks) mark(canvas);
   const ImDrawData* data = State().frameBegun ? ImGui::GetDrawData() : nullptr;
   for (int i = 0; data && i < data->CmdListsCount; ++i) DrawCommands(canvas, *data->CmdLists[i]);
+  for (const auto& [picture, rect] : State().covers) canvas.DrawTexture(picture, rect, Color::kWhite);
 }
 
 void DebugGui::Reset() { State() = {}; }

@@ -19,7 +19,16 @@ class Texture;
 // A frame in which nobody calls them costs nothing.
 class DebugGui {
  public:
+  static constexpr float kTextSize = 18;
+
   using Body = std::function<void()>;
+
+  // How far a list is scrolled, and how far it can be, in pixels.
+  struct Scroll {
+    float position = 0;
+    float end = 0;
+    bool jumpsToEnd = false;  // Asks for the end, once.
+  };
 
   // Holders of the controls that `body` lists. A window can be dragged and resized; `rect` follows it.
   static void Window(const std::string& title, Rect& rect, const Body& body);
@@ -27,14 +36,21 @@ class DebugGui {
   static void Area(const Rect& rect, const Body& body);
   // Inside a holder: takes the height that is left, less `rowsBelow` rows of controls.
   static void ScrollView(int rowsBelow, const Body& body);
+  // The same with measures in pixels, for a caller that follows the scrolling.
+  static void ScrollView(float height, float barWidth, Scroll& scroll, const Body& body);
+  // Inside a holder: the height below its last control.
+  static float HeightLeft();
 
   // Inside a holder, each control goes under the last, or beside it after SameLine.
-  static void Label(const std::string& text, Color color = Color::kWhite);
+  static void Label(const std::string& text, Color color = Color::kWhite, float size = kTextSize);
   // These three tell whether the player pressed or changed them in this frame.
-  static bool Button(const std::string& caption);
+  static bool Button(const std::string& caption, Vector2 size = {});  // A zero size fits the caption.
   static bool Toggle(const std::string& caption, bool& value);
   static bool TextField(std::string& text, int mostCharacters);
   static void SameLine();
+  // Decorate the last control: with a text that shows under the pointer, or a picture that covers it.
+  static void Hint(const std::string& text);
+  static void Cover(const std::shared_ptr<Texture>& picture);
 
   // Free-standing marks, which take no input. A picture turns clockwise about `pivot`.
   static void LabelAt(Vector2 position, const std::string& text, Color color = Color::kWhite,

@@ -1,5 +1,7 @@
 #include "platform/scene/scene.h"
 
+#include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "platform/core/log.h"
@@ -32,6 +34,7 @@ struct SceneState {
   std::vector<NamedScene> scenes;
   std::vector<PendingLoad> loads;
   std::string currentName;
+  std::map<std::string, std::vector<Ref<SceneObject>>, std::less<>> loadedRoots;
 };
 
 // Never destroyed: components may not outlive other static objects.
@@ -138,6 +141,7 @@ void Scene::DestroyNow(SceneObject& object) {
 
 void Scene::Clear() {
   State().loads.clear();
+  State().loadedRoots.clear();
   while (!Roots().empty()) {
     for (SceneObject* root : Roots()) root->Destroy();
     DestroyPending();
@@ -170,8 +174,27 @@ void Scene::LoadNow(std::string_view name, LoadMode mode) {
     }
     DestroyPending();
     State().currentName = scene.name;
+    State().loadedRoots.clear();
   }
-  Build(scene.build);
+  Build([&] {
+    const std::vector<SceneObject*> earlier = Roots();
+    scene.build();
+    std::ranges::copy_if(Roots(), std::back_inserter(State().loadedRoots[scene.name]),
+                         [&](SceneObject* root) { return std::ranges::count(earlier, root) == 0; });
+  });
+}
+
+bool Scene::IsLoaded(std::string_view name) { return State().loadedRoots.contains(name); }
+
+void Scene::SetCurrent(std::string_view name) { State().currentName = SceneNamed(name).name; }
+
+void Scene::Unload(std::string_view name) {
+  const auto scene = State().loadedRoots.find(name);
+  if (scene == State().loadedRoots.end()) return;
+  for (const Ref<SceneObject>& root : scene->second) {
+    if (root && !root->persistent_) root->Destroy();
+  }
+  State().loadedRoots.erase(scene);
 }
 
 void Scene::FinishLoads() {

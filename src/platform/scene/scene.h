@@ -61,6 +61,12 @@ class Scene {
   // Loads at once. Not for use inside a frame.
   static void LoadNow(std::string_view name, LoadMode mode = LoadMode::replace);
 
+  static bool IsLoaded(std::string_view name);
+  // Makes a scene that was loaded beside others the current one.
+  static void SetCurrent(std::string_view name);
+  // Destroys, at the end of the frame, what that scene's builder put at the top of the tree.
+  static void Unload(std::string_view name);
+
   // Destroys every object at once, those kept across scenes too. Not for use inside a frame.
   static void Clear();
 
