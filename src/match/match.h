@@ -76,4 +76,6 @@ struct Match {
   float matchTime = 0;
 };
 
+DECLARE_JSON_CODEC(Match);
+
 }  // namespace lumen

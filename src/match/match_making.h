@@ -27,6 +27,12 @@ class MatchMaking : public Component, private rooms::Listener {
   using Callback = std::function<void()>;
   using ErrorCallback = std::function<void(const std::string& message)>;
 
+  // Stored settings: the joined room's name (encrypted), the joined lobby's, and when the connection or the
+  // focus was last lost, in seconds since 1970.
+  static constexpr char kRoomKey[] = "room";
+  static constexpr char kLobbyKey[] = "lobby";
+  static constexpr char kDisconnectTimeKey[] = "disconnectTime";
+
   static inline Ref<MatchMaking> instance;
 
   // ---- The connection ----
@@ -40,7 +46,7 @@ class MatchMaking : public Component, private rooms::Listener {
 
   // The active entries of the application config that the player's country may use.
   std::vector<OnlineServer> OnlineServers() const;
-  // Nothing without any entry. Throws when the list has shrunk below `nextServer`.
+  // Nothing when the list is empty, or has shrunk below `nextServer`.
   std::optional<OnlineServer> CurrentServer() const;
   // Wraps to the first entry after the last.
   void SetNextServer(int index);
@@ -99,7 +105,6 @@ class MatchMaking : public Component, private rooms::Listener {
   bool extendRange = false;  // After the retries, widen the rank range rather than give up.
   int extendRangeValue = 10;
 
-  bool runInBackground = true;
   bool CrcCheckEnabled = false;
   bool NetworkStatisticsEnabled = true;
   int sendRate = 15;
@@ -151,7 +156,7 @@ class MatchMaking : public Component, private rooms::Listener {
   // Whoever filled the room may have left again a moment later.
   void AfterSafetyWait(Callback ifStillFull, Callback otherwise);
 
-  static void StoreDisconnectTime();
+  void StoreDisconnectTime() const;
   static void ForgetRoom();
 
   void OnConnected() override;
@@ -194,7 +199,7 @@ class MatchMaking : public Component, private rooms::Listener {
   rooms::Settings defaultSetting;
   Callback onConnect, onReady, onJoinLobby, onCreateRoom, onJoinRoom;
   ErrorCallback onJoinFail;
-  RoutineHandle c_waitForMaster, c_waitForOthers, c_waitForSafety, c_untilOpponentJoin;
+  RoutineHandle c_waitForMaster, c_waitForOthers, c_untilOpponentJoin;
 };
 
 }  // namespace lumen

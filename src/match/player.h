@@ -49,4 +49,6 @@ struct Player {
   std::shared_ptr<rooms::Player> roomPlayer;  // Null in practice and for an empty seat.
 };
 
+DECLARE_JSON_CODEC(Player);
+
 }  // namespace lumen

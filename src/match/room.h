@@ -19,11 +19,15 @@ struct Room {
   static std::shared_ptr<Room> FromHashtable(const rooms::Properties& table);
   // Reads the property as text.
   static std::shared_ptr<Room> FromHashtableShort(const rooms::Properties& table);
+  // Reads either form. Null, with a log line, when that fails.
+  static std::shared_ptr<Room> TryFromProperties(const rooms::Properties& table);
   Json ToJson() const;
   // The property as bytes of 7-bit JSON: the form that is published.
   rooms::Properties ToHashtableLong() const;
   // The property as text.
   rooms::Properties ToHashtable() const;
+  // A knock-out has one match fewer than players.
+  int MatchesNeeded() const { return mode->maxPlayers > 1 ? mode->maxPlayers - 1 : 1; }
   // One line for each key, for the log.
   std::string ToString() const;
 
@@ -38,5 +42,10 @@ struct Room {
   std::optional<std::string> version;
   std::string matchMakingVersion = "1.0";
 };
+
+DECLARE_JSON_CODEC(Room);
+
+// A number as text, from real entropy: two phones that start in the same instant still draw different ones.
+std::string NewRoomId();
 
 }  // namespace lumen

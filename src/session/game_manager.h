@@ -365,6 +365,31 @@ class GameManager : public MatchMakingCallback {
 
   // ---- The match half ----
 
+  void DressTable(const std::string& tableName);
+  std::shared_ptr<Match> NewMatch(int index);
+  int RackSize(GameRules rule) const;
+  // A fresh random rack for the room's rule.
+  std::vector<Vector2> DrawRack() const;
+  // Shows the search's page, and runs `search` once connected and outside any lobby and room.
+  void BeginSearch(Callback search);
+
+  // Saves the profile after a fee was taken. If that fails no match can start, so the room is abandoned.
+  void SaveFee(const std::string& from, Callback onSaved);
+  // Quits the room for the main menu.
+  void AbandonRoom();
+  bool IsPlayable(const Room& published) const;
+  void SetupPractice();
+  void SetupTournament(bool isRejoin);
+  void SetupDuel(bool isRejoin);
+  void CountTournamentStage();
+  void OnReadiedUp(bool isRejoin);
+
+  // Whether the room still holds a seat for that member, who may be null.
+  static bool IsListed(const rooms::Player* member);
+  void OnLeftBeforeSetup();
+  void OnOpponentDropped();
+  void OnOpponentGone();
+
   // Binds the match's remote calls to `view`. The session half makes the view and binds "InvitedToClub".
   void RegisterRemoteCalls();
 

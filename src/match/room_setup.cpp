@@ -1,0 +1,214 @@
+// From a found room to a match that is about to start: the fee, the seats and the ready-up.
+
+#include <algorithm>
+
+#include "device/analytics.h"
+#include "economy/achievements.h"
+#include "economy/shop.h"
+#include "match/match_making.h"
+#include "match/room.h"
+#include "match/tournament_manager.h"
+#include "platform/core/random.h"
+#include "platform/core/text.h"
+#include "platform/rooms/client.h"
+#include "servicelib/download_manager.h"
+#include "servicelib/mono_extentions.h"
+#include "servicelib/string_extentions.h"
+#include "session/game_manager.h"
+#include "ui/lobby/ui_tournoment.h"
+#include "ui/ui_manager.h"
+
+namespace lumen {
+namespace {
+
+using StringExtentions::Green;
+using StringExtentions::Magneta;
+using StringExtentions::Yellow;
+
+void FetchIcon(const std::shared_ptr<Avatar>& avatar) {
+  if (!avatar->HasLink() || avatar->downloadedIcon) return;
+  const auto keep = [avatar](const std::shared_ptr<Texture>& icon) { avatar->downloadedIcon = icon; };
+  DownloadManager::Instance()->DownloadImage(*avatar->iconLink, keep, {}, /*addToStart=*/false,
+                                             /*retry=*/true);
+}
+
+// Nothing when a member's profile is unreadable.
+std::optional<std::vector<std::shared_ptr<Player>>> ReadPlayers(const rooms::Room& joined) {
+  std::vector<std::shared_ptr<Player>> players;
+  for (const rooms::PlayerPtr& member : joined.players) {
+    const auto player = players.emplace_back(std::make_shared<Player>());
+    player->roomPlayer = member;
+    player->actorNumber = member->actorNumber;
+    try {
+      player->profile = Profile::FromHashtable(member->properties);
+    } catch (const std::exception& error) {
+      Log::Warning("Unreadable profile of player {}: {}", member->actorNumber, error.what());
+      return std::nullopt;
+    }
+  }
+  return players;
+}
+
+void SeatForPractice(Player& seat, TurnType turn, const std::string& name) {
+  seat.turn = turn;
+  seat.profile = std::make_shared<Profile>();
+  seat.profile->name = name;
+  seat.profile->client_id = std::to_string(Random::Range(-1000, 1000));
+  seat.profile->data.avatar->icon = "default";
+  seat.profile->data.avatar->iconLink = "";
+}
+
+void LogBracket(const Room& room, const Player& me, const Player& opponent) {
+  for (const auto& player : room.players) {
+    Log::Info("Player {}: actorId {}, client_id {}", player->actorNumber, player->profile->actorId,
+              player->profile->client_id);
+  }
+  for (const auto& match : room.matches) {
+    Log::Info("Match {}{}: {} against {}, turn {}", match->id, match == room.Match ? " (mine)" : "",
+              match->player1->actorNumber, match->player2->actorNumber, EnumName(match->turn));
+  }
+  Log::Info("Me : {} {}", me.actorNumber, me.profile->client_id);
+  Log::Info("Opp : {} {}", opponent.actorNumber, opponent.profile->client_id);
+}
+
+}  // namespace
+
+void GameManager::OnMatchFound(bool isRejoin) {
+  state = State::setupRoom;
+  onSetupGame = nullptr;
+  Log::Info("OnMatchFound isrejoin: {}", BoolText(isRejoin));
+  uiManager->InitFooterButtons(false, false, false, false);
+  if (isRejoin) return SetRoomAndPlayers(true);
+
+  Shop::instance->Take(room->mode->feeType, "match_fee", room->mode->fee);
+  SaveFee("OnMatchFound", [this] { SetRoomAndPlayers(false); });
+}
+
+void GameManager::SaveFee(const std::string& from, Callback onSaved) {
+  // By the time the backend answers, the player may have walked away and chosen another mode.
+  const auto whileInThisRoom = [this, paidFor = room](Callback step) -> Callback {
+    return WhileAlive(this, [this, paidFor, step] {
+      if (room == paidFor) step();
+    });
+  };
+  const auto onDropped = [this, from, onSaved] {
+    if (!isOnline || !CanSave()) return AbandonRoom();
+    // Only overtaken by another save, which is left to finish before this one is made again.
+    const auto saveAgain = [this, from, onSaved] { SaveFee(from, onSaved); };
+    MonoExtentions::Until(
+        this, [this] { return !building_; }, saveAgain);
+  };
+  Save(from, nullptr, whileInThisRoom(onSaved), whileInThisRoom([this] { AbandonRoom(); }),
+       whileInThisRoom(onDropped));
+}
+
+void GameManager::AbandonRoom() {
+  QuitRoom();
+  uiManager->Switch(UIState::mainmenu);
+}
+
+void GameManager::SetRoomAndPlayers(bool isRejoin) {
+  const rooms::Room* joined = rooms::Client::Main().CurrentRoom();
+  if (!joined) return AbandonRoom();
+  const std::shared_ptr<Room> published = Room::TryFromProperties(joined->options.properties);
+  const auto players = ReadPlayers(*joined);
+  if (!published || !IsPlayable(*published) || !players) return AbandonRoom();
+
+  // Only the creator's record is the published one. Being the master says nothing: the creator may have left.
+  if (published->id != room->id) room = published;
+  room->players = *players;
+  for (const auto& player : room->players) FetchIcon(player->profile->data.avatar);
+  if (IsTournoment()) uiManager->tournoment->SetReadyPlayers(static_cast<int>(room->players.size()));
+  SetupRoom(isRejoin);
+}
+
+bool GameManager::IsPlayable(const Room& published) const {
+  const auto hasWholeRack = [&](const std::shared_ptr<Match>& match) {
+    return std::ssize(match->ballStartPoses) == RackSize(published.mode->rule);
+  };
+  return std::ssize(published.matches) == published.MatchesNeeded() &&
+         std::ranges::all_of(published.matches, hasWholeRack);
+}
+
+void GameManager::SetupRoom(bool isRejoin) {
+  if (IsPracticeMode()) return SetupPractice();
+  IsTournoment() ? SetupTournament(isRejoin) : SetupDuel(isRejoin);
+  Log::Info("{}{}{} and Rule is: {}  room turn is: {} and i am : {}  and opponent is :{} is rejoin: {}",
+            Magneta("Setup Room"), Green("room id: "), room->Match->id, EnumName(room->mode->rule),
+            Yellow(EnumName(room->Match->turn)), EnumName(Me()->turn), Yellow(EnumName(Opponent()->turn)),
+            BoolText(isRejoin));
+}
+
+void GameManager::SetupPractice() {
+  const std::shared_ptr<Match> match = room->Match = room->matches.at(0);
+  match->turn = static_cast<TurnType>(Random::Range(1, 3));
+  SeatForPractice(*match->player1, TurnType::player1, "player one");
+  SeatForPractice(*match->player2, TurnType::player2, "player two");
+}
+
+void GameManager::SetupTournament(bool isRejoin) {
+  if (room->players.size() != room->mode->maxPlayers) return AbandonRoom();
+  const std::shared_ptr<Match> mine = tour->Init(room->mode, room->players, room->matches, profile);
+  if (!mine) return AbandonRoom();
+  room->Match = mine;
+  LogBracket(*room, *Me(), *Opponent());
+
+  const auto onReady = [this, isRejoin, bracket = room] {
+    if (room != bracket || !IsInRoom()) return;
+    uiManager->Switch(UIState::tourChart);
+    ReadyupMatch(isRejoin);
+  };
+  uiManager->tournoment->OnTournomentReady(room->mode, room->matches, WhileAlive(this, onReady));
+}
+
+void GameManager::SetupDuel(bool isRejoin) {
+  const std::shared_ptr<Match> match = room->Match = room->matches.at(0);
+  match->player1 = room->players.at(0);
+  // An opponent who has gone already leaves an empty seat, and so loses when the ready-up ends.
+  match->player2 = room->players.size() > 1 ? room->players[1] : std::make_shared<Player>();
+  match->player1->turn = match->turn = TurnType::player1;
+  match->player2->turn = TurnType::player2;
+  if (match->isChallenged && !match->isRematch) {
+    Guarded("Analytics", [] { Analytics::Instance()->SendEvent("hall", "challenge", "accepted"); });
+  }
+  ReadyupMatch(isRejoin);
+}
+
+void GameManager::ReadyupMatch(bool isRejoin) {
+  MatchMaking::instance->StopAllRoutines();
+  StopAllRoutines();
+  if (IsMyTrun()) room->Match->Report(MatchReport::started);
+  if (IsTournoment() && room->Match->IsMyMatch(Me()->profile) && !isRejoin) CountTournamentStage();
+  Start(uiManager->OnReadyupMatch(room->mode, room->Match, isRejoin, isLeftMatchmaking,
+                                  WhileAlive(this, [this, isRejoin] { OnReadiedUp(isRejoin); })));
+}
+
+void GameManager::CountTournamentStage() {
+  const MatchStage stage = room->Match->stage;
+  if (stage == MatchStage::quarter) return;
+  const AchievementCondition reached = stage == MatchStage::final ? AchievementCondition::tournamentFinalist
+                                                                  : AchievementCondition::tournament2ndRound;
+  achievements->CheckAchievement(reached, 1, /*incremental=*/true, /*save=*/true);
+}
+
+void GameManager::OnReadiedUp(bool isRejoin) {
+  isLeftMatchmaking = false;
+  if (!IsPracticeMode()) {
+    // It is this player who left, which must not pass for the opponent's absence.
+    if (!IsInRoom()) return AbandonRoom();
+    if (!IsListed(Opponent()->roomPlayer.get())) {
+      Log::Info("Opponent.roomPlayer is null so easy win!");
+      if (room->Match->winner == TurnType::none) EndGame(EndGameCondition::leave, Me()->turn, false);
+      return;
+    }
+  }
+  state = State::gaming;
+  StartMatch(isRejoin);
+}
+
+bool GameManager::IsListed(const rooms::Player* member) {
+  const rooms::Room* joined = rooms::Client::Main().CurrentRoom();
+  return member && joined && joined->FindPlayer(member->actorNumber);
+}
+
+}  // namespace lumen
