@@ -4,7 +4,9 @@
 #include "device/audio_manager.h"
 #include "device/push_setup.h"
 #include "platform/audio/audio_source.h"
+#include "platform/host/device_services.h"
 #include "platform/scene/scene.h"
+#include "scenes/ad_card.h"
 
 namespace lumen {
 namespace {
@@ -73,6 +75,7 @@ void BuildSound() {
 
 void BuildAds() {
   using Provider = AdsManager::Ad::Provider;
+  DeviceServices::Get().playAd = ShowAdCard;
   Scene::Add("AdsManager").Add<AdsManager>().adProviders = {
       {.provider = Provider::adMob,
        .id = "reward-video",
