@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/ref.h"
+#include "platform/scene/component.h"
+
+namespace lumen {
+
+// The player's cues.
+class CueManager : public Component {
+ public:
+  static inline Ref<CueManager> instance;
+
+  void LoadDownloadedCues();
+  void TrySelectCue(const std::string& name, std::function<void(bool)> onSelect, bool save);
+};
+
+}  // namespace lumen

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/core/ref.h"
+#include "platform/scene/component.h"
+
+namespace lumen {
+
+// The player's quick-chat phrases, and the link to the game's channel.
+class SocialManager : public Component {
+ public:
+  static inline Ref<SocialManager> instance;
+
+  void Initial();
+  void OpenSocialChannel();
+};
+
+}  // namespace lumen

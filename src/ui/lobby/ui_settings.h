@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/scene/component.h"
+
+namespace lumen {
+
+// The player's options.
+class UISettings : public Component {
+ public:
+  void Initial();
+};
+
+}  // namespace lumen

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/ref.h"
+#include "platform/scene/component.h"
+
+namespace lumen {
+
+struct ItemBox;
+
+// One place for a box that unlocks over time.
+class UIBoxesSlotItem : public Component {
+ public:
+  void Init(const std::shared_ptr<ItemBox>& box, float animationSyncFactor, float delta);
+};
+
+// The main menu's row of box slots.
+class UIBoxesSlots : public Component {
+ public:
+  float GetSyncAnimateTime() const;
+  Ref<UIBoxesSlotItem> FindFirstEmpty() const;
+  void Remove(const std::shared_ptr<ItemBox>& box);
+};
+
+}  // namespace lumen
