@@ -117,7 +117,9 @@ void JsonCodec<Player>::Read(const Json& json, Player& player) {
 }
 
 Json JsonCodec<Player>::Write(const Player& player, EnumStyle style) {
-  return PlayerFields().Write(player, style);
+  Json json = PlayerFields().Write(player, style);
+  json["overallTime"] = JsonFloat(player.overallTime.AsFloat());
+  return json;
 }
 
 void JsonCodec<Match>::Read(const Json& json, Match& match) {
@@ -126,7 +128,9 @@ void JsonCodec<Match>::Read(const Json& json, Match& match) {
 }
 
 Json JsonCodec<Match>::Write(const Match& match, EnumStyle style) {
-  return MatchFields().Write(match, style);
+  Json json = MatchFields().Write(match, style);
+  json["turnTime"] = JsonFloat(match.turnTime.AsFloat());
+  return json;
 }
 
 void JsonCodec<Room>::Read(const Json& json, Room& room) {

@@ -1,10 +1,15 @@
 #include "session/option.h"
 
 #include "config/config.h"
+#include "device/audio_manager.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/record.h"
 #include "platform/host/preferences.h"
+#include "platform/host/window.h"
 #include "session/game_manager.h"
+#include "ui/text/localizer.h"
 
 namespace lumen {
 namespace {
@@ -49,6 +54,15 @@ void Option::Load() {
 
 void Option::Save() const {
   Preferences::SetText(kStoredKey, IndentedJson(OptionFields().Write(*this, EnumStyle::numbers)));
+}
+
+// There is no multi-touch to turn off: the input has one pointer.
+void Option::SetOptions() {
+  Load();
+  if (screenAlwaysOn) Window::KeepScreenOn();
+  Audio::SetPaused(!sound);
+  AudioManager::instance->musicPlayer->SetEnabled(music);
+  Localizer::Instance()->ChangeLaguege(languege, false);
 }
 
 float Option::_cueSensitivity() const {

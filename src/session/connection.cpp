@@ -1,0 +1,165 @@
+// What the session does when the backend, the room service or the focus comes and goes.
+
+#include "device/ads_manager.h"
+#include "match/match_making.h"
+#include "match/room.h"
+#include "match/ui_connecting_popup.h"
+#include "platform/core/text.h"
+#include "platform/host/application.h"
+#include "platform/input/input.h"
+#include "platform/rooms/client.h"
+#include "servicelib/mono_extentions.h"
+#include "servicelib/string_extentions.h"
+#include "services/post.h"
+#include "session/game_manager.h"
+#include "session/secure_store.h"
+#include "startup/startup.h"
+#include "table/player_controller.h"
+#include "ui/ui_manager.h"
+
+namespace lumen {
+
+using rooms::DisconnectCause;
+using StringExtentions::Cyne;
+using StringExtentions::Red;
+
+void GameManager::IsConnect(bool isConnect) {
+  Log::Info("isConnect: " + BoolText(isConnect));
+  GameManager& game = *instance;
+  if (!isConnect) return game.OnConnectionLost();
+  if (!game.startup->initiated || game.IsInPracticeGame()) return;
+  Log::Info("try to connect... ");
+  game.Relogin();
+}
+
+void GameManager::OnConnectionLost() {
+  const bool isPractising = IsInPracticeGame();
+  isOnline = false;
+  uiManager->SetOnline(false);
+  uiManager->connectingPopup->Close();
+  uiManager->ShowOfflinePopup(!isPractising);
+
+  c_untilExitPractice.Stop();
+  if (isPractising) return;
+  c_untilExitPractice = MonoExtentions::Until(this, [] { return true; }, [this] { Disconnect(); });
+}
+
+void GameManager::Disconnect() {
+  Guarded("Disconnect", [this] { GoOffline(); });
+}
+
+void GameManager::GoOffline() {
+  Log::Info(Red("Disconnecting..."));
+  StopAllRoutines();
+  isLeftMatchmaking = false;
+  uiManager->ActiveHandIcon(false);
+  controller->isReady = false;
+  isOnline = false;
+  if (IsInMatch()) room->Match->allowPlaying = false;
+  uiManager->SetOnline(false);
+
+  MatchMaking& matchMaking = *MatchMaking::instance;
+  matchMaking.retryTimes = 0;
+  matchMaking.onLeaveRoom = nullptr;
+  matchMaking.CancelMatchfinding({});
+  if (Post::instance) Post::Flush();
+  // The flush may have taken the poll's request with it.
+  if (!c_retryGetOnlineData.IsRunning()) ScheduleOnlineData();
+  matchMaking.Disconnect();
+  DropUploads();
+}
+
+void GameManager::Relogin() {
+  Disconnect();
+  startup->CheckApplicationConfig();
+}
+
+void GameManager::Reconnect() {
+  Disconnect();
+  MonoExtentions::Until(
+      this, [] { return !rooms::Client::Main().IsConnectedAndReady(); }, [this] { startup->CheckApplicationConfig(); });
+}
+
+void GameManager::OnConnect() {
+  if (!isOnline) Log::Info(Cyne("The room service is online and the backend is not yet: waiting for its reply"));
+  c_untilOnline.Stop();
+  c_untilOnline = MonoExtentions::Until(this, [this] { return isOnline; }, [this] { RejoinIfAvailable(); });
+}
+
+void GameManager::RejoinIfAvailable() {
+  if (!IsRejoinAvailable()) return;
+  MatchMaking::instance->Rejoin(SecureStore::Text("room"), WhileAlive(this, [this] { Rejoin(); }),
+                                WhileAlive(this, [this](const std::string&) { OnRejoinFailed(); }));
+}
+
+void GameManager::OnRejoinFailed() {
+  controller->PotedBall = 0;
+  controller->PotBallInRow = 0;
+  controller->PotBallInRowTemp = 0;
+  controller->PotedBallOnBreak = 0;
+  SetWinGameInRow(0);
+  SetWinGameInRowAchiv(0);
+  profile->data.winSteak = 0;
+
+  if (IsInPracticeGame()) return;
+  QuitRoom();
+  uiManager->Switch(UIState::mainmenu);
+}
+
+void GameManager::OnTimeout() { uiManager->connectingPopup->Close(); }
+
+void GameManager::OnDisconnect(DisconnectCause cause) {
+  if (IsInPracticeGame()) return;
+  StopAllRoutines();
+  Log::Info("Player Disconnect because : " + Red(rooms::Describe(cause)));
+  if (uiManager->state == UIState::searchForGame) return uiManager->Switch(UIState::mainmenu);
+
+  room->Match->allowPlaying = false;
+  state = State::offline;
+  OnRoomServiceLost(cause);
+  if (cause == DisconnectCause::serverTimeout || cause == DisconnectCause::clientTimeout) {
+    uiManager->ShowOfflinePopup(!IsPracticeMode());
+  }
+}
+
+void GameManager::OnRoomServiceLost(DisconnectCause cause) {
+  if (IsInMatch()) {
+    isOnline = false;
+    if (Application::IsFocused()) Relogin();
+  } else if (cause == DisconnectCause::serverFull) {
+    uiManager->ShowOfflinePopup(!IsPracticeMode(), cause);
+  } else if (isOnline) {
+    MatchMaking::instance->SwitchOnline();
+  }
+}
+
+void GameManager::OnFocus(bool hasFocus) {
+  if (Application::IsEditor()) return;
+  Log::Info(Cyne("focus: ") + BoolText(hasFocus));
+  if (isOpeningExternalView || (AdsManager::instance && AdsManager::instance->showAdInProgress)) return;
+
+  // The on-screen keyboard takes the focus and gives it back; the player has not left.
+  if (hasFocus) {
+    if (!std::exchange(keyboardIsVisible, false)) OnFocusRegained();
+  } else if (Input::isKeyboardVisible) {
+    keyboardIsVisible = true;
+  } else if (!IsPracticeMode()) {
+    Disconnect();
+  }
+}
+
+void GameManager::OnFocusRegained() {
+  if (IsPracticeMode()) {
+    c_untilmainment.Stop();
+    c_untilmainment = MonoExtentions::Until(
+        uiManager, [shell = uiManager] { return shell->state == UIState::mainmenu; }, WhileAlive(this, [this] { Relogin(); }));
+  } else if (startup->initiated) {
+    startup->CheckApplicationConfig();
+  }
+}
+
+void GameManager::OnPause(bool paused) {
+  if (!Application::IsEditor()) Log::Info(Cyne("pause: ") + BoolText(paused));
+}
+
+}  // namespace lumen
