@@ -31,7 +31,9 @@ void ReportMilestone(Achievement::Condition condition) {
 
 }  // namespace
 
-float Profile::XpProgress() const { return static_cast<float>(data.xp) / GameManager::Config().GetRankXp(rank); }
+float Profile::XpProgress() const {
+  return static_cast<float>(data.xp) / GameManager::Config().GetRankXp(rank);
+}
 
 bool Profile::IncreaseXp(float value) {
   const Config& config = GameManager::Config();
@@ -48,8 +50,10 @@ bool Profile::IncreaseXp(float value) {
 
   const ModeList after = ModesAvailableAt(rank);
   const XP reward = config.GetXpDetailsByRank(rank);
-  if (after.size() > before.size()) GameManager::instance->onRankup(rank, GetLastOpendeMode(before, after), reward);
-  Shop::instance->Give(reward.prizeType == CurrencyType::coin ? Itemtype::coin : Itemtype::cash, "rankup", reward.prizeCount);
+  if (after.size() > before.size())
+    GameManager::instance->onRankup(rank, GetLastOpendeMode(before, after), reward);
+  Shop::instance->Give(reward.prizeType == CurrencyType::coin ? Itemtype::coin : Itemtype::cash, "rankup",
+                       reward.prizeCount);
   data.vip += reward.vipPoint;
   return true;
 }
@@ -74,13 +78,15 @@ Profile::ModeList Profile::GetLastOpendeMode(const ModeList& lastModes, const Mo
 }
 
 std::optional<Trophy> Profile::AddTrophy(const std::optional<std::string>& trophyName, int count) {
-  const std::optional<Trophy> listed = trophyName ? GameManager::Config().GetTrophy(*trophyName) : std::nullopt;
+  const std::optional<Trophy> listed =
+      trophyName ? GameManager::Config().GetTrophy(*trophyName) : std::nullopt;
   if (!listed) {
     Log::Info("no Trophy found for mode: " + trophyName.value_or(""));
     return std::nullopt;
   }
 
-  auto held = std::ranges::find(data.trophies, ToLower(*trophyName), [](const Trophy& each) { return ToLower(each.name); });
+  auto held = std::ranges::find(data.trophies, ToLower(*trophyName),
+                                [](const Trophy& each) { return ToLower(each.name); });
   if (held == data.trophies.end()) held = data.trophies.insert(held, *listed);
   held->have = std::clamp(held->have + count, 0, std::max(held->need, 0));
 

@@ -41,7 +41,8 @@ void GameManager::OnConnectionLost() {
 
   c_untilExitPractice.Stop();
   if (isPractising) return;
-  c_untilExitPractice = MonoExtentions::Until(this, [] { return true; }, [this] { Disconnect(); });
+  c_untilExitPractice = MonoExtentions::Until(
+      this, [] { return true; }, [this] { Disconnect(); });
 }
 
 void GameManager::Disconnect() {
@@ -77,13 +78,16 @@ void GameManager::Relogin() {
 void GameManager::Reconnect() {
   Disconnect();
   MonoExtentions::Until(
-      this, [] { return !rooms::Client::Main().IsConnectedAndReady(); }, [this] { startup->CheckApplicationConfig(); });
+      this, [] { return !rooms::Client::Main().IsConnectedAndReady(); },
+      [this] { startup->CheckApplicationConfig(); });
 }
 
 void GameManager::OnConnect() {
-  if (!isOnline) Log::Info(Cyne("The room service is online and the backend is not yet: waiting for its reply"));
+  if (!isOnline)
+    Log::Info(Cyne("The room service is online and the backend is not yet: waiting for its reply"));
   c_untilOnline.Stop();
-  c_untilOnline = MonoExtentions::Until(this, [this] { return isOnline; }, [this] { RejoinIfAvailable(); });
+  c_untilOnline = MonoExtentions::Until(
+      this, [this] { return isOnline; }, [this] { RejoinIfAvailable(); });
 }
 
 void GameManager::RejoinIfAvailable() {
@@ -93,10 +97,10 @@ void GameManager::RejoinIfAvailable() {
 }
 
 void GameManager::OnRejoinFailed() {
-  controller->PotedBall = 0;
+  PlayerController::SetPotedBall(0);
   controller->PotBallInRow = 0;
-  controller->PotBallInRowTemp = 0;
-  controller->PotedBallOnBreak = 0;
+  PlayerController::SetPotBallInRowTemp(0);
+  PlayerController::SetPotedBallOnBreak(0);
   SetWinGameInRow(0);
   SetWinGameInRowAchiv(0);
   profile->data.winSteak = 0;
@@ -111,7 +115,7 @@ void GameManager::OnTimeout() { uiManager->connectingPopup->Close(); }
 void GameManager::OnDisconnect(DisconnectCause cause) {
   if (IsInPracticeGame()) return;
   StopAllRoutines();
-  Log::Info("Player Disconnect because : " + Red(rooms::Describe(cause)));
+  Log::Info("Player Disconnect because : " + Red(EnumName(cause)));
   if (uiManager->state == UIState::searchForGame) return uiManager->Switch(UIState::mainmenu);
 
   room->Match->allowPlaying = false;
@@ -152,7 +156,8 @@ void GameManager::OnFocusRegained() {
   if (IsPracticeMode()) {
     c_untilmainment.Stop();
     c_untilmainment = MonoExtentions::Until(
-        uiManager, [shell = uiManager] { return shell->state == UIState::mainmenu; }, WhileAlive(this, [this] { Relogin(); }));
+        uiManager, [shell = uiManager] { return shell->state == UIState::mainmenu; },
+        WhileAlive(this, [this] { Relogin(); }));
   } else if (startup->initiated) {
     startup->CheckApplicationConfig();
   }

@@ -81,13 +81,16 @@ void GameManager::ReplaceProfile(std::shared_ptr<Profile> next) {
 }
 
 Routine GameManager::ResumePreviuesJobs(Callback onSaved, Callback onDone) {
-  const bool isSaveResumed = TryToResume("Previues Save", "Previues Save In Progress exception: ", [this] { ResumeSave(); });
+  const bool isSaveResumed =
+      TryToResume("Previues Save", "Previues Save In Progress exception: ", [this] { ResumeSave(); });
   while (isSaveResumed && SaveInProgress()) co_await NextFrame();
 
   // The verification reports to missions and achievements, so those must be running by then.
   if (onSaved) onSaved();
 
-  if (isSaveResumed && TryToResume("Verify Match", "Verify Match  In Progress exception: ", [this] { ResumeVerification(); })) {
+  if (isSaveResumed && TryToResume("Verify Match", "Verify Match  In Progress exception: ", [this] {
+        ResumeVerification();
+      })) {
     while (VerifyMatchInProgress()) co_await NextFrame();
   }
   if (onDone) onDone();
@@ -125,7 +128,8 @@ void GameManager::StartMetagame() {
   spinGame->Initial();
   SocialManager::instance->Initial();
   CueManager::instance->LoadDownloadedCues();
-  CueManager::instance->TrySelectCue(profile->data.cue->name, [](bool) {}, false);
+  CueManager::instance->TrySelectCue(
+      profile->data.cue->name, [](bool) {}, false);
   FreeRewards::instance->Initial();
   achievements->Initial();
 }

@@ -25,11 +25,14 @@ bool CanBeInterrupted(const GameManager& game) {
 void GameManager::OnFCMTokenReceived(const std::string& token) {
   SecureStore::SetText("fcm_token", token);
   MonoExtentions::Until(
-      this, [this] { return !profile->client_id.empty(); }, [token] { Services::social().UpdateFCMToken(token); });
+      this, [this] { return !profile->client_id.empty(); },
+      [token] { Services::social().UpdateFCMToken(token); });
 }
 
-void GameManager::OnFCMMessageRecevive(const std::optional<std::string>& /*title*/, const std::optional<std::string>& /*body*/,
-                                       const std::optional<std::string>& /*channelId*/, const std::string& /*from*/,
+void GameManager::OnFCMMessageRecevive(const std::optional<std::string>& /*title*/,
+                                       const std::optional<std::string>& /*body*/,
+                                       const std::optional<std::string>& /*channelId*/,
+                                       const std::string& /*from*/,
                                        const std::optional<std::string>& /*link*/,
                                        const std::map<std::string, std::string>& data) {
   if (!data.contains("type")) throw std::invalid_argument("the push message has no type");
