@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +18,7 @@ class AudioClip;
 class AudioSource;
 class Ball;
 class NavigationObstacle;
+class PlayerController;
 class RigidBody;
 namespace Keelson {
 class KSCircleCollider2D;
@@ -191,6 +191,8 @@ class Ball : public Keelson::KeelsonBehaviour, public Keelson::IContact, public 
   void OnStart() override;
 
  private:
+  static PlayerController& Table();
+
   void ResetRecord();
   void ResetBody();
   void ResetLook();
@@ -217,7 +219,7 @@ class Ball : public Keelson::KeelsonBehaviour, public Keelson::IContact, public 
   void StartRollingOut();
   Routine RollingOut();
   void RollAlongTray();
-  bool HasReached(const OutRow& slot) const;
+  bool HasReached(Vector3 slot) const;
 
   KSVector2 startPoint;
   KSVector2 lastPos;
@@ -241,7 +243,6 @@ class Ball : public Keelson::KeelsonBehaviour, public Keelson::IContact, public 
   KSVector2 ballCollideRelativeVelocity;
   KSVector2 ballCollideNormal;
 
-  std::optional<size_t> outPocket;  // The ball's place in the controller's `outRow`.
   size_t outStep = 0;
   Vector3 outLastPos;
   RoutineHandle queueWait_;

@@ -33,8 +33,11 @@ class SphereCollider : public Collider {
 
   float radius = 0.5f;
 
+ protected:
+  void OnDisable() override { overlapped_.clear(); }
+
  private:
-  friend class TriggerPass;
+  friend class PhysicsPass;
 
   std::vector<Ref<Collider>> overlapped_;
 };

@@ -5,7 +5,6 @@
 
 namespace lumen {
 
-class Collider;
 class SphereCollider;
 
 // Moves its object in float space, after the components of each physics step have run. With a SphereCollider
@@ -32,7 +31,11 @@ class RigidBody : public Component {
   float bounciness = 0;
 
  private:
-  friend class BodyPass;
+  friend class PhysicsPass;
+
+  void Advance(float seconds);
+  void MoveAmongSolids(const SphereCollider& sphere, float seconds);
+  void Bounce(Vector3 normal, float radius);
 
   bool sleeping_ = false;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/input/input.h"
+#include "platform/physics/physics_pass.h"
 #include "platform/render/debug_gui.h"
 #include "platform/scene/component.h"
 #include "platform/scene/routine_scheduler.h"
@@ -57,6 +58,7 @@ void FrameLoop::RunPhysicsStep() {
   onBeforePhysicsStep.RaiseGuarded("Before a physics step");
   CallStarted(&Component::OnPhysicsStep);
   RoutineScheduler::ResumeDue(Moment::physicsStep);
+  Guarded("Float physics", PhysicsPass::Run);
   onAfterPhysicsStep.RaiseGuarded("After a physics step");
 }
 
@@ -73,7 +75,6 @@ void FrameLoop::RunFrame(double realSeconds) {
     Input::EndPhysicsStep();
     Time::EndPhysicsStep();
   }
-  onTriggers.RaiseGuarded("Triggers");
 
   CallStarted(&Component::OnFrame);
   RoutineScheduler::ResumeDue(Moment::frame);

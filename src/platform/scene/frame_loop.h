@@ -12,8 +12,8 @@ class Component;
 //
 //   posted work, onInput                                  input and network
 //   for each whole step that is due:
-//     onBeforePhysicsStep, OnPhysicsStep, routines waiting for the step, onAfterPhysicsStep
-//   onTriggers
+//     onBeforePhysicsStep, OnPhysicsStep, routines waiting for the step,
+//     float bodies and their triggers, onAfterPhysicsStep
 //   OnFrame, routines, OnLateFrame, OnDebugGui
 //   onLayout, onDraw
 //   end-of-frame routines, onFrameEnd, destruction, scene loads
@@ -24,7 +24,6 @@ class FrameLoop {
   static inline Event<> onInput;
   static inline Event<> onBeforePhysicsStep;
   static inline Event<> onAfterPhysicsStep;
-  static inline Event<> onTriggers;
   static inline Event<> onLayout;
   static inline Event<> onDraw;
   static inline Event<> onFrameEnd;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "device/cue_effects.h"
+#include "platform/core/ref.h"
+
+namespace lumen {
+
+class Camera;
+class Cue;
+class GameManager;
+class PlayerController;
+
+// What the screens and the cue manager take from the table.
+struct TableScene {
+  Ref<PlayerController> controller;
+  Ref<Camera> camera;
+  Ref<Cue> cueModel;
+  std::vector<CueEffects> cueEffects;
+};
+
+// Builds the table with its balls, cue, guide, drag areas, cameras and fixed-point world, inside a
+// Scene::Build. Wires the game manager's table fields, and all of the controller's but the on-screen
+// controls. The table is drawn only while the controller is enabled; `table_plan::OnCanvas` says where.
+TableScene BuildTable(GameManager& game);
+
+}  // namespace lumen
