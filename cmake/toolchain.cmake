@@ -39,6 +39,8 @@ if(MOLD_PROGRAM)
   add_link_options(-fuse-ld=mold)
 endif()
 
+# Whatever a precompiled header instantiates is instantiated again for every source file, so JSON, which few
+# of them use, is precompiled only for the tests.
 set(LUMEN_PRECOMPILED_HEADERS
     <algorithm> <array> <chrono> <cmath> <coroutine> <deque> <filesystem> <functional> <map> <memory> <mutex>
-    <optional> <set> <span> <string> <unordered_map> <variant> <vector> <fmt/format.h> <nlohmann/json.hpp>)
+    <optional> <set> <span> <string> <unordered_map> <variant> <vector> <fmt/core.h>)

@@ -4,6 +4,8 @@
 
 #include "platform/core/text.h"
 
+template class nlohmann::basic_json<nlohmann::ordered_map>;
+
 namespace lumen {
 namespace {
 

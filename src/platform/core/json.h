@@ -8,6 +8,9 @@
 
 #include "platform/core/json_fwd.h"
 
+// Compiled once, in json.cpp.
+extern template class nlohmann::basic_json<nlohmann::ordered_map>;
+
 namespace lumen {
 
 // A text that is not JSON, or a value that is not what its reader needs.

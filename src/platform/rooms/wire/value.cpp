@@ -25,6 +25,25 @@ std::string Describe(const Value::Array& values) {
 
 }  // namespace
 
+Value::Value() = default;
+Value::Value(bool flag) : content_(flag) {}
+Value::Value(std::int32_t number) : content_(number) {}
+Value::Value(float number) : content_(number) {}
+Value::Value(const char* text) : content_(std::string(text)) {}
+Value::Value(std::string text) : content_(std::move(text)) {}
+Value::Value(Bytes bytes) : content_(std::move(bytes)) {}
+Value::Value(Vector2 vector) : content_(vector) {}
+Value::Value(Vector3 vector) : content_(vector) {}
+Value::Value(Quaternion rotation) : content_(rotation) {}
+Value::Value(Array values) : content_(std::move(values)) {}
+Value::Value(const Value& other) = default;
+Value::Value(Value&& other) noexcept = default;
+Value& Value::operator=(const Value& other) = default;
+Value& Value::operator=(Value&& other) noexcept = default;
+Value::~Value() = default;
+
+bool Value::IsEmpty() const { return As<std::monostate>() != nullptr; }
+
 std::string Value::ToString() const {
   return std::visit([](const auto& held) { return Describe(held); }, content_);
 }

@@ -27,24 +27,30 @@ class Value {
   using Content = std::variant<std::monostate, bool, std::int32_t, float, std::string, Bytes, Vector2,
                                Vector3, Quaternion, Array>;
 
-  Value() = default;
-  Value(bool flag) : content_(flag) {}
-  Value(std::int32_t number) : content_(number) {}
-  Value(float number) : content_(number) {}
-  Value(const char* text) : content_(std::string(text)) {}
-  Value(std::string text) : content_(std::move(text)) {}
-  Value(Bytes bytes) : content_(std::move(bytes)) {}
-  Value(Vector2 vector) : content_(vector) {}
-  Value(Vector3 vector) : content_(vector) {}
-  Value(Quaternion rotation) : content_(rotation) {}
-  explicit Value(Array values) : content_(std::move(values)) {}
+  // All out of line: inline, the variant would be instantiated wherever this header is included.
+  Value();
+  Value(bool flag);
+  Value(std::int32_t number);
+  Value(float number);
+  Value(const char* text);
+  Value(std::string text);
+  Value(Bytes bytes);
+  Value(Vector2 vector);
+  Value(Vector3 vector);
+  Value(Quaternion rotation);
+  explicit Value(Array values);
+  Value(const Value& other);
+  Value(Value&& other) noexcept;
+  Value& operator=(const Value& other);
+  Value& operator=(Value&& other) noexcept;
+  ~Value();
 
   // Null when the value is of another kind.
   template <class T>
   const T* As() const {
     return std::get_if<T>(&content_);
   }
-  bool IsEmpty() const { return As<std::monostate>() != nullptr; }
+  bool IsEmpty() const;
   const Content& Get() const { return content_; }
 
   // For logs and debug panels.
