@@ -1,6 +1,7 @@
 #include "platform/render/debug_gui.h"
 
 #include <imgui.h>
+#include <utility>
 
 #include <algorithm>
 

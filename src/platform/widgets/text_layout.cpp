@@ -1,6 +1,7 @@
 #include "platform/widgets/text_layout.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/text.h"
 

@@ -1,6 +1,7 @@
 // Two ad networks whose only video is whatever `DeviceServices::playAd` shows.
 
 #include <fmt/format.h>
+#include <utility>
 
 #include "platform/host/stand_ins/stand_ins.h"
 #include "platform/scene/frame_loop.h"
