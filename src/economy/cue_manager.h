@@ -8,6 +8,8 @@
 
 namespace lumen {
 
+class Cue;
+
 // The player's cues.
 class CueManager : public Component {
  public:
@@ -15,6 +17,8 @@ class CueManager : public Component {
 
   void LoadDownloadedCues();
   void TrySelectCue(const std::string& name, std::function<void(bool)> onSelect, bool save);
+
+  Ref<Cue> currentCue;  // The cue on the table.
 };
 
 }  // namespace lumen

@@ -1,16 +1,65 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/item_kinds.h"
 #include "platform/core/ref.h"
 #include "platform/scene/component.h"
 
 namespace lumen {
 
-// The overlay of the match page.
+class Button;
+class Label;
+class PlayTween;
+class Sprite;
+class UIDragListener;
+class UIOutofChargePopup;
+class UISettings;
+struct Mode;
+
+// The overlay of the match page: the cue's charge, the ruler for fine aim, and the rack strip of 9-ball.
 class HUD : public Component {
  public:
   void Initial();
 
+  // `from` only names the caller.
+  void ActiveLowChargeIcon(bool active, const std::string& from);
+  void ShowFastChargePopup(int price, CurrencyType type);
+  void CloseFastChargePopup();
+  void FastRechargeCue();
+  void ShowOutOfChargePopup();
+
+  void SetActivateRuler(bool active);
+  void ApplyRulerDrag();
+
+  void InitialNineballMode(const std::shared_ptr<Mode>& mode);
+  void SetNineBallsData();
+
   Ref<SceneObject> menu;
+  Ref<Button> chatBtn;
+  // The cue cannot be turned while the object of either is active.
+  Ref<UISettings> ingameSettings;
+  Ref<SceneObject> cueList;
+
+  Ref<SceneObject> lowCharegeIcon;
+  Ref<Label> fastChargeLbl;
+  Ref<Sprite> fastChargeIcon;
+  Ref<PlayTween> fastChargeTween;  // Its object carries the offer's sound.
+  Ref<UIOutofChargePopup> outOfChargePopup;
+
+  Ref<SceneObject> ruler;         // Its play-tween hides it when played forward.
+  Ref<UIDragListener> rulerDrag;  // Beside a hit area.
+  float rulerModifire = 0.01f;    // Degrees for each unit of drag.
+
+  Ref<SceneObject> eightBallRoot, nineBallRoot;
+  Ref<Label> nineBallBetLbl;
+  std::vector<Ref<Sprite>> nineBalls;  // The balls 1 to 9.
+  std::vector<Ref<SceneObject>> nineBallsHighlights;
+
+ private:
+  RoutineHandle c_wait;
 };
 
 }  // namespace lumen

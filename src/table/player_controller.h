@@ -198,6 +198,8 @@ class PlayerController : public Keelson::KeelsonBehaviour, public rooms::Listene
 
   void OnChangeTurn(TurnType turn);
   void OnTimeout();
+  // Switches aiming, power and spin on for the shooter, or off for the watcher.
+  void GiveControls(bool isMyTurn);
 
   bool IsSnooker = false;  // At the start of my turn every ball of my group was hidden.
 
@@ -340,7 +342,6 @@ class PlayerController : public Keelson::KeelsonBehaviour, public rooms::Listene
   void ResetControls();
   void ReleasePowerSlider();
   void AllowSpin(bool allow);
-  void GiveControls(bool isMyTurn);
   bool IsSnookered() const;
 
   std::vector<Placement> PlacementsFor(Pitok pitok) const;
