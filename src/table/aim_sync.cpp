@@ -32,13 +32,15 @@ void PlayerController::SendAim() {
   if (!isReady || !opponentIdle || !Game().IsMyTrun() || CurrentMatch().playerDisconnected) return;
   Vector3 dragPoint;
   if (dragCueball)
-    dragPoint = cuballDragFull->object().IsActive() ? cuballDragFull->touch : ToVector(cueBall->tr2D->position());
+    dragPoint =
+        cuballDragFull->object().IsActive() ? cuballDragFull->touch : ToVector(cueBall->tr2D->position());
   const FP angle = dragCueball ? GetCueDragingRotation(lastAimTarget) : cue->rotation();
   TellOpponent(*view, "ReceiveRealtimeData", power.AsFloat(), angle.AsFloat(),
                spinUiControlldot->transform().LocalPosition(), dragPoint);
 }
 
-void PlayerController::ReceiveRealtimeData(float power, float cueRotaion, Vector3 spinPos, Vector3 cueballPos) {
+void PlayerController::ReceiveRealtimeData(float power, float cueRotaion, Vector3 spinPos,
+                                           Vector3 cueballPos) {
   if (!std::isfinite(power) || !std::isfinite(cueRotaion) || !IsFinite(spinPos) || !IsFinite(cueballPos))
     return Log::Warning("The opponent's aim is unreadable");
   netPower = power;

@@ -72,7 +72,8 @@ std::vector<PlayerController::Placement> PlayerController::PlacementsFor(Pitok p
   }
 }
 
-// Only the new shooter's phone searches for free points. It works in floats, so the other is told the results.
+// Only the new shooter's phone searches for free points. It works in floats, so the other is told the
+// results.
 Routine PlayerController::PlaceBalls(std::vector<Placement> placements, bool isFoul) {
   co_await WaitRealSeconds(kSettleSeconds);
   for (Placement& placement : placements) {
@@ -99,7 +100,8 @@ void PlayerController::SendPlacements(const std::vector<Placement>& placements) 
   TellOpponent(*view, "OnPlayerMovePocketBalls", numbers, poses, removePockets, dontCalculates);
 }
 
-void PlayerController::OnPlayerMovePocketBalls(const std::vector<int>& numbers, const std::vector<Vector3>& poses,
+void PlayerController::OnPlayerMovePocketBalls(const std::vector<int>& numbers,
+                                               const std::vector<Vector3>& poses,
                                                const std::vector<bool>& removePockets,
                                                const std::vector<bool>& dontCalculates) {
   const size_t count = numbers.size();

@@ -62,7 +62,8 @@ void PlayerController::OnOwnershipRequest(rooms::View& requested, const rooms::P
 }
 
 void PlayerController::OnOwnershipTransferred(rooms::View& transferred) {
-  if (view == &transferred && view->Owner()) Log::Info("controller owner is : {}", view->Owner()->actorNumber);
+  if (view == &transferred && view->Owner())
+    Log::Info("controller owner is : {}", view->Owner()->actorNumber);
 }
 
 void PlayerController::SetListeners() {
@@ -201,7 +202,8 @@ void PlayerController::MirrorCueModel() {
 
 Particles* PlayerController::CueEffect() const {
   Particles* effect = CueModel().ParticleEffect.get();
-  return effect && Game().options.visualEffects && CurrentMatch().CurrentCue()->enableEffects ? effect : nullptr;
+  return effect && Game().options.visualEffects && CurrentMatch().CurrentCue()->enableEffects ? effect
+                                                                                              : nullptr;
 }
 
 void PlayerController::ActiveCue(bool active) {

@@ -13,12 +13,16 @@ using namespace table_context;
 
 namespace {
 
-int StoredCount(std::string_view key) { return ParseNumber<std::int16_t>(SecureStore::Text(key)).value_or(0); }
+int StoredCount(std::string_view key) {
+  return ParseNumber<std::int16_t>(SecureStore::Text(key)).value_or(0);
+}
 void StoreCount(std::string_view key, int count) { SecureStore::SetText(key, std::to_string(count)); }
 
 bool IsMyOnlineShot() { return Game().IsMyTrun() && !Game().IsPracticeMode(); }
 
-bool IsMyPot(const BallData& ball) { return ball.type != BallType::cueball && ball.owner == Game().Me()->turn; }
+bool IsMyPot(const BallData& ball) {
+  return ball.type != BallType::cueball && ball.owner == Game().Me()->turn;
+}
 
 void Achieve(AchievementCondition condition) {
   Achievements::instance->CheckAchievement(condition, 1, /*incremental=*/true, /*save=*/false);

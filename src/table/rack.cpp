@@ -37,7 +37,8 @@ std::vector<KSVector2> PlayerController::GetRandomTriangleSet(const std::vector<
   const std::vector<KSVector2> spots = PositionsOf(isNineBall ? nineBallStartPositions : ballStartPositions);
   if (!randomTriangleSet) return spots;
   std::vector<KSVector2> rack;
-  for (const int index : indexes) rack.push_back(spots.at(index) + randomStartPositionsScale * FP(Random::Range(-2, 2)));
+  for (const int index : indexes)
+    rack.push_back(spots.at(index) + randomStartPositionsScale * FP(Random::Range(-2, 2)));
   return rack;
 }
 
@@ -77,7 +78,9 @@ Routine PlayerController::InitBalls(std::vector<KSVector2> poses, bool isNineBal
   SetTriangleSet(poses, isNineBall);
 
   PlaceCue(cuePositionModifier.AsFloat());
-  TurnCueTo(!isRejoin ? cueStartRotation : Game().IsMyTrun() ? CueRotationOf(CurrentMatch().turn) : FP(cueSyncRot));
+  TurnCueTo(!isRejoin           ? cueStartRotation
+            : Game().IsMyTrun() ? CueRotationOf(CurrentMatch().turn)
+                                : FP(cueSyncRot));
   for (int step = 0; step < kStepsToSettle; ++step) co_await NextPhysicsStep();
 
   if (spinUiControll) spinUiControll->ResetValues();

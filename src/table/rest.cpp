@@ -70,7 +70,8 @@ void PlayerController::OnIdle() {
 
 void PlayerController::OpponentIdle(bool requestAnswer) {
   opponentIdle = true;
-  Log::Info("opponent seid its Idle and do i idle?: {} and requested for my answer?: {}", isIdle, requestAnswer);
+  Log::Info("opponent seid its Idle and do i idle?: {} and requested for my answer?: {}", isIdle,
+            requestAnswer);
   // A shot that has arrived but not yet moved a ball is still to be played here.
   if (requestAnswer) TellOpponent(*view, "SendBackIdle", isIdle && !shot && !isWaitingForShot);
 }

@@ -45,8 +45,8 @@ void LogShot(const ShotData& data, bool isRejoin) {
   Log::Info(
       "Shot parameters : is rejoin: {} power: {} spin: {} spin power: {} hit point: {} aim direction: {} "
       "normal: {}",
-      isRejoin, VectorText(data.power), EnumName(data.spin), data.spinPower.AsFloat(), VectorText(data.hitPoint),
-      VectorText(data.aimDirection), VectorText(data.normal));
+      isRejoin, VectorText(data.power), EnumName(data.spin), data.spinPower.AsFloat(),
+      VectorText(data.hitPoint), VectorText(data.aimDirection), VectorText(data.normal));
 }
 
 }  // namespace
@@ -55,7 +55,8 @@ bool PlayerController::IsTableFree() const { return isIdle && !isMovingBalls && 
 
 void PlayerController::Shot() {
   if (!IsTableFree()) return;
-  const std::shared_ptr<Player> shooter = Game().IsPracticeMode() ? CurrentMatch().CurrentPlayer() : Game().Me();
+  const std::shared_ptr<Player> shooter =
+      Game().IsPracticeMode() ? CurrentMatch().CurrentPlayer() : Game().Me();
   const KSVector force =
       ToKSVector(cue->transform().Right()).normalized() * power * shooter->profile->data.cue->Force();
   if (force == KSVector::zero || !Game().IsMyTrun()) {
@@ -107,15 +108,15 @@ void PlayerController::RecordShotPower() {
 }
 
 void PlayerController::ShotRpc(Vector3 power, BallSpin spin, float spinPower, const std::string& cueballData,
-                               Vector3 hitPoint, Vector3 aimDirection, Vector3 normal, const std::string& hitTag,
-                               const std::string& ballName) {
-  const ShotData data{ToKSVector(power),        spin,   spinPower, cueballData, ToKSVector(hitPoint),
-                      ToKSVector(aimDirection), ToKSVector(normal), hitTag,    ballName};
+                               Vector3 hitPoint, Vector3 aimDirection, Vector3 normal,
+                               const std::string& hitTag, const std::string& ballName) {
+  const ShotData data{
+      ToKSVector(power),  spin,   spinPower, cueballData, ToKSVector(hitPoint), ToKSVector(aimDirection),
+      ToKSVector(normal), hitTag, ballName};
   if (!IsValidShot(data)) return Log::Warning("The opponent's shot is unreadable");
 
+  // It replaces a shot that waits, but not one that rolls: that must end for the table to become free.
   c_untiIdle.Stop();
-  // A shot that is rolling here must get to its end, or the table would never be free for this one.
-  if (!shot) c_shot.Stop();
   isWaitingForShot = isOpponentShot = true;
   c_untiIdle = MonoExtentions::Until(
       Shell(), [self = Ref(*this)] { return self && self->IsTableFree() && !self->awaitsTurn_; },

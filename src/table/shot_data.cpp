@@ -15,7 +15,8 @@ Json VectorJson(const KSVector& vector) {
 
 KSVector ReadVector(const Json& shot, std::string_view key) {
   const Json& vector = Member(shot, key);
-  return {Member(vector, "x").get<float>(), Member(vector, "y").get<float>(), Member(vector, "z").get<float>()};
+  return {Member(vector, "x").get<float>(), Member(vector, "y").get<float>(),
+          Member(vector, "z").get<float>()};
 }
 
 }  // namespace

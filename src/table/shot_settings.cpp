@@ -41,7 +41,8 @@ std::optional<SpinChoice> ReadSpin(const UIDragTarget& pad, FP cueSpin) {
     return SpinChoice{pad.disToRight > 0 ? BallSpin::right : BallSpin::left,
                       FP(Lerp(-kSpinDeadZone, 1, sideways)) * cueSpin};
   }
-  if (up > kSpinDeadZone) return SpinChoice{BallSpin::follow, FP(Lerp(-kSpinDeadZone, 1, distance)) * cueSpin};
+  if (up > kSpinDeadZone)
+    return SpinChoice{BallSpin::follow, FP(Lerp(-kSpinDeadZone, 1, distance)) * cueSpin};
   if (up > 0) return std::nullopt;
   if (up > -kStunZone) return SpinChoice{BallSpin::stun, FP(Lerp(-kSpinDeadZone, 1, distance / kStunZone))};
   return SpinChoice{BallSpin::draw, FP(Lerp(-kStunZone, 1, distance)) * cueSpin};
@@ -111,8 +112,8 @@ void PlayerController::SetPocket(int index) {
   Shell().SetPocket(index);
   Preferences::SetInt(kSelectedPocketKey, index);
   ActiveCue(true);
-  Log::Info(StringExtentions::Yellow(fmt::format("{} select pocket: {} with name: {}", EnumName(Game().Me()->turn),
-                                                 index, selectedPocket->name)));
+  Log::Info(StringExtentions::Yellow(fmt::format("{} select pocket: {} with name: {}",
+                                                 EnumName(Game().Me()->turn), index, selectedPocket->name)));
 }
 
 }  // namespace lumen

@@ -96,7 +96,9 @@ void PlayerController::AllowSpin(bool allow) {
 
 bool PlayerController::IsSnookered() const {
   const Vector3 origin = cueBall->transform().Position();
-  const auto isTarget = [group = Game().Me()->targetBall](const Ref<Ball>& ball) { return ball->type == group; };
+  const auto isTarget = [group = Game().Me()->targetBall](const Ref<Ball>& ball) {
+    return ball->type == group;
+  };
   const auto isOpenTarget = [&](const Ref<Ball>& ball) {
     if (!isTarget(ball)) return false;
     const std::optional<CastHit> met = Physics::SphereCast(
