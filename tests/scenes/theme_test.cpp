@@ -33,7 +33,8 @@ void AddModeCard(theme::Parent page) {
   Box& header = theme::CardHeader(card, "Header", 176, theme::kTeal);
   theme::Icon(header, "Art", Top(0, 16, 104, 104), "trophy");
   theme::Caption(header, "Name", AcrossBottom(8, 44, 16), {"Harbour Club", "باشگاه بندر"}, theme::kTitle);
-  theme::Caption(card, "PrizeTitle", AcrossTop(192, 24), {"PRIZE", "جایزه"}, theme::kSmall.Colored(theme::kQuietColor));
+  theme::Caption(card, "PrizeTitle", AcrossTop(192, 24), {"PRIZE", "جایزه"},
+                 theme::kSmall.Colored(theme::kQuietColor));
   theme::Price(card, "Prize", AcrossTop(220, 56), "coin", theme::kMoney.Sized(40)).value.SetText("100");
   theme::Caption(card, "FeeTitle", TopLeft(24, 296, 160, 32), {"Entry fee", "ورودی"}, theme::kNote.Left());
   theme::Price(card, "Fee", TopRight(24, 296, 120, 32), "coin", theme::kHeading.Right()).value.SetText("50");
@@ -55,11 +56,13 @@ void AddSurfaces(theme::Parent page) {
   }
   theme::TextButton(buttons, "Disabled", Center(130, 56), kPlay).SetInteractable(false);
 
-  const theme::ListParts icons = theme::List(page, "Icons", TopLeft(400, 368, 840, 224), Grid::Arrangement::wrapped, 10);
-  for (const char* icon : {"back", "close", "plus", "minus", "check", "menu", "chat", "gear", "lock", "search", "info",
-                           "help", "clock", "edit", "refresh", "friends", "person", "filter", "play", "warning",
-                           "arrow_left", "arrow_right", "arrow_up", "arrow_down", "gift", "coin", "coins", "cash",
-                           "star", "level_badge", "trophy", "glow"}) {
+  const theme::ListParts icons =
+      theme::List(page, "Icons", TopLeft(400, 368, 840, 224), Grid::Arrangement::wrapped, 10);
+  for (const char* icon :
+       {"back",   "close",  "plus",  "minus",   "check",      "menu",        "chat",     "gear",
+        "lock",   "search", "info",  "help",    "clock",      "edit",        "refresh",  "friends",
+        "person", "filter", "play",  "warning", "arrow_left", "arrow_right", "arrow_up", "arrow_down",
+        "gift",   "coin",   "coins", "cash",    "star",       "level_badge", "trophy",   "glow"}) {
     theme::IconButton(icons, icon, Center(60, 60), icon);
   }
   theme::Spinner(icons, "Loading", Center(60, 60));
@@ -74,7 +77,8 @@ void AddRanking(theme::Parent page) {
     Sprite& row = theme::ListRow(list, "Row");
     if (rank == 2) row.SetSpriteName("row_lit");
     theme::Value(row, "Rank", Left(16, 0, 40, 32), theme::kHeading, std::to_string(rank));
-    theme::Value(row, "Name", Left(72, 0, 280, 32), theme::kBody.Left(), rank % 2 ? "Guest 1307" : "نگار پژوهش");
+    theme::Value(row, "Name", Left(72, 0, 280, 32), theme::kBody.Left(),
+                 rank % 2 ? "Guest 1307" : "نگار پژوهش");
     theme::Price(row, "Score", Right(24, 0, 160, 32), "star", theme::kHeading.Right()).value.SetText("2 450");
   }
 }
@@ -101,11 +105,14 @@ void AddControls(theme::Parent page) {
 }
 
 theme::PopupParts AddPopup(theme::Parent root) {
-  const auto popup = theme::Popup(root, "LeaveGame", {.en = "Leave the game?", .fa = "از بازی خارج می‌شوید؟"});
-  theme::Caption(popup, "Message", Fill(40, 80, 40, 104),
-                 {.en = "If you leave now, your opponent wins. The entry fee (50 coins) is not returned to you.",
-                  .fa = "اگر اکنون خارج شوید، حریف شما برنده می‌شود. ورودی بازی (50 سکه) به شما بازگردانده نخواهد شد."},
-                 theme::kBody.Sized(22).Wrapped());
+  const auto popup = theme::Popup(
+      root, "LeaveGame", {.en = "Leave the game?", .fa = "از بازی خارج می‌شوید؟"});
+  theme::Caption(
+      popup, "Message", Fill(40, 80, 40, 104),
+      {.en = "If you leave now, your opponent wins. The entry fee (50 coins) is not returned to you.",
+       .fa = "اگر اکنون خارج شوید، حریف شما برنده می‌شود. ورودی بازی (50 سکه) به شما بازگردانده نخواهد "
+             "شد."},
+      theme::kBody.Sized(22).Wrapped());
   theme::CloseButton(popup, theme::Close(popup));
   theme::ButtonRow(popup, {{kStay, theme::kQuiet, theme::Close(popup)}, {kLeave, theme::kWarning}});
   return popup;
@@ -136,7 +143,8 @@ class Theme : public WidgetTest {
     for (const auto& [label, rect] : Widgets::VisibleLabels()) {
       EXPECT_GE(label->DrawnFontSize(), 15) << label->object().Path();
     }
-    const auto folder = std::filesystem::path(Assets::Path("screens")).parent_path().parent_path() / "screens/theme";
+    const auto folder =
+        std::filesystem::path(Assets::Path("screens")).parent_path().parent_path() / "screens/theme";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(Screen::Capture().SavePng(folder / (name + ".png")));
   }

@@ -13,7 +13,9 @@ class WidgetTest : public SceneTest {
   WidgetTest() { Screen::SetSize(1280, 720); }
   ~WidgetTest() override { Screen::SetSize(1280, 720); }
 
-  static Vector2 MiddleOf(const Component& part) { return part.object().Get<Widget>()->ScreenRect().Center(); }
+  static Vector2 MiddleOf(const Component& part) {
+    return part.object().Get<Widget>()->ScreenRect().Center();
+  }
 
   void PressAt(Vector2 point) {
     Input::FeedPointerMove(point);

@@ -75,10 +75,14 @@ void Button::ShowState() {
 void Button::Sink(float amount) {
   if (amount == sunk_) return;
   if (sunk_ == 0) restingScale_ = transform().LocalScale();
-  sunk_ = amount;
+  const float before = std::exchange(sunk_, amount);
   transform().SetLocalScale(restingScale_ * Lerp(1, pressedScale, sunk_));
-  if (background && interactable_)
-    Paint(*background, normalColor_ * Lerp(Color::kWhite, pressedColor, sunk_));
+  if (!background || !interactable_) return;
+
+  const auto shaded = [this](float sunk) { return normalColor_ * Lerp(Color::kWhite, pressedColor, sunk); };
+  // A tint that code has put on the background itself must outlast the press.
+  if (background->color != shaded(before).WithAlpha(background->Alpha())) normalColor_ = background->color;
+  Paint(*background, shaded(sunk_));
 }
 
 }  // namespace lumen

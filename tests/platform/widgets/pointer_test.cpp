@@ -48,6 +48,20 @@ TEST_F(WidgetPointer, OnlyTheTopmostShownAreaIsClicked) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(WidgetPointer, AHeldButtonSinksAndComesBackInTheTintThatItsClickGaveIt) {
+  Button& button = PutControl(root, Center(200, 60));
+  button.background = button.object().Get<Widget>();
+  button.onClick.Add([&] { button.background->color = Color::kRed; });
+  PressAt(middle);
+  RunFor(0.2);
+  EXPECT_LT(button.background->ScreenRect().width, 200);
+  EXPECT_LT(button.background->color.g, 1);
+  Release();
+  RunFor(0.2);
+  EXPECT_EQ(button.background->ScreenRect().width, 200);
+  EXPECT_EQ(button.background->color, Color::kRed);
+}
+
 TEST_F(WidgetPointer, TheInterfaceKeepsThePointerUntilAPressElsewhere) {
   Button& button = PutControl(root, Center(200, 60));
   button.onClick.Add([&] { button.object().Destroy(); });

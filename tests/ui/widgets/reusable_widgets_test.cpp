@@ -96,7 +96,8 @@ TEST_F(ReusableWidgets, CounterEndsExactlyAndJumpsWhenInterrupted) {
 TEST_F(ReusableWidgets, FillIsColouredByItsAmount) {
   Sprite& bar = theme::Icon(root, "Bar", place);
   bar.object().Add<UIColoredFill>();
-  for (const auto& [amount, color] : {std::pair{0.f, Color::kRed}, {0.25f, Color{1, 0.5f, 0}}, {1.f, Color::kGreen}}) {
+  for (const auto& [amount, color] :
+       {std::pair{0.f, Color::kRed}, {0.25f, Color{1, 0.5f, 0}}, {1.f, Color::kGreen}}) {
     bar.fillAmount = amount;
     RunFrames();
     EXPECT_EQ(bar.color, color) << amount;
@@ -117,7 +118,8 @@ TEST_F(ReusableWidgets, RangeHandlesStayTwoStepsApart) {
 
 TEST_F(ReusableWidgets, ADraggedModelTurnsCoastsAndIsNotClicked) {
   bool clicked = false;
-  SpinWithMouse& spin = theme::Tappable(theme::Frame(root, "Pad"), [&] { clicked = true; }).object().Add<SpinWithMouse>();
+  SpinWithMouse& spin =
+      theme::Tappable(theme::Frame(root, "Pad"), [&] { clicked = true; }).object().Add<SpinWithMouse>();
   spin.target = Scene::Add("Model");
   const auto turn = [&] { return DeltaDegrees(0, spin.target->transform().LocalEulerAngles().y); };
   Drag({640, 360}, {40, 0});
