@@ -11,6 +11,7 @@
 namespace lumen::table_plan {
 
 inline constexpr float kBallRadius = 0.5f;
+inline constexpr int kBallCount = 16;
 
 // Between the cushions' noses.
 inline constexpr Rect kBed = Rect::Around({}, {36, 18});
@@ -55,7 +56,6 @@ inline constexpr float kTrayDepth = 5;
 inline constexpr Rect kTray = Rect::FromCorners({19, -8.55f}, {21.25f, 8.75f});
 inline constexpr float kTrayLane = 20.55f;
 inline constexpr Vector2 kTrayEntry{18.9f, 8.05f};
-inline constexpr int kTraySlots = 16;
 // Slot 0 is the lowest.
 constexpr Vector2 TraySlot(int slot) { return {kTrayLane, kTray.y + 0.75f + static_cast<float>(slot)}; }
 
@@ -78,6 +78,7 @@ inline constexpr int kInsetViewLayer = 14;  // Only the inset sees it.
 enum Order {
   kBackdropOrder,
   kTrayOrder,
+  kTrayShadowOrder,
   kTrayBallOrder,
   kClothOrder,
   kRailOrder,

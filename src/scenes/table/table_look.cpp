@@ -1,0 +1,172 @@
+// The table as it is seen. Every shape comes from the same plan as the colliders.
+
+#include "platform/render/canvas.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/sprites.h"
+#include "scenes/table/table_parts.h"
+#include "scenes/table/table_plan.h"
+#include "session/game_manager.h"
+
+namespace lumen {
+namespace {
+
+using namespace table_plan;
+
+constexpr Color kDefaultCloth = Color::Rgb(0x1AA08C);
+constexpr Color kHoleColor = Color::Rgb(0x04070C);
+constexpr Color kBrass = Color::Rgb(0xC9973F);
+constexpr Color kIvory = Color::Rgb(0xF3E3C0);
+constexpr float kPixel = 1 / kCanvasUnitsPerBall;
+
+// A layer of the picture, painted in world units with the renderer's material.
+class Painting : public Renderer {
+ public:
+  using Paint = void (*)(Canvas&, const Material&);
+
+  explicit Painting(Paint paint) : paint_(paint) {}
+  void Draw(Canvas& canvas) override { paint_(canvas, *material); }
+
+ private:
+  Paint paint_;
+};
+
+// The edges of a mesh are not smoothed, so they get a fine line.
+void FillQuad(Canvas& canvas, const std::array<Vector2, 4>& corners, Color outer, Color inner, Color edge) {
+  const std::array<MeshVertex, 4> vertices{
+      {{corners[0], outer}, {corners[1], inner}, {corners[2], inner}, {corners[3], outer}}};
+  constexpr std::array kTriangles{0, 1, 2, 0, 2, 3};
+  canvas.DrawMesh(vertices, kTriangles);
+  if (edge.a > 0) canvas.DrawPolyline(corners, kPixel, edge, /*closed=*/true);
+}
+
+void PaintRoom(Canvas& canvas, const Material& material) {
+  const Affine view = canvas.GetTransform();
+  canvas.SetTransform({});
+  canvas.DrawTexture(material.mainTexture,
+                     {0, 0, static_cast<float>(canvas.Width()), static_cast<float>(canvas.Height())});
+  canvas.SetTransform(view);
+}
+
+// Only the rim of the table's shadow shows, so only that is drawn.
+void PaintTableShadow(Canvas& canvas) {
+  constexpr Color kDark = Color::kBlack.WithAlpha(0.55f);
+  const Rect inner = kOutline.Grown(-0.4f).Moved({0, -0.3f});
+  const Rect outer = inner.Grown(1.1f);
+  const auto corner = [](const Rect& rect, int index) {
+    return Vector2{index % 4 == 0 || index % 4 == 3 ? rect.x : rect.Max().x, index % 4 < 2 ? rect.y : rect.Max().y};
+  };
+  for (int i = 0; i < 4; ++i) {
+    FillQuad(canvas, {corner(outer, i), corner(inner, i), corner(inner, i + 1), corner(outer, i + 1)},
+             Color::kClear, kDark, Color::kClear);
+  }
+}
+
+void PaintTray(Canvas& canvas, const Material&) {
+  constexpr Color kFloor = Color::Rgb(0x0A111D);
+  constexpr Color kWire = Color::Rgb(0x7C8CA6);
+  PaintTableShadow(canvas);
+  canvas.DrawBox(kTray, {.top = kFloor,
+                         .bottom = kFloor,
+                         .radius = 0.75f,
+                         .borderWidth = 2 * kPixel,
+                         .border = Color::Rgb(0x3A5580)});
+  for (const float side : {-0.26f, 0.26f}) {
+    const Vector2 bend{kTrayLane + side, kTrayEntry.y + side};
+    const std::array<Vector2, 5> wire{{{kTray.x, bend.y},
+                                       bend - Vector2{0.4f, 0},
+                                       bend - Vector2{0.12f, 0.12f},
+                                       bend - Vector2{0, 0.4f},
+                                       {bend.x, TraySlot(0).y}}};
+    canvas.DrawPolyline(wire, 2 * kPixel, kWire);
+  }
+}
+
+void PaintCushion(Canvas& canvas, const Cushion& cushion, Color cloth) {
+  const Vector2 normal = (cushion[2] - cushion[1]).Perpendicular().Normalized();
+  const Vector2 inward = normal * Sign(-Dot(normal, cushion[1])) * 0.42f;
+  FillQuad(canvas, {cushion[1] + inward, cushion[1], cushion[2], cushion[2] + inward}, Color::kClear,
+           Color::kBlack.WithAlpha(0.36f), Color::kClear);
+  FillQuad(canvas, cushion, Lerp(cloth, Color::kBlack, 0.22f), Lerp(cloth, Color::kBlack, 0.04f),
+           Lerp(cloth, Color::kWhite, 0.16f));
+}
+
+void PaintCloth(Canvas& canvas, const Material& cloth) {
+  static const std::vector<Cushion> cushions = Cushions();
+  // It reaches under the rails, so that no seam shows.
+  canvas.DrawTexture(cloth.mainTexture, kCloth.Grown(0.1f), cloth.color);
+  canvas.DrawLine({kHeadString, kBed.y}, {kHeadString, kBed.Max().y}, 1.5f * kPixel, Color::kWhite.WithAlpha(0.22f));
+  canvas.FillCircle(kFootSpot, 2.5f * kPixel, Color::kWhite.WithAlpha(0.35f));
+  for (const Cushion& cushion : cushions) PaintCushion(canvas, cushion, cloth.color);
+}
+
+void PaintSight(Canvas& canvas, Vector2 centre) {
+  constexpr Vector2 kAcross{0.13f, 0};
+  constexpr Vector2 kUp{0, 0.17f};
+  FillQuad(canvas, {centre - kAcross, centre + kUp, centre + kAcross, centre - kUp}, kIvory, kIvory, kIvory);
+}
+
+void PaintPocket(Canvas& canvas, const Pocket& pocket) {
+  canvas.FillCircle(pocket.centre, pocket.radius + 4 * kPixel, Color::kBlack.WithAlpha(0.25f));
+  canvas.FillCircle(pocket.centre, pocket.radius, kHoleColor);
+  canvas.StrokeCircle(pocket.centre, pocket.radius - 4 * kPixel, 5 * kPixel, Color::Rgb(0x111A26, 0.7f));
+  canvas.StrokeCircle(pocket.centre, pocket.radius, 3 * kPixel, kBrass);
+}
+
+void PaintFittings(Canvas& canvas, const Material&) {
+  constexpr float kSightSpacing = kBed.width / 8;
+  const Vector2 rail = kCloth.Grown(kRailWidth * 0.46f).Max();
+  for (const float side : {-1.0f, 1.0f}) {
+    for (const float along : {-3.0f, -2.0f, -1.0f, 1.0f, 2.0f, 3.0f})
+      PaintSight(canvas, {along * kSightSpacing, side * rail.y});
+    for (const float along : {-1.0f, 0.0f, 1.0f}) PaintSight(canvas, {side * rail.x, along * kSightSpacing});
+  }
+  for (const Pocket& pocket : kPockets) PaintPocket(canvas, pocket);
+}
+
+Painting& AddPainting(SceneObject& parent, std::string name, int order, Painting::Paint paint) {
+  auto& painting = parent.AddChild(std::move(name)).Add<Painting>(paint);
+  painting.sortingOrder = order;
+  return painting;
+}
+
+// The pictures are those of the top and the right rail; the opposite ones are turned round.
+SpriteRenderer& AddRail(SceneObject& parent, Vector2 centre, Vector2 size, const char* art) {
+  SceneObject& rail = AddPart(parent, "Rail", centre, kSceneryLayer);
+  if (centre.x + centre.y < 0) rail.transform().SetLocalEulerAngles({0, 0, 180});
+  auto& sprite = rail.Add<SpriteRenderer>();
+  sprite.size = size;
+  sprite.material = Material::Create(Color::kWhite, Sprites::Find(art));
+  sprite.sortingOrder = kRailOrder;
+  return sprite;
+}
+
+void AddRails(SceneObject& parent, GameManager& game) {
+  const Vector2 middle = kCloth.Grown(kRailWidth / 2).Max();
+  // The short rails come first and run on a little under the long ones.
+  for (const float side : {-1.0f, 1.0f}) {
+    game.tableVerticalFrameMats.emplace_back(
+        AddRail(parent, {side * middle.x, 0}, {kRailWidth, kCloth.height + 4 * kPixel}, "rail_walnut_v"));
+  }
+  for (const float side : {-1.0f, 1.0f}) {
+    game.tableHorizentalFrameMats.emplace_back(
+        AddRail(parent, {0, side * middle.y}, {kOutline.width, kRailWidth}, "rail_walnut_h"));
+  }
+}
+
+}  // namespace
+
+void BuildTableLook(SceneObject& table, GameManager& game) {
+  SceneObject& look = AddPart(table, "Look", {}, kSceneryLayer);
+  Painting& room = AddPainting(look, "Room", kBackdropOrder, PaintRoom);
+  room.material->mainTexture = Sprites::Find("night");
+  room.object().layer = kMainViewLayer;
+  AddPainting(look, "Tray", kTrayOrder, PaintTray);
+
+  Painting& cloth = AddPainting(look, "Cloth", kClothOrder, PaintCloth);
+  cloth.material = Material::Create(kDefaultCloth, Sprites::Find("cloth"));
+  game.tableMat = cloth;
+  AddRails(look, game);
+  AddPainting(look, "Fittings", kFittingsOrder, PaintFittings);
+}
+
+}  // namespace lumen
