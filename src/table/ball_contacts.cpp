@@ -57,7 +57,8 @@ void Ball::OnSyncedCollisionEnter(const KSCollision2D& col) {
 void Ball::RecordContact(const KSCollision2D& col, const Ball* other, bool isBound) {
   if (isBound) ballData->isCollideWithBound = true;
   const KSVector2 own = rb2D->velocity();
-  ballCollideRelativeVelocity = own.magnitude() > col.relativeVelocity.magnitude() ? own : col.relativeVelocity;
+  ballCollideRelativeVelocity =
+      own.magnitude() > col.relativeVelocity.magnitude() ? own : col.relativeVelocity;
   if (other && !ballData->isCollideWithBall) RecordFirstContact(*other);
 }
 
@@ -138,8 +139,8 @@ void Ball::ApplyForwardAngular(KSVector2 velocity, KSVector2 normal) {
   applyForwardAngular = true;
 }
 
-// The world's steps can carry the cue ball past a thin contact that the guide line promised; the aimed ball then
-// gets a push all the same.
+// The world's steps can carry the cue ball past a thin contact that the guide line promised; the aimed ball
+// then gets a push all the same.
 void Ball::AssistAim() {
   if (type != Type::cueball || !mustCollide || ballData->isIdle) return;
   if (KSVector2::Angle(modifiedDirection, hitPoint - rb2D->position()) <= kPassedAngle) return;
@@ -156,7 +157,8 @@ void Ball::AssistAim() {
   mustCollide = nullptr;
 }
 
-// A ball that is still sliding when it meets a cushion and a ball gets a kick along the balls' line of centres.
+// A ball that is still sliding when it meets a cushion and a ball gets a kick along the balls' line of
+// centres.
 void Ball::KickAfterCushion() {
   if (angularVelocity >= kSliding) {
     allowBoundAngular = isCollideWithBound = false;

@@ -116,7 +116,8 @@ void Ball::FollowThrough() {
 }
 
 void Ball::ApplyStun() {
-  for (const FP share : pendingStuns_) rb2D->SetVelocity(KSVector2::Lerp(rb2D->velocity(), KSVector2::zero, share));
+  for (const FP share : pendingStuns_)
+    rb2D->SetVelocity(KSVector2::Lerp(rb2D->velocity(), KSVector2::zero, share));
   pendingStuns_.clear();
 }
 

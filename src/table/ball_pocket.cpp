@@ -34,8 +34,8 @@ void Ball::OnSyncedTriggerExit(const Keelson::KSCollision2D& col) {
   pocketTemp = nullptr;
 }
 
-// These two concern only a potted ball. That keeps a dragged cue ball out, and lets the others finish their way
-// while it is dragged.
+// These two concern only a potted ball. That keeps a dragged cue ball out, and lets the others finish their
+// way while it is dragged.
 void Ball::OnOverlapBegin(Collider& other) {
   if (isReadyToOut && other.object().tag == holeTag && !ballData->isOut) QueueToPocket();
 }

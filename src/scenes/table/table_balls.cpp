@@ -47,7 +47,8 @@ class BallDepth : public Component {
     sphere->radius = kBallRadius * Lerp(1, kSmallest, fallen);
     sphere->material->color = Lerp(Color::kWhite, kDarkest, fallen);
     sphere->sortingOrder = inTray ? kTrayBallOrder : kBallOrder;
-    for (const Ref<Renderer>& shadow : shadows) shadow->sortingOrder = inTray ? kTrayShadowOrder : kShadowOrder;
+    for (const Ref<Renderer>& shadow : shadows)
+      shadow->sortingOrder = inTray ? kTrayShadowOrder : kShadowOrder;
   }
 };
 
@@ -174,7 +175,8 @@ Ball& AddBall(SceneObject& balls, int number, Vector2 position) {
 
 }  // namespace
 
-void BuildBalls(SceneObject& table, PlayerController& controller, const std::vector<Ref<SceneObject>>& trayPath) {
+void BuildBalls(SceneObject& table, PlayerController& controller,
+                const std::vector<Ref<SceneObject>>& trayPath) {
   SceneObject& lamp = AddPart(table, "Lamp", kLamp, kSceneryLayer);
   SceneObject& balls = table.AddChild("Balls");
   std::vector<Vector2> places = TriangleSpots();

@@ -108,7 +108,8 @@ void AddSpots(SceneObject& spots, PlayerController& controller) {
 void BuildTableBody(SceneObject& table, PlayerController& controller) {
   const std::vector<Cushion> cushions = Cushions();
   for (size_t i = 0; i < cushions.size(); ++i) AddCushion(table, i, cushions[i]);
-  for (size_t i = 0; i < kPockets.size(); ++i) controller.pockets.emplace_back(AddPocket(table, i, kPockets[i]));
+  for (size_t i = 0; i < kPockets.size(); ++i)
+    controller.pockets.emplace_back(AddPocket(table, i, kPockets[i]));
   AddSpots(table.AddChild("Spots"), controller);
   table.AddChild("Free cloth").Add<NavigationPlane>().area = kBed.Grown(-kPlacingMargin);
 }
@@ -125,10 +126,11 @@ std::vector<Ref<SceneObject>> BuildTray(SceneObject& table, PlayerController& co
   for (int slot = 0; slot < kBallCount; ++slot)
     controller.outRow.push_back({.pos = addPoint("Tray slot", TraySlot(slot)), .ball = nullptr});
 
-  // A roll stops for a frame at each point. The first two lie inside the zone, so that however slow the frames
-  // are, a physics step sees the ball there before it leaves.
+  // A roll stops for a frame at each point. The first two lie inside the zone, so that however slow the
+  // frames are, a physics step sees the ball there before it leaves.
   constexpr float kBend = 0.4f;
-  return {addPoint("Tray path", kTrayEntry + Vector2{0.2f, 0}), addPoint("Tray path", kTrayEntry + Vector2{0.4f, 0}),
+  return {addPoint("Tray path", kTrayEntry + Vector2{0.2f, 0}),
+          addPoint("Tray path", kTrayEntry + Vector2{0.4f, 0}),
           addPoint("Tray path", {kTrayLane - kBend, kTrayEntry.y}),
           addPoint("Tray path", {kTrayLane, kTrayEntry.y - kBend}), addPoint("Tray path", TraySlot(0))};
 }

@@ -121,7 +121,8 @@ SceneObject& AddGuide(SceneObject& table, PlayerController& controller) {
   controller.aimReflectModel = head.AddChild("Cue ball's path");
   controller.aimReflectRoot = controller.aimReflectModel->AddChild("Root");
   controller.aimReflectHead = controller.aimReflectRoot->AddChild("Head");
-  AddOutlinedStroke(*controller.aimReflectHead, Shape::afterLine, controller.aimReflectRoot.get(), line, controller);
+  AddOutlinedStroke(*controller.aimReflectHead, Shape::afterLine, controller.aimReflectRoot.get(), line,
+                    controller);
 
   controller.aimTargetReflectModel = guide.AddChild("Object ball's path");
   controller.aimTargetReflectRoot = controller.aimTargetReflectModel->AddChild("Root");

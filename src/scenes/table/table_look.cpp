@@ -53,7 +53,8 @@ void PaintTableShadow(Canvas& canvas) {
   const Rect inner = kOutline.Grown(-0.4f).Moved({0, -0.3f});
   const Rect outer = inner.Grown(1.1f);
   const auto corner = [](const Rect& rect, int index) {
-    return Vector2{index % 4 == 0 || index % 4 == 3 ? rect.x : rect.Max().x, index % 4 < 2 ? rect.y : rect.Max().y};
+    return Vector2{index % 4 == 0 || index % 4 == 3 ? rect.x : rect.Max().x,
+                   index % 4 < 2 ? rect.y : rect.Max().y};
   };
   for (int i = 0; i < 4; ++i) {
     FillQuad(canvas, {corner(outer, i), corner(inner, i), corner(inner, i + 1), corner(outer, i + 1)},
@@ -94,7 +95,8 @@ void PaintCloth(Canvas& canvas, const Material& cloth) {
   static const std::vector<Cushion> cushions = Cushions();
   // It reaches under the rails, so that no seam shows.
   canvas.DrawTexture(cloth.mainTexture, kCloth.Grown(0.1f), cloth.color);
-  canvas.DrawLine({kHeadString, kBed.y}, {kHeadString, kBed.Max().y}, 1.5f * kPixel, Color::kWhite.WithAlpha(0.22f));
+  canvas.DrawLine({kHeadString, kBed.y}, {kHeadString, kBed.Max().y}, 1.5f * kPixel,
+                  Color::kWhite.WithAlpha(0.22f));
   canvas.FillCircle(kFootSpot, 2.5f * kPixel, Color::kWhite.WithAlpha(0.35f));
   for (const Cushion& cushion : cushions) PaintCushion(canvas, cushion, cloth.color);
 }

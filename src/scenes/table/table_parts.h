@@ -15,7 +15,8 @@ void BuildTableBody(SceneObject& table, PlayerController& controller);
 std::vector<Ref<SceneObject>> BuildTray(SceneObject& table, PlayerController& controller);
 // The room, cloth, rails, fittings and tray as they are seen.
 void BuildTableLook(SceneObject& table, GameManager& game);
-void BuildBalls(SceneObject& table, PlayerController& controller, const std::vector<Ref<SceneObject>>& trayPath);
+void BuildBalls(SceneObject& table, PlayerController& controller,
+                const std::vector<Ref<SceneObject>>& trayPath);
 // The cue and its guide lines.
 void BuildCue(SceneObject& table, TableScene& scene);
 

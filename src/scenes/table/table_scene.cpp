@@ -29,7 +29,7 @@ constexpr LayerMask kTableLayers = MaskOf(kSceneryLayer) | MaskOf(kCueBallLayer)
 constexpr float kCameraDistance = 20;
 // Under and over the widgets.
 constexpr float kMainViewDepth = -10;
-constexpr float kInsetDepth = 10;
+constexpr float kInsetDepth = 20;
 // A dragged ball is 0.7 wide to each side.
 constexpr Rect kDragArea = kBed.Grown(-0.72f);
 
@@ -83,18 +83,18 @@ SceneObject& AddInsetCamera(SceneObject& table, const Ball& cueBall) {
   follow.syncPosition = true;
   follow.positionConstrain = {1, 1, 0};
 
-  SceneObject& lens = AddPart(rig, "Lens", {0, 0, -kCameraDistance}, kInsetViewLayer);
-  auto& camera = lens.Add<Camera>();
+  auto& camera = rig.Add<Camera>();
   camera.depth = kInsetDepth;
   camera.viewport = {0.83f, 0.55f, 0.17f, 0.29f};
   camera.orthographicSize = 2;
   camera.background = Color::Rgb(0x080F1C);
   camera.layerMask = kTableLayers | MaskOf(kInsetViewLayer);
-  lens.Add<ViewFrame>().sortingOrder = kOverlayOrder;
+  rig.Add<ViewFrame>().sortingOrder = kOverlayOrder;
   return rig;
 }
 
-DragTarget& AddDragArea(SceneObject& table, std::string name, const Rect& area, PlayerController& controller) {
+DragTarget& AddDragArea(SceneObject& table, std::string name, const Rect& area,
+                        PlayerController& controller) {
   SceneObject& object = AddPart(table, std::move(name), area.Center(), kSceneryLayer);
   object.SetActive(false);
   SceneObject& cueBall = controller.balls.back()->object();
