@@ -45,10 +45,11 @@ void Play(const GameOptions& options) {
   std::optional<Window> window;
 
   const Game game(Application::ProfileFolder(options.profile), options.server.value_or(ServerAddress()));
+  // Loads at the end of the first frame, but an unknown name is refused before a window opens.
+  Scene::Load(options.scene);
   window.emplace(WindowTitle(options), options.width, options.height);
   Audio::OpenDevice();
   if (!options.server) keeper.emplace(kDefaultBackendPort, DefaultServicesFolder()).Poll();
-  Scene::LoadNow(options.scene);
   RunFrames(*window, keeper);
   Audio::CloseDevice();
 }

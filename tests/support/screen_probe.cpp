@@ -9,6 +9,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/scroll_view.h"
 #include "platform/widgets/widget_root.h"
+#include "scenes/theme.h"
 #include "ui/text/fa.h"
 
 namespace lumen::test {
@@ -25,7 +26,8 @@ class SoughtText {
  public:
   explicit SoughtText(const std::string& text) : plain_(ReplaceAll(text, "\n", " ")) {
     const bool isAscii = std::ranges::all_of(plain_, [](unsigned char byte) { return byte < 0x80; });
-    if (!isAscii) shaped_ = Fa::faConvert(plain_);
+    // The theme reorders punctuation before shaping; texts set by game code are shaped as they stand.
+    if (!isAscii) shapings_ = {Fa::faConvert(plain_), Fa::faConvert(theme::Persian(plain_))};
   }
 
   bool IsWholeOf(const Label& label) const {
@@ -42,14 +44,14 @@ class SoughtText {
   bool Test(const Label& label, bool (*matches)(std::string_view, std::string_view)) const {
     std::vector<std::string> lines = Split(label.ProcessedText(), '\n');
     if (matches(label.Text(), plain_) || matches(Join(lines, " "), plain_)) return true;
-    if (shaped_.empty()) return false;
-    if (matches(label.Text(), shaped_)) return true;
     std::ranges::reverse(lines);
-    return matches(Join(lines, " "), shaped_);
+    return std::ranges::any_of(shapings_, [&](const std::string& shaped) {
+      return matches(label.Text(), shaped) || matches(Join(lines, " "), shaped);
+    });
   }
 
   std::string plain_;
-  std::string shaped_;
+  std::vector<std::string> shapings_;
 };
 
 void CollectShown(const Objects& objects, Objects& shown) {
