@@ -50,6 +50,7 @@ class Console : public Component {
   bool debugOnScreen = false;  // Draw the failures over the game while the window is closed.
   bool collapse = false;       // Hide a line that repeats the one before it.
   std::vector<Ref<SceneObject>> activateList;
+  DebugGui::Scroll scrollPosition;
 
   TextStyle style, errorStyle;
   ButtonStyle closeBtnStyle, clearBtnStyle;
@@ -87,7 +88,6 @@ class Console : public Component {
 
   std::optional<int> subscription_;
   Rect windowRect;
-  DebugGui::Scroll scrollPosition;
 
   std::mutex mutex_;  // Guards the two below.
   std::vector<Log> logs;

@@ -1,9 +1,18 @@
 #include "servicelib/scene_loading.h"
 
-#include "platform/scene/time.h"
 #include "servicelib/routines.h"
 
 namespace lumen::Velora::Utils {
+namespace {
+
+// Objects are destroyed after the routines that wait for the end of the frame.
+Routine AfterDestruction(std::function<void()> onDone) {
+  co_await EndOfFrame();
+  co_await NextFrame();
+  onDone();
+}
+
+}  // namespace
 
 void LoadSceneAsync(const std::string& name, const Ref<Component>& host, Scene::LoadMode mode,
                     std::function<void()> onStart, std::function<void()> onLoadComplete) {
@@ -18,8 +27,7 @@ void LoadSceneAsync(const std::string& name, const Ref<Component>& host, Scene::
 void UnLoadSceneAsync(const std::string& name, const Ref<Component>& host, std::function<void()> onDone) {
   if (!Scene::IsLoaded(name)) return;
   Scene::Unload(name);
-  const auto hasFrameEnded = [frame = Time::FrameCount()] { return Time::FrameCount() > frame; };
-  host->Start(Async(hasFrameEnded, {}, std::move(onDone)));
+  host->Start(AfterDestruction(std::move(onDone)));
 }
 
 }  // namespace lumen::Velora::Utils
