@@ -45,13 +45,14 @@ void UIDragTarget::Calculate() {
 
 void UIDragTarget::PlaceDot(Vector3 pointer) {
   const Vector3 pad = transform().Position();
-  if (Widgets::ObjectUnderPointer() == &object())
-    return target->transform().SetPosition(Scale(padding * (pointer - pad), effectiveVector));
-
   const Vector3 finger{pointer.XY(), pad.z};
+  // The rim comes first, since the pad's hit area is square and reaches beyond it.
   const std::optional<CastHit> rim = Physics::RayCast(finger, pad - finger, Distance(finger, pad), rayMask);
-  if (rim && rim->object->tag == object().tag)
+  if (rim && rim->object->tag == object().tag) {
     target->transform().SetPosition(padding * (Vector3(rim->point.XY()) - pad));
+  } else if (Widgets::ObjectUnderPointer() == &object()) {
+    target->transform().SetPosition(Scale(padding * (pointer - pad), effectiveVector));
+  }
 }
 
 }  // namespace lumen
