@@ -15,6 +15,7 @@ struct ItemBox;
 // The page of boxes for sale and held.
 class UIBoxes : public Component {
  public:
+  void Init(const std::vector<BoxBase>& bases, const std::vector<std::shared_ptr<ItemBox>>& myboxes);
   void Show(const std::vector<BoxBase>& bases, const std::vector<std::shared_ptr<ItemBox>>& myboxes);
 
   Ref<Label> miniSpinCountLbl, miniScratchCountLbl, miniBoxesCountLbl;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/ref.h"
 #include "platform/scene/component.h"
@@ -18,9 +19,12 @@ class UIBoxesSlotItem : public Component {
 // The main menu's row of box slots.
 class UIBoxesSlots : public Component {
  public:
+  void Initial(int minSlotSize);
   float GetSyncAnimateTime() const;
   Ref<UIBoxesSlotItem> FindFirstEmpty() const;
   void Remove(const std::shared_ptr<ItemBox>& box);
+
+  std::vector<Ref<UIBoxesSlotItem>> slots;
 };
 
 }  // namespace lumen

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/shop_item.h"
 #include "platform/core/ref.h"
 #include "platform/scene/component.h"
 
@@ -9,11 +10,27 @@ namespace lumen {
 
 class Label;
 
+// One cell of the card. Its colliders stand on its object or below it.
+class UIScratchItem : public Component {
+ public:
+  void Init(const ShopItem& prize);
+  void ActiveCollider(bool active);
+  // Reports the cell to `ScratchGame::instance`, once.
+  void OnVisisble();
+  void Clear();
+
+  ShopItem item;
+  Ref<SceneObject> selectedBg;  // With a play-tween.
+  bool visible = false;
+};
+
 // The scratch card's page.
 class UIScratch : public Component {
  public:
+  void Init(const std::string& maxWin, int scrarchCount);
   void ShowWin(const std::string& winCount);
   void ShowTryAgain();
+  void Close();
 
   Ref<Label> scratchCountLbl;
 };
