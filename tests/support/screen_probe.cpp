@@ -25,9 +25,9 @@ constexpr float kShortestScroll = 20;
 class SoughtText {
  public:
   explicit SoughtText(const std::string& text) : plain_(ReplaceAll(text, "\n", " ")) {
-    const bool isAscii = std::ranges::all_of(plain_, [](unsigned char byte) { return byte < 0x80; });
+    const bool isPersian = std::ranges::any_of(DecodeUtf8(plain_), Fa::isFarsi);
     // The theme reorders punctuation before shaping; texts set by game code are shaped as they stand.
-    if (!isAscii) shapings_ = {Fa::faConvert(plain_), Fa::faConvert(theme::Persian(plain_))};
+    if (isPersian) shapings_ = {Fa::faConvert(plain_), Fa::faConvert(theme::Persian(plain_))};
   }
 
   bool IsWholeOf(const Label& label) const {
@@ -43,7 +43,8 @@ class SoughtText {
  private:
   bool Test(const Label& label, bool (*matches)(std::string_view, std::string_view)) const {
     std::vector<std::string> lines = Split(label.ProcessedText(), '\n');
-    if (matches(label.Text(), plain_) || matches(Join(lines, " "), plain_)) return true;
+    // Unshaped Persian is unreadable on the screen, so it does not count.
+    if (shapings_.empty()) return matches(label.Text(), plain_) || matches(Join(lines, " "), plain_);
     std::ranges::reverse(lines);
     return std::ranges::any_of(shapings_, [&](const std::string& shaped) {
       return matches(label.Text(), shaped) || matches(Join(lines, " "), shaped);

@@ -35,7 +35,7 @@ Reach FindReach(const Target& target);
 // The texts on screen from the bottom of the drawing order up, covered ones included, optionally only those
 // in the target's first match. Wrapped lines are joined by spaces.
 std::vector<std::string> VisibleTexts(const std::optional<Target>& within = std::nullopt);
-// Whether one of them contains the text, as it stands or shaped as Persian.
+// Whether one of them contains the text, which is shaped first if it is Persian.
 bool IsTextVisible(const std::string& text);
 // Whether an object of that name or path is shown; texts do not count.
 bool IsNameShown(const std::string& path);
