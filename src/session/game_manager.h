@@ -393,9 +393,16 @@ class GameManager : public MatchMakingCallback {
   // Binds the match's remote calls to `view`. The session half makes the view and binds "InvitedToClub".
   void RegisterRemoteCalls();
 
-  RoutineHandle c_turnTimer, c_waitForOpponent, c_waitOpponentReady, c_Update, c_waitforEnd;
-  RoutineHandle c_rejoin_wait, c_rejoin_until2, c_rejoin_until4, c_rejoin_shot;
-  RoutineHandle waitForRematchRespond;
+  void RestartTurnTimer();
+  void OnRematchAgreed();
+  void RestoreMatch(const LastState& last);
+  void RestoreTable(const LastState& last);
+
+  RoutineHandle c_turnTimer, c_waitForOpponent, c_changeTurn, c_Update;
+  RoutineHandle c_rejoin_wait, c_rejoin_until2, c_rejoin_shot;
+  RoutineHandle c_rejoin_until4, c_waitOpponentReady;  // On the UI shell.
+  // Once started, these two stay set until the next game begins.
+  RoutineHandle c_waitforEnd, waitForRematchRespond;
 };
 
 }  // namespace lumen

@@ -1,0 +1,66 @@
+// What the two players learn of each other's cues.
+
+#include "economy/cue_manager.h"
+#include "match/room.h"
+#include "platform/core/json.h"
+#include "platform/rooms/view.h"
+#include "session/game_manager.h"
+
+namespace lumen {
+namespace {
+
+// Throws unless the text is a list of cues.
+std::vector<std::shared_ptr<CueParameters>> ReadCues(const rooms::Bytes& text) {
+  const Json list = ParseJson(std::string(text.begin(), text.end()));
+  if (!list.is_array()) throw JsonError("not a list");
+  std::vector<std::shared_ptr<CueParameters>> cues;
+  for (const Json& cue : list) cues.push_back(CueParameters::FromJson(CompactJson(cue)));
+  return cues;
+}
+
+}  // namespace
+
+void GameManager::SelectCueOnline(const std::string& cue, bool allowExtraXp, int extraXp, bool allowCoinBack,
+                                  int coinBack) {
+  Player& opponent = *Opponent();
+  try {
+    opponent.profile->data.cue = CueParameters::FromJson(cue);
+  } catch (const std::exception& error) {
+    return Log::Warning("The opponent's cue is unreadable: {}", error.what());
+  }
+  Log::Info("Opponent Select or update cue: {}", opponent.profile->data.cue->name);
+  opponent.allowExtraXp = allowExtraXp;
+  opponent.currentExtraXp = extraXp;
+  opponent.allowCoinBack = allowCoinBack;
+  opponent.coinBack = coinBack;
+  if (!IsMyTrun()) CueManager::instance->SetCueVisuals(opponent.profile->data.cue);
+}
+
+void GameManager::RequestOpponentCues() {
+  if (Opponent()->profile->data.cues.empty()) {
+    view->Call("OnRequestForCues", Opponent()->roomPlayer);
+  } else if (const Callback onReceived = onPlayerCueListReceived) {
+    onReceived();
+  }
+}
+
+void GameManager::OnRequestForCues() {
+  if (profile->data.cues.empty()) return;
+  Json open = Json::array();
+  for (const auto& cue : profile->data.cues) {
+    if (cue->isOpen) open.push_back(cue->ToJson());
+  }
+  const std::string text = AsciiJson(open);
+  view->Call("OnReceivePlayerCues", Opponent()->roomPlayer, rooms::Bytes(text.begin(), text.end()));
+}
+
+void GameManager::OnReceivePlayerCues(const rooms::Bytes& cues) {
+  try {
+    Opponent()->profile->data.cues = ReadCues(cues);
+  } catch (const std::exception& error) {
+    return Log::Warning("The opponent's cues are unreadable: {}", error.what());
+  }
+  if (const Callback onReceived = onPlayerCueListReceived) onReceived();
+}
+
+}  // namespace lumen

@@ -1,0 +1,154 @@
+// The end of a game: naming the winner, having the backend verify the match, or walking away from it.
+
+#include <algorithm>
+
+#include "config/config.h"
+#include "match/match_keys.h"
+#include "match/match_making.h"
+#include "match/referee.h"
+#include "match/room.h"
+#include "match/settlement.h"
+#include "platform/core/json.h"
+#include "platform/core/text.h"
+#include "platform/host/preferences.h"
+#include "servicelib/mono_extentions.h"
+#include "services/services.h"
+#include "session/game_manager.h"
+#include "table/player_controller.h"
+#include "ui/lobby/ui_profile.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_popup_manager.h"
+
+namespace lumen {
+namespace {
+
+constexpr float kPauseBeforeResult = 2;
+constexpr float kNoticeSeconds = 1;
+
+constexpr char winningEn[] = "You Win the Game";
+constexpr char winningFa[] = "شما برنده شدید";
+constexpr char winGameEn[] = "{0} Wins the game";
+constexpr char winGameFa[] = " {0} برنده شد";
+
+TurnType WinnerBy(EndGameCondition condition, TurnType seat, TurnType presentWinner) {
+  switch (condition) {
+    case EndGameCondition::allBallsIn:
+    case EndGameCondition::leave:
+    case EndGameCondition::nineIn:
+      return seat;
+    case EndGameCondition::eightBallIn:
+    case EndGameCondition::noTime:
+    case EndGameCondition::wrongPocketOnEight:
+    case EndGameCondition::rejoinLate:
+      return OtherSeat(seat);
+    default:
+      return presentWinner;
+  }
+}
+
+// The flag goes last, so that a run that dies here leaves no half of a record.
+void StorePendingVerification(const Room& room, EndGameCondition condition, TurnType seat) {
+  GameManager::SetLastGameoverCondition(condition);
+  GameManager::SetLastTurnType(seat);
+  GameManager::SetLastMode(room.mode);
+  GameManager::SetLastMatch(room.Match);
+  GameManager::SetVerifyMatchInProgress(true);
+}
+
+void AnnounceWinner(const GameManager& game, const std::shared_ptr<Player>& winner) {
+  if (!game.IsPracticeMode() && winner == game.Me())
+    return game.uiManager->ShowWinnerPopup(game.IsFarsi() ? winningFa : winningEn);
+  game.uiManager->popup->ShowIngameNotice(
+      ReplaceAll(game.IsFarsi() ? winGameFa : winGameEn, "{0}", winner->profile->name.value_or("")), kNoticeSeconds);
+}
+
+void ForgetTable() {
+  for (const char* key : {kLastIdleRoomKey, kLastEngineKey, kLastShotKey, kSelectedPocketKey}) Preferences::Remove(key);
+}
+
+void CloseTable(GameManager& game) {
+  game.controller->SetEnabled(false);
+  game.controller->updateKsEngine = game.controller->isReady = false;
+  game.StopAllRoutines();
+  ForgetTable();
+  game.uiManager->ActiveHandIcon(false);
+  game.uiManager->userProfile->Close();
+  game.uiManager->userProfile->CloseCueListPopup();
+}
+
+// True only for the first answer about that room's match: a failure while the match is being paid comes back
+// as an error of the request. A match whose room is gone is left for the next login.
+bool ClaimPendingVerification(const GameManager& game, const std::shared_ptr<Room>& ended) {
+  if (game.room != ended || !GameManager::VerifyMatchInProgress()) return false;
+  GameManager::ClearPendingVerification();
+  game.controller->ResetBallsData();
+  game.controller->ClearSavedBallsData();
+  return true;
+}
+
+void RequestVerification(GameManager& game, EndGameCondition condition, bool isVerificationOnly) {
+  const auto onVerified = [&game, ended = game.room, condition, isVerificationOnly](const Respond& respond) {
+    const std::shared_ptr<Mode> verified = Mode::FromJson(JsonText(Member(respond.ParseData(), "data")));
+    if (!ClaimPendingVerification(game, ended)) return;
+    Log::Info("VerifyMatch > Online");
+    game.VerifyMatch(verified, condition, isVerificationOnly);
+  };
+  const auto onError = [&game, ended = game.room, condition, isVerificationOnly](const Respond& respond) {
+    if (!ClaimPendingVerification(game, ended)) return;
+    if (respond.response_type == "403") return Settlement(game, ended->mode, condition, isVerificationOnly).Refuse();
+    Log::Info("VerifyMatch > local");
+    game.VerifyMatch(ended->mode, condition, isVerificationOnly);
+  };
+  Services::social().VarifyMatchSession(*game.room->mode, WhileAlive(&game, onVerified), WhileAlive(&game, onError));
+}
+
+}  // namespace
+
+void GameManager::EndGame(EndGameCondition condition, TurnType player, bool isVerificationOnly) {
+  Match& match = *room->Match;
+  // The first end holds; but a late rejoin learns of the winner before its own game has ended.
+  if (match.winner != TurnType::none && !isVerificationOnly && condition != EndGameCondition::rejoinLate) return;
+  state = State::endGame;
+  Log::Info("End game called by condition: {}", EnumName(condition));
+  match.winner = WinnerBy(condition, player, match.winner);
+  StorePendingVerification(*room, condition, player);
+  if (IsMyTrun()) match.Report(MatchReport::ended);
+  StopAllRoutines();
+
+  if (const std::shared_ptr<Player> winner = match.GetWinner()) {
+    ++winner->win;
+    if (!isVerificationOnly) AnnounceWinner(*this, winner);
+    Log::Info("{} with name: {} win the game", EnumName(match.winner), winner->profile->name.value_or(""));
+  }
+  if (isVerificationOnly) return GameOver(condition, true);
+  c_waitforEnd = MonoExtentions::Wait(this, kPauseBeforeResult, [this, condition] { GameOver(condition, false); });
+}
+
+void GameManager::GameOver(EndGameCondition condition, bool isVerificationOnly) {
+  CloseTable(*this);
+  if (IsPracticeMode() || room->Match->winner == TurnType::none) {
+    ClearPendingVerification();
+    return uiManager->Switch(UIState::mainmenu);
+  }
+  Settlement(*this, room->mode, condition, isVerificationOnly).CountFeatsOnTable();
+  RequestVerification(*this, condition, isVerificationOnly);
+}
+
+void GameManager::VerifyMatch(const std::shared_ptr<Mode>& mode, EndGameCondition condition, bool isVerificationOnly) {
+  if (room->Match->winner != TurnType::none) Settlement(*this, mode, condition, isVerificationOnly).Pay();
+}
+
+void GameManager::LeaveGame() {
+  if (c_waitforEnd) return;
+  if (!IsPracticeMode()) Settlement(*this, room->mode, EndGameCondition::leave, false).Forfeit();
+  AbandonRoom();
+}
+
+void GameManager::ClearMatchData() {
+  Log::Info("Clearing match Data...");
+  for (const char* key : {MatchMaking::kRoomKey, MatchMaking::kLobbyKey, MatchMaking::kDisconnectTimeKey})
+    Preferences::Remove(key);
+  ForgetTable();
+}
+
+}  // namespace lumen

@@ -1,0 +1,253 @@
+// The side of a rejoin that comes back: it asks for the table as it stood when the turn began, rebuilds the
+// match from that, replays a shot that was played since, and says that it is ready.
+
+#include <algorithm>
+#include <cmath>
+
+#include "economy/cue_manager.h"
+#include "fixedpoint/components/keelson_extensions.h"
+#include "fixedpoint/components/keelson_manager.h"
+#include "fixedpoint/components/ks_transform2d.h"
+#include "match/match_making.h"
+#include "match/room.h"
+#include "match/tournament_manager.h"
+#include "platform/core/json.h"
+#include "platform/core/text.h"
+#include "platform/rooms/view.h"
+#include "servicelib/mono_extentions.h"
+#include "session/game_manager.h"
+#include "session/secure_store.h"
+#include "table/player_controller.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_popup_manager.h"
+
+namespace lumen {
+namespace {
+
+using LastState = GameManager::LastState;
+
+constexpr float kPauseBeforeReplay = 0.5f;
+constexpr int kNoPocket = -1;
+
+// In a tournament that is the player's first match, since no later one can be rejoined. Null without one.
+std::shared_ptr<Match> FindOwnMatch(const Room& room, const std::shared_ptr<Profile>& me) {
+  const auto found = std::ranges::find_if(room.matches, [&me](const auto& match) { return match->IsMyMatch(me); });
+  return found == room.matches.end() ? nullptr : *found;
+}
+
+bool IsPlayer(const rooms::Player& member, const Player& seat) {
+  try {
+    return SameProfile(Profile::FromHashtable(member.properties), seat.profile);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void Require(bool condition, const char* complaint) {
+  if (!condition) throw std::runtime_error(complaint);
+}
+
+// Throws, saying why, unless the match can be rebuilt from it.
+void CheckLastState(const LastState& last, const rooms::Player& sender, const GameManager& game) {
+  const std::shared_ptr<Match> match = FindOwnMatch(*last.room, game.profile);
+  Require(match && IsPlayer(sender, *match->WhoAmI(game.profile)[1]), "it is not from the opponent");
+  Require(ParseJson(last.balls).is_array(), "the balls are no list");
+  Require(last.lastShot.empty() || PlayerController::IsValidShot(ShotData::FromJson(last.lastShot)),
+          "the shot cannot be played");
+  Require(last.selectedPocket >= kNoPocket && last.selectedPocket < std::ssize(game.controller->pockets),
+          "there is no such pocket");
+  Require(std::isfinite(last.roundTime + last.player1Time + last.player2Time), "the clocks are no numbers");
+}
+
+// JSON makes a separate copy of a player for each seat, and carries no members of the room. A player who has
+// left stays without one.
+void RelinkSeats(Room& room) {
+  for (const auto& player : room.players) {
+    for (const rooms::PlayerPtr& member : rooms::Client::Main().Players()) {
+      if (IsPlayer(*member, *player)) player->roomPlayer = member;
+    }
+  }
+  const auto relink = [&room](std::shared_ptr<Player>& seat, TurnType turn) {
+    const auto listed = std::ranges::find_if(room.players, [&seat](const auto& player) { return *player == *seat; });
+    if (listed == room.players.end()) return;
+    seat = *listed;
+    seat->turn = turn;
+  };
+  for (const auto& match : room.matches) {
+    relink(match->player1, TurnType::player1);
+    relink(match->player2, TurnType::player2);
+  }
+}
+
+std::shared_ptr<Mode> ModeToRejoin(const Room& received) {
+  std::shared_ptr<Mode> mode;
+  const std::string stored = SecureStore::Text("last_mode");
+  if (!stored.empty()) Guarded("last_mode", [&] { mode = Mode::FromJson(stored); });
+  return mode ? mode : received.mode->Copy();
+}
+
+void RestorePocketCall(const GameManager& game, int pocket) {
+  const Mode& mode = *game.room->mode;
+  game.room->Match->selectedPocketIndex = pocket;
+  game.controller->selectedPocket = nullptr;
+  const bool isCalled = (mode.pocketCallOnEight || mode.pocketCallOnAll) && pocket != kNoPocket;
+  // Without the markers a call that is still to be made could not be.
+  game.uiManager->PocketCall(isCalled || game.controller->IsPocketCallMissing(), game.room->Match->turn);
+  if (isCalled) game.controller->SetPocket(pocket);
+}
+
+// Nothing when no ball was set in motion.
+std::optional<ShotData> RestoreLastShot(const std::string& json) {
+  if (json.empty()) {
+    Log::Info("Rejoin: no shot receive");
+    return std::nullopt;
+  }
+  const ShotData shot = ShotData::FromJson(json);
+  PlayerController::SaveLastShot(shot);
+  Log::Info("Rejoin: Last Received Shot is: {}  {}", shot.power.ToString(), shot.aimDirection.ToString());
+  return shot.power == Keelson::KSVector::zero ? std::nullopt : std::optional(shot);
+}
+
+Routine Replay(Ref<PlayerController> controller, ShotData shot) {
+  co_await WaitRealSeconds(kPauseBeforeReplay);
+  const Routine replayed = controller->Shot(shot, /*isRejoin=*/true);
+  co_await replayed;
+}
+
+void GiveTableBack(const GameManager& game) {
+  const Match& match = *game.room->Match;
+  PlayerController& controller = *game.controller;
+  controller.GiveControls(game.IsMyTrun());
+  if (game.IsMyTrun() && (match.lastRoundPitok != Pitok::none || match.round == 1)) controller.SetActiveDragArea();
+  controller.ActiveCue(true);
+  controller.isReady = true;
+}
+
+// The opponent may have moved a ball in hand since the table was stored.
+void FetchCueBall(GameManager& game) {
+  game.view->Call("RequestLastCueballPos", game.Opponent()->roomPlayer);
+  game.onReceiveCueballPos = [&game](Vector3 position) {
+    if (!game.controller->isIdle || game.controller->shot) return;
+    game.controller->cueBall->tr2D->SetPosition(Keelson::KeelsonExtensions::ToKSVector2(position));
+    game.controller->cueBall->tr2D->UpdateMe();
+    Log::Info("NoticeOpponentThatPlayerRejoined with no shot");
+    game.NoticeOpponentThatPlayerRejoined();
+  };
+}
+
+}  // namespace
+
+void GameManager::Rejoin() {
+  MatchMaking::instance->StopAllRoutines();
+  view->Call("RequestLastState", rooms::Target::others, profile->client_id);
+
+  // Nobody answers when the opponent has gone or the game is over.
+  c_rejoin_wait.Stop();
+  c_rejoin_wait = MonoExtentions::Wait(this, static_cast<float>(MatchMaking::instance->playerTimeout), [this] {
+    onReceiveLastState = nullptr;
+    OnRejoinFailed();
+  });
+
+  onReceiveLastState = [this](const LastState& last) {
+    Log::Info("Rejoin: on Receive Last State");
+    c_rejoin_wait.Stop();
+    // Whatever was played before this reply is part of it.
+    controller->ForgetShotInProgress();
+    controller->isReady = false;
+    RelinkSeats(*last.room);
+    SetMode(ModeToRejoin(*last.room));
+    OnMatchFound(true);
+    // Winners who advance while the table is being set up must already go into the received bracket.
+    if (IsTournoment()) tour->Resume(last.room->players, last.room->matches);
+    onSetupGame = [this, last] { RestoreMatch(last); };
+  };
+}
+
+void GameManager::OnReceiveLastState(const rooms::Player& sender, const rooms::Bytes& idleRoom,
+                                     const std::string& ballStates, const std::string& lastShot, float roundTime,
+                                     int selectedPocket, const std::string& engine, float player1Time,
+                                     float player2Time, bool isIdle) {
+  LastState last{nullptr, ballStates, lastShot, roundTime, selectedPocket, engine, player1Time, player2Time, isIdle};
+  try {
+    Require(onReceiveLastState && c_rejoin_wait.IsRunning(), "nobody asked for it");
+    last.room = Room::FromJson(std::string(idleRoom.begin(), idleRoom.end()));
+    CheckLastState(last, sender, *this);
+  } catch (const std::exception& error) {
+    return Log::Warning("The last state is dropped: {}", error.what());
+  }
+  std::exchange(onReceiveLastState, nullptr)(last);
+}
+
+void GameManager::RestoreMatch(const LastState& last) {
+  // The opponent may have dropped in its turn, while this table was being set up.
+  const bool isOpponentAway = room->Match->playerDisconnected;
+  room = last.room;
+  const std::shared_ptr<Match> match = room->Match = FindOwnMatch(*room, profile);
+  match->playerDisconnected = isOpponentAway;
+  match->player1->overallTime = last.player1Time;
+  match->player2->overallTime = last.player2Time;
+  Me()->profile->data.cue = profile->data.cue;
+  for (const auto& player : room->players) Log::Info("Rejoin Players: {}", player->profile->name.value_or(""));
+
+  if (match->winner != TurnType::none) {
+    Log::Info("Rejoin to late !Room winner is: {}", EnumName(match->winner));
+    return EndGame(EndGameCondition::rejoinLate, Me()->turn, false);
+  }
+  controller->SetBallsData(ParseJson(last.balls));
+  c_rejoin_until2.Stop();
+  c_rejoin_until2 = MonoExtentions::Until(
+      this, [this] { return controller->setBallsdata; }, [this, last] { RestoreTable(last); });
+}
+
+void GameManager::RestoreTable(const LastState& last) {
+  Match& match = *room->Match;
+  state = State::gaming;
+  match.isStarted = true;
+  match.turnTime = netTurnTimer = uiturnTimer = last.roundTime;
+  netGameTimer = uiOverallTimer = match.CurrentPlayer()->overallTime;
+
+  Log::Info("Rejoin: set cue visual to: {}", match.CurrentCue()->name);
+  CueManager::instance->SetCueVisuals(match.CurrentCue());
+  controller->SetTrajectoriesColor();
+  Log::Info("Rejoin: opponent is idls? {}", BoolText(last.isIdle));
+  controller->opponentIdle = last.isIdle;
+  RestorePocketCall(*this, last.selectedPocket);
+  controller->ActivePowerSlider(false);
+  controller->ActiveCue(false);
+
+  c_rejoin_shot.Stop();
+  c_turnTimer.Stop();
+  controller->onIdle.Add(this, &GameManager::NoticeOpponentThatPlayerRejoined);
+  Keelson::KeelsonManager::instance->InitEngine();
+  if (const std::optional<ShotData> shot = RestoreLastShot(last.lastShot)) {
+    c_rejoin_shot = Start(Replay(controller, *shot));
+  } else {
+    GiveTableBack(*this);
+    if (!controller->isWaitingForShot) {
+      RestartTurnTimer();
+      FetchCueBall(*this);
+    }
+  }
+  uiManager->Switch(UIState::ingame);
+  UpdateUI();
+}
+
+void GameManager::OnReceiveLastCueballPos(Vector3 pos) {
+  if (!onReceiveCueballPos || !std::isfinite(pos.x + pos.y)) return Log::Warning("A cue ball position is dropped");
+  std::exchange(onReceiveCueballPos, nullptr)(pos);
+}
+
+void GameManager::NoticeOpponentThatPlayerRejoined() {
+  c_waitOpponentReady.Stop();
+  c_waitOpponentReady = MonoExtentions::Until(
+      uiManager, [game = Ref(*this)] { return game && !game->room->Match->playerDisconnected; },
+      [this] {
+        // Were it to come now, the position would move a ball that a later shot has put elsewhere.
+        onReceiveCueballPos = nullptr;
+        view->Call("OnPlayerJoined", Opponent()->roomPlayer);
+        controller->onIdle.Remove(this, &GameManager::NoticeOpponentThatPlayerRejoined);
+        uiManager->popup->CloseIngameNotice();
+      });
+}
+
+}  // namespace lumen

@@ -1,0 +1,232 @@
+// One turn: its clocks, and the shot or the time-out that ends it. Only the shooter's phone counts down; the
+// other shows what it is sent.
+
+#include <cmath>
+
+#include "device/audio_manager.h"
+#include "fixedpoint/components/keelson_manager.h"
+#include "match/room.h"
+#include "platform/core/text.h"
+#include "platform/math/scalar.h"
+#include "platform/rooms/view.h"
+#include "platform/widgets/slider.h"
+#include "servicelib/mono_extentions.h"
+#include "session/clock.h"
+#include "session/game_manager.h"
+#include "table/player_controller.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_popup_manager.h"
+
+namespace lumen {
+namespace {
+
+using Keelson::FP;
+
+constexpr float kTimeoutPause = 1;
+constexpr float kNoticeSeconds = 1;
+// How much faster than real time the shown clock may catch up with the received one.
+constexpr float kGlideSpeed = 2;
+
+constexpr char breakingEn[] = "{0} is breaking!";
+constexpr char breakingFa[] = " {0} ضربه اول را میزند";
+constexpr char opponentDisconnectedEn[] = "your opponent disconnected please wait ...";
+constexpr char opponentDisconnectedFa[] = "حریف شما مشکل در اتصال دارد. لطفا منتظر بمانید...";
+constexpr char timeoutEn[] = "you run out time";
+constexpr char timeoutFa[] = "زمان شما به پایان رسید";
+
+float FullTurnTime(const Room& room) {
+  return static_cast<float>(room.mode->turnTime) + room.Match->CurrentCue()->Time().AsFloat();
+}
+
+bool HasOverallClock(const GameManager& game) { return game.room->mode->overallTime > 0; }
+
+void SendClocks(const GameManager& game) {
+  game.view->Call("ReceiveRealtimeData", game.Opponent()->roomPlayer, game.room->Match->turnTime.AsFloat(),
+                  game.Me()->overallTime.AsFloat());
+}
+
+void CountOwnClocks(GameManager& game, FP delta) {
+  game.uiturnTimer = game.room->Match->turnTime -= delta;
+  if (HasOverallClock(game)) game.uiOverallTimer = game.Me()->overallTime -= delta;
+  if (game.uiturnTimer < game.timeoutWarningtime && !std::exchange(game.isTimeoutAudioplayed, true))
+    AudioManager::instance->GameplayTimeout(true);
+}
+
+void MirrorOpponentClocks(GameManager& game, FP delta) {
+  game.room->Match->turnTime = game.netTurnTimer;
+  game.uiturnTimer =
+      MoveTowards(game.uiturnTimer.AsFloat(), game.netTurnTimer.AsFloat(), kGlideSpeed * delta.AsFloat());
+  if (HasOverallClock(game)) game.uiOverallTimer = game.Opponent()->overallTime = game.netGameTimer;
+}
+
+// Null while both have time left.
+std::shared_ptr<Player> OutOfOverallTime(const GameManager& game) {
+  if (!HasOverallClock(game)) return nullptr;
+  if (game.Me()->overallTime <= 0) return game.Me();
+  return game.Opponent()->overallTime <= 0 ? game.Opponent() : nullptr;
+}
+
+void LoseOnTime(GameManager& game, const std::shared_ptr<Player>& loser) {
+  const bool isMe = loser == game.Me();
+  Log::Info("{} : {} end with overtime {}", isMe ? "me" : "opp", loser->profile->client_id,
+            loser->overallTime.ToString());
+  if (isMe) SendClocks(game);
+  game.EndGame(EndGameCondition::noTime, loser->turn, false);
+}
+
+void JudgeWhenBothRest(GameManager& game) {
+  game.sendRoundTime = false;
+  game.UpdateRoomData();
+  if (game.room->Match->playerDisconnected) {
+    game.uiManager->popup->ShowIngameNotice(game.IsFarsi() ? opponentDisconnectedFa : opponentDisconnectedEn,
+                                            UIPopupManager::kStay);
+  }
+  game.WaitForOpponentReady([&game] {
+    game.CheckTurn(false);
+    game.ChangeTurn();
+  });
+}
+
+void TakeTableAway(GameManager& game) {
+  AudioManager::instance->GameplayTimeout(false);
+  game.onTimeout();
+  game.room->Match->allowPlaying = false;
+  game.state = GameState::turnChanged;
+  game.controller->ActiveCue(false);
+  game.controller->powerSlider->SetEnabled(false);
+}
+
+void AnnounceTimeout(const GameManager& game) {
+  UIManager& shell = *game.uiManager;
+  shell.ActiveHandIcon(false);
+  shell.PocketCall(false, game.Me()->turn);
+  if (game.IsMyTrun()) {
+    game.room->Match->Report(MatchReport::lostTurn);
+    shell.popup->ShowIngameNotice(game.IsFarsi() ? timeoutFa : timeoutEn, kNoticeSeconds);
+  }
+  if (game.room->Match->isBreak) return;
+  const std::string breaker = game.NextPlayer()->profile->name.value_or("");
+  shell.popup->ShowIngameNotice(ReplaceAll(game.IsFarsi() ? breakingFa : breakingEn, "{0}", breaker), kNoticeSeconds);
+}
+
+}  // namespace
+
+void GameManager::TurnBegin() {
+  Match& match = *room->Match;
+  Log::Info("============== turn changed ====================");
+  Log::Info("Change Turn to : {} i am: {} round is :{}", EnumName(match.turn), EnumName(Me()->turn), match.round);
+  isTurnChecked = false;
+  Keelson::KeelsonManager::instance->InitEngine();
+  if (match.lastRoundPitok == Pitok::none) AudioManager::instance->GameplayTurnChanged();
+  if (!match.isBreak && IsMyTrun()) match.Report(MatchReport::breaking);
+
+  state = State::gaming;
+  ++match.round;
+  match.allowPlaying = true;
+  match.turnTime = netTurnTimer = uiturnTimer = FullTurnTime(*room);
+  isTimeoutAudioplayed = false;
+  AudioManager::instance->GameplayTimeout(false);
+  RestartTurnTimer();
+}
+
+void GameManager::RestartTurnTimer() {
+  sendRoundTime = true;
+  c_turnTimer.Stop();
+  c_turnTimer = Start(TurnTimer());
+}
+
+Routine GameManager::TurnTimer() {
+  const std::shared_ptr<Match> match = room->Match;
+  while (match->turnTime > 0) {
+    const FP delta = Clock::DeltaTime();
+    match->isTimeout = false;
+    match->matchTime += delta.AsFloat();
+    IsMyTrun() ? CountOwnClocks(*this, delta) : MirrorOpponentClocks(*this, delta);
+    if (const std::shared_ptr<Player> loser = OutOfOverallTime(*this)) {
+      LoseOnTime(*this, loser);
+      co_return;
+    }
+    UpdateUITurnTimer(Me()->overallTime.AsInt(), Opponent()->overallTime.AsInt(), FullTurnTime(*room),
+                      uiturnTimer.AsFloat());
+    co_await NextFrame();
+  }
+
+  TakeTableAway(*this);
+  // The clocks are still being sent, which is how the other phone learns of the time-out.
+  co_await WaitSeconds(kTimeoutPause);
+  AnnounceTimeout(*this);
+  match->isTimeout = true;
+  JudgeWhenBothRest(*this);
+}
+
+void GameManager::UpdateUITurnTimer(int meGametimer, int oppGametimer, float turnTime, float timer) {
+  uiManager->SetTurnTimer(meGametimer, oppGametimer, room->Match->turn, turnTime, timer);
+}
+
+void GameManager::OnPlayerShot(bool isRejoin) {
+  Match& match = *room->Match;
+  AudioManager::instance->GameplayTimeout(false);
+  if (!IsPracticeMode() && !isRejoin) match.CurrentCue()->ReductCharge(1, IsMyTrun());
+  c_turnTimer.Stop();
+  sendRoundTime = match.allowPlaying = false;
+  match.isStarted = match.shot = match.isShooted = true;
+}
+
+void GameManager::OnIdle() {
+  // A game that was decided while the balls rolled has nothing left to judge.
+  if (room->Match->winner == TurnType::none) JudgeWhenBothRest(*this);
+}
+
+void GameManager::WaitForOpponentReady(Callback onReady) {
+  c_waitForOpponent.Stop();
+  if (isTurnChecked) return Log::Info("turn checked already");
+  Log::Info("Opponent link state: {}", room->Match->playerDisconnected ? "Disconnected" : "Connected");
+  Log::Info("Opponent Idle state: {}", controller->opponentIdle ? "Idle" : "Not idle");
+  c_waitForOpponent = MonoExtentions::Until(
+      this, [this] { return !room->Match->playerDisconnected && controller->opponentIdle; },
+      [onReady = std::move(onReady)] {
+        Log::Info("Opponent link state: Connected and is Idle");
+        onReady();
+      });
+}
+
+void GameManager::SendRealtimeData() {
+  c_Update.Stop();
+  if (IsMyTrun()) {
+    Log::Info("me over time on start sending is : {} and match turn time is: {}", Me()->overallTime.ToString(),
+              room->Match->turnTime.ToString());
+  }
+  c_Update = MonoExtentions::Update(this, controller->syncUpdateRate, [this] {
+    if (IsMyTrun() && sendRoundTime && !IsPracticeMode()) SendClocks(*this);
+  });
+}
+
+void GameManager::ReceiveRealtimeData(float turntime, float overallTime) {
+  if (!std::isfinite(turntime) || !std::isfinite(overallTime)) return Log::Warning("The opponent's clocks are no numbers");
+  netTurnTimer = turntime;
+  netGameTimer = overallTime;
+}
+
+void GameManager::StopSendData() {
+  c_Update.Stop();
+  if (controller->IsEnabled()) controller->StopRealtimeData();
+}
+
+void GameManager::OnPlayerJoined() {
+  Match& match = *room->Match;
+  Log::Info("Player join and is ready");
+  match.playerDisconnected = false;
+  match.isStarted = controller->opponentIdle = true;
+  uiManager->popup->CloseIngameNotice();
+  // After a shot or a verdict there is no clock to start again.
+  if (match.shot || isTurnChecked || match.winner != TurnType::none) return;
+
+  // A time-out that the opponent missed is played again from its start, so that it hears of it.
+  c_waitForOpponent.Stop();
+  match.allowPlaying = true;
+  RestartTurnTimer();
+  const bool isClockSpent = match.turnTime == 0 || (HasOverallClock(*this) && Me()->overallTime == 0);
+  if (!IsMyTrun() && isClockSpent) SendClocks(*this);
+}
+
+}  // namespace lumen
