@@ -59,11 +59,13 @@ void AnnounceWinner(const GameManager& game, const std::shared_ptr<Player>& winn
   if (!game.IsPracticeMode() && winner == game.Me())
     return game.uiManager->ShowWinnerPopup(game.IsFarsi() ? winningFa : winningEn);
   game.uiManager->popup->ShowIngameNotice(
-      ReplaceAll(game.IsFarsi() ? winGameFa : winGameEn, "{0}", winner->profile->name.value_or("")), kNoticeSeconds);
+      ReplaceAll(game.IsFarsi() ? winGameFa : winGameEn, "{0}", winner->profile->name.value_or("")),
+      kNoticeSeconds);
 }
 
 void ForgetTable() {
-  for (const char* key : {kLastIdleRoomKey, kLastEngineKey, kLastShotKey, kSelectedPocketKey}) Preferences::Remove(key);
+  for (const char* key : {kLastIdleRoomKey, kLastEngineKey, kLastShotKey, kSelectedPocketKey})
+    Preferences::Remove(key);
 }
 
 void CloseTable(GameManager& game) {
@@ -95,11 +97,13 @@ void RequestVerification(GameManager& game, EndGameCondition condition, bool isV
   };
   const auto onError = [&game, ended = game.room, condition, isVerificationOnly](const Respond& respond) {
     if (!ClaimPendingVerification(game, ended)) return;
-    if (respond.response_type == "403") return Settlement(game, ended->mode, condition, isVerificationOnly).Refuse();
+    if (respond.response_type == "403")
+      return Settlement(game, ended->mode, condition, isVerificationOnly).Refuse();
     Log::Info("VerifyMatch > local");
     game.VerifyMatch(ended->mode, condition, isVerificationOnly);
   };
-  Services::social().VarifyMatchSession(*game.room->mode, WhileAlive(&game, onVerified), WhileAlive(&game, onError));
+  Services::social().VarifyMatchSession(*game.room->mode, WhileAlive(&game, onVerified),
+                                        WhileAlive(&game, onError));
 }
 
 }  // namespace
@@ -107,7 +111,8 @@ void RequestVerification(GameManager& game, EndGameCondition condition, bool isV
 void GameManager::EndGame(EndGameCondition condition, TurnType player, bool isVerificationOnly) {
   Match& match = *room->Match;
   // The first end holds; but a late rejoin learns of the winner before its own game has ended.
-  if (match.winner != TurnType::none && !isVerificationOnly && condition != EndGameCondition::rejoinLate) return;
+  if (match.winner != TurnType::none && !isVerificationOnly && condition != EndGameCondition::rejoinLate)
+    return;
   state = State::endGame;
   Log::Info("End game called by condition: {}", EnumName(condition));
   match.winner = WinnerBy(condition, player, match.winner);
@@ -121,7 +126,8 @@ void GameManager::EndGame(EndGameCondition condition, TurnType player, bool isVe
     Log::Info("{} with name: {} win the game", EnumName(match.winner), winner->profile->name.value_or(""));
   }
   if (isVerificationOnly) return GameOver(condition, true);
-  c_waitforEnd = MonoExtentions::Wait(this, kPauseBeforeResult, [this, condition] { GameOver(condition, false); });
+  c_waitforEnd =
+      MonoExtentions::Wait(this, kPauseBeforeResult, [this, condition] { GameOver(condition, false); });
 }
 
 void GameManager::GameOver(EndGameCondition condition, bool isVerificationOnly) {
@@ -134,7 +140,8 @@ void GameManager::GameOver(EndGameCondition condition, bool isVerificationOnly) 
   RequestVerification(*this, condition, isVerificationOnly);
 }
 
-void GameManager::VerifyMatch(const std::shared_ptr<Mode>& mode, EndGameCondition condition, bool isVerificationOnly) {
+void GameManager::VerifyMatch(const std::shared_ptr<Mode>& mode, EndGameCondition condition,
+                              bool isVerificationOnly) {
   if (room->Match->winner != TurnType::none) Settlement(*this, mode, condition, isVerificationOnly).Pay();
 }
 

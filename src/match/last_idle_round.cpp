@@ -56,7 +56,8 @@ std::shared_ptr<Room> GameManager::LoadLastIdleRound(std::string& engine) const 
 }
 
 void GameManager::RequestLastState(const std::string& requestId) {
-  if (requestId != Opponent()->profile->client_id) return Log::Info("Request id doesnt match with opponent id");
+  if (requestId != Opponent()->profile->client_id)
+    return Log::Info("Request id doesnt match with opponent id");
   Log::Info("Request Last State by: {} im idle? {}", requestId, BoolText(controller->isIdle));
   std::string engine;
   const std::shared_ptr<Room> idle = LoadLastIdleRound(engine);
@@ -69,8 +70,8 @@ void GameManager::RequestLastState(const std::string& requestId) {
   match.playerDisconnected = true;
   view->Call("OnReceiveLastState", Opponent()->roomPlayer, WithPresentBracket(*idle, *room),
              CompactJson(controller->LoadBallsData(false)), PlayerController::LoadLastShot(),
-             match.turnTime.AsFloat(), match.selectedPocketIndex, engine, match.player1->overallTime.AsFloat(),
-             match.player2->overallTime.AsFloat(), controller->isIdle);
+             match.turnTime.AsFloat(), match.selectedPocketIndex, engine,
+             match.player1->overallTime.AsFloat(), match.player2->overallTime.AsFloat(), controller->isIdle);
 }
 
 void GameManager::RequestLastCueballPos() {

@@ -123,7 +123,8 @@ std::optional<Referee::Ending> Referee::FindEnding() const {
 std::optional<Referee::Ending> Referee::NineBallEnding() const {
   if (IsFoul()) return std::nullopt;
   for (const auto& player : {match_.player1, match_.player2}) {
-    if (std::ranges::count(player->pocketballs, kNine) > 0) return Ending{EndGameCondition::nineIn, player->turn};
+    if (std::ranges::count(player->pocketballs, kNine) > 0)
+      return Ending{EndGameCondition::nineIn, player->turn};
   }
   return std::nullopt;
 }

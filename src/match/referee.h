@@ -81,6 +81,8 @@ class Referee {
 };
 
 // The other seat of `player1` is `player2`; of anything else it is `player1`.
-inline TurnType OtherSeat(TurnType seat) { return seat == TurnType::player1 ? TurnType::player2 : TurnType::player1; }
+inline TurnType OtherSeat(TurnType seat) {
+  return seat == TurnType::player1 ? TurnType::player2 : TurnType::player1;
+}
 
 }  // namespace lumen

@@ -31,7 +31,8 @@ constexpr int kNoPocket = -1;
 
 // In a tournament that is the player's first match, since no later one can be rejoined. Null without one.
 std::shared_ptr<Match> FindOwnMatch(const Room& room, const std::shared_ptr<Profile>& me) {
-  const auto found = std::ranges::find_if(room.matches, [&me](const auto& match) { return match->IsMyMatch(me); });
+  const auto found =
+      std::ranges::find_if(room.matches, [&me](const auto& match) { return match->IsMyMatch(me); });
   return found == room.matches.end() ? nullptr : *found;
 }
 
@@ -68,7 +69,8 @@ void RelinkSeats(Room& room) {
     }
   }
   const auto relink = [&room](std::shared_ptr<Player>& seat, TurnType turn) {
-    const auto listed = std::ranges::find_if(room.players, [&seat](const auto& player) { return *player == *seat; });
+    const auto listed =
+        std::ranges::find_if(room.players, [&seat](const auto& player) { return *player == *seat; });
     if (listed == room.players.end()) return;
     seat = *listed;
     seat->turn = turn;
@@ -118,7 +120,8 @@ void GiveTableBack(const GameManager& game) {
   const Match& match = *game.room->Match;
   PlayerController& controller = *game.controller;
   controller.GiveControls(game.IsMyTrun());
-  if (game.IsMyTrun() && (match.lastRoundPitok != Pitok::none || match.round == 1)) controller.SetActiveDragArea();
+  if (game.IsMyTrun() && (match.lastRoundPitok != Pitok::none || match.round == 1))
+    controller.SetActiveDragArea();
   controller.ActiveCue(true);
   controller.isReady = true;
 }
@@ -143,10 +146,11 @@ void GameManager::Rejoin() {
 
   // Nobody answers when the opponent has gone or the game is over.
   c_rejoin_wait.Stop();
-  c_rejoin_wait = MonoExtentions::Wait(this, static_cast<float>(MatchMaking::instance->playerTimeout), [this] {
-    onReceiveLastState = nullptr;
-    OnRejoinFailed();
-  });
+  c_rejoin_wait =
+      MonoExtentions::Wait(this, static_cast<float>(MatchMaking::instance->playerTimeout), [this] {
+        onReceiveLastState = nullptr;
+        OnRejoinFailed();
+      });
 
   onReceiveLastState = [this](const LastState& last) {
     Log::Info("Rejoin: on Receive Last State");
@@ -164,10 +168,11 @@ void GameManager::Rejoin() {
 }
 
 void GameManager::OnReceiveLastState(const rooms::Player& sender, const rooms::Bytes& idleRoom,
-                                     const std::string& ballStates, const std::string& lastShot, float roundTime,
-                                     int selectedPocket, const std::string& engine, float player1Time,
-                                     float player2Time, bool isIdle) {
-  LastState last{nullptr, ballStates, lastShot, roundTime, selectedPocket, engine, player1Time, player2Time, isIdle};
+                                     const std::string& ballStates, const std::string& lastShot,
+                                     float roundTime, int selectedPocket, const std::string& engine,
+                                     float player1Time, float player2Time, bool isIdle) {
+  LastState last{nullptr, ballStates,  lastShot,    roundTime, selectedPocket,
+                 engine,  player1Time, player2Time, isIdle};
   try {
     Require(onReceiveLastState && c_rejoin_wait.IsRunning(), "nobody asked for it");
     last.room = Room::FromJson(std::string(idleRoom.begin(), idleRoom.end()));
@@ -187,7 +192,8 @@ void GameManager::RestoreMatch(const LastState& last) {
   match->player1->overallTime = last.player1Time;
   match->player2->overallTime = last.player2Time;
   Me()->profile->data.cue = profile->data.cue;
-  for (const auto& player : room->players) Log::Info("Rejoin Players: {}", player->profile->name.value_or(""));
+  for (const auto& player : room->players)
+    Log::Info("Rejoin Players: {}", player->profile->name.value_or(""));
 
   if (match->winner != TurnType::none) {
     Log::Info("Rejoin to late !Room winner is: {}", EnumName(match->winner));
@@ -233,7 +239,8 @@ void GameManager::RestoreTable(const LastState& last) {
 }
 
 void GameManager::OnReceiveLastCueballPos(Vector3 pos) {
-  if (!onReceiveCueballPos || !std::isfinite(pos.x + pos.y)) return Log::Warning("A cue ball position is dropped");
+  if (!onReceiveCueballPos || !std::isfinite(pos.x + pos.y))
+    return Log::Warning("A cue ball position is dropped");
   std::exchange(onReceiveCueballPos, nullptr)(pos);
 }
 

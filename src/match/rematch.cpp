@@ -57,7 +57,8 @@ void StartRematch(GameManager& game) {
 void GameManager::Rematch() {
   if (waitForRematchRespond) return;
   const Mode& mode = *room->mode;
-  if (!Shop::instance->CanBuy(mode.feeType, mode.fee)) return uiManager->OpenCurrencyPopup(EnumName(mode.feeType));
+  if (!Shop::instance->CanBuy(mode.feeType, mode.fee))
+    return uiManager->OpenCurrencyPopup(EnumName(mode.feeType));
 
   ShowOwnRequest(*uiManager);
   room->Match->isRematch = true;
@@ -66,7 +67,8 @@ void GameManager::Rematch() {
     TakeRack(*this, DrawRack());
     view->Call("SetNewRandomTriangle", opponent, room->Match->ballStartPoses);
   }
-  if (!IsListed(opponent.get()) || playerDisconnectedOnRematch) return ShowRefusal(*this, "player Disconnected On Rematch");
+  if (!IsListed(opponent.get()) || playerDisconnectedOnRematch)
+    return ShowRefusal(*this, "player Disconnected On Rematch");
 
   view->Call("RequestRematch", opponent);
   ShowFee(*uiManager);

@@ -31,7 +31,9 @@ class OwnershipGrant : public Component, public rooms::Listener {
 }  // namespace
 
 void GameManager::RegisterRemoteCalls() {
-  const rooms::View::SenderCheck fromOpponent = [this](const rooms::Player& sender) { return IsOpponent(sender); };
+  const rooms::View::SenderCheck fromOpponent = [this](const rooms::Player& sender) {
+    return IsOpponent(sender);
+  };
   view->Register("OnMatchReport", this, &GameManager::OnMatchReport);
   view->Register("OnReceiveLastState", this, &GameManager::OnReceiveLastState);
   view->Register("ReceiveRealtimeData", this, &GameManager::ReceiveRealtimeData, fromOpponent);
@@ -44,7 +46,7 @@ void GameManager::RegisterRemoteCalls() {
   view->Register("SelectCueOnline", this, &GameManager::SelectCueOnline, fromOpponent);
   view->Register("OnRequestForCues", this, &GameManager::OnRequestForCues, fromOpponent);
   view->Register("OnReceivePlayerCues", this, &GameManager::OnReceivePlayerCues, fromOpponent);
-  rooms::Client::Main().AddListener(*object().Add<OwnershipGrant>());
+  rooms::Client::Main().AddListener(object().Add<OwnershipGrant>());
 }
 
 void GameManager::OnMatchReport(int matchId, TurnType turn, MatchReport report) {

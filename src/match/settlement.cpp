@@ -27,8 +27,8 @@ namespace {
 using Feat = AchievementCondition;
 using Task = MissionCondition;
 
-constexpr std::initializer_list<Feat> kWins = {Feat::winAGame, Feat::win10Game, Feat::win100Game, Feat::win1000Game,
-                                               Feat::win10000Game};
+constexpr std::initializer_list<Feat> kWins = {Feat::winAGame, Feat::win10Game, Feat::win100Game,
+                                               Feat::win1000Game, Feat::win10000Game};
 constexpr std::initializer_list<Feat> kStreaks = {Feat::win5GameRow, Feat::win10GameRow, Feat::win20GameRow};
 constexpr std::initializer_list<Feat> kPots = {Feat::put100Ball, Feat::put1000Ball, Feat::put10000Ball};
 constexpr std::initializer_list<Feat> kTournamentWins = {
@@ -52,7 +52,8 @@ const BoxBase* DrawBox(const std::vector<BoxBase>& prizes) {
 
 }  // namespace
 
-Settlement::Settlement(GameManager& game, std::shared_ptr<Mode> mode, EndGameCondition condition, bool isReplay)
+Settlement::Settlement(GameManager& game, std::shared_ptr<Mode> mode, EndGameCondition condition,
+                       bool isReplay)
     : game_(game),
       mode_(std::move(mode)),
       modeName_(mode_->name.value_or("")),
@@ -67,7 +68,8 @@ void Settlement::CountFeatsOnTable() const {
   const bool hasOpponentPotted =
       isReplay_ ? !opponent_->pocketballs.empty()
                 : std::ranges::count(game_.controller->PocketBalls(), opponent_->turn, &BallData::owner) > 0;
-  const bool isRunOut = game_.room->mode->rule == GameRules::eight && me_->pocketballs.size() > Referee::kGroupSize;
+  const bool isRunOut =
+      game_.room->mode->rule == GameRules::eight && me_->pocketballs.size() > Referee::kGroupSize;
   if (!hasOpponentPotted) Achieve({Feat::winOpponentNoPot});
   if (isRunOut && match_->matchTime <= kQuickWinSeconds) Achieve({Feat::winInMinutes});
   if (PlayerController::IsMaxPowerAppled()) Achieve({Feat::winWithMaxPower});
@@ -85,14 +87,15 @@ void Settlement::Pay() {
   }
   CountGamePlayed();
   ResetPotCounters();
-  const bool isRankUp = !game_.IsPracticeMode() && game_.profile->IncreaseXp(static_cast<float>(xp_ + extraXp_));
+  const bool isRankUp =
+      !game_.IsPracticeMode() && game_.profile->IncreaseXp(static_cast<float>(xp_ + extraXp_));
 
   if (isReplay_) {
     Log::Info("Previous verification done");
   } else {
     ShowResult(mode_);
-    game_.uiManager->ShowMatchRewards(xp_, GameManager::Config().GetXpDetailsByRank(game_.profile->rank), isRankUp, "",
-                                      0, "", extraXp_, coinBack_);
+    game_.uiManager->ShowMatchRewards(xp_, GameManager::Config().GetXpDetailsByRank(game_.profile->rank),
+                                      isRankUp, "", 0, "", extraXp_, coinBack_);
   }
   if (box_) game_.uiManager->AddBoxToSlots(box_, false);
   game_.Save("VerifyMatch");
@@ -241,7 +244,8 @@ void Settlement::EarnXp(bool isWin) {
   xp_ = isWin ? mode_->winXp : mode_->loseXp;
   if (!me_->allowExtraXp) return;
   extraXp_ = PercentOf(me_->currentExtraXp, xp_);
-  Log::Info("{}{} extraxp: {}", isWin ? "extraxp from winnig: mode.winXp: " : "extraxp from losing: mode.loseXp: ", xp_,
+  Log::Info("{}{} extraxp: {}",
+            isWin ? "extraxp from winnig: mode.winXp: " : "extraxp from losing: mode.loseXp: ", xp_,
             extraXp_);
 }
 
@@ -299,7 +303,8 @@ void Settlement::ResetPotCounters() const {
 }
 
 void Settlement::AskForRating() const {
-  if (isReplay_ || GameManager::WinGameInRow() < kWinsBeforeRatePrompt || GameManager::IsRatePopupShowed()) return;
+  if (isReplay_ || GameManager::WinGameInRow() < kWinsBeforeRatePrompt || GameManager::IsRatePopupShowed())
+    return;
   const Ref<UIManager> shell = game_.uiManager;
   MonoExtentions::Until(
       shell, [shell] { return shell->state == UIState::mainmenu; },
@@ -332,7 +337,9 @@ void Settlement::AchieveInMode(Feat condition) const {
   game_.achievements->CheckAchievement(condition, 1, /*incremental=*/true, /*save=*/false, modeName_);
 }
 
-void Settlement::Advance(Task condition, int earned) { FreeRewards::instance->UpdateMission(condition, earned, 0, ""); }
+void Settlement::Advance(Task condition, int earned) {
+  FreeRewards::instance->UpdateMission(condition, earned, 0, "");
+}
 
 void Settlement::AdvanceInMode(Task condition, int earned) const {
   FreeRewards::instance->UpdateMission(condition, earned, mode_->availableAtLevel, modeName_);

@@ -84,11 +84,13 @@ void TournamentManager::AnnounceWin(int matchIndex) const {
   view->Call("SetWinner", rooms::Target::allViaServer, matchIndex, GameManager::instance->profile->client_id);
 }
 
-void TournamentManager::OnSetWinner(const rooms::Player& sender, int matchIndex, const std::string& winnerId) {
+void TournamentManager::OnSetWinner(const rooms::Player& sender, int matchIndex,
+                                    const std::string& winnerId) {
   // The lists may be left over from an earlier room.
-  const bool isFromWinner = GameManager::instance->IsTournoment() && std::ranges::any_of(players, [&](const auto& player) {
-    return player->actorNumber == sender.actorNumber && player->profile->client_id == winnerId;
-  });
+  const bool isFromWinner =
+      GameManager::instance->IsTournoment() && std::ranges::any_of(players, [&](const auto& player) {
+        return player->actorNumber == sender.actorNumber && player->profile->client_id == winnerId;
+      });
   if (!isFromWinner) return Log::Warning("Player {} cannot name that winner", sender.actorNumber);
   SetWinner(matchIndex, winnerId);
 }

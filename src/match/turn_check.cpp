@@ -26,7 +26,9 @@ Referee RefereeOf(const GameManager& game) {
   return {*game.room->mode, *game.room->Match, std::move(table)};
 }
 
-Player& Seat(const Match& match, TurnType turn) { return turn == TurnType::player1 ? *match.player1 : *match.player2; }
+Player& Seat(const Match& match, TurnType turn) {
+  return turn == TurnType::player1 ? *match.player1 : *match.player2;
+}
 
 void Aim(Player& player, BallType target) {
   player.targetBall = target;
@@ -50,7 +52,8 @@ void CountLegalShot(const GameManager& game) {
   const Referee::BallRecords& potted = game.room->Match->lastBallsInPocket;
   game.controller->CheckPotedBalls(potted);
   if (game.controller->IsSnooker && !game.IsPracticeMode())
-    game.achievements->CheckAchievement(AchievementCondition::breakSnooker, 1, /*incremental=*/true, /*save=*/true);
+    game.achievements->CheckAchievement(AchievementCondition::breakSnooker, 1, /*incremental=*/true,
+                                        /*save=*/true);
   game.controller->CheckPotInRawMission(potted);
 }
 
@@ -72,7 +75,8 @@ void ScoreEightBall(GameManager& game) {
   for (const auto& ball : game.controller->PocketBalls()) {
     for (const auto& player : {match.player1, match.player2}) {
       if (ball->type == player->ownerBall) Credit(*player, ball->ballNumber);
-      if (player->pocketballs.size() == Referee::kGroupSize) game.SetTargetBall(player->turn, BallType::eight);
+      if (player->pocketballs.size() == Referee::kGroupSize)
+        game.SetTargetBall(player->turn, BallType::eight);
       const bool isOwnEight = ball->ballNumber == Referee::kEight && ball->owner == player->turn;
       if (isOwnEight && player->targetBall == BallType::eight) Credit(*player, Referee::kEight);
     }
@@ -129,7 +133,8 @@ Pitok GameManager::CheckRules() {
     match.isBreak = true;
     match.breakRound = match.round;
   }
-  if (log && !foul.reason.empty()) Log::Info(StringExtentions::Red(foul.reason + std::to_string(match.round)));
+  if (log && !foul.reason.empty())
+    Log::Info(StringExtentions::Red(foul.reason + std::to_string(match.round)));
   return foul.kind;
 }
 

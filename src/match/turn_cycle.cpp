@@ -106,7 +106,8 @@ void AnnounceTimeout(const GameManager& game) {
   }
   if (game.room->Match->isBreak) return;
   const std::string breaker = game.NextPlayer()->profile->name.value_or("");
-  shell.popup->ShowIngameNotice(ReplaceAll(game.IsFarsi() ? breakingFa : breakingEn, "{0}", breaker), kNoticeSeconds);
+  shell.popup->ShowIngameNotice(ReplaceAll(game.IsFarsi() ? breakingFa : breakingEn, "{0}", breaker),
+                                kNoticeSeconds);
 }
 
 }  // namespace
@@ -114,7 +115,8 @@ void AnnounceTimeout(const GameManager& game) {
 void GameManager::TurnBegin() {
   Match& match = *room->Match;
   Log::Info("============== turn changed ====================");
-  Log::Info("Change Turn to : {} i am: {} round is :{}", EnumName(match.turn), EnumName(Me()->turn), match.round);
+  Log::Info("Change Turn to : {} i am: {} round is :{}", EnumName(match.turn), EnumName(Me()->turn),
+            match.round);
   isTurnChecked = false;
   Keelson::KeelsonManager::instance->InitEngine();
   if (match.lastRoundPitok == Pitok::none) AudioManager::instance->GameplayTurnChanged();
@@ -193,8 +195,8 @@ void GameManager::WaitForOpponentReady(Callback onReady) {
 void GameManager::SendRealtimeData() {
   c_Update.Stop();
   if (IsMyTrun()) {
-    Log::Info("me over time on start sending is : {} and match turn time is: {}", Me()->overallTime.ToString(),
-              room->Match->turnTime.ToString());
+    Log::Info("me over time on start sending is : {} and match turn time is: {}",
+              Me()->overallTime.ToString(), room->Match->turnTime.ToString());
   }
   c_Update = MonoExtentions::Update(this, controller->syncUpdateRate, [this] {
     if (IsMyTrun() && sendRoundTime && !IsPracticeMode()) SendClocks(*this);
@@ -202,7 +204,8 @@ void GameManager::SendRealtimeData() {
 }
 
 void GameManager::ReceiveRealtimeData(float turntime, float overallTime) {
-  if (!std::isfinite(turntime) || !std::isfinite(overallTime)) return Log::Warning("The opponent's clocks are no numbers");
+  if (!std::isfinite(turntime) || !std::isfinite(overallTime))
+    return Log::Warning("The opponent's clocks are no numbers");
   netTurnTimer = turntime;
   netGameTimer = overallTime;
 }

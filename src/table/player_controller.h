@@ -44,6 +44,8 @@ class PlayerController : public Keelson::KeelsonBehaviour, public rooms::Listene
   void Initial(const std::vector<KSVector2>& poses, bool isRejoin, bool isNineBall, Callback onInit);
   // For leaving a room: stops everything and forgets the stored balls.
   void ResetData();
+  // Drops a shot that is rolling or waiting to be played.
+  void ForgetShotInProgress();
   void UpdateEngine(bool force);
   // Takes effect once no ball is being put back. The cue stays hidden while a pocket call is missing.
   void ActiveCue(bool active);
@@ -310,7 +312,6 @@ class PlayerController : public Keelson::KeelsonBehaviour, public rooms::Listene
 
   void RegisterRemoteCalls();
   void BindCueBall();
-  void ForgetShotInProgress();
   void ResetForNewGame();
   void stepPhysics();
   void StepBalls();

@@ -4,6 +4,7 @@
 
 #include "fixedpoint/components/keelson_extensions.h"
 #include "fixedpoint/components/ks_transform2d.h"
+#include "match/match_keys.h"
 #include "match/room.h"
 #include "platform/core/log.h"
 #include "platform/rooms/view.h"
@@ -33,8 +34,5 @@ void TellOpponent(rooms::View& view, const std::string& call, const Args&... arg
 inline bool IsFinite(Vector3 vector) {
   return std::isfinite(vector.x) && std::isfinite(vector.y) && std::isfinite(vector.z);
 }
-
-inline constexpr std::string_view kLastShotKey = "last_shot";
-inline constexpr std::string_view kSelectedPocketKey = "selectedPocketIndex";
 
 }  // namespace lumen::table_context
