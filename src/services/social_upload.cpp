@@ -1,4 +1,3 @@
-#include <atomic>
 #include <thread>
 
 #include "platform/core/json.h"
@@ -23,17 +22,19 @@ class ProfileUpload {
   ~ProfileUpload() { std::erase(unsent_, this); }
 
   // Workers finish in any order, but saves must leave in the order of their calls.
-  bool IsReady() const { return isWritten_ && unsent_.front() == this; }
+  bool IsReady() const { return unsent_.front() == this; }
 
   // When the text could not be written, "data" is absent and the transport reports the failure.
-  Pairs Body() const {
+  // The worker needs a small part of a frame. Waiting for it keeps the frame of the request independent of
+  // the machine's load.
+  Pairs Body() {
+    worker_.join();
     return {productId_, clientId_, token_, {"data", text_}, {"version", version_}, market_};
   }
 
  private:
   void WriteText() {
     Guarded("Writing the profile", [this] { text_ = CompactJson(profile_->ToJson(version_, platform_)); });
-    isWritten_ = true;
   }
 
   static inline std::vector<const ProfileUpload*> unsent_;
@@ -46,7 +47,6 @@ class ProfileUpload {
   const std::string version_ = Application::Version();
   const std::string platform_ = Application::PlatformName();
   std::optional<std::string> text_;
-  std::atomic<bool> isWritten_ = false;
   std::jthread worker_;  // Last, so that it is joined before what it uses is destroyed.
 };
 

@@ -18,7 +18,8 @@ class Progress : public test::SessionTest {
     Scene::Add("Shop").Add<Shop>();
     profile().coin = profile().validated_coins = profile().cash = 0;
     game().onRankup.Add([this](int rank, const Profile::ModeList& modes, const XP& reward) {
-      for (const auto& mode : modes) opened.push_back(fmt::format("{} at {} for {}", *mode->name, rank, reward.prizeCount));
+      for (const auto& mode : modes)
+        opened.push_back(fmt::format("{} at {} for {}", *mode->name, rank, reward.prizeCount));
     });
   }
 

@@ -37,7 +37,9 @@ class Timers : public test::SessionTest {
 TEST_F(Timers, RunFromServerTimeAndLeaveTheProfileWhenDone) {
   Start("gift", 3);
   Settle();
-  EXPECT_EQ(FetchProfile()->data.FindTimer("gift")->end, kServerTime + 3);
+  const auto stored = FetchProfile()->data.FindTimer("gift");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->end, kServerTime + 3);
 
   Tick(5);
   Settle();

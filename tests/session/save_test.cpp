@@ -21,7 +21,9 @@ class Saving : public test::SessionTest {
     game().Save("test", nullptr, note("done"), note("failed"), note("dropped"));
   }
 
-  static std::shared_ptr<Profile> OfflineCopy() { return Profile::FromJson(SecureStore::Text("offline_profile")); }
+  static std::shared_ptr<Profile> OfflineCopy() {
+    return Profile::FromJson(SecureStore::Text("offline_profile"));
+  }
 
   std::vector<std::string> outcomes;
 };

@@ -60,21 +60,25 @@ SessionTest::~SessionTest() {
 
 std::shared_ptr<Profile> SessionTest::FetchProfile() {
   const auto fetched = std::make_shared<std::shared_ptr<Profile>>();
-  Services::social().GetMyProfile([fetched](const Respond& reply) { *fetched = Profile::FromJson(*reply.data); },
-                                  [](const Respond&) {});
+  Services::social().GetMyProfile(
+      [fetched](const Respond& reply) { *fetched = Profile::FromJson(*reply.data); }, [](const Respond&) {});
   if (!RunUntil([&] { return *fetched != nullptr; })) throw std::runtime_error("the backend gave no profile");
   return *fetched;
 }
 
-void SessionTest::FailNext(std::string urlPart, HttpFault fault) { faults_.emplace_back(std::move(urlPart), fault); }
+void SessionTest::FailNext(std::string urlPart, HttpFault fault) {
+  faults_.emplace_back(std::move(urlPart), fault);
+}
 
 int SessionTest::CountRequests(std::string_view urlPart) const {
-  return static_cast<int>(std::ranges::count_if(requests_, [=](const std::string& url) { return url.find(urlPart) != url.npos; }));
+  return static_cast<int>(std::ranges::count_if(
+      requests_, [=](const std::string& url) { return url.find(urlPart) != url.npos; }));
 }
 
 HttpFault SessionTest::OnRequest(const HttpRequest& request) {
   requests_.push_back(request.url);
-  const auto next = std::ranges::find_if(faults_, [&](const auto& each) { return request.url.find(each.first) != std::string::npos; });
+  const auto next = std::ranges::find_if(
+      faults_, [&](const auto& each) { return request.url.find(each.first) != std::string::npos; });
   if (next == faults_.end()) return {};
   const HttpFault fault = next->second;
   faults_.erase(next);

@@ -35,15 +35,21 @@ class Session : public test::PlayTest {
   }
 
   void EarnAndSave(int coins) {
-    phone.Run([](int count) {
-      Shop::instance->Give(Itemtype::coin, "test", count);
-      Game().Save("test");
-    }, coins);
+    phone.Run(
+        [](int count) {
+          Shop::instance->Give(Itemtype::coin, "test", count);
+          Game().Save("test");
+        },
+        coins);
     RunFor(1s);
   }
 
-  std::int64_t Coins() { return phone.Run([] { return Game().profile->coin; }); }
-  bool IsOnline() { return phone.Run([] { return Game().isOnline && rooms::Client::Main().IsConnectedAndReady(); }); }
+  std::int64_t Coins() {
+    return phone.Run([] { return Game().profile->coin; });
+  }
+  bool IsOnline() {
+    return phone.Run([] { return Game().isOnline && rooms::Client::Main().IsConnectedAndReady(); });
+  }
 
   Phone& phone;
 };
@@ -164,8 +170,11 @@ TEST_F(Session, TheCountPollOutlivesADisconnectionThatFlushesIt) {
 TEST_F(Session, APushedChallengeWaitsForTheLobby) {
   phone.Run([] {
     UIManager::instance->state = UIState::gameResult;
-    const ChallengeItem challenge{.client_id = "rival", .name = "Rival Rosa", .mode = *GameManager::Config().modes.back()->name,
-                                  .type = "hall_challenge", .country = "any"};
+    const ChallengeItem challenge{.client_id = "rival",
+                                  .name = "Rival Rosa",
+                                  .mode = *GameManager::Config().modes.back()->name,
+                                  .type = "hall_challenge",
+                                  .country = "any"};
     PushSetup::OnMessage({}, {}, {}, "", {}, challenge.ToSimpleJson().get<PushSetup::MessageData>());
     EXPECT_TRUE(Game().isChallengeRequestPending);
   });
