@@ -1,8 +1,63 @@
+#include "scenes/game_scene.h"
+
+#include "device/play_games_manager.h"
+#include "match/match_making.h"
+#include "match/tournament_manager.h"
 #include "scenes/device_objects.h"
+#include "scenes/lobby/shell_screens.h"
 #include "scenes/scenes.h"
+#include "session/game_manager.h"
+#include "ui/ui_manager.h"
 
 namespace lumen {
+namespace {
 
-void BuildGameScene() { BuildDeviceObjects(); }
+constexpr int kFrameDepth = 20;
+constexpr int kScreensDepth = 30;
+
+// Each on an object of its own, because hiding an object stops the routines of all its components.
+template <class Manager>
+Manager& AddManager(const std::string& name) {
+  return Scene::Add(name).Add<Manager>();
+}
+
+GameManager& BuildManagers() {
+  GameManager& game = AddManager<GameManager>("GameManager");
+  game.googlePlay = AddManager<PlayGamesManager>("PlayGamesManager");
+  AddManager<MatchMaking>("MatchMaking");
+  game.uiManager = AddManager<UIManager>("UIManager");
+  return game;
+}
+
+Widget& AddLayer(WidgetRoot& root, const std::string& name, int depth) {
+  return *theme::Layer(root, name, depth).object().Get<Widget>();
+}
+
+GameScene BuildLayers(GameManager& game) {
+  WidgetRoot& root = theme::Root("Interface");
+  return {.game = game,
+          .ui = *game.uiManager,
+          .pages = AddLayer(root, "Pages", 0),
+          .frame = AddLayer(root, "Frame", kFrameDepth),
+          .screens = AddLayer(root, "Screens", kScreensDepth),
+          .popups = AddLayer(root, "Popups", kScreensDepth),
+          .messages = AddLayer(root, "Messages", kScreensDepth)};
+}
+
+}  // namespace
+
+void BuildGameScene() {
+  BuildDeviceObjects();
+  const GameScene scene = BuildLayers(BuildManagers());
+
+  BuildLobby(scene);
+  BuildFrame(scene);
+  BuildBetChooser(scene);
+  BuildJumps(scene);
+
+  BuildMessages(scene);
+  // Last, because the start-up uses every manager as soon as it starts.
+  BuildStartup(scene);
+}
 
 }  // namespace lumen

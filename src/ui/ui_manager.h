@@ -34,8 +34,10 @@ class RatePopup;
 class ScaleByDistance;
 class ScrollView;
 class UIAchievementPopup;
+class UIAchievements;
 class UIAvatarPrefab;
 class UIBanPopup;
+class UIBetChoosePopup;
 class UIBoxRewardsPopup;
 class UIBoxSlotOpenPopup;
 class UIBoxes;
@@ -151,6 +153,8 @@ class UIManager : public Component {
   Ref<UIProfile> userProfile, relatedProfile;
   Ref<UILevelupPopup> levelupPopup;
   Ref<UIAchievementPopup> achievementPopup;
+  Ref<UIAchievements> achievementsPage;
+  Ref<UIBetChoosePopup> betChoosePopup;
 
   Ref<UIShop> shop;
   Ref<UIOfferPopup> offerPopup;
@@ -227,6 +231,8 @@ class UIManager : public Component {
   void GoToLastPlayableNoGuidMode();
   void GoTo1v1Mode(int bet);
   void GoToModeByCueName(const std::string& cueName);
+  // Opens the table in the catalogue's practice mode, which has no list.
+  void GoToPractice();
 
   Template<UIModeOptions> modePrefab;
   Ref<Grid> modeGrid;
@@ -396,6 +402,13 @@ class UIManager : public Component {
   void OnStart() override;
 
  private:
+  // A lifted control, and the root that holds its place under its parent meanwhile.
+  struct Focus {
+    Ref<SceneObject> target, root;
+  };
+
+  std::vector<Focus> focuses_;  // Newest last.
+  RoutineHandle c_review;
   RoutineHandle c_matchResult;
 };
 

@@ -95,6 +95,9 @@ class UIPopupManager : public Component {
   std::vector<Ref<UIPopup>> stackInstantiated;
 
  private:
+  Routine PlayMessages();
+  Routine PlayNotices();
+
   RoutineHandle c;
   RoutineHandle c_main;
 };

@@ -13,9 +13,9 @@ class Sprite;
 // A cue's picture, name and type on a small card.
 class UICueSmallDetails : public Component {
  public:
-  void Init(const std::string& icon, const std::string& name, const std::string& type);
+  void Init(const std::string& sprite, const std::string& name, const std::string& type);
 
-  Ref<Sprite> cueIcon;
+  Ref<Sprite> icon;
   Ref<Label> nameLbl, typeLbl;
 };
 

@@ -1,0 +1,46 @@
+#pragma once
+
+// What the builders of the game's screens share. Each takes the `GameScene`, builds its objects in one of its
+// layers, and wires its component into the shell:
+//
+//   void BuildSettings(const GameScene& scene) {
+//     auto page = theme::Page(scene.screens, "Settings", {.en = "Settings", .fa = "تنظیمات"});
+//     scene.ui.settings = page.root.Add<UISettings>();
+//     scene.AddPage(page.root, {UIState::setting});
+//   }
+
+#include <vector>
+
+#include "scenes/theme.h"
+#include "ui/ui_state.h"
+
+namespace lumen {
+
+class GameManager;
+class UIManager;
+
+// The game's scene while it is being built.
+struct GameScene {
+  // Shows the object on those pages and hides it on all others; with none, every page switch closes it. The
+  // pages that only lie over another (club, leaderboard, settings, social, hall) do not hide what is in
+  // `pages`, so that closing them uncovers it again.
+  void AddPage(SceneObject& root, const std::vector<UIState>& shownOn) const;
+  // Adds a step to what `UIManager::GoTo` does for that name.
+  void AddJump(Shortcut name, theme::Action step) const;
+  // After a press on the button, the back key takes that jump.
+  void AddBackRule(Button& button, Shortcut goTo = Shortcut::mainmenu) const;
+  // While the game is offline the control is dimmed, and a tap on it explains why.
+  void NeedsNetwork(const Component& control, float radius = theme::kCardRadius) const;
+
+  GameManager& game;
+  UIManager& ui;
+
+  // The layers of the interface, from the bottom up. Each is as large as the screen.
+  Widget& pages;
+  Widget& frame;     // The header, the footer and the box slots; not seen at start-up or at the table.
+  Widget& screens;   // What covers the frame too, and so has its own way back.
+  Widget& popups;
+  Widget& messages;  // What must be read before anything else goes on.
+};
+
+}  // namespace lumen

@@ -1,0 +1,47 @@
+// How a screen enters the shell's tables.
+
+#include <algorithm>
+
+#include "scenes/game_scene.h"
+#include "ui/ui_manager.h"
+
+namespace lumen {
+namespace {
+
+constexpr UIState kOverlays[] = {UIState::club, UIState::leaderboard, UIState::setting, UIState::social,
+                                 UIState::hall};
+constexpr Color kOfflineShade = Color::Rgb(0x070D18, 0.62f);
+
+}  // namespace
+
+void GameScene::AddPage(SceneObject& root, const std::vector<UIState>& shownOn) const {
+  const bool liesUnderOverlays = root.IsWithin(pages.object());
+  for (const UIState page : EnumValues<UIState>()) {
+    const bool isShown = std::ranges::count(shownOn, page) > 0;
+    if (!isShown && liesUnderOverlays && std::ranges::count(kOverlays, page) > 0) continue;
+    UIPage row{.name = root.name, .type = page};
+    (isShown ? row.enableList : row.disableList).push_back({.target = root.Get<Widget>()});
+    ui.pages.push_back(std::move(row));
+  }
+}
+
+void GameScene::AddJump(Shortcut name, theme::Action step) const {
+  auto jump = std::ranges::find(ui.shortcuts, name, &UIShortcut::state);
+  if (jump == ui.shortcuts.end()) jump = ui.shortcuts.insert(jump, {.state = name});
+  jump->events.push_back(std::move(step));
+}
+
+void GameScene::AddBackRule(Button& button, Shortcut goTo) const {
+  ui.backOrderList.push_back({.name = button.object().name, .button = button.object(), .goTo = goTo});
+  button.onClick.Add(theme::Call(ui, &UIManager::ChekButtonWithBackOrderList, Ref(button.object())));
+}
+
+void GameScene::NeedsNetwork(const Component& control, float radius) const {
+  SceneObject& blocker = theme::Patch(control, "Offline", Fill(), kOfflineShade, radius).object();
+  blocker.Add<HitArea>().onClick.Add(
+      theme::Call(ui, &UIManager::ShowOfflinePopup, true, rooms::DisconnectCause::none));
+  blocker.SetActive(false);
+  ui.OfflineColliders.emplace_back(blocker);
+}
+
+}  // namespace lumen
