@@ -46,7 +46,8 @@ const FieldTable<ServicesSetting>& ServicesSetting::Fields() {
                                     {"market", &S::market},
                                     {"targetStore", &S::targetStore},
                                     {"stores", &S::stores},
-                                    {"shareImage", &S::shareImageName},
+                                    {"privacyPolicyUrl", &S::privacyPolicyUrl},
+{"shareImage", &S::shareImageName},
                                     {"shareMessage", &S::shareMessage},
                                     {"notificationTimeInterval", &S::notificationTimeInterval}};
   return fields;

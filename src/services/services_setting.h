@@ -63,6 +63,7 @@ struct ServicesSetting {
   Market market = Market::none;
   Store::Type targetStore = Store::Type::CafeBazaar;
   std::vector<Store> stores;
+  std::string privacyPolicyUrl;
   std::string shareImageName;
   std::shared_ptr<Texture> shareImage;  // The art of that name, if there is any.
   std::string shareMessage;
