@@ -3,9 +3,11 @@
 #include "device/play_games_manager.h"
 #include "match/match_making.h"
 #include "match/tournament_manager.h"
+#include "platform/render/camera.h"
 #include "scenes/device_objects.h"
 #include "scenes/lobby/shell_screens.h"
 #include "scenes/scenes.h"
+#include "scenes/table/table_scene.h"
 #include "session/game_manager.h"
 #include "ui/ui_manager.h"
 
@@ -49,6 +51,9 @@ GameScene BuildLayers(GameManager& game) {
 void BuildGameScene() {
   BuildDeviceObjects();
   const GameScene scene = BuildLayers(BuildManagers());
+
+  const TableScene table = BuildTable(scene.game);
+  scene.ui.camera_ingame = table.camera;
 
   BuildLobby(scene);
   BuildFrame(scene);

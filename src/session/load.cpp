@@ -15,6 +15,7 @@
 #include "session/game_manager.h"
 #include "session/secure_store.h"
 #include "social/social_manager.h"
+#include "ui/optional_parts.h"
 #include "ui/ui_manager.h"
 
 namespace lumen {
@@ -124,14 +125,15 @@ void GameManager::ResumeVerification() {
 }
 
 void GameManager::StartMetagame() {
-  Shop::instance->BoxesManager->Initial();
-  spinGame->Initial();
-  SocialManager::instance->Initial();
-  CueManager::instance->LoadDownloadedCues();
-  CueManager::instance->TrySelectCue(
-      profile->data.cue->name, [](bool) {}, false);
-  FreeRewards::instance->Initial();
-  achievements->Initial();
+  if (Shop::instance) Shop::instance->BoxesManager->Initial();
+  Tell(spinGame, &SpinGame::Initial);
+  Tell(SocialManager::instance, &SocialManager::Initial);
+  if (CueManager::instance) {
+    CueManager::instance->LoadDownloadedCues();
+    CueManager::instance->TrySelectCue(profile->data.cue->name, [](bool) {}, false);
+  }
+  Tell(FreeRewards::instance, &FreeRewards::Initial);
+  Tell(achievements, &Achievements::Initial);
 }
 
 }  // namespace lumen

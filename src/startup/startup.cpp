@@ -120,7 +120,7 @@ void Startup::GoOnline() {
   GameManager& game = *GameManager::instance;
   game.isOnline = true;
   UIManager::instance->SetOnline(true);
-  Shop::instance->GetOffers();
+  if (Shop::instance) Shop::instance->GetOffers();
   game.profile->SetRoomPlayer();
   MatchMaking::instance->SwitchOnline();
   if (!game.IsRejoinAvailable()) UIManager::instance->Switch(UIState::mainmenu);

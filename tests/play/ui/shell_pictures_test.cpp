@@ -1,12 +1,132 @@
+// Walks through the shell's pages and popups in each language and screen shape, and photographs them.
+
+#include <gmock/gmock.h>
+
+#include "platform/widgets/label.h"
+#include "platform/widgets/widget_root.h"
+#include "profile/profile.h"
+#include "session/game_manager.h"
 #include "support/lobby.h"
 #include "support/play_test.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_popup_manager.h"
+
 namespace lumen::test {
-class Smoke : public PlayTest {};
-TEST_F(Smoke, Menu) {
-  Phone& phone = StartAtMainMenu(*this);
-  phone.Photograph("lobby/main_menu_en");
+namespace {
+
+struct Look {
+  const char* name;
+  Languege language;
+  int width;
+  int height;
+};
+
+void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
+
+// The texts of a page that run into one another or had to shrink below what can be read.
+std::vector<std::string> CrampedTexts() {
+  constexpr float kSmallestFont = 15;
+  constexpr float kLineSpacing = 6;
+  std::vector<std::string> cramped;
+  const auto labels = Widgets::VisibleLabels();
+  for (auto first = labels.begin(); first != labels.end(); ++first) {
+    if (first->item->DrawnFontSize() < kSmallestFont) cramped.push_back(first->item->Text());
+    for (auto second = first + 1; second != labels.end(); ++second) {
+      const Rect shared = first->rect.Intersection(second->rect);
+      if (shared.width > 0 && shared.height > kLineSpacing * Widgets::PixelsPerUnit()) {
+        cramped.push_back(first->item->Text() + " / " + second->item->Text());
+      }
+    }
+  }
+  return cramped;
+}
+
+class ShellPictures : public PlayTest, public testing::WithParamInterface<Look> {
+ protected:
+  ShellPictures()
+      : phone(StartAtMainMenu(*this, GetParam().language, {.width = GetParam().width, .height = GetParam().height})) {}
+
+  void Photograph(const std::string& name) {
+    RunFor(0.4s);
+    phone.Photograph("lobby/" + name + "_" + GetParam().name);
+  }
+
+  void CheckPage(const std::string& name) {
+    Photograph(name);
+    EXPECT_THAT(phone.Run([] { return CrampedTexts(); }), testing::IsEmpty()) << name;
+  }
+
+  Phone& phone;
+};
+
+TEST_P(ShellPictures, Pages) {
+  if (GetParam().width != 1280) {
+    SetWallet(phone, 98'765'432'100, 1'234'567'890);
+    phone.Run([] {
+      GameManager::instance->profile->name = "Maximiliana Wolfensteinberg";
+      UIManager::instance->UpdateUI(GameManager::instance->profile);
+    });
+  }
+  CheckPage("main_menu");
+  phone.Tap("More");
+  CheckPage("submenu");
+  phone.Tap("AllGames");
+  CheckPage("mode_selection");
+  phone.Tap("Tournaments");
+  CheckPage("tournaments");
+  phone.Tap("Footer/Back");
   phone.Tap("OneOnOne");
-  WaitForPage(*this, phone, UIState::mode_1v1);
-  phone.Photograph("lobby/modes_en");
+  CheckPage("mode_cards");
+  phone.Tap(Target("ShowRules").Near("Harbour Club"));
+  phone.Tap(Target("ShowRewards").Near("Lantern Room"));
+  Photograph("mode_card_sides");
+  phone.Tap("Footer/Back");
+  phone.Tap("NineBall");
+  CheckPage("nine_ball");
+  phone.Tap("ModeCard/Play");
+  Photograph("bet_chooser");
 }
+
+TEST_P(ShellPictures, Popups) {
+  phone.Run([] {
+    const bool isFarsi = GameManager::instance->IsFarsi();
+    UIManager::instance->popup->ShowPopup(
+        false, {.title = isFarsi ? "سالن" : "The hall",
+                .msg = isFarsi ? "حریف شما درخواست را نپذیرفت. دوباره تلاش می‌کنید؟"
+                               : "Your opponent did not take up the challenge. Would you like to try again?",
+                .okBtn = true,
+                .acceptBtn = true,
+                .cancelBtn = true,
+                .closeBtn = true});
+  });
+  Photograph("message");
+  phone.Tap("MessagePopup/Close");
+
+  phone.Run([] { UIManager::instance->ShowRatePopup(); });
+  Photograph("rating");
+  phone.Tap("Rate");
+  EXPECT_THAT(phone.OpenedUrls(), testing::ElementsAre("https://lumenpool.example/rate"));
+
+  phone.Run([] { UIManager::instance->ShowLeaveGamePopup(); });
+  Photograph("leave_game");
+  phone.Tap("Stay");
+
+  phone.Run([] { UIManager::instance->ShowLoading(true, "Loading"); });
+  Photograph("loading");
+  EXPECT_FALSE(phone.CanTap("Practice"));
+  phone.Run([] { UIManager::instance->ShowLoading(false, ""); });
+
+  phone.Run([] { GameManager::IsConnect(false); });
+  Photograph("no_network");
+  phone.Tap("NoNetworkPopup/Close");
+  CheckPage("offline");
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLook, ShellPictures,
+                         testing::Values(Look{"en", Languege::eng, 1280, 720}, Look{"fa", Languege::fa, 1280, 720},
+                                         Look{"tablet", Languege::eng, 1024, 768},
+                                         Look{"wide", Languege::fa, 2400, 1080}),
+                         [](const auto& look) { return look.param.name; });
+
+}  // namespace
+}  // namespace lumen::test
