@@ -26,6 +26,7 @@ Manager& AddManager(const std::string& name) {
 GameManager& BuildManagers() {
   GameManager& game = AddManager<GameManager>("GameManager");
   game.googlePlay = AddManager<PlayGamesManager>("PlayGamesManager");
+  game.tour = AddManager<TournamentManager>("TournamentManager");
   AddManager<MatchMaking>("MatchMaking");
   game.uiManager = AddManager<UIManager>("UIManager");
   return game;

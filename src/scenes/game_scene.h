@@ -37,8 +37,8 @@ struct GameScene {
 
   // The layers of the interface, from the bottom up. Each is as large as the screen.
   Widget& pages;
-  Widget& frame;     // The header, the footer and the box slots; not seen at start-up or at the table.
-  Widget& screens;   // What covers the frame too, and so has its own way back.
+  Widget& frame;    // The header, the footer and the box slots; not seen at start-up or at the table.
+  Widget& screens;  // What covers the frame too, and so has its own way back.
   Widget& popups;
   Widget& messages;  // What must be read before anything else goes on.
 };

@@ -47,7 +47,7 @@ const FieldTable<ServicesSetting>& ServicesSetting::Fields() {
                                     {"targetStore", &S::targetStore},
                                     {"stores", &S::stores},
                                     {"privacyPolicyUrl", &S::privacyPolicyUrl},
-{"shareImage", &S::shareImageName},
+                                    {"shareImage", &S::shareImageName},
                                     {"shareMessage", &S::shareMessage},
                                     {"notificationTimeInterval", &S::notificationTimeInterval}};
   return fields;

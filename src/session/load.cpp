@@ -130,7 +130,8 @@ void GameManager::StartMetagame() {
   Tell(SocialManager::instance, &SocialManager::Initial);
   if (CueManager::instance) {
     CueManager::instance->LoadDownloadedCues();
-    CueManager::instance->TrySelectCue(profile->data.cue->name, [](bool) {}, false);
+    CueManager::instance->TrySelectCue(
+        profile->data.cue->name, [](bool) {}, false);
   }
   Tell(FreeRewards::instance, &FreeRewards::Initial);
   Tell(achievements, &Achievements::Initial);

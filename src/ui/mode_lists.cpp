@@ -55,7 +55,8 @@ void UIManager::InitialModes(GameMode mode, GameRules rule, bool choosable) {
   if (modes.empty()) return Log::Info(StringExtentions::Red("No Mode found with options"));
 
   for (std::size_t index = 0; index < modes.size(); ++index) {
-    if (index == generatedModes.size()) generatedModes.emplace_back(Instantiate(modePrefab, modeGrid->object()));
+    if (index == generatedModes.size())
+      generatedModes.emplace_back(Instantiate(modePrefab, modeGrid->object()));
     UIModeOptions& card = *generatedModes[index];
     card.Init(modes[index]->Copy());
     card.object().SetActive(true);

@@ -38,7 +38,9 @@ struct ReviewStep {
 Routine AskForReview() {
   for (const auto call : {&ReviewClient::RequestFlow, &ReviewClient::LaunchFlow}) {
     const auto step = std::make_shared<ReviewStep>();
-    ((*DeviceServices::Get().review).*call)([step](std::optional<std::string> error) { *step = {true, error}; });
+    ((*DeviceServices::Get().review).*call)([step](std::optional<std::string> error) {
+      *step = {true, error};
+    });
     while (!step->isDone) co_await NextFrame();
     if (step->errorCode) {
       Log::Info(*step->errorCode);
@@ -59,8 +61,9 @@ void UIManager::ShowRankupPopup(int rank, const ModeList& modes, const XP& xp) {
 void UIManager::ShowunlockedModeGroupPopup(int /*rank*/, const ModeList& /*modes*/, const XP& /*xp*/) {}
 
 void UIManager::ShowLeaveGamePopup() {
-  leaveGameNoticeLbl->SetText(GameManager::instance->IsPracticeMode() ? "Are you sure you wish to leave ?"
-                                                                      : "Yor opponent will win if you leave!");
+  leaveGameNoticeLbl->SetText(GameManager::instance->IsPracticeMode()
+                                  ? "Are you sure you wish to leave ?"
+                                  : "Yor opponent will win if you leave!");
   leaveGamePopup->SetActive(true);
 }
 

@@ -44,7 +44,8 @@ void UIPopup::SetMessage(const std::string& msg) {
   msgLblFa->SetText(msg);
 }
 
-void UIPopup::SetButton(Button& button, bool shown, const std::string& caption, std::function<void()> action) {
+void UIPopup::SetButton(Button& button, bool shown, const std::string& caption,
+                        std::function<void()> action) {
   button.object().SetActive(shown);
   button.SetCaption(caption);
   button.onClick.Set([this, action = std::move(action)] {

@@ -49,8 +49,12 @@ void UIPopupManager::ShowNotice(const std::string& title, const std::string& msg
 
 void UIPopupManager::ShowUpdateForcePopup(const std::string& msg, std::function<void()> onOk,
                                           const std::string& okTitle) {
-  const PopupOptions options{
-      .msg = msg, .okBtn = true, .onOk = std::move(onOk), .okTitle = okTitle, .closeBtn = false, .closeable = false};
+  const PopupOptions options{.msg = msg,
+                             .okBtn = true,
+                             .onOk = std::move(onOk),
+                             .okTitle = okTitle,
+                             .closeBtn = false,
+                             .closeable = false};
   mainPopup->Init(options, /*topLayer=*/true).Show();
 }
 

@@ -37,7 +37,8 @@ UIState PageOf(Phone& phone) {
 }
 
 void WaitForPage(World& world, Phone& phone, UIState page) {
-  phone.WaitUntil([](UIState awaited) { return UIManager::instance && UIManager::instance->state == awaited; }, page);
+  phone.WaitUntil(
+      [](UIState awaited) { return UIManager::instance && UIManager::instance->state == awaited; }, page);
   world.RunFor(kSettling);
 }
 

@@ -36,8 +36,8 @@ void BuildPlayerStrip(const GameScene& scene, Widget& header) {
   ui.playerRankLbl = badge.value;
 }
 
-UILabelCounter& BuildBalance(const GameScene& scene, Widget& header, const std::string& name, const Place& place,
-                             const std::string& icon, Shortcut shop) {
+UILabelCounter& BuildBalance(const GameScene& scene, Widget& header, const std::string& name,
+                             const Place& place, const std::string& icon, Shortcut shop) {
   const auto pill = theme::MoneyPill(header, name, place, icon, [&ui = scene.ui, shop] { ui.GoTo(shop); });
   Button& button = *pill.root.Get<Button>();
   scene.AddBackRule(button);
@@ -51,16 +51,18 @@ void BuildHeader(const GameScene& scene) {
   SlideAway(header, -theme::kHeaderHeight);
   ui.headerRoot = header.object();
   BuildPlayerStrip(scene, header);
-  ui.moneyCountLbls.emplace_back(BuildBalance(scene, header, "Cash", Right(280, 0, 200, 44), "cash", Shortcut::cash));
-  ui.coinCountLbls.emplace_back(BuildBalance(scene, header, "Coins", Right(24, 0, 240, 44), "coin", Shortcut::coin));
+  ui.moneyCountLbls.emplace_back(
+      BuildBalance(scene, header, "Cash", Right(280, 0, 200, 44), "cash", Shortcut::cash));
+  ui.coinCountLbls.emplace_back(
+      BuildBalance(scene, header, "Coins", Right(24, 0, 240, 44), "coin", Shortcut::coin));
 }
 
 // The back button and the settings are never shown together, so they share the first place.
 Button& AddFooterButton(Widget& footer, const std::string& name, float place, const std::string& icon,
                         theme::Action onTap) {
   Button& button = theme::IconButton(
-      footer, name, BottomLeft(40 + place * (kButtonSide + 16), kFooterMargin, kButtonSide, kButtonSide), icon,
-      std::move(onTap));
+      footer, name, BottomLeft(40 + place * (kButtonSide + 16), kFooterMargin, kButtonSide, kButtonSide),
+      icon, std::move(onTap));
   SlideAway(*button.background, theme::kFooterHeight);
   button.object().Get<PlayTween>()->JumpToEnd();
   return button;
@@ -73,7 +75,8 @@ void BuildFooterLeft(const GameScene& scene, Widget& footer) {
   ui.giftBtn = AddFooterButton(footer, "Gift", 1, "gift", [&ui] { ui.freeRewards->Show(); });
   ui.friendsBtn = AddFooterButton(footer, "Friends", 2, "friends", [&ui] { ui.hall->Open(); });
   for (const Ref<Button>& button : {ui.settingBtn, ui.giftBtn, ui.friendsBtn}) scene.AddBackRule(*button);
-  for (const Ref<Button>& button : {ui.giftBtn, ui.friendsBtn}) scene.NeedsNetwork(*button, theme::kButtonRadius);
+  for (const Ref<Button>& button : {ui.giftBtn, ui.friendsBtn})
+    scene.NeedsNetwork(*button, theme::kButtonRadius);
 }
 
 void BuildFooterRight(const GameScene& scene, Widget& footer) {
@@ -84,7 +87,8 @@ void BuildFooterRight(const GameScene& scene, Widget& footer) {
                    SocialManager::instance->OpenSocialChannel();
                  }).object();
   // The offers' popup binds this button.
-  ui.offerBtn = theme::TextButton(row, "Offer", Center(160, kButtonSide), {"Offer", "پیشنهاد ویژه"}, theme::kWarning);
+  ui.offerBtn =
+      theme::TextButton(row, "Offer", Center(160, kButtonSide), {"Offer", "پیشنهاد ویژه"}, theme::kWarning);
 }
 
 void BuildReconnectButton(const GameScene& scene, Widget& footer) {

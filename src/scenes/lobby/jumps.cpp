@@ -52,9 +52,9 @@ constexpr std::pair<Shortcut, int> kBetJumps[] = {
 };
 
 // Leaving one of these by a jump would skip giving up a room, or the end of a box's opening.
-constexpr UIState kPagesOutsideBackOrder[] = {
-    UIState::startup,    UIState::searchForGame, UIState::ingame,     UIState::gameResult,
-    UIState::tournoment, UIState::tourChart,     UIState::tourResult, UIState::openBox};
+constexpr UIState kPagesOutsideBackOrder[] = {UIState::startup,    UIState::searchForGame, UIState::ingame,
+                                              UIState::gameResult, UIState::tournoment,    UIState::tourChart,
+                                              UIState::tourResult, UIState::openBox};
 
 // Gives the back key to whatever is on top: a popup's cross, the back order, or the footer's back button.
 class BackKey : public Component {
@@ -63,7 +63,8 @@ class BackKey : public Component {
     if (!Input::KeyWentDown(Key::escape) || Input::isKeyboardVisible) return;
     UIManager& ui = *UIManager::instance;
     const std::vector<HitArea*> reachable = ReachableAreas();
-    const auto cross = std::ranges::find_if(reachable, [](HitArea* area) { return area->object().name == "Close"; });
+    const auto cross =
+        std::ranges::find_if(reachable, [](HitArea* area) { return area->object().name == "Close"; });
     if (cross != reachable.end()) return (*cross)->SendClick();
     if (std::ranges::any_of(reachable, IsInPopup) || reachable.empty()) return;
     if (std::ranges::count(kPagesOutsideBackOrder, ui.state) == 0) return ui.OnEscape();
@@ -98,7 +99,8 @@ void BuildJumps(const GameScene& scene) {
   UIManager& ui = scene.ui;
   for (const auto& [name, page] : kPageJumps) scene.AddJump(name, [&ui, to = page] { ui.Switch(to); });
   for (const auto& [name, jump] : kLastPlayableJumps) scene.AddJump(name, theme::Call(ui, jump));
-  for (const auto& [name, bet] : kBetJumps) scene.AddJump(name, theme::Call(ui, &UIManager::GoTo1v1Mode, bet));
+  for (const auto& [name, bet] : kBetJumps)
+    scene.AddJump(name, theme::Call(ui, &UIManager::GoTo1v1Mode, bet));
   scene.AddJump(Shortcut::callPocket, [&ui] { GoToCallPocketModes(ui); });
   scene.AddJump(Shortcut::allin, [&ui] {
     ui.Switch(UIState::mode_1v1);

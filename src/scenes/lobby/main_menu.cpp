@@ -49,18 +49,26 @@ Button& AddTile(theme::Parent parent, const Place& place, const Tile& tile) {
 }
 
 Tile NineBallTile(UIManager& ui) {
-  return {"NineBall", {"9 Ball", "9 توپ"}, {"Lowest ball first", "اول کوچک‌ترین شماره"},
-          theme::kSky, "menu_nine", SwitchTo(ui, UIState::mode_9ball)};
+  return {"NineBall",  {"9 Ball", "9 توپ"}, {"Lowest ball first", "اول کوچک‌ترین شماره"},
+          theme::kSky, "menu_nine",         SwitchTo(ui, UIState::mode_9ball)};
 }
 
 Tile TournamentsTile(UIManager& ui) {
-  return {"Tournaments", {"Tournaments", "جام‌ها"}, {"2, 4 or 8 players", "دو، چهار یا هشت نفره"},
-          theme::kPlum, "trophy", SwitchTo(ui, UIState::mode_tournoment)};
+  return {"Tournaments",
+          {"Tournaments", "جام‌ها"},
+          {"2, 4 or 8 players", "دو، چهار یا هشت نفره"},
+          theme::kPlum,
+          "trophy",
+          SwitchTo(ui, UIState::mode_tournoment)};
 }
 
 Tile NoGuidelineTile(UIManager& ui) {
-  return {"NoGuideline", {"No Guideline", "بدون خط راهنما"}, {"Trust your eye", "به چشمت اعتماد کن"},
-          theme::kWarning, "menu_no_guideline", SwitchTo(ui, UIState::mode_noguidline)};
+  return {"NoGuideline",
+          {"No Guideline", "بدون خط راهنما"},
+          {"Trust your eye", "به چشمت اعتماد کن"},
+          theme::kWarning,
+          "menu_no_guideline",
+          SwitchTo(ui, UIState::mode_noguidline)};
 }
 
 Widget& AddStage(const GameScene& scene, theme::Parent lobby, const std::string& name, UIState page) {
@@ -85,8 +93,9 @@ void BuildDriftingLights(UIManager& ui, theme::Parent lobby) {
 
 void BuildOneOnOne(const GameScene& scene, Widget& menu) {
   const Action openList = SwitchTo(scene.ui, UIState::mode_1v1);
-  Button& tile = theme::Tile(menu, "OneOnOne", TopLeft(40, 116, 470, 330), {"1 on 1", "یک به یک"},
-                             {"8-ball against a live opponent", "ایت بال با یک حریف واقعی"}, theme::kTeal, openList);
+  Button& tile =
+      theme::Tile(menu, "OneOnOne", TopLeft(40, 116, 470, 330), {"1 on 1", "یک به یک"},
+                  {"8-ball against a live opponent", "ایت بال با یک حریف واقعی"}, theme::kTeal, openList);
   theme::Icon(tile, "Art", BottomRight(2, 2, 256, 256), "menu_eight");
   scene.AddBackRule(
       theme::TextButton(tile, "Play", BottomLeft(24, 24, 176, 60), {"Play", "بازی"}, theme::kGold, openList));
@@ -104,8 +113,12 @@ void BuildGameTiles(const GameScene& scene, Widget& menu) {
   AddWayIn(scene, AddTile(menu, cell(1, 0), TournamentsTile(ui)));
   AddWayIn(scene, AddTile(menu, cell(0, 1), NoGuidelineTile(ui)));
   AddTile(menu, cell(1, 1),
-          {"Practice", {"Practice", "تمرین"}, {"The table to yourself", "میز فقط برای خودت"}, theme::kPanel,
-           "menu_practice", theme::Call(ui, &UIManager::GoToPractice)});
+          {"Practice",
+           {"Practice", "تمرین"},
+           {"The table to yourself", "میز فقط برای خودت"},
+           theme::kPanel,
+           "menu_practice",
+           theme::Call(ui, &UIManager::GoToPractice)});
 }
 
 Button& AddEntry(theme::Parent row, const Text& title, const std::string& art, Action onTap,
@@ -135,11 +148,14 @@ void BuildEntries(const GameScene& scene, Widget& menu) {
   BuildMinigameLights(ui, spin);
   AddWayIn(scene, spin);
   AddWayIn(scene, AddEntry(row, {"Shop", "فروشگاه"}, "coins", JumpTo(ui, Shortcut::shop)));
-  Button& board = AddEntry(row, {"Leaderboard", "برترین‌ها"}, "trophy", SwitchTo(ui, UIState::leaderboard), -10);
-  ui.leaderboardTimerLbl = theme::Value(board, "WeekLeft", Left(76, 16, 120, 24), theme::kNote.Sized(16).Left());
+  Button& board = AddEntry(row, {"Leaderboard", "برترین‌ها"}, "trophy",
+                           SwitchTo(ui, UIState::leaderboard), -10);
+  ui.leaderboardTimerLbl =
+      theme::Value(board, "WeekLeft", Left(76, 16, 120, 24), theme::kNote.Sized(16).Left());
   AddWayIn(scene, board);
   AddWayIn(scene, AddEntry(row, {"Clubs", "باشگاه‌ها"}, "club icon", JumpTo(ui, Shortcut::club)));
-  AddWayIn(scene, AddEntry(row, {"Challenges", "چالش‌ها"}, "menu_challenges", [&ui] { ui.hall->Open(); }));
+  AddWayIn(scene,
+           AddEntry(row, {"Challenges", "چالش‌ها"}, "menu_challenges", [&ui] { ui.hall->Open(); }));
 
   Box& more = theme::Card(row, "More", Center(100, kEntrySize.y));
   theme::Icon(more, "Art", Top(0, 12, 36, 36), "menu", theme::kQuietColor);
@@ -154,7 +170,8 @@ void BuildTilePage(const GameScene& scene, Widget& stage, const Text& title, con
   theme::Caption(stage, "Title", Top(0, 112, 800, 48), title, theme::kTitle);
   for (int index = 0; const Tile& tile : tiles) {
     const Vector2 cell{static_cast<float>(index % kColumns), static_cast<float>(index / kColumns)};
-    const Place place = TopLeft(40 + cell.x * (kSize.x + 24), 184 + cell.y * (kSize.y + 24), kSize.x, kSize.y);
+    const Place place =
+        TopLeft(40 + cell.x * (kSize.x + 24), 184 + cell.y * (kSize.y + 24), kSize.x, kSize.y);
     AddWayIn(scene, AddTile(stage, place, tile));
     ++index;
   }
@@ -162,35 +179,69 @@ void BuildTilePage(const GameScene& scene, Widget& stage, const Text& title, con
 
 void BuildSubmenu(const GameScene& scene, Widget& stage) {
   UIManager& ui = scene.ui;
-  BuildTilePage(
-      scene, stage, {"More", "بیشتر"},
-      {{"AllGames", {"All Games", "همه بازی‌ها"}, {"Every way to play", "هر جور که دوست داری"}, theme::kTeal,
-        "menu_eight", JumpTo(ui, Shortcut::gameModeSelection)},
-       {"Scratch", {"Scratch", "کارت شانس"}, {"Rub the foil and win", "بخراش و جایزه ببر"}, theme::kSky,
-        "minig-scratch-button", SwitchTo(ui, UIState::scratch)},
-       {"SurpriseBoxes", {"Surprise Boxes", "جعبه‌های شانس"}, {"Pieces of rare cues", "قطعه‌های چوب کمیاب"},
-        theme::kPlum, "box_legendary", JumpTo(ui, Shortcut::supriseBoxex)},
-       {"Cues", {"Cues", "چوب‌ها"}, {"Choose and upgrade", "انتخاب و ارتقا"}, theme::kPanel, "menu_challenges",
-        JumpTo(ui, Shortcut::cues)},
-       {"Achievements", {"Achievements", "دستاوردها"}, {"How far you have come", "تا کجا پیش رفته‌ای"},
-        theme::kPanel, "star", [&ui] { ui.achievementsPage->Show(); }},
-       {"Inventory", {"Inventory", "انبار"}, {"What you have stored", "هر چه کنار گذاشته‌ای"}, theme::kPanel,
-        "gift", theme::Call(ui, &UIManager::OpenInventory)}});
+  BuildTilePage(scene, stage, {"More", "بیشتر"},
+                {{"AllGames",
+                  {"All Games", "همه بازی‌ها"},
+                  {"Every way to play", "هر جور که دوست داری"},
+                  theme::kTeal,
+                  "menu_eight",
+                  JumpTo(ui, Shortcut::gameModeSelection)},
+                 {"Scratch",
+                  {"Scratch", "کارت شانس"},
+                  {"Rub the foil and win", "بخراش و جایزه ببر"},
+                  theme::kSky,
+                  "minig-scratch-button",
+                  SwitchTo(ui, UIState::scratch)},
+                 {"SurpriseBoxes",
+                  {"Surprise Boxes", "جعبه‌های شانس"},
+                  {"Pieces of rare cues", "قطعه‌های چوب کمیاب"},
+                  theme::kPlum,
+                  "box_legendary",
+                  JumpTo(ui, Shortcut::supriseBoxex)},
+                 {"Cues",
+                  {"Cues", "چوب‌ها"},
+                  {"Choose and upgrade", "انتخاب و ارتقا"},
+                  theme::kPanel,
+                  "menu_challenges",
+                  JumpTo(ui, Shortcut::cues)},
+                 {"Achievements",
+                  {"Achievements", "دستاوردها"},
+                  {"How far you have come", "تا کجا پیش رفته‌ای"},
+                  theme::kPanel,
+                  "star",
+                  [&ui] { ui.achievementsPage->Show(); }},
+                 {"Inventory",
+                  {"Inventory", "انبار"},
+                  {"What you have stored", "هر چه کنار گذاشته‌ای"},
+                  theme::kPanel,
+                  "gift",
+                  theme::Call(ui, &UIManager::OpenInventory)}});
 }
 
 void BuildModeSelection(const GameScene& scene, Widget& stage) {
   UIManager& ui = scene.ui;
-  BuildTilePage(
-      scene, stage, {"Choose a game", "یک بازی انتخاب کنید"},
-      {{"EightBall", {"8 Ball", "8 توپ"}, {"Solids against stripes", "تک رنگ یا دو رنگ"}, theme::kTeal,
-        "menu_eight", JumpTo(ui, Shortcut::eightModes)},
-       NineBallTile(ui),
-       TournamentsTile(ui),
-       NoGuidelineTile(ui),
-       {"AllIn", {"All In", "همه یا هیچ"}, {"For steady nerves", "برای دل‌های قرص"}, theme::kQuiet, "coin_pile",
-        JumpTo(ui, Shortcut::allin)},
-       {"CallPocket", {"Call Pocket", "اعلام پاکت"}, {"Name your shot", "بگو کجا می‌افتد"}, theme::kPanel,
-        "menu_practice", JumpTo(ui, Shortcut::callPocket)}});
+  BuildTilePage(scene, stage, {"Choose a game", "یک بازی انتخاب کنید"},
+                {{"EightBall",
+                  {"8 Ball", "8 توپ"},
+                  {"Solids against stripes", "تک رنگ یا دو رنگ"},
+                  theme::kTeal,
+                  "menu_eight",
+                  JumpTo(ui, Shortcut::eightModes)},
+                 NineBallTile(ui),
+                 TournamentsTile(ui),
+                 NoGuidelineTile(ui),
+                 {"AllIn",
+                  {"All In", "همه یا هیچ"},
+                  {"For steady nerves", "برای دل‌های قرص"},
+                  theme::kQuiet,
+                  "coin_pile",
+                  JumpTo(ui, Shortcut::allin)},
+                 {"CallPocket",
+                  {"Call Pocket", "اعلام پاکت"},
+                  {"Name your shot", "بگو کجا می‌افتد"},
+                  theme::kPanel,
+                  "menu_practice",
+                  JumpTo(ui, Shortcut::callPocket)}});
 }
 
 void BuildModeList(const GameScene& scene, theme::Parent lobby) {

@@ -45,8 +45,8 @@ UIPopup& BuildMessagePopup(theme::Parent parent, const std::string& name) {
 }
 
 void BuildMatchNotice(UIPopupManager& manager, theme::Parent parent) {
-  Box& pill = theme::Patch(theme::Layer(parent, "Notices", kNoticeDepth), "MatchNotice", Bottom(0, 8, 720, 44),
-                           Color::Rgb(0x070D18, 0.88f), 22);
+  Box& pill = theme::Patch(theme::Layer(parent, "Notices", kNoticeDepth), "MatchNotice",
+                           Bottom(0, 8, 720, 44), Color::Rgb(0x070D18, 0.88f), 22);
   pill.style.borderWidth = 1.5f;
   pill.style.border = theme::kLineColor;
   manager.ingameNoticeLbl = theme::Value(pill, "Text", Fill(24, 2, 24, 2), theme::kHeading.Sized(20));
@@ -70,15 +70,19 @@ void BuildNoNetwork(const GameScene& scene) {
   const auto popup = theme::Popup(scene.messages, "NoNetworkPopup", {"Not connected", "ارتباط برقرار نیست"});
   theme::Icon(popup, "Icon", Top(0, 80, 64, 64), "warning", theme::kWarningColor);
   const Place words = Fill(40, 152, 40, 104);
-  ui.noNetworkNotice = theme::Caption(popup, "NoNetwork", words,
-                                      {"The game cannot reach its server. Check your connection and try again.",
-                                       "بازی به سرور دسترسی ندارد. اینترنت خود را بررسی و دوباره تلاش کنید."},
-                                      kMessageStyle).object();
+  ui.noNetworkNotice =
+      theme::Caption(popup, "NoNetwork", words,
+                     {"The game cannot reach its server. Check your connection and try again.",
+                      "بازی به سرور دسترسی ندارد. اینترنت خود را بررسی و دوباره تلاش کنید."},
+                     kMessageStyle)
+          .object();
   ui.serverFullNotice = theme::Caption(popup, "ServerFull", words,
                                        {"Every table is taken right now. Please try again in a moment.",
                                         "همه میزها پر است. لطفا کمی بعد دوباره تلاش کنید."},
-                                       kMessageStyle).object();
-  theme::ButtonRow(popup, {{{"Try again", "تلاش دوباره"}, theme::kGo, theme::Call(scene.game, &GameManager::Reconnect)}});
+                                       kMessageStyle)
+                            .object();
+  theme::ButtonRow(
+      popup, {{{"Try again", "تلاش دوباره"}, theme::kGo, theme::Call(scene.game, &GameManager::Reconnect)}});
   theme::CloseButton(popup, theme::Call(popup.root, &SceneObject::SetActive, false));
   ui.noNetworkPopup = popup.root;
 }
@@ -88,37 +92,47 @@ void BuildConnecting(const GameScene& scene) {
   UIConnectingPopup& connecting = popup.root.Add<UIConnectingPopup>();
   theme::Spinner(popup, "Spinner", Top(0, 32, 64, 64));
   const Place words = AcrossTop(112, 48, 32);
-  connecting.noticeEn = theme::Value(popup, "Notice", words, kMessageStyle, "Connecting to the hall...").object();
+  connecting.noticeEn =
+      theme::Value(popup, "Notice", words, kMessageStyle, "Connecting to the hall...").object();
   connecting.noticeFa =
-      theme::Value(popup, "NoticeFa", words, kMessageStyle, theme::Persian("در حال اتصال به سالن...")).object();
-  theme::ButtonRow(popup, {{{"Cancel", "انصراف"}, theme::kQuiet,
-                            theme::Call(connecting, &UIConnectingPopup::CancelConnection)}});
+      theme::Value(popup, "NoticeFa", words, kMessageStyle, theme::Persian("در حال اتصال به سالن..."))
+          .object();
+  theme::ButtonRow(
+      popup,
+      {{{"Cancel", "انصراف"}, theme::kQuiet, theme::Call(connecting, &UIConnectingPopup::CancelConnection)}});
   scene.ui.connectingPopup = connecting;
 }
 
 void BuildLeaveGame(const GameScene& scene) {
   const auto popup =
-      theme::Popup(scene.messages, "LeaveGamePopup", {"Leave the game?", "از بازی خارج می‌شوید؟"}, {640, 280});
+      theme::Popup(scene.messages, "LeaveGamePopup",
+                   {"Leave the game?", "از بازی خارج می‌شوید؟"}, {640, 280});
   scene.ui.leaveGamePopup = popup.root;
   scene.ui.leaveGameNoticeLbl = theme::Value(popup, "Notice", kMessagePlace, kMessageStyle);
   const theme::Action leave = [&game = scene.game, &root = popup.root] {
     root.SetActive(false);
     game.LeaveGame();
   };
-  theme::ButtonRow(popup, {{{"Stay", "می‌مانم"}, theme::kQuiet, theme::Call(popup.root, &SceneObject::SetActive, false)},
-                           {{"Leave", "خروج"}, theme::kWarning, leave}});
+  theme::ButtonRow(
+      popup,
+      {{{"Stay", "می‌مانم"}, theme::kQuiet, theme::Call(popup.root, &SceneObject::SetActive, false)},
+       {{"Leave", "خروج"}, theme::kWarning, leave}});
 }
 
 void BuildRating(const GameScene& scene) {
-  const auto popup = theme::Popup(scene.popups, "RatePopup", {"Enjoying Lumen Pool?", "از لومن پول راضی هستید؟"});
+  const auto popup =
+      theme::Popup(scene.popups, "RatePopup", {"Enjoying Lumen Pool?", "از لومن پول راضی هستید؟"});
   RatePopup& rate = popup.root.Add<RatePopup>();
   Grid& stars = theme::Row(popup, "Stars", AcrossTop(88, 64), 8);
   for (int star = 0; star < 5; ++star) theme::Icon(stars, "Star", Center(64, 64), "star");
   theme::Caption(popup, "Notice", Fill(40, 160, 40, 104),
-                 {"A rating helps other players find the game.", "امتیاز شما به دیده شدن بازی کمک می‌کند."},
+                 {"A rating helps other players find the game.",
+                  "امتیاز شما به دیده شدن بازی کمک می‌کند."},
                  kMessageStyle);
-  theme::ButtonRow(popup, {{{"Later", "بعدا"}, theme::kQuiet, theme::Call(rate, &RatePopup::Close)},
-                           {{"Rate", "امتیاز می‌دهم"}, theme::kGold, theme::Call(rate, &RatePopup::OpenRatePage)}});
+  theme::ButtonRow(
+      popup,
+      {{{"Later", "بعدا"}, theme::kQuiet, theme::Call(rate, &RatePopup::Close)},
+       {{"Rate", "امتیاز می‌دهم"}, theme::kGold, theme::Call(rate, &RatePopup::OpenRatePage)}});
   scene.ui.ratePopup = rate;
 }
 

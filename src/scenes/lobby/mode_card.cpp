@@ -35,7 +35,8 @@ void BuildTrophy(UIModeOptions& card, Widget& body) {
   card.ringNoticeLbl = theme::Value(well, "Notice", TopLeft(72, 8, 228, 24), theme::kSmall.Left());
   ProgressBar& bar = theme::Bar(well, "Progress", TopLeft(72, 42, 128, 14), theme::kGold);
   card.ringProgress = bar.object().Add<UITweenProgress>();
-  card.ringProgressTileLbl = theme::Value(well, "Wins", TopRight(12, 37, 92, 24), theme::kNote.Sized(16).Right());
+  card.ringProgressTileLbl =
+      theme::Value(well, "Wins", TopRight(12, 37, 92, 24), theme::kNote.Sized(16).Right());
 }
 
 void BuildStakes(UIModeOptions& card) {
@@ -44,7 +45,8 @@ void BuildStakes(UIModeOptions& card) {
   const auto prize = theme::Price(body, "Prize", AcrossTop(208, 44, kMargin), "", theme::kMoney.Sized(34));
   card.prizeIcon = prize.icon;
   card.prizeCountLbl = prize.value;
-  theme::Caption(body, "FeeTitle", TopLeft(kMargin, 258, 140, 28), {"Entry fee", "ورودی"}, theme::kNote.Left());
+  theme::Caption(body, "FeeTitle", TopLeft(kMargin, 258, 140, 28), {"Entry fee", "ورودی"},
+                 theme::kNote.Left());
   const auto fee = theme::Price(body, "Fee", TopRight(kMargin, 258, 168, 28), "", theme::kHeading.Right());
   card.feePrizeIcon = fee.icon;
   card.enterFeeLbl = fee.value;
@@ -89,8 +91,10 @@ Box& BuildSideView(UIModeOptions& card, const std::string& name) {
 void BuildRules(UIModeOptions& card) {
   Box& view = BuildSideView(card, "RulesView");
   card.rulesRoot = view.object();
-  card.ruleTitleLbl = theme::Value(view, "Title", TopLeft(kMargin, 16, 260, 48), theme::kTitle.Sized(26).Left());
-  const auto list = theme::List(view, "Rules", Fill(kMargin, 72, kMargin, 16), Grid::Arrangement::vertical, 4);
+  card.ruleTitleLbl =
+      theme::Value(view, "Title", TopLeft(kMargin, 16, 260, 48), theme::kTitle.Sized(26).Left());
+  const auto list =
+      theme::List(view, "Rules", Fill(kMargin, 72, kMargin, 16), Grid::Arrangement::vertical, 4);
   card.ruleGrid = list.grid;
   card.ruleScroll = list.scroll;
 
@@ -112,15 +116,16 @@ void BuildRules(UIModeOptions& card) {
 void BuildRewards(UIModeOptions& card) {
   Box& view = BuildSideView(card, "RewardsView");
   card.rewardsRoot = view.object();
-  card.rewardTiteLbl = theme::Value(view, "Title", TopLeft(kMargin, 12, 260, 56), theme::kHeading.Left().Wrapped());
+  card.rewardTiteLbl =
+      theme::Value(view, "Title", TopLeft(kMargin, 12, 260, 56), theme::kHeading.Left().Wrapped());
 
   const auto boxes = theme::List(view, "Boxes", AcrossTop(80, 112, 16), Grid::Arrangement::horizontal);
   card.prizesGrid = boxes.grid;
   card.prizesScroll = boxes.scroll;
   card.prizePrefab = [](SceneObject& row) -> Sprite& { return theme::Icon(row, "Box", Center(96, 96)); };
 
-  theme::Caption(view, "CuesTitle", AcrossTop(204, 32, kMargin), {"Cues to unlock", "چوب‌های قابل دریافت"},
-                 theme::kNote.Sized(20));
+  theme::Caption(view, "CuesTitle", AcrossTop(204, 32, kMargin),
+                 {"Cues to unlock", "چوب‌های قابل دریافت"}, theme::kNote.Sized(20));
   const auto cues = theme::List(view, "Cues", Fill(16, 244, 16, 16));
   card.unlockGrid = cues.grid;
   card.unlockScroll = cues.scroll;
@@ -150,13 +155,15 @@ UIModeOptions& BuildModeCard(SceneObject& parent) {
   theme::Card(card, "Face", Fill()).object().Add<HitArea>().onClick.Add(press);
 
   BuildBanner(card);
-  card.modeBaseRuleLbl = theme::Value(card, "Rule", AcrossTop(180, 24, 16), theme::kSmall.Colored(theme::kQuietColor));
+  card.modeBaseRuleLbl =
+      theme::Value(card, "Rule", AcrossTop(180, 24, 16), theme::kSmall.Colored(theme::kQuietColor));
   BuildStakes(card);
   BuildBetInvitation(card);
   card.onlinePlayersLbl = theme::Value(card, "Online", AcrossTop(288, 28, kMargin), theme::kNote.Left());
   theme::TextButton(card, "Play", kPlayPlace, {"Play", "بازی"}, theme::kGo, press);
   BuildLocks(card);
-  theme::IconButton(card, "ShowRules", TopLeft(16, 16, 48, 48), "info", theme::Call(card, &UIModeOptions::ShowModeRules));
+  theme::IconButton(card, "ShowRules", TopLeft(16, 16, 48, 48), "info",
+                    theme::Call(card, &UIModeOptions::ShowModeRules));
   theme::IconButton(card, "ShowRewards", TopRight(16, 16, 48, 48), "gift",
                     theme::Call(card, &UIModeOptions::ShowModeRewards));
   BuildRules(card);
@@ -174,11 +181,14 @@ UICueSmallDetails& BuildSmallCueCard(SceneObject& parent) {
 }
 
 void BuildBetChooser(const GameScene& scene) {
-  const auto popup = theme::Popup(scene.popups, "BetChooser", {"Choose your bet", "شرط را انتخاب کنید"}, {784, 368});
+  const auto popup =
+      theme::Popup(scene.popups, "BetChooser", {"Choose your bet", "شرط را انتخاب کنید"}, {784, 368});
   UIBetChoosePopup& chooser = popup.root.Add<UIBetChoosePopup>();
   Grid& row = theme::Row(popup, "Bets", AcrossTop(104, 128, kMargin));
-  for (int index = 0; index < kBetButtons; ++index) chooser.modeButtons.emplace_back(BuildBetButton(chooser, row));
-  theme::ButtonRow(popup, {{{"Play", "بازی"}, theme::kGold, theme::Call(chooser, &UIBetChoosePopup::Confirm), "Confirm"}});
+  for (int index = 0; index < kBetButtons; ++index)
+    chooser.modeButtons.emplace_back(BuildBetButton(chooser, row));
+  theme::ButtonRow(
+      popup, {{{"Play", "بازی"}, theme::kGold, theme::Call(chooser, &UIBetChoosePopup::Confirm), "Confirm"}});
   theme::CloseButton(popup, theme::Call(chooser, &UIBetChoosePopup::Close));
   scene.ui.betChoosePopup = chooser;
   scene.AddPage(popup.root, {});

@@ -16,12 +16,9 @@ namespace {
 constexpr int kBanSortingOrder = 20;
 
 const std::vector<std::string> kTips = {
-    "Hit the cue ball low to draw it back.",
-    "A soft shot leaves the cue ball where you want it.",
-    "In 9-ball, always hit the lowest ball first.",
-    "After a foul you may put the cue ball anywhere.",
-    "Victory boxes hold pieces of better cues.",
-    "The wheel has a free spin for you every day.",
+    "Hit the cue ball low to draw it back.",        "A soft shot leaves the cue ball where you want it.",
+    "In 9-ball, always hit the lowest ball first.", "After a foul you may put the cue ball anywhere.",
+    "Victory boxes hold pieces of better cues.",    "The wheel has a free spin for you every day.",
     "Think one shot ahead: position wins games.",
 };
 
@@ -43,33 +40,39 @@ void BuildPage(const GameScene& scene, Startup& startup) {
 
   Widget& loading = theme::Frame(page, "Connecting", Top(0, 432, 400, 88));
   theme::Spinner(loading, "Spinner", Top(0, 0, 44, 44));
-  theme::Caption(loading, "Text", AcrossBottom(8, 28), {"Connecting...", "در حال اتصال..."}, theme::kNote.Sized(20));
+  theme::Caption(loading, "Text", AcrossBottom(8, 28), {"Connecting...", "در حال اتصال..."},
+                 theme::kNote.Sized(20));
   ui.LoadingRoot = loading.object();
   BuildTip(ui, page);
-  theme::TextButton(page, "PlayOffline", Bottom(0, 40, 240, 56), {"Play offline", "بازی آفلاین"}, theme::kQuiet,
-                    theme::Call(startup, &Startup::StartOffline));
+  theme::TextButton(page, "PlayOffline", Bottom(0, 40, 240, 56), {"Play offline", "بازی آفلاین"},
+                    theme::kQuiet, theme::Call(startup, &Startup::StartOffline));
 }
 
 void BuildTerms(const GameScene& scene) {
-  const auto popup =
-      theme::Popup(scene.messages, "TermsPopup", {"Welcome to Lumen Pool", "به لومن پول خوش آمدید"}, {720, 384});
+  const auto popup = theme::Popup(scene.messages, "TermsPopup",
+                                  {"Welcome to Lumen Pool", "به لومن پول خوش آمدید"}, {720, 384});
   UIPrivacyPolicyPopup& terms = popup.root.Add<UIPrivacyPolicyPopup>();
   terms.privacypolicyUrl = Services::setting().privacyPolicyUrl;
-  theme::Caption(popup, "Notice", AcrossTop(80, 112, 48),
-                 {"To play online, the game keeps your profile and your results on its server. Please read and "
-                  "accept the terms of use and the privacy policy.",
-                  "برای بازی آنلاین، نمایه و نتیجه‌های شما روی سرور بازی نگهداری می‌شود. لطفا شرایط استفاده و "
-                  "سیاست حریم خصوصی را بخوانید و بپذیرید."},
-                 theme::kBody.Sized(22).Wrapped());
+  theme::Caption(
+      popup, "Notice", AcrossTop(80, 112, 48),
+      {"To play online, the game keeps your profile and your results on its server. Please read and "
+       "accept the terms of use and the privacy policy.",
+       "برای بازی آنلاین، نمایه و نتیجه‌های شما روی سرور بازی نگهداری می‌شود. لطفا شرایط استفاده "
+       "و "
+       "سیاست حریم خصوصی را بخوانید و بپذیرید."},
+      theme::kBody.Sized(22).Wrapped());
   theme::TextButton(popup, "Policy", Top(0, 208, 320, 48), {"Read the terms", "خواندن شرایط"}, theme::kSky,
                     theme::Call(terms, &UIPrivacyPolicyPopup::OpenPrivacypolicyLink));
-  theme::ButtonRow(popup, {{{"Quit", "خروج"}, theme::kQuiet, theme::Call(terms, &UIPrivacyPolicyPopup::Quit)},
-                           {{"Accept", "می‌پذیرم"}, theme::kGo, theme::Call(terms, &UIPrivacyPolicyPopup::Accept)}});
+  theme::ButtonRow(
+      popup,
+      {{{"Quit", "خروج"}, theme::kQuiet, theme::Call(terms, &UIPrivacyPolicyPopup::Quit)},
+       {{"Accept", "می‌پذیرم"}, theme::kGo, theme::Call(terms, &UIPrivacyPolicyPopup::Accept)}});
   scene.ui.privacyPolicyPopup = terms;
 }
 
 void BuildBan(const GameScene& scene) {
-  const auto popup = theme::Popup(scene.messages, "BanPopup", {"Account suspended", "حساب شما مسدود است"}, {640, 336});
+  const auto popup =
+      theme::Popup(scene.messages, "BanPopup", {"Account suspended", "حساب شما مسدود است"}, {640, 336});
   popup.panel.sortingOrder = kBanSortingOrder;
   UIBanPopup& ban = popup.root.Add<UIBanPopup>();
   theme::Icon(popup, "Icon", Top(0, 80, 64, 64), "lock", theme::kWarningColor);

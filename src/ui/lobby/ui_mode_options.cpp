@@ -135,7 +135,8 @@ void UIModeOptions::ShowTrophy() {
 void UIModeOptions::ShowStakes() {
   const Config& config = GameManager::Config();
   const int prize = mode->firstPrize;
-  prizeCountLbl->SetText("Prize: " + (prize > kLargestPrizeInFull ? SimpleNumber(prize) : SeprateNumbers(prize)));
+  prizeCountLbl->SetText("Prize: " +
+                         (prize > kLargestPrizeInFull ? SimpleNumber(prize) : SeprateNumbers(prize)));
   prizeIcon->SetSpriteName(config.GetPrizeIcon(mode->prizeType, false, false, true));
   enterFeeLbl->SetText(SeprateNumbers(mode->fee));
   feePrizeIcon->SetSpriteName(config.GetPrizeIcon(mode->feeType, true, false, false));
@@ -152,8 +153,9 @@ void UIModeOptions::ShowPlayersOnline(int count) {
 }
 
 void UIModeOptions::OnLobbyChanged() {
-  const Config::ModeList counted =
-      IsNineBall() ? GameManager::Config().Getmodes(GameMode::normal, GameRules::nine) : Config::ModeList{mode};
+  const Config::ModeList counted = IsNineBall()
+                                       ? GameManager::Config().Getmodes(GameMode::normal, GameRules::nine)
+                                       : Config::ModeList{mode};
   int count = 0;
   for (const auto& each : counted) count += GameManager::instance->GetLobbyPlayersCount(LobbyOf(*each));
   ShowPlayersOnline(count);
@@ -164,8 +166,8 @@ void UIModeOptions::SetMode() {
   if (isShowing(lockIcon) || isShowing(proMemberlockIcon)) return;
   if (mode->isPractice) return SetModeOptions();
   if (IsNineBall()) {
-    return UIManager::instance->betChoosePopup->Show(GameManager::Config().Getmodes(mode->mode, GameRules::nine),
-                                                     onSelect);
+    return UIManager::instance->betChoosePopup->Show(
+        GameManager::Config().Getmodes(mode->mode, GameRules::nine), onSelect);
   }
   // The callback may fill this card anew.
   if (const SelectCallback choose = onSelect) return choose(std::shared_ptr(mode));
@@ -208,7 +210,8 @@ void UIModeOptions::GenerateUnlocksCueList() {
   for (const Ref<UICueSmallDetails>& card : generatedCues) Deactivate(card);
   std::size_t shown = 0;
   for (const auto& cue : UnlockableCues()) {
-    Reuse(generatedCues, shown++, cuePrefab, *unlockGrid).Init(cue->icon, cue->name, ToUpperFirst(EnumName(cue->type)));
+    Reuse(generatedCues, shown++, cuePrefab, *unlockGrid)
+        .Init(cue->icon, cue->name, ToUpperFirst(EnumName(cue->type)));
   }
   LayOutSoon(unlockGrid, unlockScroll);
 }

@@ -40,7 +40,8 @@ TEST_F(StartUp, SendsNothingOfThePlayersBeforeTheTermsAndRegistersOnlyOnce) {
 
   phone.Tap("TermsPopup/Accept");
   WaitForMainMenu(phone);
-  for (const char* step : {"/sync/", "/register/", "/login/"}) EXPECT_EQ(phone.Requests(step).size(), 1u) << step;
+  for (const char* step : {"/sync/", "/register/", "/login/"})
+    EXPECT_EQ(phone.Requests(step).size(), 1u) << step;
   EXPECT_EQ(phone.TextOf("PlayerName"), "Guest 1001");
 
   phone.Restart();
@@ -139,7 +140,8 @@ TEST_F(StartUp, ABannedPlayerGetsNoFurtherThanTheBan) {
 class ConfigNotice : public PlayTest, public testing::WithParamInterface<Languege> {
  protected:
   // Launches a phone whose player has chosen the language, and waits for the message.
-  Phone& Meet(const Json& appConfig, const std::string& picture, const std::string& en, const std::string& fa) {
+  Phone& Meet(const Json& appConfig, const std::string& picture, const std::string& en,
+              const std::string& fa) {
     Phone& phone = StartPhone();
     phone.WaitFor("TermsPopup");
     SetLanguage(phone, GetParam());
@@ -160,7 +162,8 @@ TEST_P(ConfigNotice, AClosedHallOffersOnlyTheExit) {
 }
 
 TEST_P(ConfigNotice, AForcedUpdateCannotBeDismissed) {
-  Phone& phone = Meet({{"data", {{"force_list", {Application::Version()}}}}}, "forced_update", "Please update", "ادامه");
+  Phone& phone =
+      Meet({{"data", {{"force_list", {Application::Version()}}}}}, "forced_update", "Please update", "ادامه");
   phone.Tap("Update");
   phone.Back();
   phone.Tap("Update");

@@ -65,7 +65,8 @@ TEST_F(ModeCards, NameTheRuleInOneLine) {
         {{.rule = eight, .pocketCallOnEight = true, .pocketCallOnAll = true}, "Call Pocket on 8 Ball"},
         {{.rule = eight, .pocketCallOnAll = true}, "Call Pocket on All Shots"},
         {{.rule = eight, .pocketCallOnAll = true, .noGuideLine = true}, "Standard/No Guidelines"},
-        {{.rule = eight, .pocketCallOnEight = true, .noGuideLine = true}, "Call Pocket on 8 Ball/No Guidelines"},
+        {{.rule = eight, .pocketCallOnEight = true, .noGuideLine = true},
+         "Call Pocket on 8 Ball/No Guidelines"},
         {{.rule = nine, .noGuideLine = true}, "9 Ball/No Guidelines"},
         {{.rule = nine, .noGuideLine = true, .cushionOnEight = true}, "cushion Shot on 8 Ball"}};
     for (const auto& [mode, line] : cases) {

@@ -44,7 +44,8 @@ std::vector<std::string> CrampedTexts() {
 class ShellPictures : public PlayTest, public testing::WithParamInterface<Look> {
  protected:
   ShellPictures()
-      : phone(StartAtMainMenu(*this, GetParam().language, {.width = GetParam().width, .height = GetParam().height})) {}
+      : phone(StartAtMainMenu(*this, GetParam().language,
+                              {.width = GetParam().width, .height = GetParam().height})) {}
 
   void Photograph(const std::string& name) {
     RunFor(0.4s);
@@ -92,7 +93,8 @@ TEST_P(ShellPictures, Popups) {
     const bool isFarsi = GameManager::instance->IsFarsi();
     UIManager::instance->popup->ShowPopup(
         false, {.title = isFarsi ? "سالن" : "The hall",
-                .msg = isFarsi ? "حریف شما درخواست را نپذیرفت. دوباره تلاش می‌کنید؟"
+                .msg = isFarsi ? "حریف شما درخواست را نپذیرفت. دوباره تلاش "
+                                 "می‌کنید؟"
                                : "Your opponent did not take up the challenge. Would you like to try again?",
                 .okBtn = true,
                 .acceptBtn = true,
@@ -123,7 +125,8 @@ TEST_P(ShellPictures, Popups) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLook, ShellPictures,
-                         testing::Values(Look{"en", Languege::eng, 1280, 720}, Look{"fa", Languege::fa, 1280, 720},
+                         testing::Values(Look{"en", Languege::eng, 1280, 720},
+                                         Look{"fa", Languege::fa, 1280, 720},
                                          Look{"tablet", Languege::eng, 1024, 768},
                                          Look{"wide", Languege::fa, 2400, 1080}),
                          [](const auto& look) { return look.param.name; });
