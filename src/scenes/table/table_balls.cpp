@@ -73,7 +73,7 @@ void AddBodies(SceneObject& object, Ball& ball) {
   object.Add<SphereCollider>().isTrigger = true;
   auto& falling = object.Add<RigidBody>();
   falling.isKinematic = true;
-  falling.gravity = {0, 0, 22};
+  falling.gravity = {0, 0, 32};
   falling.bounciness = 0.1f;
 }
 
@@ -91,8 +91,8 @@ void Tune(Ball& ball) {
   ball.maxRotationSpin = kSpinningTurn;
   ball.shadowDistance = 0.005f;
   // Well below the speed on the screen, as if the pocket's lining had taken the rest.
-  ball.holeVelocityMultipier = 8;
-  ball.inDrag = 2;
+  ball.holeVelocityMultipier = 4;
+  ball.inDrag = 4;
   ball.outSpeed = 11;
   ball.outRotationSpeed = kRadiansToDegrees / kBallRadius;
   ball.outMinDist = 0.05f;

@@ -53,21 +53,23 @@ void AddZone(SceneObject& object, std::string tag, float radius) {
   zone.isTrigger = true;
 }
 
-// Steers a potted ball to the middle of its hole, and catches it underneath.
-void AddDrop(SceneObject& pocket, float radius) {
+// Steers a potted ball to the middle of its hole.
+void AddFunnel(SceneObject& pocket, float radius) {
   constexpr float kFunnelTop = -1;
-  constexpr float kFunnelDepth = 3;
+  constexpr float kFunnelDepth = 3.6f;
   auto& funnel =
       AddPart(pocket, "Funnel", {0, 0, kFunnelTop + kFunnelDepth / 2}, kPocketLayer).Add<FunnelCollider>();
-  funnel.mouthRadius = radius + 0.85f;
+  funnel.mouthRadius = radius + 0.75f;
   funnel.throatRadius = kBallRadius + 0.1f;
   funnel.depth = kFunnelDepth;
+}
 
-  // Ends above the tray, and is deep enough that no fall crosses it in one step.
-  SceneObject& hole = AddPart(pocket, "Hole", {0, 0, kPocketDepth + 1}, kPocketLayer);
+// One floor catches the balls of all six pockets. It ends above the tray, and no fall crosses it in one step.
+void AddHole(SceneObject& table) {
+  SceneObject& hole = AddPart(table, "Hole", {0, 0, kPocketDepth + 1}, kPocketLayer);
   hole.tag = "hole";
   auto& floor = hole.Add<BoxCollider>();
-  floor.size = {6, 6, 1};
+  floor.size = {kOutline.Size() * 2, 1};
   floor.isTrigger = true;
 }
 
@@ -80,7 +82,7 @@ SceneObject& AddPocket(SceneObject& table, size_t index, const Pocket& plan) {
   sensor.isTrigger = true;
   // Ends the guide line where the cue ball would drop.
   AddZone(AddPart(pocket, "Bumper", {}, kCushionLayer), "bumper", plan.SensorRadius());
-  AddDrop(pocket, plan.radius);
+  AddFunnel(pocket, plan.radius);
   return pocket;
 }
 
@@ -92,6 +94,7 @@ void AddSpots(SceneObject& spots, PlayerController& controller) {
   controller.cueballStartPos = AddSpot(spots, "Break spot", kBreakSpot);
   controller.eightballStartPos = AddSpot(spots, "Rack centre", RackCentre());
   controller.oneballStartPos = AddSpot(spots, "Rack apex", kFootSpot);
+  controller.randomStartPositionsScale = {kRackJitter, kRackJitter};
   controller.eightPos = {kFootSpot.x, kFootSpot.y};
   for (const Vector2 spot : TriangleSpots())
     controller.ballStartPositions.emplace_back(AddSpot(spots, "Triangle spot", spot));
@@ -110,6 +113,7 @@ void BuildTableBody(SceneObject& table, PlayerController& controller) {
   for (size_t i = 0; i < cushions.size(); ++i) AddCushion(table, i, cushions[i]);
   for (size_t i = 0; i < kPockets.size(); ++i)
     controller.pockets.emplace_back(AddPocket(table, i, kPockets[i]));
+  AddHole(table);
   AddSpots(table.AddChild("Spots"), controller);
   table.AddChild("Free cloth").Add<NavigationPlane>().area = kBed.Grown(-kPlacingMargin);
 }

@@ -8,8 +8,9 @@ constexpr float kCornerGap = 1.45f;
 // Half the side pocket's mouth, at the noses.
 constexpr float kSideGap = 1.15f;
 
-// The rack's jitter can bring two balls 0.043 closer than their spots.
-constexpr float kRackSpacing = 1.05f;
+// Racked balls must not touch, even when jittered. But with gaps as long as a world step the break would pass
+// from ball to ball along the edges, and leave all but the two corners standing.
+constexpr float kRackSpacing = 1 + 5 * kRackJitter;
 constexpr float kRowSpacing = kRackSpacing * 0.8660254f;
 constexpr int kCentreRow = 2;
 

@@ -44,6 +44,8 @@ inline constexpr std::array<Pocket, 6> kPockets{{{{-18.3f, 9.3f}, 1.03f},
 using Cushion = std::array<Vector2, 4>;
 std::vector<Cushion> Cushions();
 
+// The step by which a racked ball is moved off its spot at random.
+inline constexpr float kRackJitter = 0.002f;
 // Where the 8 stands in the triangle, and the 9 in the diamond.
 Vector2 RackCentre();
 // The fourteen spots around the centre.

@@ -15,16 +15,16 @@ using Keelson::FP;
 inline constexpr FP kBallMass = 0.14f;
 // The starter cue's fastest shot.
 inline constexpr FP kTopSpeed = 1.9f;
-inline constexpr FP kClothBraking = 0.0056f;
+inline constexpr FP kClothBraking = 0.004f;
 inline constexpr FP kSpinBraking = 2;
-inline constexpr FP kCushionBounce = 0.8f;
+inline constexpr FP kCushionBounce = 0.78f;
 
 // Follow and draw build up over half a second.
 inline constexpr FP kSpinTime = 0.5f;
-inline constexpr FP kSpinStrength = 0.24f;
+inline constexpr FP kSpinStrength = 0.18f;
 inline constexpr float kLeastPowerForSpin = 0.1f;
-// As an impulse, this leaves a rebound with side spin 86% of its speed, about what a plain one keeps.
-inline constexpr FP kSideSpinRebound = 0.12f;
+// As an impulse, this leaves a rebound with side spin 84% of its speed, about what a plain one keeps.
+inline constexpr FP kSideSpinRebound = 0.118f;
 
 // A slow, rolling ball regains about 2/7 of its speed after a full hit, within a quarter of a second.
 inline constexpr FP kFollowThrough = 0.042f;
