@@ -52,7 +52,7 @@ void BuildHeader(const GameScene& scene) {
   ui.headerRoot = header.object();
   BuildPlayerStrip(scene, header);
   ui.moneyCountLbls.emplace_back(
-      BuildBalance(scene, header, "Cash", Right(280, 0, 200, 44), "cash", Shortcut::cash));
+      BuildBalance(scene, header, "Cash", Right(280, 0, 224, 44), "cash", Shortcut::cash));
   ui.coinCountLbls.emplace_back(
       BuildBalance(scene, header, "Coins", Right(24, 0, 240, 44), "coin", Shortcut::coin));
 }

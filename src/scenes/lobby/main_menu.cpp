@@ -44,7 +44,7 @@ void AddWayIn(const GameScene& scene, Button& button) {
 
 Button& AddTile(theme::Parent parent, const Place& place, const Tile& tile) {
   Button& button = theme::Tile(parent, tile.name, place, tile.title, tile.line, tile.skin, tile.onTap);
-  theme::Icon(button, "Art", Right(8, 4, 120, 120), tile.art);
+  theme::Icon(button, "Art", Right(14, 4, 120, 120), tile.art);
   return button;
 }
 

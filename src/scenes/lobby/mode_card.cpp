@@ -56,9 +56,9 @@ void BuildStakes(UIModeOptions& card) {
 void BuildBetInvitation(UIModeOptions& card) {
   Widget& body = theme::Frame(card, "OpenStakes");
   card.selectiveModeRoot = body.object();
-  theme::Caption(body, "Title", AcrossTop(216, 56, kMargin), {"Choose your bet", "شرط را انتخاب کنید"},
+  theme::Caption(body, "Title", AcrossTop(328, 56, kMargin), {"Choose your bet", "شرط را انتخاب کنید"},
                  theme::kMoney.Sized(32));
-  theme::Icon(body, "Art", Top(0, 320, 76, 76), "coin_pile");
+  theme::Icon(body, "Art", Top(0, 208, 76, 76), "coin_pile");
 }
 
 // Dims the card and covers its button; returns the plate that says what is needed.
@@ -159,7 +159,7 @@ UIModeOptions& BuildModeCard(SceneObject& parent) {
       theme::Value(card, "Rule", AcrossTop(180, 24, 16), theme::kSmall.Colored(theme::kQuietColor));
   BuildStakes(card);
   BuildBetInvitation(card);
-  card.onlinePlayersLbl = theme::Value(card, "Online", AcrossTop(288, 28, kMargin), theme::kNote.Left());
+  card.onlinePlayersLbl = theme::Value(card, "Online", AcrossTop(288, 28, kMargin), theme::kNote);
   theme::TextButton(card, "Play", kPlayPlace, {"Play", "بازی"}, theme::kGo, press);
   BuildLocks(card);
   theme::IconButton(card, "ShowRules", TopLeft(16, 16, 48, 48), "info",

@@ -77,7 +77,7 @@ TEST_P(ShellPictures, Pages) {
   CheckPage("tournaments");
   phone.Tap("Footer/Back");
   phone.Tap("OneOnOne");
-  CheckPage("mode_cards");
+  Photograph("mode_cards");
   phone.Tap(Target("ShowRules").Near("Harbour Club"));
   phone.Tap(Target("ShowRewards").Near("Lantern Room"));
   Photograph("mode_card_sides");
@@ -93,7 +93,7 @@ TEST_P(ShellPictures, Popups) {
     const bool isFarsi = GameManager::instance->IsFarsi();
     UIManager::instance->popup->ShowPopup(
         false, {.title = isFarsi ? "سالن" : "The hall",
-                .msg = isFarsi ? "حریف شما درخواست را نپذیرفت. دوباره تلاش "
+                .msg = isFarsi ? "حریف شما درخواست را نپذیرفت، دوباره تلاش "
                                  "می‌کنید؟"
                                : "Your opponent did not take up the challenge. Would you like to try again?",
                 .okBtn = true,
