@@ -76,7 +76,8 @@ void PushSetup::UpdateFCMToken() {
     Log::Info("The push token fetch has finished");
     if (task.status != PushTask::Status::completed || task.result.empty()) return;
     PlayerData::Save("fcm_token", task.result, Services::setting().cryptKey);
-    Services::social().UpdateFCMToken(task.result);
+    // A new player's token goes with the registration, which waits for the terms to be accepted.
+    if (!Velora::Social::ClientID().empty()) Services::social().UpdateFCMToken(task.result);
   });
 }
 

@@ -77,9 +77,10 @@ void GameManager::Relogin() {
 
 void GameManager::Reconnect() {
   Disconnect();
+  // On the shell, because the room service's answer to the disconnection stops this component's routines.
   MonoExtentions::Until(
-      this, [] { return !rooms::Client::Main().IsConnectedAndReady(); },
-      [this] { startup->CheckApplicationConfig(); });
+      uiManager, [] { return !rooms::Client::Main().IsConnectedAndReady(); },
+      WhileAlive(this, [this] { startup->CheckApplicationConfig(); }));
 }
 
 void GameManager::OnConnect() {

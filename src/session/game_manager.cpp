@@ -8,6 +8,7 @@
 #include "platform/host/application.h"
 #include "platform/host/preferences.h"
 #include "platform/rooms/view.h"
+#include "servicelib/mono_extentions.h"
 #include "services/network_listener.h"
 #include "services/services.h"
 #include "session/secure_store.h"
@@ -29,6 +30,17 @@ class ConnectionListener : public NetworkListener::IWebConnectionListener {
     if (GameManager::instance) GameManager::IsConnect(isConnect);
   }
 };
+
+// Nothing goes to the backend before the terms are accepted, not even a probe.
+void WatchConnection() {
+  NetworkListener::Register<ConnectionListener>();
+  const Ref<NetworkListener> watcher = NetworkListener::instance();
+  const auto probe = [watcher] {
+    watcher->StartWebConnectionListener(kProbeSeconds, Services::setting().GetApiLink(RequestType::check));
+  };
+  if (GameManager::IsAcceptTerms()) return probe();
+  MonoExtentions::Until(watcher, GameManager::IsAcceptTerms, probe);
+}
 
 }  // namespace
 
@@ -58,9 +70,7 @@ void GameManager::OnCreate() {
 
   PushSetup::OnToken.Add(this, &GameManager::OnFCMTokenReceived);
   PushSetup::OnMessage.Add(this, &GameManager::OnFCMMessageRecevive);
-  NetworkListener::Register<ConnectionListener>();
-  NetworkListener::instance()->StartWebConnectionListener(kProbeSeconds,
-                                                          Services::setting().GetApiLink(RequestType::check));
+  WatchConnection();
   if (Application::IsEditor()) isOpeningExternalView = true;
 }
 

@@ -15,7 +15,7 @@ constexpr float kPollSeconds = 20;
 
 void GameManager::RequestOnlineData() {
   c_retryGetOnlineData.Stop();
-  if (IsInMatch()) return ScheduleOnlineData();
+  if (IsInMatch() || !IsAcceptTerms()) return ScheduleOnlineData();
 
   const auto onReply = [this](const Respond& reply) {
     try {

@@ -43,6 +43,7 @@ SessionTest::SessionTest() : backend_({.dataFolder = folder_.Path(), .now = [] {
   Application::SetServer({.port = backend_.Port()});
   HttpClient::SetFaults([this](const HttpRequest& request) { return OnRequest(request); });
   GameManager::SetConfig(std::make_shared<Config>());
+  GameManager::SetIsAcceptTerms(true);
   Scene::Build(BuildSession);
 
   Services::social().Register(SignIn);

@@ -26,7 +26,7 @@ class StartUp : public PlayTest {
   }
 };
 
-TEST_F(StartUp, SendsNothingOfThePlayersBeforeTheTermsAndRegistersOnlyOnce) {
+TEST_F(StartUp, SendsNothingBeforeTheTermsAndRegistersOnlyOnce) {
   Phone& phone = StartPhone();
   RunFor(2s);
   phone.Photograph("startup/terms_en");

@@ -30,12 +30,8 @@ std::string CenteredMode() { return *Ui().modeListSnap->Centered()->Get<UIModeOp
 
 class ModeCards : public PlayTest {
  protected:
-  // Empty before any was chosen.
   std::string ChosenMode() {
-    return phone.Run([] {
-      const auto& mode = GameManager::instance->room->mode;
-      return mode ? mode->name.value_or("") : "";
-    });
+    return phone.Run([] { return GameManager::instance->room->mode->name.value_or(""); });
   }
 
   Phone& phone = StartAtMainMenu(*this);

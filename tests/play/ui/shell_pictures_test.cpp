@@ -108,6 +108,8 @@ TEST_P(ShellPictures, Popups) {
   Photograph("rating");
   phone.Tap("Rate");
   EXPECT_THAT(phone.OpenedUrls(), testing::ElementsAre("https://lumenpool.example/rate"));
+  // Coming back from the browser logs in again.
+  RunFor(0.5s);
 
   phone.Run([] { UIManager::instance->ShowLeaveGamePopup(); });
   Photograph("leave_game");
