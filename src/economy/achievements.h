@@ -10,6 +10,8 @@
 
 namespace lumen {
 
+struct Profile;
+
 // Counts the player's progress on the catalogue's achievements.
 class Achievements : public Component {
  public:
@@ -30,6 +32,9 @@ class Achievements : public Component {
 
  protected:
   void OnCreate() override { instance = this; }
+
+ private:
+  std::weak_ptr<Profile> builtFor_;
 };
 
 }  // namespace lumen

@@ -34,6 +34,14 @@ class Cue : public Component {
   std::shared_ptr<Texture> pack1Texture;
   Ref<SpriteRenderer> meshRenderer;
   Ref<Particles> ParticleEffect;
+
+ private:
+  void SetTexture(std::shared_ptr<Texture> texture);
+  void ShowBuiltInTexture(Parameters& cue);
+  void ShowLinkedTexture(const std::shared_ptr<Parameters>& cue);
+  void ShowEffect(const Parameters& cue);
+
+  std::weak_ptr<Parameters> shown_;
 };
 
 }  // namespace lumen

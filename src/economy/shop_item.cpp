@@ -1,8 +1,8 @@
 #include "economy/shop_item.h"
 
 #include <algorithm>
-#include <climits>
 
+#include "economy/amounts.h"
 #include "economy/strict_json.h"
 #include "platform/core/record.h"
 
@@ -63,8 +63,7 @@ ShopItem ShopItem::FromJson(std::string_view json) {
 Json ShopItem::ToJson() const { return WriteJson(*this); }
 
 int ShopItem::FinalCount() const {
-  const float amount = static_cast<float>(count) * (1 + static_cast<float>(discount) / 100);
-  return static_cast<int>(std::clamp<double>(amount, INT_MIN, INT_MAX));
+  return TruncateAmount(static_cast<float>(count) * (1 + static_cast<float>(discount) / 100));
 }
 
 }  // namespace lumen

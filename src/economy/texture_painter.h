@@ -33,7 +33,8 @@ class TexturePainter : public Component {
  public:
   // Makes the foil whole again.
   void Clear();
-  void StopParticle();
+  // Ends the dust and the sound of a stroke.
+  void Release();
 
   Ref<Picture> foil;
   std::shared_ptr<Texture> foilTexture;  // The untouched foil; a copy is scratched.
@@ -51,7 +52,6 @@ class TexturePainter : public Component {
 
  private:
   void Paint(Vector3 pointer);
-  void Release();
   void Stamp(Vector3 point);
   void Erase(Vector3 centre, float radius);
   void RaiseDust(Vector3 point);

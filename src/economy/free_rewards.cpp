@@ -1,0 +1,239 @@
+// The daily gifts, the videos and the backend's rewards. The missions are in missions.cpp.
+
+#include "economy/free_rewards.h"
+
+#include <map>
+
+#include "config/config.h"
+#include "device/ads_manager.h"
+#include "device/analytics.h"
+#include "device/audio_manager.h"
+#include "economy/achievements.h"
+#include "economy/amounts.h"
+#include "economy/shop.h"
+#include "economy/timer_notice.h"
+#include "platform/core/json.h"
+#include "platform/host/application.h"
+#include "platform/widgets/label.h"
+#include "profile/profile.h"
+#include "servicelib/mono_extentions.h"
+#include "services/services.h"
+#include "session/clock.h"
+#include "session/game_manager.h"
+#include "ui/shop/ui_free_rewards.h"
+#include "ui/shop/ui_reward_popup.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_popup_manager.h"
+
+namespace lumen {
+namespace {
+
+constexpr const char* kNoVideoEn = "Sorry,there aren't any videos at the moment.\n Please try again later.";
+constexpr const char* kNoVideoFa = "متاسفانه در این لحظه تبلیغی پیدا نشد\n لطفا بعدا تلاش کنید";
+
+UIFreeRewards& Page() { return *UIManager::instance->freeRewards; }
+Data& MyData() { return GameManager::instance->profile->data; }
+
+std::vector<Reward> ReadRewards(const std::string& text) {
+  std::vector<Reward> rewards;
+  const std::optional<Json> list = TryParseJson(text);
+  if (!list || !list->is_array()) return rewards;
+  for (const Json& element : *list) {
+    Guarded("An online reward", [&] { rewards.push_back(Reward::FromJson(JsonText(element))); });
+  }
+  return rewards;
+}
+
+void ReportFirstPlace(const std::string& board) {
+  static const std::map<std::string, AchievementCondition> kConditions{
+      {"weekly", AchievementCondition::winWeeklyLeaderboard},
+      {"Club Leaderboard", AchievementCondition::winClubLeaderboard},
+      {"hall", AchievementCondition::winHallLeaderboard},
+      {"friend", AchievementCondition::winFriendsLeaderboard}};
+  if (kConditions.contains(board)) Achievements::instance->CheckAchievement(kConditions.at(board), 1, true, false);
+}
+
+// Closes the waiting notice, and tells the player when there was no video.
+bool WasWatched(const AdsManager::AdResult& result, std::string_view noAdsLine) {
+  Log::Info("Ads: {}", result.ToString());
+  UIPopupManager& popups = *UIManager::instance->popup;
+  popups.CloseAllPopups();
+  if (result.isCompleted || Application::IsEditor()) return true;
+
+  if (result.isNotAvailable || result.isFailed) {
+    Log::Info(noAdsLine);
+    popups.ShowNotice("Videos unavailable", GameManager::instance->IsFarsi() ? kNoVideoFa : kNoVideoEn);
+  }
+  return false;
+}
+
+void ReportAd(std::string AdsManager::Ad::*zone) {
+  const AdsManager::Ad& provider = AdsManager::instance->Provider();
+  Analytics::Instance()->AdRewardReceived(provider.ProviderName(), provider.*zone);
+}
+
+}  // namespace
+
+struct FreeRewards::DailyGift {
+  const char* timerName;
+  std::shared_ptr<Timer> FreeRewards::*timer;
+  std::int64_t Config::*period;
+  Ref<Label> UIFreeRewards::*countdownLabel;
+  void (UIFreeRewards::*setState)(bool active, std::int64_t seconds);
+  TimerNotice notice;
+
+  std::int64_t Period() const { return GameManager::Config().*period; }
+  void ShowReady() const { (Page().*setState)(true, Period()); }
+  void ShowWaiting(std::int64_t seconds) const { (Page().*setState)(false, seconds); }
+};
+
+const FreeRewards::DailyGift FreeRewards::kDailyCoin{
+    "daily_coin",
+    &FreeRewards::dailyCoinTimer,
+    &Config::dailyCoinPeriod,
+    &UIFreeRewards::dailyCoinTimerLbl,
+    &UIFreeRewards::SetDailyCoinState,
+    {.titleEn = "We have a free Coin for you!",
+     .messageEn = "Your daily Coin is ready to taken",
+     .titleFa = "سکه رایگان امروز آمادست ",
+     .messageFa = "همین حالا سکه رایگان دریافت کنید!"}};
+
+const FreeRewards::DailyGift FreeRewards::kDailyCash{
+    "daily_cash",
+    &FreeRewards::dailyCashTimer,
+    &Config::dailyCashPeriod,
+    &UIFreeRewards::dailyCashTimerLbl,
+    &UIFreeRewards::SetDailyCashState,
+    {.titleEn = "Daily Cash is ready!",
+     .messageEn = "Your daily Cash is ready to taken",
+     .titleFa = "اسکانس رایگان آمادست",
+     .messageFa = "همین حالا اسکناس رایگان دریافت کنید!"}};
+
+void FreeRewards::OnStart() { Clock::onWeekend.Add(this, &FreeRewards::CollectOnlineRewards); }
+
+void FreeRewards::Initial() {
+  for (std::shared_ptr<Timer>* timer : {&dailyMissionTimer, &dailyCoinTimer, &dailyCashTimer}) {
+    ResetTimer(*timer);
+  }
+  SetNewCount(0);
+  CollectOnlineRewards();
+  InitialMissions();
+  InitialDailyCoinTimer();
+  InitialDailyCashTimer();
+}
+
+void FreeRewards::SetNewCount(int count) {
+  newCount_ = count;
+  if (Page().object().IsActiveInHierarchy()) return;
+  Page().newIcon->SetActive(count > 0);
+  Page().newIconLbl->SetText(std::to_string(count));
+}
+
+void FreeRewards::CollectOnlineRewards() {
+  if (GameManager::instance->profile->client_id.empty()) return;
+  Services::social().Collect_Reward(WhileAlive(this, [this](const Respond& reply) {
+    MonoExtentions::Until(
+        this, [] { return UIManager::instance->state != UIState::startup; },
+        [this, text = reply.data.value_or("")] { GrantOnlineRewards(text); });
+  }));
+}
+
+void FreeRewards::GrantOnlineRewards(const std::string& reply) {
+  rewards = ReadRewards(reply);
+  for (const Reward& reward : rewards) {
+    Shop::instance->Give(reward.type, "online_rewards_" + reward.name, reward.count);
+    if (reward.place == 0) ReportFirstPlace(reward.name);
+  }
+  GameManager::instance->Save("CollectOnlineRewards");
+  if (!rewards.empty()) UIManager::instance->rewardsPopup->Show(rewards);
+}
+
+void FreeRewards::InitialDailyCoinTimer() { RestoreGift(kDailyCoin); }
+
+void FreeRewards::InitialDailyCashTimer() { RestoreGift(kDailyCash); }
+
+void FreeRewards::RestoreGift(const DailyGift& gift) {
+  const std::shared_ptr<Timer> stored = MyData().FindTimer(gift.timerName);
+  if (!stored) return OnGiftReady(gift);
+
+  this->*gift.timer = stored;
+  BindGiftTimer(gift);
+  gift.ShowWaiting(stored->remain);
+  stored->Resume();
+}
+
+void FreeRewards::BindGiftTimer(const DailyGift& gift) {
+  Timer& timer = *(this->*gift.timer);
+  timer.onTick = [&gift, &timer] { (Page().*gift.countdownLabel)->SetText(CountdownText(timer)); };
+  timer.onDone = WhileAlive(this, [this, &gift] { OnGiftReady(gift); });
+}
+
+void FreeRewards::OnGiftReady(const DailyGift& gift) {
+  SetNewCount(NewCount() + 1);
+  gift.ShowReady();
+}
+
+bool FreeRewards::ClaimGift(const DailyGift& gift) {
+  if (MyData().FindTimer(gift.timerName)) return false;
+
+  std::shared_ptr<Timer>& timer = this->*gift.timer;
+  ResetTimer(timer);
+  gift.notice.CopyTo(*timer);
+  BindGiftTimer(gift);
+  gift.ShowWaiting(gift.Period());
+
+  // The countdown is stored with the gift, by this phone's clock until the backend tells the time. Otherwise
+  // a save in between, or a failed answer, would keep the gift and offer it again.
+  timer->name = gift.timerName;
+  timer->remain = gift.Period();
+  timer->end = Clock::Now() + gift.Period();
+  MyData().timers.push_back(timer);
+  return true;
+}
+
+void FreeRewards::StartGiftTimer(const DailyGift& gift) {
+  (this->*gift.timer)->Start(gift.timerName, gift.Period(), true);
+}
+
+void FreeRewards::CollectDailyFreeCoin() {
+  if (!ClaimGift(kDailyCoin)) return;
+  const Config& config = GameManager::Config();
+  Shop::instance->Give(Itemtype::coin, "daily",
+                       TruncateAmount(static_cast<float>(config.dailyCoin) * config.dailyCoinBalanceRatio));
+  Page().ShowDailyCoinParticle();
+  AudioManager::instance->CollectingCoin();
+  StartGiftTimer(kDailyCoin);
+}
+
+void FreeRewards::CollectDailyCash() {
+  if (!ClaimGift(kDailyCash)) return;
+  const Config& config = GameManager::Config();
+  const ShopItem cash{
+      .icon = config.cashIcon, .type = Itemtype::cash, .count = config.dailyCash, .color = {0, 1, 0, 1}};
+  Shop::instance->Give(cash, "daily_cash");
+  UIManager::instance->OnPurchaseSuccess(cash, "Congratulations!", [] { Page().ShowAdCashParticle(); });
+  AudioManager::instance->CollectingCash();
+  StartGiftTimer(kDailyCash);
+}
+
+void FreeRewards::ShowAd() {
+  AdsManager::instance->ShowAd([](const AdsManager::AdResult& result) {
+    if (!WasWatched(result, "Ads: No ads available!")) return;
+    Shop::instance->Give(Itemtype::coin, "Ad", GameManager::Config().coinAdBaseReward);
+    Page().ShowAdCoinParticle();
+    GameManager::instance->Save("ShowAd");
+    ReportAd(&AdsManager::Ad::zoneId);
+  });
+}
+
+void FreeRewards::ShowExpensiveAd() {
+  if (Application::IsEditor()) return CollectDailyCash();
+  const auto onResult = [this](const AdsManager::AdResult& result) {
+    if (!WasWatched(result, "Ads: No Expensive ads available!")) return;
+    ReportAd(&AdsManager::Ad::zoneId2);
+    CollectDailyCash();
+  };
+  AdsManager::instance->ShowAd(WhileAlive(this, onResult), AdsManager::instance->Provider().zoneId2);
+}
+
+}  // namespace lumen
