@@ -89,8 +89,8 @@ void Achievements::CheckAchievement(AchievementCondition condition, std::int64_t
 void Achievements::CheckAchievement(const std::shared_ptr<Achievement>& achievement, std::int64_t earned,
                                     bool incremental) {
   const std::string title = achievement->title.value_or("");
-  Log::Info(Yellow(fmt::format("Try Update achivment: {} earned: {} count: {} complete: {} lowest level: {}", title,
-                               earned, achievement->count, achievement->IsComplete(),
+  Log::Info(Yellow(fmt::format("Try Update achivment: {} earned: {} count: {} complete: {} lowest level: {}",
+                               title, earned, achievement->count, achievement->IsComplete(),
                                achievement->minTargetlevel)));
   if (earned == 0) {
     achievement->earned = 0;

@@ -127,7 +127,8 @@ void BindTimer(const BoxPtr& box) {
 void CancelTimer(Timer& timer) {
   timer.Pause();
   timer.inProgress = false;
-  std::erase_if(MyData().timers, [&](const auto& stored) { return *stored == timer && stored->id == timer.id; });
+  std::erase_if(MyData().timers,
+                [&](const auto& stored) { return *stored == timer && stored->id == timer.id; });
 }
 
 }  // namespace
@@ -178,13 +179,12 @@ int BoxesManager::GetPlayerBoxCountByName(const std::string& name) const {
   return CountBoxes([&](const BoxPtr& box) { return box->name == name; });
 }
 
-std::optional<BoxBase> BoxesManager::GetBase(BoxType type) const { return GameManager::Config().GetBox(type); }
+std::optional<BoxBase> BoxesManager::GetBase(BoxType type) const {
+  return GameManager::Config().GetBox(type);
+}
 
 std::optional<BoxBase> BoxesManager::GetBase(const std::string& name) const {
-  for (const BoxBase& base : GameManager::Config().boxBases) {
-    if (base.name == name) return base;
-  }
-  return std::nullopt;
+  return GameManager::Config().GetBox(name);
 }
 
 BoxPtr BoxesManager::CreateBox(const std::optional<BoxBase>& param, const std::string& name,

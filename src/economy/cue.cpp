@@ -30,7 +30,9 @@ void Cue::SetVisualData(const std::shared_ptr<Parameters>& cue) {
   ShowEffect(*cue);
 }
 
-void Cue::SetTexture(std::shared_ptr<Texture> texture) { meshRenderer->material->mainTexture = std::move(texture); }
+void Cue::SetTexture(std::shared_ptr<Texture> texture) {
+  meshRenderer->material->mainTexture = std::move(texture);
+}
 
 void Cue::ShowBuiltInTexture(Parameters& cue) {
   if (!cue.texture) cue.texture = GameManager::Config().GetCueTexture(cue.icon);

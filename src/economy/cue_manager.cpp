@@ -103,7 +103,9 @@ CueList CueManager::SelectCueList(bool justOwned, CueCollection type) const {
     return list;
   }
 
-  const auto isOnTab = [type](const CueParameters& cue) { return cue.collectionType == type && !cue.isHidden; };
+  const auto isOnTab = [type](const CueParameters& cue) {
+    return cue.collectionType == type && !cue.isHidden;
+  };
   AppendCopies(list, Sorted(Where(MyData().cues, isOnTab), UpgradableThenOpenThenLocked, true));
   const CueList rest = Where(CatalogueWithout(list), isOnTab);
   AppendCopies(list, type == CueCollection::collection ? Sorted(Where(rest, IsCollectable), ByRarity, true)
@@ -113,7 +115,8 @@ CueList CueManager::SelectCueList(bool justOwned, CueCollection type) const {
 
 CueList CueManager::SelectCueListIngame() const {
   CueList list = Sorted(Where(MyData().cues, IsUsable), UpgradableLast, true);
-  if (Game().isOnline) AppendCopies(list, Sorted(Where(CatalogueWithout(list), IsSoldInMatch), ByPrice, false));
+  if (Game().isOnline)
+    AppendCopies(list, Sorted(Where(CatalogueWithout(list), IsSoldInMatch), ByPrice, false));
   return list;
 }
 
@@ -133,9 +136,10 @@ void CueManager::TrySelectCue(const std::string& name, std::function<void(bool)>
 
 void CueManager::AskToGiveUpPerks(const std::string& name, std::function<void(bool)> onSelect, bool save) {
   // The popup reports its closing after a button's press too.
-  const auto answer = [pending = std::make_shared<std::function<void(bool)>>(std::move(onSelect))](bool isSelected) {
-    if (const auto callback = std::exchange(*pending, nullptr)) callback(isSelected);
-  };
+  const auto answer =
+      [pending = std::make_shared<std::function<void(bool)>>(std::move(onSelect))](bool isSelected) {
+        if (const auto callback = std::exchange(*pending, nullptr)) callback(isSelected);
+      };
   const auto onAccept = [this, name, save, answer] {
     // A login may have replaced the records while the question stood.
     const auto cue = FindOwnedCue(MyData(), name);
@@ -148,14 +152,15 @@ void CueManager::AskToGiveUpPerks(const std::string& name, std::function<void(bo
   };
   const auto onRefuse = [answer] { answer(false); };
 
-  UIManager::instance->popup->ShowPopup(false, {.title = "Warning!",
-                                                .msg = Game().IsFarsi() ? cueChangeNoticeFa : cueChangeNoticeEn,
-                                                .acceptBtn = true,
-                                                .cancelBtn = true,
-                                                .onAccept = WhileAlive(this, onAccept),
-                                                .onCancel = onRefuse,
-                                                .onClose = onRefuse,
-                                                .acceptTitle = "Yes"});
+  UIManager::instance->popup->ShowPopup(false,
+                                        {.title = "Warning!",
+                                         .msg = Game().IsFarsi() ? cueChangeNoticeFa : cueChangeNoticeEn,
+                                         .acceptBtn = true,
+                                         .cancelBtn = true,
+                                         .onAccept = WhileAlive(this, onAccept),
+                                         .onCancel = onRefuse,
+                                         .onClose = onRefuse,
+                                         .acceptTitle = "Yes"});
 }
 
 void CueManager::SelectCue(std::shared_ptr<CueParameters> cue, bool save, bool allowExtraXp, int extraXp,

@@ -28,7 +28,9 @@ FP Stat(const CueParameters& cue, FP ofLevel, FP base, int max) {
 }
 
 // 0 where there is nothing to fill.
-float Share(int part, int whole) { return whole > 0 ? static_cast<float>(part) / static_cast<float>(whole) : 0; }
+float Share(int part, int whole) {
+  return whole > 0 ? static_cast<float>(part) / static_cast<float>(whole) : 0;
+}
 
 void ShowChargeState(CueParameters& cue, bool isMine) {
   HUD& hud = *UIManager::instance->hud;

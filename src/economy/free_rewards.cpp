@@ -50,7 +50,8 @@ void ReportFirstPlace(const std::string& board) {
       {"Club Leaderboard", AchievementCondition::winClubLeaderboard},
       {"hall", AchievementCondition::winHallLeaderboard},
       {"friend", AchievementCondition::winFriendsLeaderboard}};
-  if (kConditions.contains(board)) Achievements::instance->CheckAchievement(kConditions.at(board), 1, true, false);
+  if (kConditions.contains(board))
+    Achievements::instance->CheckAchievement(kConditions.at(board), 1, true, false);
 }
 
 // Closes the waiting notice, and tells the player when there was no video.
@@ -87,27 +88,25 @@ struct FreeRewards::DailyGift {
   void ShowWaiting(std::int64_t seconds) const { (Page().*setState)(false, seconds); }
 };
 
-const FreeRewards::DailyGift FreeRewards::kDailyCoin{
-    "daily_coin",
-    &FreeRewards::dailyCoinTimer,
-    &Config::dailyCoinPeriod,
-    &UIFreeRewards::dailyCoinTimerLbl,
-    &UIFreeRewards::SetDailyCoinState,
-    {.titleEn = "We have a free Coin for you!",
-     .messageEn = "Your daily Coin is ready to taken",
-     .titleFa = "سکه رایگان امروز آمادست ",
-     .messageFa = "همین حالا سکه رایگان دریافت کنید!"}};
+const FreeRewards::DailyGift FreeRewards::kDailyCoin{"daily_coin",
+                                                     &FreeRewards::dailyCoinTimer,
+                                                     &Config::dailyCoinPeriod,
+                                                     &UIFreeRewards::dailyCoinTimerLbl,
+                                                     &UIFreeRewards::SetDailyCoinState,
+                                                     {.titleEn = "We have a free Coin for you!",
+                                                      .messageEn = "Your daily Coin is ready to taken",
+                                                      .titleFa = "سکه رایگان امروز آمادست ",
+                                                      .messageFa = "همین حالا سکه رایگان دریافت کنید!"}};
 
-const FreeRewards::DailyGift FreeRewards::kDailyCash{
-    "daily_cash",
-    &FreeRewards::dailyCashTimer,
-    &Config::dailyCashPeriod,
-    &UIFreeRewards::dailyCashTimerLbl,
-    &UIFreeRewards::SetDailyCashState,
-    {.titleEn = "Daily Cash is ready!",
-     .messageEn = "Your daily Cash is ready to taken",
-     .titleFa = "اسکانس رایگان آمادست",
-     .messageFa = "همین حالا اسکناس رایگان دریافت کنید!"}};
+const FreeRewards::DailyGift FreeRewards::kDailyCash{"daily_cash",
+                                                     &FreeRewards::dailyCashTimer,
+                                                     &Config::dailyCashPeriod,
+                                                     &UIFreeRewards::dailyCashTimerLbl,
+                                                     &UIFreeRewards::SetDailyCashState,
+                                                     {.titleEn = "Daily Cash is ready!",
+                                                      .messageEn = "Your daily Cash is ready to taken",
+                                                      .titleFa = "اسکانس رایگان آمادست",
+                                                      .messageFa = "همین حالا اسکناس رایگان دریافت کنید!"}};
 
 void FreeRewards::OnStart() { Clock::onWeekend.Add(this, &FreeRewards::CollectOnlineRewards); }
 

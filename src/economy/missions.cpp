@@ -78,8 +78,8 @@ MissionList DrawPool(const MissionList& held) {
 
 int DrawGoal(const Mission& mission) {
   if (mission.condition != MissionCondition::winCoin) return Random::Range(mission.min, mission.max);
-  const float coins =
-      Clamp(2 * static_cast<float>(Me().coin), static_cast<float>(mission.min), static_cast<float>(mission.max));
+  const float coins = Clamp(2 * static_cast<float>(Me().coin), static_cast<float>(mission.min),
+                            static_cast<float>(mission.max));
   return Utils::Simplify(TruncateAmount(coins), 1);
 }
 
@@ -114,7 +114,8 @@ bool CountsAtLevel(const Mission& mission, int level) {
       return level >= mission.minTargetlevel;
     case MissionCondition::playGame:
       return std::ranges::any_of(GameManager::Config().modes, [level](const auto& mode) {
-        return mode->mode == GameMode::normal && mode->rule == GameRules::eight && mode->availableAtLevel > level;
+        return mode->mode == GameMode::normal && mode->rule == GameRules::eight &&
+               mode->availableAtLevel > level;
       });
     default:
       return true;
@@ -227,7 +228,9 @@ void FreeRewards::BindMissionTimer() {
   dailyMissionTimer->onDone = WhileAlive(this, [this] { OnMissionTimerDone(); });
 }
 
-void FreeRewards::OnMissionTimerTick() { Page().timerRow->timerLbl->SetText(CountdownText(*dailyMissionTimer)); }
+void FreeRewards::OnMissionTimerTick() {
+  Page().timerRow->timerLbl->SetText(CountdownText(*dailyMissionTimer));
+}
 
 void FreeRewards::OnMissionTimerDone() {
   SetSkipedCount(0);
@@ -260,12 +263,13 @@ void FreeRewards::AddMission(MissionCondition condition) {
   Page().InitialMissions(Held());
 }
 
-void FreeRewards::UpdateMission(MissionCondition type, int earned, int targetlevel, const std::string& target) {
+void FreeRewards::UpdateMission(MissionCondition type, int earned, int targetlevel,
+                                const std::string& target) {
   const MissionPtr mission = Find(Held(), type);
   if (!mission) return;
-  Log::Info(StringExtentions::Yellow(
-      fmt::format("Try Update Mission: {} earned: {} level: {} target: {} can collect: {} lowest level: {}",
-                  EnumName(type), earned, targetlevel, target, mission->CanCollect(), mission->minTargetlevel)));
+  Log::Info(StringExtentions::Yellow(fmt::format(
+      "Try Update Mission: {} earned: {} level: {} target: {} can collect: {} lowest level: {}",
+      EnumName(type), earned, targetlevel, target, mission->CanCollect(), mission->minTargetlevel)));
   if (mission->CanCollect() || !CountsAtLevel(*mission, targetlevel)) return;
 
   Advance(*mission, earned);

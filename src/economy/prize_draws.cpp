@@ -31,7 +31,8 @@ Positions RollCells(const std::vector<ShopItem>& prizes, float chanceToMatch) {
   Positions pool = RarestFirst(prizes);
   bool wasFourthRefused = false;
   std::size_t cursor = 0;
-  for (int roll = 0; roll < kMostScratchRolls && card.size() < kScratchCells && !pool.empty(); ++roll, ++cursor) {
+  for (int roll = 0; roll < kMostScratchRolls && card.size() < kScratchCells && !pool.empty();
+       ++roll, ++cursor) {
     if (cursor >= pool.size()) cursor = 0;
     const std::size_t prize = pool[cursor];
     if (!Hits(prizes[prize].winChance)) continue;
@@ -53,8 +54,8 @@ void FillUp(Positions& card, const std::vector<ShopItem>& prizes) {
   Positions likeliestFirst = RarestFirst(prizes);
   std::ranges::reverse(likeliestFirst);
   while (card.size() < kScratchCells) {
-    card.push_back(
-        std::ranges::min(likeliestFirst, {}, [&](std::size_t prize) { return std::ranges::count(card, prize); }));
+    card.push_back(std::ranges::min(likeliestFirst, {},
+                                    [&](std::size_t prize) { return std::ranges::count(card, prize); }));
   }
 }
 
@@ -63,7 +64,8 @@ void FillUp(Positions& card, const std::vector<ShopItem>& prizes) {
 std::optional<std::size_t> DrawWheelSlice(const std::vector<ShopItem>& slices, int lowestChance,
                                           int defaultIndex) {
   Positions eligible = RarestFirst(slices);
-  std::erase_if(eligible, [&](std::size_t i) { return slices[i].winChance < static_cast<float>(lowestChance); });
+  std::erase_if(eligible,
+                [&](std::size_t i) { return slices[i].winChance < static_cast<float>(lowestChance); });
   if (eligible.empty()) return std::nullopt;
 
   const int count = static_cast<int>(eligible.size());

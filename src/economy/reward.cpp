@@ -13,7 +13,8 @@ const FieldTable<Reward>& Reward::Fields() {
 }
 
 Reward Reward::FromJson(std::string_view json) {
-  Json object = ParseObject(json, {"name", "count", "type", "place", "date", "date_gregorian", "data", "note"});
+  Json object =
+      ParseObject(json, {"name", "count", "type", "place", "date", "date_gregorian", "data", "note"});
   SettleEnum<Itemtype>(object, "type");
   return ReadJson<Reward>(object);
 }

@@ -77,7 +77,8 @@ std::optional<ShopItem> ScratchGame::MostValuableItem() const {
   return std::nullopt;
 }
 
-void ScratchGame::StartForResult(std::function<void(int)> onScratch, std::function<void(const ShopItem&)> onFound,
+void ScratchGame::StartForResult(std::function<void(int)> onScratch,
+                                 std::function<void(const ShopItem&)> onFound,
                                  std::function<void()> onNotFound, std::function<void()> onNoScratchLeft) {
   instance = this;
   inPlay_ = false;

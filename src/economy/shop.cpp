@@ -143,7 +143,9 @@ std::vector<Offer> ReadOffers(const Respond& reply) {
 void Shop::OnCreate() { instance = this; }
 
 void Shop::Give(const Item& product, const std::string& from) {
-  const auto report = [&](const std::string& kind) { Report("give_" + kind + "_" + from, product.FinalCount()); };
+  const auto report = [&](const std::string& kind) {
+    Report("give_" + kind + "_" + from, product.FinalCount());
+  };
   const std::string kind = EnumName(product.type);
 
   switch (product.type) {

@@ -97,7 +97,8 @@ void SpinGame::UpdateUI() {
 }
 
 void SpinGame::StartForResult(Type type, std::function<void(int)> onSpin,
-                              std::function<void(const ShopItem&)> onFound, std::function<void()> onNoSpinLeft) {
+                              std::function<void(const ShopItem&)> onFound,
+                              std::function<void()> onNoSpinLeft) {
   if (spining) return;
   spinRoot->SetActive(true);
   this->onSpin = std::move(onSpin);

@@ -18,7 +18,7 @@ class TweenRotation;
 class UISpinItem;
 
 // The prize wheel, reached as `GameManager::instance->spinGame`. The prize is granted and saved before the
-// wheel moves, so an interruption keeps it.
+// wheel moves, so an interruption keeps it. The component stands apart from its page, and stays active.
 class SpinGame : public Component {
  public:
   enum class Type { regular, golden };
@@ -66,7 +66,6 @@ class SpinGame : public Component {
 
  protected:
   void OnFrame() override;
-  void OnDisable() override { AbandonTurn(); }
 
  private:
   std::optional<std::size_t> DrawSlice() const;

@@ -34,7 +34,8 @@ void PunchHole(Image& image, Vector2 centre, float radius) {
   const int bottom = std::min(image.Height() - 1, RoundToInt(centre.y + radius) + 1);
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) {
-      const float outside = std::hypot(static_cast<float>(x) - centre.x, static_cast<float>(y) - centre.y) - radius;
+      const float outside =
+          std::hypot(static_cast<float>(x) - centre.x, static_cast<float>(y) - centre.y) - radius;
       image.At(x, y).a = std::min(image.At(x, y).a, Color::ToByte(outside));
     }
   }
@@ -91,7 +92,8 @@ void TexturePainter::Erase(Vector3 centre, float radius) {
 void TexturePainter::RaiseDust(Vector3 point) {
   if (!scratchParticle) return;
   scratchParticle->transform().SetPosition({point.x, point.y, kDustDepth});
-  scratchParticle->transform().SetRotation(Quaternion::LookRotation(MouseSampeling::direction, Vector3::kForward));
+  scratchParticle->transform().SetRotation(
+      Quaternion::LookRotation(MouseSampeling::direction, Vector3::kForward));
   scratchParticle->object().SetActive(true);
   if (!scratchParticle->IsPlaying()) scratchParticle->Play();
 }

@@ -1,6 +1,13 @@
 #include "scenes/game_scene.h"
 
 #include "device/play_games_manager.h"
+#include "economy/achievements.h"
+#include "economy/boxes_manager.h"
+#include "economy/cue.h"
+#include "economy/cue_manager.h"
+#include "economy/free_rewards.h"
+#include "economy/shop.h"
+#include "economy/spin_game.h"
 #include "match/match_making.h"
 #include "match/tournament_manager.h"
 #include "platform/render/camera.h"
@@ -32,6 +39,17 @@ GameManager& BuildManagers() {
   return game;
 }
 
+void BuildEconomy(GameManager& game, const TableScene& table) {
+  Shop& shop = AddManager<Shop>("Shop");
+  shop.BoxesManager = AddManager<BoxesManager>("BoxesManager");
+  shop.cueManager = AddManager<CueManager>("CueManager");
+  shop.cueManager->currentCue = table.cueModel;
+  shop.cueManager->cueEffects = table.cueEffects;
+  AddManager<FreeRewards>("FreeRewards");
+  game.achievements = AddManager<Achievements>("Achievements");
+  game.spinGame = AddManager<SpinGame>("SpinGame");
+}
+
 Widget& AddLayer(WidgetRoot& root, const std::string& name, int depth) {
   return *theme::Layer(root, name, depth).object().Get<Widget>();
 }
@@ -55,6 +73,7 @@ void BuildGameScene() {
 
   const TableScene table = BuildTable(scene.game);
   scene.ui.camera_ingame = table.camera;
+  BuildEconomy(scene.game, table);
 
   BuildLobby(scene);
   BuildFrame(scene);
