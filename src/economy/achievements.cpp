@@ -8,6 +8,7 @@
 #include "servicelib/string_extentions.h"
 #include "session/game_manager.h"
 #include "ui/lobby/ui_achievement_popup.h"
+#include "ui/optional_parts.h"
 #include "ui/ui_manager.h"
 
 namespace lumen {
@@ -36,13 +37,13 @@ std::string Achievement::Title() const { return InLanguage(title, titleFa); }
 std::string Achievement::Name() const { return InLanguage(name, nameFa); }
 
 void Achievement::OnUpdate(std::int64_t lastValue, std::int64_t earn) const {
-  UIManager::instance->achievementPopup->ShowProgress(icon.value_or(""), Name(), Title(),
-                                                      static_cast<float>(lastValue), static_cast<float>(earn),
-                                                      static_cast<float>(count));
+  Tell(UIManager::instance->achievementPopup, &UIAchievementPopup::ShowProgress, icon.value_or(""), Name(),
+       Title(), static_cast<float>(lastValue), static_cast<float>(earn), static_cast<float>(count));
 }
 
 void Achievement::OnComplete() const {
-  UIManager::instance->achievementPopup->ShowComplete(icon.value_or(""), Name(), Title());
+  Tell(UIManager::instance->achievementPopup, &UIAchievementPopup::ShowComplete, icon.value_or(""), Name(),
+       Title());
   for (const ShopItem& prize : prizes) Shop::instance->Give(prize, "achievement:" + name.value_or(""));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/random.h"
 #include "profile/profile.h"
 #include "session/game_manager.h"
+#include "ui/optional_parts.h"
 #include "ui/shop/ui_boxes.h"
 #include "ui/shop/ui_boxes_slots.h"
 #include "ui/ui_manager.h"
@@ -147,14 +148,15 @@ void ItemBox::Ready() {
 }
 
 void BoxesManager::Initial() {
-  UIBoxesSlots& bar = *UIManager::instance->boxesSlots;
-  bar.Initial(minSlotSize);
+  const Ref<UIBoxesSlots> bar = UIManager::instance->boxesSlots;
+  Tell(bar, &UIBoxesSlots::Initial, minSlotSize);
 
   int slot = 0;
   for (const BoxPtr& box : std::vector(MyBoxes())) {
     if (!TakesSlot(box) || slot >= minSlotSize) continue;
     if (box->openTimer->inProgress) ResumeOpenProgress(box);
-    bar.slots.at(slot++)->Init(box, 0, 0);
+    if (bar) bar->slots.at(slot)->Init(box, 0, 0);
+    ++slot;
   }
 }
 
@@ -259,7 +261,7 @@ void BoxesManager::Open(BoxPtr box, Callback onOpen) {
     std::erase(MyBoxes(), held);
   }
   ++MyData().boxOpened;
-  UIManager::instance->uiBoxes->Init(GameManager::Config().boxBases, MyBoxes());
+  Tell(UIManager::instance->uiBoxes, &UIBoxes::Init, GameManager::Config().boxBases, MyBoxes());
 
   for (const ShopItem& item : box->items) Shop::instance->Give(item, "open box: " + item.name.value_or(""));
 

@@ -12,6 +12,7 @@
 #include "platform/math/scalar.h"
 #include "profile/profile.h"
 #include "session/game_manager.h"
+#include "ui/optional_parts.h"
 #include "ui/ui_manager.h"
 
 namespace lumen {
@@ -33,13 +34,13 @@ float Share(int part, int whole) {
 }
 
 void ShowChargeState(CueParameters& cue, bool isMine) {
-  HUD& hud = *UIManager::instance->hud;
+  const Ref<HUD> hud = UIManager::instance->hud;
   const bool isMineAndLow = isMine && cue.IsLowCharge();
-  hud.ActiveLowChargeIcon(isMineAndLow, "reduct");
+  Tell(hud, &HUD::ActiveLowChargeIcon, isMineAndLow, "reduct");
 
   if (!isMineAndLow || cue.autoCharge || cue.isRechargePopupShown) return;
   if (!Shop::instance->CanBuy(cue.ChargePriceType(), cue.chargePrice())) return;
-  hud.ShowFastChargePopup(cue.chargePrice(), cue.ChargePriceType());
+  Tell(hud, &HUD::ShowFastChargePopup, cue.chargePrice(), cue.ChargePriceType());
   cue.isRechargePopupShown = true;
 }
 
@@ -110,7 +111,7 @@ void CueParameters::ReductCharge(int count, bool isMine) {
 
 void CueParameters::Recharge() {
   currentCharge = maxCharge;
-  UIManager::instance->hud->ActiveLowChargeIcon(false, "recharge");
+  Tell(UIManager::instance->hud, &HUD::ActiveLowChargeIcon, false, "recharge");
   CueManager::instance->UpdateCue(shared_from_this());
   GameManager::instance->Save("cue recharge: " + name);
 }

@@ -20,6 +20,7 @@
 #include "services/services.h"
 #include "session/clock.h"
 #include "session/game_manager.h"
+#include "ui/optional_parts.h"
 #include "ui/shop/ui_free_rewards.h"
 #include "ui/shop/ui_reward_popup.h"
 #include "ui/ui_manager.h"
@@ -31,7 +32,7 @@ namespace {
 constexpr const char* kNoVideoEn = "Sorry,there aren't any videos at the moment.\n Please try again later.";
 constexpr const char* kNoVideoFa = "متاسفانه در این لحظه تبلیغی پیدا نشد\n لطفا بعدا تلاش کنید";
 
-UIFreeRewards& Page() { return *UIManager::instance->freeRewards; }
+Ref<UIFreeRewards> Page() { return UIManager::instance->freeRewards; }
 Data& MyData() { return GameManager::instance->profile->data; }
 
 std::vector<Reward> ReadRewards(const std::string& text) {
@@ -84,8 +85,8 @@ struct FreeRewards::DailyGift {
   TimerNotice notice;
 
   std::int64_t Period() const { return GameManager::Config().*period; }
-  void ShowReady() const { (Page().*setState)(true, Period()); }
-  void ShowWaiting(std::int64_t seconds) const { (Page().*setState)(false, seconds); }
+  void ShowReady() const { Tell(Page(), setState, true, Period()); }
+  void ShowWaiting(std::int64_t seconds) const { Tell(Page(), setState, false, seconds); }
 };
 
 const FreeRewards::DailyGift FreeRewards::kDailyCoin{"daily_coin",
@@ -123,9 +124,9 @@ void FreeRewards::Initial() {
 
 void FreeRewards::SetNewCount(int count) {
   newCount_ = count;
-  if (Page().object().IsActiveInHierarchy()) return;
-  Page().newIcon->SetActive(count > 0);
-  Page().newIconLbl->SetText(std::to_string(count));
+  if (!Page() || Page()->object().IsActiveInHierarchy()) return;
+  Page()->newIcon->SetActive(count > 0);
+  Page()->newIconLbl->SetText(std::to_string(count));
 }
 
 void FreeRewards::CollectOnlineRewards() {
@@ -144,7 +145,7 @@ void FreeRewards::GrantOnlineRewards(const std::string& reply) {
     if (reward.place == 0) ReportFirstPlace(reward.name);
   }
   GameManager::instance->Save("CollectOnlineRewards");
-  if (!rewards.empty()) UIManager::instance->rewardsPopup->Show(rewards);
+  if (!rewards.empty()) Tell(UIManager::instance->rewardsPopup, &UIRewardPopup::Show, rewards);
 }
 
 void FreeRewards::InitialDailyCoinTimer() { RestoreGift(kDailyCoin); }
@@ -163,7 +164,9 @@ void FreeRewards::RestoreGift(const DailyGift& gift) {
 
 void FreeRewards::BindGiftTimer(const DailyGift& gift) {
   Timer& timer = *(this->*gift.timer);
-  timer.onTick = [&gift, &timer] { (Page().*gift.countdownLabel)->SetText(CountdownText(timer)); };
+  timer.onTick = [&gift, &timer] {
+    if (Page()) ((*Page()).*gift.countdownLabel)->SetText(CountdownText(timer));
+  };
   timer.onDone = WhileAlive(this, [this, &gift] { OnGiftReady(gift); });
 }
 
@@ -199,7 +202,7 @@ void FreeRewards::CollectDailyFreeCoin() {
   const Config& config = GameManager::Config();
   Shop::instance->Give(Itemtype::coin, "daily",
                        TruncateAmount(static_cast<float>(config.dailyCoin) * config.dailyCoinBalanceRatio));
-  Page().ShowDailyCoinParticle();
+  Tell(Page(), &UIFreeRewards::ShowDailyCoinParticle);
   AudioManager::instance->CollectingCoin();
   StartGiftTimer(kDailyCoin);
 }
@@ -210,7 +213,8 @@ void FreeRewards::CollectDailyCash() {
   const ShopItem cash{
       .icon = config.cashIcon, .type = Itemtype::cash, .count = config.dailyCash, .color = {0, 1, 0, 1}};
   Shop::instance->Give(cash, "daily_cash");
-  UIManager::instance->OnPurchaseSuccess(cash, "Congratulations!", [] { Page().ShowAdCashParticle(); });
+  UIManager::instance->OnPurchaseSuccess(cash, "Congratulations!",
+                                         [] { Tell(Page(), &UIFreeRewards::ShowAdCashParticle); });
   AudioManager::instance->CollectingCash();
   StartGiftTimer(kDailyCash);
 }
@@ -219,7 +223,7 @@ void FreeRewards::ShowAd() {
   AdsManager::instance->ShowAd([](const AdsManager::AdResult& result) {
     if (!WasWatched(result, "Ads: No ads available!")) return;
     Shop::instance->Give(Itemtype::coin, "Ad", GameManager::Config().coinAdBaseReward);
-    Page().ShowAdCoinParticle();
+    Tell(Page(), &UIFreeRewards::ShowAdCoinParticle);
     GameManager::instance->Save("ShowAd");
     ReportAd(&AdsManager::Ad::zoneId);
   });

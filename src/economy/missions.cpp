@@ -20,6 +20,7 @@
 #include "session/game_manager.h"
 #include "session/secure_store.h"
 #include "table/player_controller.h"
+#include "ui/optional_parts.h"
 #include "ui/shop/ui_free_rewards.h"
 #include "ui/ui_manager.h"
 
@@ -38,7 +39,7 @@ constexpr TimerNotice kRefillNotice{.titleEn = "Daily Missions is ready!",
                                     .titleFa = "ماموریت های جدید داریم! ",
                                     .messageFa = "ماموریت های جدید با جوایز رایگان آماده است "};
 
-UIFreeRewards& Page() { return *UIManager::instance->freeRewards; }
+Ref<UIFreeRewards> Page() { return UIManager::instance->freeRewards; }
 Profile& Me() { return *GameManager::instance->profile; }
 MissionList& Held() { return Me().data.missions; }
 bool HasFreePlace() { return std::ssize(Held()) < GameManager::Config().dailyMissionsLimit; }
@@ -160,7 +161,7 @@ void OpenPrizeBox(const std::string& modeName, const Prize& prize) {
   const auto box = boxes.CreateBox(PrizeBoxOf(modeName, prize), modeName, ReceiveType::missions, false);
   if (!box) return;
   boxes.Open(box);
-  Page().Close();
+  Tell(Page(), &UIFreeRewards::Close);
 }
 
 void GrantPrizes(const Mission& mission) {
@@ -202,7 +203,7 @@ void FreeRewards::InitialMissions() {
     SetSkipedCount(0);
     CreateAndFillMission(false);
   }
-  Page().InitialMissions(Held());
+  Tell(Page(), &UIFreeRewards::InitialMissions, Held());
   for (const MissionPtr& mission : Held()) {
     Notify(mission->onUpdate);
     if (mission->CanCollect()) Notify(mission->onReady);
@@ -229,13 +230,13 @@ void FreeRewards::BindMissionTimer() {
 }
 
 void FreeRewards::OnMissionTimerTick() {
-  Page().timerRow->timerLbl->SetText(CountdownText(*dailyMissionTimer));
+  if (Page()) Page()->timerRow->timerLbl->SetText(CountdownText(*dailyMissionTimer));
 }
 
 void FreeRewards::OnMissionTimerDone() {
   SetSkipedCount(0);
   CreateAndFillMission(true);
-  Page().InitialMissions(Held());
+  Tell(Page(), &UIFreeRewards::InitialMissions, Held());
 }
 
 void FreeRewards::CreateAndFillMission(bool save) {
@@ -260,7 +261,7 @@ void FreeRewards::AddMission(MissionCondition condition) {
   Prepare(*mission);
   Held().insert(Held().begin(), mission);
   if (std::ssize(Held()) > GameManager::Config().dailyMissionsLimit) Held().pop_back();
-  Page().InitialMissions(Held());
+  Tell(Page(), &UIFreeRewards::InitialMissions, Held());
 }
 
 void FreeRewards::UpdateMission(MissionCondition type, int earned, int targetlevel,
@@ -329,11 +330,11 @@ void FreeRewards::ReplaceMission(UIMissionPrefab& row, const Callback& onRemoved
   if (!next) return;
 
   SetSkipedCount(SkipedCount() + 1);
-  Page().RemoveMission(skipped);
+  Page()->RemoveMission(skipped);
   row.Init(next);
-  Page().generatedMissions.push_back(row);
-  Page().CheckSkipCount();
-  Page().missionsGrid->Reposition();
+  Page()->generatedMissions.push_back(row);
+  Page()->CheckSkipCount();
+  Page()->missionsGrid->Reposition();
   GameManager::instance->Save("SkipMission");
   if (onRemoved) onRemoved();
 }

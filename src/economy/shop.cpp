@@ -16,6 +16,7 @@
 #include "services/services.h"
 #include "session/game_manager.h"
 #include "social/social_manager.h"
+#include "ui/optional_parts.h"
 #include "ui/shop/ui_offer_popup.h"
 #include "ui/ui_manager.h"
 
@@ -126,7 +127,7 @@ void GiveChatPack(const std::optional<std::string>& name) {
 
   Chat pack = listed->Copy();
   pack.isOwned = pack.isUsing = true;
-  SocialManager::instance->AddChatPack(pack);
+  Tell(SocialManager::instance, &SocialManager::AddChatPack, pack);
   owned.push_back(std::move(pack));
 }
 
@@ -264,7 +265,7 @@ void Shop::GetOffers(std::function<void()> onOffer, std::function<void()> onErro
   if (std::ranges::count(kVersionsWithoutOffers, Application::Version()) > 0) return;
 
   const auto onReply = [onOffer](const Respond& reply) {
-    UIManager::instance->offerPopup->Initial(ReadOffers(reply));
+    Tell(UIManager::instance->offerPopup, &UIOfferPopup::Initial, ReadOffers(reply));
     UIManager::instance->ActiveMainOfferButton(false);
     if (onOffer) onOffer();
   };

@@ -89,6 +89,7 @@ void SpinGame::RemoveSpin() {
 }
 
 void SpinGame::UpdateUI() {
+  if (!UIManager::instance->spinGame) return;
   const bool isWaiting = SpinCount() <= 0;
   timerLbl->object().SetActive(isWaiting && timer->remain > 0);
   timerLbl->SetText(CountdownText(*timer));
