@@ -13,6 +13,7 @@
 #include "platform/render/camera.h"
 #include "scenes/device_objects.h"
 #include "scenes/lobby/shell_screens.h"
+#include "scenes/match/match_screens.h"
 #include "scenes/scenes.h"
 #include "scenes/table/table_scene.h"
 #include "session/game_manager.h"
@@ -79,6 +80,10 @@ void BuildGameScene() {
   BuildFrame(scene);
   BuildBetChooser(scene);
   BuildJumps(scene);
+
+  BuildMatchPage(scene, table);
+  BuildVersusPage(scene);
+  BuildTournamentPage(scene);
 
   BuildMessages(scene);
   // Last, because the start-up uses every manager as soon as it starts.

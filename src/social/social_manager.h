@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/core/ref.h"
 #include "platform/scene/component.h"
 
@@ -15,6 +18,8 @@ class SocialManager : public Component {
   void Initial();
   void AddChatPack(const Chat& c);
   void OpenSocialChannel();
+
+  std::vector<std::string> chats;
 };
 
 }  // namespace lumen

@@ -31,6 +31,7 @@
 #include "ui/shop/ui_unboxing_page.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/avatar_picture.h"
+#include "ui/widgets/rank_badge.h"
 #include "ui/widgets/ui_label_counter.h"
 
 namespace lumen {
@@ -110,13 +111,8 @@ void UIManager::UpdateUI(bool updateCoin, bool updateCach, bool forceUpdate) {
 void UIManager::UpdateUI(const std::shared_ptr<Profile>& profile) {
   playerNameLbl->SetText(profile->name.value_or(""));
   playerXpProgress->SetValue(profile->XpProgress());
-  playerRankLbl->SetText(std::to_string(profile->rank + 1));
   ShowAvatar(profile->data.avatar, *playerAvatar, *playerDownloadedAvatar);
-  try {
-    playerRankIcon->SetSpriteName(GameManager::Config().GetRankData(profile->rank).bgIcon);
-  } catch (const std::out_of_range&) {
-    Log::Info("UpdateUI: No Icon found for rank");
-  }
+  ShowRank(profile->rank, *playerRankIcon, *playerRankLbl);
 }
 
 void UIManager::InitFooterButtons(bool back, bool setting, bool gift, bool friends) {

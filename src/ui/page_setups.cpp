@@ -169,6 +169,8 @@ void SetUpSearch(UIManager& ui) {
   HideHeader(ui);
   BackToMainMenu(ui, [] { Game().LeftMatchMaking(); });
   Deactivate(ui.tourRoot);
+  ui.player1Root->transform().SetLocalPosition(ui.player1RootPosDefault);
+  ui.player2Root->transform().SetLocalPosition(ui.player2RootPosDefault);
   ui.mfForward->PlayForward();
   ui.playerMatchFindingInfo.Init(profile.data.avatar, profile.name.value_or(""), 0);
   ShowUnknownOpponent(ui);

@@ -307,7 +307,7 @@ class UIManager : public Component {
   void OnMatchReport(int matchID, TurnType turn, MatchReport report);
 
   MatchfindingInfo playerMatchFindingInfo, opponentMatchFindingInfo;
-  Ref<Transform> player1Root, player2Root;
+  Ref<SceneObject> player1Root, player2Root;
   Vector3 player1RootPosDefault{}, player2RootPosDefault{}, player1RootPosOnTour{}, player2RootPosOnTour{};
   Ref<SceneObject> matchBetRoot, tourRoot;
   Ref<SceneObject> tournomentWinPrice, rematchBtnRoot;  // Each with a play-tween.
@@ -351,7 +351,7 @@ class UIManager : public Component {
   Ref<Visibility> cueListVisbility;
   Ref<PlayTween> ingameCueList;
   std::vector<Ref<UICue>> generatedCues, ingameGeneratedCues;
-  std::vector<Ref<Transform>> updatedCues;
+  std::vector<Ref<SceneObject>> updatedCues;
   CueList list, cueList;  // Those of the lobby's list and of the match's.
   Ref<UICue> currentCue, lastUsedCue;
 

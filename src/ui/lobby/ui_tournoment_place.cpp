@@ -1,0 +1,91 @@
+#include "ui/lobby/ui_tournoment_place.h"
+
+#include "config/mode.h"
+#include "match/match.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/play_tween.h"
+#include "platform/widgets/sprite.h"
+#include "servicelib/mono_extentions.h"
+#include "session/game_manager.h"
+#include "social/ui_chat.h"
+#include "ui/widgets/avatar_picture.h"
+#include "ui/widgets/rank_badge.h"
+
+namespace lumen {
+namespace {
+
+constexpr const char* kStageNames[] = {"Quarter", "Semi Final", "Final"};
+
+void ShowSeat(const UITournomentPlace::PlayerUI& seat, const Profile& profile) {
+  ShowAvatar(profile.data.avatar, *seat.avatarIcon, *seat.downloadedAvatarIcon);
+  seat.nameLbl->SetText(profile.name.value_or(""));
+  ShowRank(profile.rank, *seat.rankIcon, *seat.rankLbl);
+  seat.rankIcon->object().SetActive(!profile.client_id.empty());
+  seat.loseFg->SetActive(false);
+}
+
+}  // namespace
+
+void UITournomentPlace::Init(const std::shared_ptr<Mode>& newMode, const std::shared_ptr<Match>& newMatch) {
+  mode = newMode;
+  match = newMatch;
+  ShowSeat(player1, *match->player1->profile);
+  ShowSeat(player2, *match->player2->profile);
+  if (type == Type::final && mode) ShowPrize();
+  ShowState();
+}
+
+void UITournomentPlace::Clear() {
+  player1.winIcon->Restart();
+  player2.winIcon->Restart();
+  borderTween->SetEnabled(false);
+  borderTween->ResetToBeginning();
+  Init(mode, std::make_shared<Match>());
+}
+
+void UITournomentPlace::ShowPrize() {
+  matchPrizeIcon->SetSpriteName(mode->prizeType == CurrencyType::coin ? coinIcon : cashIcon);
+  matchPrizeLbl->SetText(std::to_string(mode->firstPrize));
+}
+
+void UITournomentPlace::ShowState() {
+  if (!match->IsActive()) return SetStateLine(kStageNames[static_cast<int>(type)], deactiveColor);
+  if (match->IsPlaying()) return SetStateLine("Match in progress", activeColor);
+  if (match->GetWinner()) return ShowWinner();
+  SetStateLine("Awaiting players", deactiveColor);
+}
+
+void UITournomentPlace::ShowWinner() {
+  const bool firstHasWon = match->winner == TurnType::player1;
+  (firstHasWon ? player2 : player1).loseFg->SetActive(true);
+  player1.winIcon->Play(firstHasWon);
+  player2.winIcon->Play(!firstHasWon);
+  SetStateLine(match->GetWinner()->profile->name.value_or("") + " Wins!", winColor);
+}
+
+void UITournomentPlace::SetStateLine(const std::string& text, Color color) {
+  gameInfoLbl->SetText(text);
+  gameInfoLbl->color = color;
+}
+
+void UITournomentPlace::SetReadyupTimer(float time, bool isRejoin, std::function<void()> onDone) {
+  const auto begin = WhileAlive(this, [this, onDone = std::move(onDone)] {
+    borderTween->SetEnabled(false);
+    borderTween->JumpToEnd();
+    SetStateLine("Match in progress...", activeColor);
+    onDone();
+  });
+  if (isRejoin) return begin();
+
+  borderTween->PlayForward();
+  const auto count = WhileAlive(this, [this, time](float elapsed) {
+    SetStateLine("Starting in ... " + std::to_string(static_cast<int>(time - elapsed)), activeColor);
+  });
+  MonoExtentions::Timer(GameManager::instance, time, count, begin);
+}
+
+void UITournomentPlace::ShowMatchReport(TurnType turn, const std::string& report) {
+  (turn == TurnType::player1 ? player1 : player2).report->Init(report).ShowChat();
+}
+
+}  // namespace lumen

@@ -1,0 +1,157 @@
+// What the match and the table ask of the match page.
+
+#include "match/hud.h"
+#include "match/room.h"
+#include "platform/core/text.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/play_tween.h"
+#include "servicelib/utils.h"
+#include "session/game_manager.h"
+#include "ui/lobby/ui_i_player.h"
+#include "ui/lobby/ui_profile.h"
+#include "ui/optional_parts.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_popup_manager.h"
+
+namespace lumen {
+namespace {
+
+constexpr float kFoulNoticeSeconds = 2;
+
+constexpr const char* ballinHandEn = "{0} have ball in hand";
+constexpr const char* ballinHandFa = " {0} توپ را در دست دارد";
+
+struct FoulNotice {
+  Pitok foul;
+  const char* en;
+  const char* fa;
+};
+
+// The other fouls are announced by the match itself.
+constexpr FoulNotice kFoulNotices[] = {
+    {Pitok::noCollide, "Cueball has not collide with any ball", "توپ سفید با هیچ توپ دیگری برخورد نکرد"},
+    {Pitok::cueballPoclet, "Cueball in pocket", "توپ سفید خارج شد"},
+    {Pitok::badBreak, "break with 4 collide didn't happend", "حداقل 4 توپ باید به حاشیه برخورد کند"},
+    {Pitok::wrongCollide, "Cuball collide with wrong ball", "توپ سفید با توپ اشتباه برخورد کرد"},
+    {Pitok::noBoundCollide, "Cuball didn't collide with bounds", "توپ سفید با هیچ حاشیه ای برخورد نکرد"},
+    {Pitok::wrongPocket, "ball in wrong pocket", "توپ وارد حفره اشتباه شد"},
+};
+
+void ShowWins(Label& counter, const Player& player, bool isRematch) {
+  counter.object().SetActive(isRematch);
+  counter.SetText(std::to_string(player.win));
+}
+
+void ShowModeIcon(UIManager& ui, const Mode& mode) {
+  const bool isOnline = !mode.isPractice;
+  const bool isPlain = isOnline && mode.mode == GameMode::normal;
+  ui.practiceIcon->SetActive(mode.isPractice);
+  ui.tournomentIcon->SetActive(isOnline && mode.mode == GameMode::tournoment);
+  ui.noGuidIcon->SetActive(isOnline && mode.noGuideLine);
+  ui.eightIcon->SetActive(isPlain && mode.rule == GameRules::eight);
+  ui.nineIcon->SetActive(isPlain && mode.rule == GameRules::nine);
+}
+
+SceneObject& IndicatorOf(const Widget& marker) { return *marker.object().Children().front(); }
+
+TweenAlpha& BlinkOf(const Widget& marker) { return *marker.object().Get<TweenAlpha>(); }
+
+}  // namespace
+
+void UIManager::InitiateInGameUI(const std::shared_ptr<Player>& player,
+                                 const std::shared_ptr<Player>& oppnent, bool isRematch,
+                                 const std::shared_ptr<Mode>& mode) {
+  uiPlayer->Init(player, mode);
+  uiOpponent->Init(oppnent, mode);
+  Deactivate(winnerPopupLbl);
+  ShowWins(*player1WinsLbl, *player, isRematch);
+  ShowWins(*player2WinsLbl, *oppnent, isRematch);
+  inGameBetLbl->SetText(Velora::Utils::SimpleNumber(mode->firstPrize));
+  Activate(inGameBetLbl, !mode->isPractice);
+  ShowModeIcon(*this, *mode);
+}
+
+void UIManager::PocketCall(bool active, TurnType turn) {
+  const bool isMine = turn == GameManager::instance->Me()->turn;
+  for (const Ref<Widget>& marker : pocketCalls) {
+    marker->object().SetActive(active);
+    marker->SetEnabled(active);
+    BlinkOf(*marker).ResetToBeginning();
+    BlinkOf(*marker).SetEnabled(active);
+    SceneObject& indicator = IndicatorOf(*marker);
+    indicator.SetActive(false);
+    indicator.Get<TweenScale>()->ResetToBeginning();
+    if (!active) continue;
+    marker->color = isMine ? playerPocketCallColor : oppnentPocketCallColor;
+    indicator.Get<Widget>()->color = isMine ? playerSelectedPocketColor : opponentSelectedPocketColor;
+  }
+}
+
+void UIManager::SetPocket(int index) {
+  for (const Ref<Widget>& marker : pocketCalls) {
+    marker->SetEnabled(false);
+    marker->SetAlpha(1);
+    BlinkOf(*marker).SetEnabled(false);
+    IndicatorOf(*marker).SetActive(false);
+  }
+  if (index < 0 || index >= std::ssize(pocketCalls)) return;
+  SceneObject& indicator = IndicatorOf(*pocketCalls[index]);
+  indicator.SetActive(true);
+  indicator.Get<TweenScale>()->ResetToBeginning();
+  indicator.Get<TweenScale>()->PlayForward();
+}
+
+void UIManager::SetBalls() {
+  if (GameManager::instance->IsNineBall()) return hud->SetNineBallsData();
+  uiPlayer->SetBalls();
+  uiOpponent->SetBalls();
+}
+
+void UIManager::ResetTurnTimer() {
+  uiPlayer->ResetTimer();
+  uiOpponent->ResetTimer();
+}
+
+void UIManager::SetTurnTimer(int overalltimer, int oppOveralltimer, TurnType turn, float turnTime,
+                             float timer) {
+  const bool isMine = uiPlayer->player && turn == uiPlayer->player->turn;
+  UIIPlayer& panel = isMine ? *uiPlayer : *uiOpponent;
+  panel.SetTurnTimer(turnTime > 0 ? timer / turnTime : 1);
+  if (GameManager::instance->IsTournoment()) panel.SetGameTimer(isMine ? overalltimer : oppOveralltimer);
+}
+
+void UIManager::OnChangeTurn(TurnType /*turn*/) {
+  ShowChatList(false);
+  Tell(relatedProfile, &UIProfile::Close);
+}
+
+void UIManager::OnPitok(Pitok pitok) {
+  if (state != UIState::ingame) return;
+  if (pitok == Pitok::none) return ActiveHandIcon(false);
+  const auto notice = std::ranges::find(kFoulNotices, pitok, &FoulNotice::foul);
+  if (notice == std::end(kFoulNotices)) return;
+
+  const GameManager& game = *GameManager::instance;
+  const std::string shooter = game.room->Match->CurrentPlayer()->profile->name.value_or("");
+  popup->ShowIngameNotice(game.IsFarsi() ? notice->fa : notice->en, kFoulNoticeSeconds);
+  popup->ShowIngameNotice(ReplaceAll(game.IsFarsi() ? ballinHandFa : ballinHandEn, "{0}", shooter),
+                          kFoulNoticeSeconds);
+}
+
+void UIManager::ShowPlayerBallTypeNotice(BallType type) {
+  if (type != BallType::solid && type != BallType::strip) return;
+  playerBalltypeNoticeLbl->SetText(type == BallType::solid ? "You are Solids" : "You are Stripes");
+  PlayTween& tween = *playerBalltypeNoticeLbl->object().Get<PlayTween>();
+  tween.Restart();
+  tween.PlayForward();
+}
+
+void UIManager::ActiveHandIcon(bool active) { Activate(handIcon, active); }
+
+void UIManager::ShowWinnerPopup(const std::string& winner) {
+  Activate(winnerPopupLbl, true);
+  winnerPopupLbl->object().Get<PlayTween>()->PlayForward();
+  winnerPopupLbl->SetText(winner);
+}
+
+}  // namespace lumen
