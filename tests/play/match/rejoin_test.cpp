@@ -1,0 +1,144 @@
+#include "match/match_keys.h"
+#include "platform/host/preferences.h"
+#include "play/match/match_scenario.h"
+#include "session/secure_store.h"
+
+namespace lumen::test {
+namespace {
+
+class Rejoin : public MatchScenario {
+ protected:
+  void SetUp() override { AllowPhoneError("API : Post"); }
+
+  // Breaks the connection, and returns once the game has noticed.
+  void Drop(const ScriptedPlayer& player) {
+    player->SeverRoomConnection();
+    AwaitPage(player.phone(), UIState::startup, 2s);
+  }
+
+  void AwaitReturn(const ScriptedPlayer& returning, const ScriptedPlayer& staying) {
+    AwaitPage(returning.phone(), UIState::ingame);
+    staying->WaitUntil([] { return !Game().room->Match->playerDisconnected; });
+    RunUntilTurnEnds();
+  }
+
+  // Each player gets a real shot, after which the tables must still be the same.
+  void ExpectPlayGoesOn(ScriptedPlayer one, ScriptedPlayer other) {
+    for (int shot = 0; shot < 2; ++shot) {
+      ASSERT_EQ(one.RawTable(), other.RawTable());
+      ASSERT_NE(one.IsMyTurn(), other.IsMyTurn());
+      (one.IsMyTurn() ? one : other).PlayBestShot();
+      RunUntilTurnEnds();
+    }
+    EXPECT_EQ(one.RawTable(), other.RawTable());
+  }
+};
+
+TEST_F(Rejoin, ReplaysTheShotInFlight) {
+  Phone& one = StartPlayer();
+  Phone& other = StartPlayer();
+  one.Run([] { Game().profile->name = "بهرام"; });
+  auto [first, second] = StartMatch(one, other);
+  first.Pot(3);
+  RunUntilTurnEnds();
+  first.Break();
+  second->CutOff(7s);
+  first->WaitFor("your opponent disconnected please wait ...");
+  AwaitReturn(second, first);
+
+  EXPECT_EQ(second.Round(), 3);
+  EXPECT_EQ(second->Run([] { return Game().Opponent()->profile->name; }), "بهرام");
+  EXPECT_EQ(CoinsOf(second.phone()), kStartingCoins - 50) << "the fee is not taken again";
+  ExpectPlayGoesOn(first, second);
+}
+
+TEST_F(Rejoin, AShooterReplaysItsOwnShot) {
+  auto [first, second] = StartDuel(kNineBall);
+  first.Break();
+  RunFor(0.3s);
+  Drop(first);
+  AwaitReturn(first, second);
+  ExpectPlayGoesOn(first, second);
+}
+
+TEST_F(Rejoin, AShooterGetsBackTheBallInHandTheCallAndTheClock) {
+  auto [first, second] = StartMatch(StartPlayer(), StartPlayer(), kCallEveryPocket);
+  first.Pot(1);
+  RunUntilTurnEnds();
+  first.Pot(2);
+  RunUntilTurnEnds();
+  first.Scratch();
+  RunUntilTurnEnds();
+  RunFor(8s);
+  Drop(second);
+  first->WaitFor("your opponent connection is weak please wait ...");
+  AwaitReturn(second, first);
+
+  EXPECT_TRUE(second.HasBallInHand());
+  EXPECT_NEAR(second->Run([] { return Game().room->Match->turnTime.AsFloat(); }), 22, 1.5);
+  second.CallPocket(3);
+  Drop(second);
+  AwaitReturn(second, first);
+  EXPECT_EQ(second->Run([] { return Game().room->Match->selectedPocketIndex; }), 3);
+  ExpectPlayGoesOn(first, second);
+}
+
+TEST_F(Rejoin, AShotPlayedWhileTheTableIsSetUpIsPlayedOnce) {
+  auto [first, second] = StartDuel();
+  first.PullBack(ScriptedPlayer::kFullPower);
+  // Closing the game leaves the returning phone nothing of its old table.
+  second->Close();
+  second->Launch();
+  second->WaitUntil([] { return Game().state == GameState::setupRoom; });
+  first->Release();
+  AwaitReturn(second, first);
+  EXPECT_EQ(second.Round(), 2);
+  ExpectPlayGoesOn(first, second);
+}
+
+TEST_F(Rejoin, ATimeOutWhileTheTableIsSetUpPassesTheTurnOnBothPhones) {
+  auto [first, second] = StartDuel();
+  first->WaitUntil([] { return Game().room->Match->turnTime < 1.5f; });
+  Drop(second);
+  AwaitPage(second.phone(), UIState::ingame);
+  RunUntil([&] { return first.Round() == 2 && second.Round() == 2; }, 4s);
+  EXPECT_EQ(second.LastFoul(), Pitok::timeout);
+  ExpectPlayGoesOn(first, second);
+}
+
+TEST_F(Rejoin, APlayerAwayTooLongLoses) {
+  auto [first, second] = StartDuel();
+  first.Break();
+  second->CutOff();
+  first->WaitFor("your opponent disconnect the game");
+  AwaitPage(first.phone(), UIState::gameResult);
+  EXPECT_EQ(CoinsOf(first.phone()), kStartingCoins + 50);
+
+  second->Reconnect();
+  AwaitPage(second.phone(), UIState::mainmenu);
+  EXPECT_EQ(StandingOf(second.phone()), (Standing{.coins = kStartingCoins - 50}));
+}
+
+TEST_F(Rejoin, AnUnansweredRequestEndsInTheMainMenu) {
+  auto [first, second] = StartDuel();
+  first->Run([] { Preferences::Remove(kLastIdleRoomKey); });
+  Drop(second);
+  AwaitPage(second.phone(), UIState::mainmenu, 13s);
+  AwaitPage(first.phone(), UIState::gameResult);
+}
+
+TEST_F(Rejoin, AGameThatHasAWinnerIsLostAtOnceEvenWithoutTheStoredMode) {
+  auto [first, second] = StartDuel();
+  first->Run([] {
+    Game().lastIdleRoom->matches.at(0)->winner = Game().Me()->turn;
+    SecureStore::SetText(kLastIdleRoomKey, CompactJson(Game().lastIdleRoom->ToJson()));
+  });
+  second->Run([] { Preferences::Remove("last_mode"); });
+  Drop(second);
+  second->WaitUntil([] { return GameManager::LastGameoverCondition() == EndGameCondition::rejoinLate; });
+  AwaitPage(second.phone(), UIState::gameResult);
+  EXPECT_EQ(WinnerOn(second.phone()), IdOf(first.phone()));
+}
+
+}  // namespace
+}  // namespace lumen::test

@@ -1,0 +1,210 @@
+#include <limits>
+
+#include "match/tournament_manager.h"
+#include "platform/rooms/view.h"
+#include "play/match/match_scenario.h"
+#include "table/player_controller.h"
+
+namespace lumen::test {
+namespace {
+
+using Phones = std::vector<Phone*>;
+
+const std::string kCupOfFour = "Lighthouse Open";
+
+class Tournament : public MatchScenario {
+ protected:
+  // The phones in the order of their seats.
+  Phones Enter(int count, const std::string& mode) {
+    Phones phones;
+    for (int index = 0; index < count; ++index) {
+      phones.push_back(&StartPlayer());
+      phones.back()->SetFrameRate(30);
+    }
+    SearchInTurn(phones, mode);
+    for (Phone* phone : phones) AwaitPage(*phone, UIState::ingame);
+    return phones;
+  }
+
+  // The shortest game: the loser pots the 8 straight after the break.
+  void Beat(Phone& winner, Phone& loser) {
+    const auto isAgainst = [](std::string id) {
+      return Game().Opponent()->profile->client_id == id && Game().room->Match->IsPlaying();
+    };
+    winner.WaitUntil(isAgainst, IdOf(loser));
+    auto [breaker, other] = AwaitMatch(winner, loser);
+    if (&breaker.phone() == &winner) {
+      breaker.PlaySafe();
+    } else {
+      breaker.Pot(1);
+    }
+    RunUntilTurnEnds();
+    ScriptedPlayer(*this, loser, &winner).Pot(8);
+    AwaitPage(loser, UIState::gameResult);
+    RunFor(0.5s);
+  }
+
+  // A line for each match: who sits there and who has won.
+  static std::string BracketOn(Phone& phone) {
+    return phone.Run([] {
+      std::string lines;
+      for (const auto& match : Game().room->matches) {
+        const std::shared_ptr<Player> winner = match->GetWinner();
+        lines += fmt::format("{}-{}:{}\n", match->player1->profile->client_id, match->player2->profile->client_id,
+                             winner ? winner->profile->client_id : "");
+      }
+      return lines;
+    });
+  }
+
+  static std::string Line(Phone* first, Phone* second, Phone* winner) {
+    return fmt::format("{}-{}:{}\n", IdOf(*first), IdOf(*second), IdOf(*winner));
+  }
+};
+
+struct Cup {
+  std::string mode;
+  int players;
+  int fee, firstPrize, secondPrize, winXp;
+};
+
+class WholeTournament : public Tournament, public testing::WithParamInterface<Cup> {};
+
+// The later seat always wins and the later match always ends first, so that winners keep changing sides.
+TEST_P(WholeTournament, RunsToItsPrizesWithOneBracket) {
+  const Cup& cup = GetParam();
+  const Phones phones = Enter(cup.players, cup.mode);
+  std::string bracket;
+  std::vector<std::pair<Phone*, Phone*>> stage;
+  for (int seat = 0; seat < cup.players; seat += 2) stage.emplace_back(phones[seat], phones[seat + 1]);
+  int rounds = 1;
+  for (;; ++rounds) {
+    for (const auto& [first, second] : stage) bracket += Line(first, second, second);
+    for (auto match = stage.rbegin(); match != stage.rend(); ++match) Beat(*match->second, *match->first);
+    if (stage.size() == 1) break;
+    for (size_t index = 0; index < stage.size() / 2; ++index)
+      stage[index] = {stage[2 * index + 1].second, stage[2 * index].second};
+    stage.resize(stage.size() / 2);
+  }
+
+  const auto [runnerUp, champion] = stage.front();
+  for (Phone* phone : phones) {
+    EXPECT_EQ(BracketOn(*phone), bracket) << phone->Name();
+    const int prize = phone == champion ? cup.firstPrize : phone == runnerUp ? cup.secondPrize : 0;
+    EXPECT_EQ(CoinsOf(*phone), kStartingCoins - cup.fee + prize) << phone->Name();
+  }
+  champion->Tap("Footer/Back");
+  AwaitPage(*champion, UIState::mainmenu);
+  LogInAgain(*champion);
+  EXPECT_EQ(StandingOf(*champion), (Standing{.coins = kStartingCoins - cup.fee + cup.firstPrize,
+                                             .score = cup.firstPrize, .xp = cup.winXp, .wins = rounds, .trophies = 1, .boxes = 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Of, WholeTournament,
+                         testing::Values(Cup{"Duel Cup", 2, 100, 170, 30, 50}, Cup{kCupOfFour, 4, 200, 600, 200, 126},
+                                         Cup{"Comet Masters", 8, 400, 2400, 800, 316}),
+                         [](const auto& given) { return std::to_string(given.param.players); });
+
+TEST_F(Tournament, ARejoinCatchesUpWithTheBracket) {
+  const Phones phones = Enter(4, kCupOfFour);
+  Beat(*phones[1], *phones[0]);
+  phones[2]->SeverRoomConnection();
+  AwaitPage(*phones[2], UIState::startup);
+  Beat(*phones[2], *phones[3]);
+  Beat(*phones[2], *phones[1]);
+  for (Phone* phone : phones) {
+    EXPECT_EQ(BracketOn(*phone), Line(phones[0], phones[1], phones[1]) + Line(phones[2], phones[3], phones[2]) +
+                                     Line(phones[1], phones[2], phones[2]));
+  }
+}
+
+// All that the calls below could change on the phone that they are aimed at.
+std::string MatchStateOn(Phone& phone) {
+  return phone.Run([] {
+    const GameManager& game = Game();
+    Json room = game.room->ToJson();
+    for (Json& match : room["matches"]) match["turnTime"] = match["matchTime"] = 0;
+    return CompactJson({room, game.isRematchRequested, game.isRematchTriangleSet, game.netTurnTimer > 0,
+                        game.Opponent()->profile->data.cues.size(), game.controller->cueBall->ToJson()});
+  });
+}
+
+rooms::Bytes AsBytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+TEST_F(Tournament, CallsFromAThirdPlayerOrWithBadArgumentsChangeNothing) {
+  const Phones phones = Enter(4, kCupOfFour);
+  Phone& victim = *phones[1];
+  RunFor(1s);
+  const std::string before = MatchStateOn(victim);
+
+  phones[2]->Run(
+      [](std::string opponentId) {
+        rooms::View& view = *Game().view;
+        const rooms::PlayerPtr to = Game().room->players[1]->roomPlayer;
+        view.Call("ReceiveRealtimeData", to, 0.f, 0.f);
+        view.Call("RequestRematch", to);
+        view.Call("SetNewRandomTriangle", to, Game().room->Match->ballStartPoses);
+        view.Call("RequestLastState", to, opponentId);
+        view.Call("SelectCueOnline", to, std::string(R"({"name":"Forged"})"), true, 9, true, 9);
+        view.Call("OnReceivePlayerCues", to, AsBytes("[{}]"));
+        view.Call("OnMatchReport", to, Game().room->matches[0]->id, TurnType::player1, MatchReport::ended);
+        const auto claim = [](int match, const std::string& id) {
+          Game().tour->view->Call("SetWinner", rooms::Target::allViaServer, match, id);
+        };
+        claim(0, opponentId);
+        for (const int match : {-1, 0, 2, 3}) claim(match, Game().profile->client_id);
+      },
+      IdOf(*phones[0]));
+  phones[0]->Run([] {
+    rooms::View& view = *Game().view;
+    const rooms::PlayerPtr to = Game().Opponent()->roomPlayer;
+    view.Call("ReceiveRealtimeData", to, std::numeric_limits<float>::quiet_NaN(), 0.f);
+    view.Call("SetNewRandomTriangle", to, std::vector<Vector2>(3));
+    view.Call("SelectCueOnline", to, std::string("{"), true, 9, true, 9);
+    view.Call("OnReceivePlayerCues", to, AsBytes("[{}, 7]"));
+    view.Call("OnReceiveLastCueballPos", to, Vector3{1, 1, 0});
+    view.Call("OnReceiveLastState", to, AsBytes(CompactJson(Game().room->ToJson())), std::string("[]"), std::string(),
+              1.f, -1, std::string(), 1.f, 1.f, true);
+  });
+  for (int frame = 0; frame < 6; ++frame) {
+    RunFor(0.034s);
+    ASSERT_EQ(MatchStateOn(victim), before);
+  }
+
+  phones[2]->Run([] {
+    for (int repeat = 0; repeat < 2; ++repeat) Game().tour->AnnounceWin(1);
+  });
+  phones[3]->Run([] { Game().tour->AnnounceWin(1); });
+  RunFor(0.2s);
+  EXPECT_THAT(BracketOn(victim), testing::EndsWith("\n" + IdOf(*phones[2]) + "-:\n")) << "a match has one winner";
+}
+
+TEST_F(Tournament, AWinnerWhoseOpponentNeverComesCanGoBack) {
+  const Phones phones = Enter(4, kCupOfFour);
+  // Both leave in the same instant, so neither is there to win.
+  for (Phone* phone : {phones[2], phones[3]}) phone->Run([] { Game().LeaveGame(); });
+  Beat(*phones[0], *phones[1]);
+  for (Phone* phone : {phones[0], phones[1]}) {
+    phone->Tap("Footer/Back");
+    AwaitPage(*phone, UIState::tourChart);
+    RunFor(1s);
+    phone->Tap("Footer/Back");
+    AwaitPage(*phone, UIState::mainmenu);
+    EXPECT_FALSE(phone->Run([] { return Game().IsInRoom(); }));
+  }
+}
+
+TEST_F(Tournament, AnOpponentWhoLeavesDuringTheCountdownSendsThePlayerBack) {
+  Phone& one = StartPlayer();
+  Phone& other = StartPlayer();
+  SearchInTurn({&one, &other}, "Duel Cup");
+  AwaitPage(other, UIState::tourChart);
+  other.Kill();
+  AwaitPage(one, UIState::mainmenu);
+  RunFor(15s);
+  EXPECT_EQ(PageOf(one), UIState::mainmenu);
+  EXPECT_EQ(StandingOf(one), (Standing{.coins = kStartingCoins - 100}));
+}
+
+}  // namespace
+}  // namespace lumen::test
