@@ -15,6 +15,7 @@
 #include "servicelib/mono_extentions.h"
 #include "servicelib/string_extentions.h"
 #include "session/game_manager.h"
+#include "table/player_controller.h"
 #include "ui/lobby/ui_tournoment.h"
 #include "ui/ui_manager.h"
 
@@ -177,6 +178,8 @@ void GameManager::SetupDuel(bool isRejoin) {
 void GameManager::ReadyupMatch(bool isRejoin) {
   MatchMaking::instance->StopAllRoutines();
   StopAllRoutines();
+  // A shot that arrives from here on is of the new game, from a phone that was ready first.
+  if (!isRejoin) controller->ForgetShotInProgress();
   if (IsMyTrun()) room->Match->Report(MatchReport::started);
   if (IsTournoment() && room->Match->IsMyMatch(Me()->profile) && !isRejoin) CountTournamentStage();
   Start(uiManager->OnReadyupMatch(room->mode, room->Match, isRejoin, isLeftMatchmaking,

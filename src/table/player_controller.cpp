@@ -47,7 +47,9 @@ void PlayerController::RegisterRemoteCalls() {
   const rooms::View::SenderCheck fromOpponent = [this](const rooms::Player& sender) {
     return cueBall && Game().IsOpponent(sender);
   };
-  view->Register("ShotRpc", this, &PlayerController::ShotRpc, fromOpponent);
+  // A shot waits for the table, so it is taken even then.
+  view->Register("ShotRpc", this, &PlayerController::ShotRpc,
+                 [](const rooms::Player& sender) { return Game().IsOpponent(sender); });
   view->Register("SetPocket", this, &PlayerController::SetPocket, fromOpponent);
   view->Register("OpponentIdle", this, &PlayerController::OpponentIdle, fromOpponent);
   view->Register("SendBackIdle", this, &PlayerController::SendBackIdle, fromOpponent);
@@ -88,7 +90,6 @@ void PlayerController::Initial(const std::vector<KSVector2>& poses, bool isRejoi
 
   this->isRejoin = isRejoin;
   if (!isRejoin) {
-    ForgetShotInProgress();
     ResetCounters();
     isOpponentShot = false;
   }

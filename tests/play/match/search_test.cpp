@@ -84,6 +84,18 @@ TEST_F(Searching, ThePublishedRackHoldsAfterItsCreatorHasLeft) {
   EXPECT_EQ(first.RawTable(), second.RawTable());
 }
 
+TEST_F(Searching, ABreakPlayedBeforeTheOtherPhoneIsReadyWaitsForIt) {
+  Phone& one = StartPlayer();
+  Phone& other = StartPlayer();
+  SearchInTurn({&one, &other}, kEightBall);
+  other.FailRequests("/profile/", {.replyDelay = 2.5}, 1);
+  ScriptedPlayer breaker(*this, one);
+  breaker.Break();
+  ASSERT_EQ(PageOf(other), UIState::searchForGame);
+  const auto [first, second] = AwaitMatch(one, other);
+  EXPECT_EQ(first.RawTable(), second.RawTable());
+}
+
 TEST_F(Searching, AnOpponentGoneBeforeTheSeatsAreBoundLoses) {
   Phone& one = StartPlayer();
   Phone& other = StartPlayer();
