@@ -16,6 +16,7 @@
 #include "session/game_manager.h"
 #include "table/player_controller.h"
 #include "ui/lobby/ui_profile.h"
+#include "ui/optional_parts.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_popup_manager.h"
 
@@ -74,8 +75,10 @@ void CloseTable(GameManager& game) {
   game.StopAllRoutines();
   ForgetTable();
   game.uiManager->ActiveHandIcon(false);
-  game.uiManager->userProfile->Close();
-  game.uiManager->userProfile->CloseCueListPopup();
+  for (const Ref<UIProfile>& popup : {game.uiManager->userProfile, game.uiManager->relatedProfile}) {
+    Tell(popup, &UIProfile::Close);
+    Tell(popup, &UIProfile::CloseCueListPopup);
+  }
 }
 
 // True only for the first answer about that room's match: a failure while the match is being paid comes back

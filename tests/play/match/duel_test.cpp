@@ -9,7 +9,8 @@ namespace {
 // Of the first 8-ball mode and the first 9-ball mode alike.
 constexpr int kFee = 50;
 constexpr int kPrize = 100;
-const Standing kAfterAWin{.coins = kStartingCoins - kFee + kPrize, .score = kPrize, .xp = 40, .wins = 1, .trophies = 1, .boxes = 1};
+const Standing kAfterAWin{
+    .coins = kStartingCoins - kFee + kPrize, .score = kPrize, .xp = 40, .wins = 1, .trophies = 1, .boxes = 1};
 const Standing kAfterALoss{.coins = kStartingCoins - kFee, .xp = 10};
 
 BallType GroupOf(const ScriptedPlayer& player) {
@@ -86,7 +87,8 @@ TEST_F(Duel, NineBallEndsOnALegalNineAndARematchFollows) {
   EXPECT_EQ(other.LastFoul(), Pitok::timeout);
   other.Win();
   AwaitPage(first.phone(), UIState::gameResult);
-  EXPECT_EQ(StandingOf(first.phone()), (Standing{.coins = kStartingCoins - 2 * kFee + 90, .xp = 50, .wins = 1}));
+  EXPECT_EQ(StandingOf(first.phone()),
+            (Standing{.coins = kStartingCoins - 2 * kFee + 90, .xp = 50, .wins = 1}));
 }
 
 TEST_F(Duel, ARematchIsRefusedOnceTheOpponentHasLeft) {
@@ -119,7 +121,8 @@ TEST_F(Duel, WhoeverLeavesLosesTheFeeAndTheStreak) {
 TEST_F(Duel, TheOverallClockRunsOnlyOnTheShootersTurnAndLosesTheGame) {
   Phone& one = StartPlayer();
   Phone& other = StartPlayer();
-  for (Phone* phone : {&one, &other}) phone->Run([] { GameManager::Config().GetModeByName(kEightBall)->overallTime = 8; });
+  for (Phone* phone : {&one, &other})
+    phone->Run([] { GameManager::Config().GetModeByName(kEightBall)->overallTime = 8; });
   auto [first, second] = StartMatch(one, other);
   RunFor(3s);
   first.MissEverything();

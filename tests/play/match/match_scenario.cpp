@@ -26,7 +26,10 @@ void MatchScenario::Search(Phone& phone, const std::string& mode) {
     return;
   }
   const bool isTournament = phone.Run(
-      [](std::string name) { return GameManager::Config().GetModeByName(name)->mode == GameMode::tournoment; }, mode);
+      [](std::string name) {
+        return GameManager::Config().GetModeByName(name)->mode == GameMode::tournoment;
+      },
+      mode);
   phone.Tap(isTournament ? "MainMenu/Tournaments" : "MainMenu/OneOnOne");
   phone.Tap(Target("ModeCard/Play").Near(mode));
 }
@@ -87,8 +90,9 @@ std::string MatchScenario::WinnerOn(Phone& phone) {
 }
 
 void PrintTo(const Standing& standing, std::ostream* out) {
-  *out << standing.coins << " coins, score " << standing.score << ", " << standing.xp << " XP, " << standing.wins
-       << " wins, " << standing.trophies << " towards trophies, " << standing.boxes << " boxes";
+  *out << standing.coins << " coins, score " << standing.score << ", " << standing.xp << " XP, "
+       << standing.wins << " wins, " << standing.trophies << " towards trophies, " << standing.boxes
+       << " boxes";
 }
 
 }  // namespace lumen::test

@@ -35,32 +35,51 @@ const std::vector<Case> kCases = {
     {"a win", kEightBall, true, AsItIs, kWin},
     {"a win with perks", kEightBall, true, WithPerks, {100, 100, 46, 1, 1, 1}},
     {"a loss with perks", kEightBall, false, WithPerks, {.coins = 12, .xp = 11}},
-    {"no coins back from a cash game", kEightBall, false,
+    {"no coins back from a cash game",
+     kEightBall,
+     false,
      [](Match& match) {
        WithPerks(match);
        Game().room->mode->prizeType = CurrencyType::cash;
      },
      {.coins = 0, .xp = 11}},
-    {"a recent opponent", kEightBall, true,
-     [](Match&) { Game().profile->data.lastOpponents = {"5", "6", kRival}; },
+    {"a recent opponent",
+     kEightBall,
+     true,
+     [](Match&) {
+       Game().profile->data.lastOpponents = {"5", "6", kRival};
+     },
      {.coins = 90, .xp = 40, .wins = 1}},
-    {"a rematch for a prize beyond 32-bit percentages", kEightBall, true,
+    {"a rematch for a prize beyond 32-bit percentages",
+     kEightBall,
+     true,
      [](Match& match) {
        match.isRematch = true;
        Game().room->mode->firstPrize = 300'000'000;
      },
      {.coins = 270'000'000, .xp = 40, .wins = 1}},
-    {"a hall challenge", kEightBall, true, [](Match& match) { match.isChallenged = true; }, {100, 0, 40, 1, 1, 1}},
-    {"a draw above every chance", kEightBall, true,
+    {"a hall challenge",
+     kEightBall,
+     true,
+     [](Match& match) { match.isChallenged = true; },
+     {100, 0, 40, 1, 1, 1}},
+    {"a draw above every chance",
+     kEightBall,
+     true,
      [](Match&) {
        for (BoxBase& box : Game().room->mode->boxPrizes) box.chance = -1;
      },
      {100, 100, 40, 1, 1, 0}},
     {"a quarter-final win", "Comet Masters", true, AsItIs, {.coins = 0, .wins = 1}},
     {"a quarter-final loss", "Comet Masters", false, AsItIs, {.coins = 0, .xp = 79}},
-    {"a lost final", "Comet Masters", false, [](Match& match) { match.stage = MatchStage::final; }, {800, 800, 79}},
+    {"a lost final",
+     "Comet Masters",
+     false,
+     [](Match& match) { match.stage = MatchStage::final; },
+     {800, 800, 79}},
     // A request with a missing value fails with that code.
-    {"a verification refused with 403", kEightBall, true, [](Match&) { Game().room->mode->name.reset(); }, kNothing},
+    {"a verification refused with 403", kEightBall, true, [](Match&) { Game().room->mode->name.reset(); },
+     kNothing},
 };
 
 // Seats this player, with nothing won so far, against an absent rival.
@@ -80,7 +99,9 @@ Match& Seat(const std::string& mode) {
   return match;
 }
 
-void End(bool isWin) { Game().EndGame(EndGameCondition::leave, isWin ? TurnType::player1 : TurnType::player2, false); }
+void End(bool isWin) {
+  Game().EndGame(EndGameCondition::leave, isWin ? TurnType::player1 : TurnType::player2, false);
+}
 
 class Rewards : public MatchScenario {
  protected:

@@ -50,8 +50,8 @@ class Tournament : public MatchScenario {
       std::string lines;
       for (const auto& match : Game().room->matches) {
         const std::shared_ptr<Player> winner = match->GetWinner();
-        lines += fmt::format("{}-{}:{}\n", match->player1->profile->client_id, match->player2->profile->client_id,
-                             winner ? winner->profile->client_id : "");
+        lines += fmt::format("{}-{}:{}\n", match->player1->profile->client_id,
+                             match->player2->profile->client_id, winner ? winner->profile->client_id : "");
       }
       return lines;
     });
@@ -97,11 +97,16 @@ TEST_P(WholeTournament, RunsToItsPrizesWithOneBracket) {
   AwaitPage(*champion, UIState::mainmenu);
   LogInAgain(*champion);
   EXPECT_EQ(StandingOf(*champion), (Standing{.coins = kStartingCoins - cup.fee + cup.firstPrize,
-                                             .score = cup.firstPrize, .xp = cup.winXp, .wins = rounds, .trophies = 1, .boxes = 1}));
+                                             .score = cup.firstPrize,
+                                             .xp = cup.winXp,
+                                             .wins = rounds,
+                                             .trophies = 1,
+                                             .boxes = 1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Of, WholeTournament,
-                         testing::Values(Cup{"Duel Cup", 2, 100, 170, 30, 50}, Cup{kCupOfFour, 4, 200, 600, 200, 126},
+                         testing::Values(Cup{"Duel Cup", 2, 100, 170, 30, 50},
+                                         Cup{kCupOfFour, 4, 200, 600, 200, 126},
                                          Cup{"Comet Masters", 8, 400, 2400, 800, 316}),
                          [](const auto& given) { return std::to_string(given.param.players); });
 
@@ -113,7 +118,8 @@ TEST_F(Tournament, ARejoinCatchesUpWithTheBracket) {
   Beat(*phones[2], *phones[3]);
   Beat(*phones[2], *phones[1]);
   for (Phone* phone : phones) {
-    EXPECT_EQ(BracketOn(*phone), Line(phones[0], phones[1], phones[1]) + Line(phones[2], phones[3], phones[2]) +
+    EXPECT_EQ(BracketOn(*phone), Line(phones[0], phones[1], phones[1]) +
+                                     Line(phones[2], phones[3], phones[2]) +
                                      Line(phones[1], phones[2], phones[2]));
   }
 }
@@ -163,8 +169,8 @@ TEST_F(Tournament, CallsFromAThirdPlayerOrWithBadArgumentsChangeNothing) {
     view.Call("SelectCueOnline", to, std::string("{"), true, 9, true, 9);
     view.Call("OnReceivePlayerCues", to, AsBytes("[{}, 7]"));
     view.Call("OnReceiveLastCueballPos", to, Vector3{1, 1, 0});
-    view.Call("OnReceiveLastState", to, AsBytes(CompactJson(Game().room->ToJson())), std::string("[]"), std::string(),
-              1.f, -1, std::string(), 1.f, 1.f, true);
+    view.Call("OnReceiveLastState", to, AsBytes(CompactJson(Game().room->ToJson())), std::string("[]"),
+              std::string(), 1.f, -1, std::string(), 1.f, 1.f, true);
   });
   for (int frame = 0; frame < 6; ++frame) {
     RunFor(0.034s);
@@ -176,7 +182,8 @@ TEST_F(Tournament, CallsFromAThirdPlayerOrWithBadArgumentsChangeNothing) {
   });
   phones[3]->Run([] { Game().tour->AnnounceWin(1); });
   RunFor(0.2s);
-  EXPECT_THAT(BracketOn(victim), testing::EndsWith("\n" + IdOf(*phones[2]) + "-:\n")) << "a match has one winner";
+  EXPECT_THAT(BracketOn(victim), testing::EndsWith("\n" + IdOf(*phones[2]) + "-:\n"))
+      << "a match has one winner";
 }
 
 TEST_F(Tournament, AWinnerWhoseOpponentNeverComesCanGoBack) {
