@@ -89,6 +89,16 @@ TEST_F(PlaysLikePool, TheGuideLineTellsTheTruth) {
   EXPECT_LE(hard, 2);
 }
 
+TEST_F(PlaysLikePool, TheGuideLineEndsOnTheTableInEveryDirection) {
+  for (const Vector2 place : {Vector2{}, {17.495f, 8.495f}, {-0.3f, -8.495f}, {-17, 3}}) {
+    table.Lay({{0, place}});
+    for (float degrees = 0; degrees < 360; degrees += 0.25f) {
+      const std::optional<CastHit> hit = table.Guide(degrees);
+      ASSERT_TRUE(hit && kCloth.Contains(place + DirectionAt(degrees) * hit->distance)) << place.x << ", " << place.y << " at " << degrees;
+    }
+  }
+}
+
 TEST_F(PlaysLikePool, PowerReachesFromANudgeToSeveralLengths) {
   const float lengths = RunOnEmptyTable(1) / kBed.width;
   const float nudge = RunOnEmptyTable(0.05f);

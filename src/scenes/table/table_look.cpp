@@ -49,16 +49,21 @@ void PaintRoom(Canvas& canvas, const Material& material) {
 
 // Only the rim of the table's shadow shows, so only that is drawn.
 void PaintTableShadow(Canvas& canvas) {
-  constexpr Color kDark = Color::kBlack.WithAlpha(0.55f);
-  const Rect inner = kOutline.Grown(-0.4f).Moved({0, -0.3f});
-  const Rect outer = inner.Grown(1.1f);
-  const auto corner = [](const Rect& rect, int index) {
-    return Vector2{index % 4 == 0 || index % 4 == 3 ? rect.x : rect.Max().x,
-                   index % 4 < 2 ? rect.y : rect.Max().y};
-  };
-  for (int i = 0; i < 4; ++i) {
-    FillQuad(canvas, {corner(outer, i), corner(inner, i), corner(inner, i + 1), corner(outer, i + 1)},
-             Color::kClear, kDark, Color::kClear);
+  constexpr BoxStyle kShadow{.top = Color::kClear,
+                             .bottom = Color::kClear,
+                             .radius = kRailWidth,
+                             .shadow = Color::kBlack.WithAlpha(0.6f),
+                             .shadowBlur = 0.7f,
+                             .shadowOffset = {0, -0.35f}};
+  const Vector2 far = kOutline.Grown(2).Max();
+  const Vector2 near = kCloth.Max();
+  for (const float side : {-1.0f, 1.0f}) {
+    for (const Rect& strip : {Rect::FromCorners({-far.x, side * near.y}, {far.x, side * far.y}),
+                              Rect::FromCorners({side * near.x, -near.y}, {side * far.x, near.y})}) {
+      canvas.PushClip(strip);
+      canvas.DrawBox(kOutline, kShadow);
+      canvas.PopClip();
+    }
   }
 }
 
@@ -82,23 +87,36 @@ void PaintTray(Canvas& canvas, const Material&) {
   }
 }
 
-void PaintCushion(Canvas& canvas, const Cushion& cushion, Color cloth) {
-  const Vector2 normal = (cushion[2] - cushion[1]).Perpendicular().Normalized();
-  const Vector2 inward = normal * Sign(-Dot(normal, cushion[1])) * 0.42f;
-  FillQuad(canvas, {cushion[1] + inward, cushion[1], cushion[2], cushion[2] + inward}, Color::kClear,
-           Color::kBlack.WithAlpha(0.36f), Color::kClear);
-  FillQuad(canvas, cushion, Lerp(cloth, Color::kBlack, 0.22f), Lerp(cloth, Color::kBlack, 0.04f),
-           Lerp(cloth, Color::kWhite, 0.16f));
+// Shades the frame between two rectangles that are centred on the origin.
+void FillFrame(Canvas& canvas, const Rect& outer, const Rect& inner, Color outerColor, Color innerColor) {
+  constexpr Vector2 kCorners[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
+  for (int i = 0; i < 4; ++i) {
+    FillQuad(canvas,
+             {Scale(outer.Max(), kCorners[i]), Scale(inner.Max(), kCorners[i]), Scale(inner.Max(), kCorners[i + 1]),
+              Scale(outer.Max(), kCorners[i + 1])},
+             outerColor, innerColor, Color::kClear);
+  }
+}
+
+void PaintCushions(Canvas& canvas, Color cloth) {
+  static const std::vector<Cushion> cushions = Cushions();
+  // Their shadow, which deepens into the pockets' mouths.
+  constexpr Color kShade = Color::kBlack.WithAlpha(0.34f);
+  FillFrame(canvas, kBed, kBed.Grown(-0.42f), kShade, Color::kClear);
+  FillFrame(canvas, kCloth, kBed, Color::kBlack.WithAlpha(0.55f), kShade);
+  for (const Cushion& cushion : cushions) {
+    FillQuad(canvas, cushion, Lerp(cloth, Color::kBlack, 0.22f), Lerp(cloth, Color::kBlack, 0.04f),
+             Lerp(cloth, Color::kWhite, 0.16f));
+  }
 }
 
 void PaintCloth(Canvas& canvas, const Material& cloth) {
-  static const std::vector<Cushion> cushions = Cushions();
   // It reaches under the rails, so that no seam shows.
   canvas.DrawTexture(cloth.mainTexture, kCloth.Grown(0.1f), cloth.color);
   canvas.DrawLine({kHeadString, kBed.y}, {kHeadString, kBed.Max().y}, 1.5f * kPixel,
                   Color::kWhite.WithAlpha(0.22f));
   canvas.FillCircle(kFootSpot, 2.5f * kPixel, Color::kWhite.WithAlpha(0.35f));
-  for (const Cushion& cushion : cushions) PaintCushion(canvas, cushion, cloth.color);
+  PaintCushions(canvas, cloth.color);
 }
 
 void PaintSight(Canvas& canvas, Vector2 centre) {

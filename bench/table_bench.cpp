@@ -1,0 +1,119 @@
+// What a shot and a frame of a match cost.
+
+#include <benchmark/benchmark.h>
+
+#include <optional>
+
+#include "app/game.h"
+#include "config/config.h"
+#include "platform/host/window.h"
+#include "platform/http/http_client.h"
+#include "platform/render/canvas.h"
+#include "platform/render/screen.h"
+#include "platform/scene/frame_loop.h"
+#include "platform/scene/scene.h"
+#include "platform/widgets/slider.h"
+#include "scenes/scenes.h"
+#include "server/local_services.h"
+#include "session/game_manager.h"
+#include "support/table_rig.h"
+#include "support/temp_folder.h"
+#include "table/player_controller.h"
+#include "ui/ui_manager.h"
+
+namespace lumen {
+namespace {
+
+// From the strike to rest, with the falls and the tray.
+void SimulateABreak(benchmark::State& state) {
+  test::TableRig table;
+  double playedSeconds = 0;
+  for (auto _ : state) {
+    table.Rack();
+    playedSeconds += table.Play({});
+  }
+  state.counters["secondsPlayed"] = {playedSeconds, benchmark::Counter::kIsRate};
+}
+BENCHMARK(SimulateABreak)->Unit(benchmark::kMillisecond);
+
+// The whole game in this process, signed in to services of its own and standing at a practice table.
+class PracticeGame {
+ public:
+  PracticeGame() {
+    GameManager::SetIsAcceptTerms(true);
+    Scene::LoadNow(kGameScene);
+    RunUntil([] { return UIManager::instance->state == UIState::mainmenu; });
+    GameManager::instance->SetMode(GameManager::Config().GetModeByName("Practice"));
+    GameManager::instance->StartPractice();
+    RunUntil([] { return GameManager::instance->IsAllowPlaying() && Table().isReady; });
+  }
+
+  // A frame in which the balls of a break are rolling. Racking again is not timed.
+  void RunBusyFrame(benchmark::State& state) {
+    if (frames_++ % kFramesPerBreak == 0) {
+      state.PauseTiming();
+      Break();
+      state.ResumeTiming();
+    }
+    FrameLoop::RunFrame(kFrameSeconds);
+  }
+
+ private:
+  static constexpr double kFrameSeconds = 1.0 / 60;
+  static constexpr int kFramesPerBreak = 120;
+
+  static PlayerController& Table() { return *GameManager::instance->controller; }
+
+  static void RunUntil(const std::function<bool()>& condition) {
+    constexpr int kMostFrames = 6000;
+    for (int frame = 0; !condition(); ++frame) {
+      if (frame == kMostFrames) throw std::runtime_error("The practice game does not start");
+      HttpClient::Settle();
+      FrameLoop::RunFrame(kFrameSeconds);
+    }
+  }
+
+  static void Break() {
+    GameManager::instance->StartPractice();
+    RunUntil([] { return GameManager::instance->IsAllowPlaying() && Table().isReady && Table().isIdle; });
+    Table().powerSlider->SetValue(0);
+    Table().Shot();
+    RunUntil([] { return Table().cueBall->ballData->isCollideWithBall; });
+  }
+
+  test::TempFolder servicesFolder_;
+  test::TempFolder playerFolder_;
+  server::LocalServices services_{{.dataFolder = servicesFolder_.Path()}};
+  Game game_{playerFolder_.Path(), {.port = services_.Port()}};
+  int frames_ = 0;
+};
+
+void MatchFrameBeforeRasterising(benchmark::State& state) {
+  PracticeGame game;
+  Canvas canvas(Screen::Width(), Screen::Height());
+  for (auto _ : state) {
+    game.RunBusyFrame(state);
+    Screen::Draw(canvas);
+  }
+}
+BENCHMARK(MatchFrameBeforeRasterising)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+void MatchFrameInAWindow(benchmark::State& state) {
+  std::optional<Window> window;
+  try {
+    window.emplace("Lumen Pool", 1280, 720);
+  } catch (const std::runtime_error& error) {
+    return state.SkipWithError(error.what());
+  }
+  PracticeGame game;
+  for (auto _ : state) {
+    window->PumpEvents();
+    game.RunBusyFrame(state);
+    window->Present();
+  }
+}
+// The driver rasterises on threads of its own.
+BENCHMARK(MatchFrameInAWindow)->Iterations(600)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace lumen
