@@ -42,7 +42,7 @@ class PracticeGame {
   PracticeGame() {
     GameManager::SetIsAcceptTerms(true);
     Scene::LoadNow(kGameScene);
-    RunUntil([] { return UIManager::instance->state == UIState::mainmenu; });
+    RunUntil([] { return UIManager::instance && UIManager::instance->state == UIState::mainmenu; });
     GameManager::instance->SetMode(GameManager::Config().GetModeByName("Practice"));
     GameManager::instance->StartPractice();
     RunUntil([] { return GameManager::instance->IsAllowPlaying() && Table().isReady; });

@@ -216,6 +216,14 @@ TEST_F(PlaysLikePool, ABallAlongTheRailPassesTheSidePocket) {
   }
 }
 
+TEST_F(PlaysLikePool, BallsThatStopAgainstEachOtherComeToRest) {
+  for (int i = 0; i < 200; ++i) {
+    const Vector2 along = DirectionAt(static_cast<float>(i) * 1.7f);
+    table.Lay({{0, along * -1.01f}, {1, {}}, {2, along * 0.998f}, {3, along * 1.996f}});
+    ASSERT_LT(table.Play({AngleOf(along), 0.006f + 0.0001f * static_cast<float>(i)}), 3) << i;
+  }
+}
+
 TEST_F(PlaysLikePool, NothingEscapes) {
   table.UseStrongestCue();
   EXPECT_THAT(table.PlayAtRandom(40, 1), IsEmpty());

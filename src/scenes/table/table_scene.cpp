@@ -107,6 +107,7 @@ DragTarget& AddDragArea(SceneObject& table, std::string name, const Rect& area,
   drag.mask = MaskOf(kObjectBallLayer);
   drag.isPhysicalTarget = true;
   drag.movingAgent = true;
+  drag.movingFraction = 0;  // The ball cannot roll around the others, so it has to slide.
   drag.moveSpeed = table_tuning::kDragSpeed;
   for (const Ref<Ball>& ball : controller.balls) drag.physicals.emplace_back(ball->coll);
 
