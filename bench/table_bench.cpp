@@ -113,7 +113,11 @@ void MatchFrameInAWindow(benchmark::State& state) {
   }
 }
 // The driver rasterises on threads of its own.
-BENCHMARK(MatchFrameInAWindow)->Iterations(600)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(MatchFrameInAWindow)
+    ->Iterations(600)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lumen

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "fixedpoint/components/ks_rigid_body2d.h"
+#include "fixedpoint/components/physics_manager.h"
+#include "fixedpoint/physics2d/world.h"
 #include "scenes/table/table_plan.h"
 #include "support/scene_test.h"
 #include "support/table_rig.h"
@@ -94,7 +97,8 @@ TEST_F(PlaysLikePool, TheGuideLineEndsOnTheTableInEveryDirection) {
     table.Lay({{0, place}});
     for (float degrees = 0; degrees < 360; degrees += 0.25f) {
       const std::optional<CastHit> hit = table.Guide(degrees);
-      ASSERT_TRUE(hit && kCloth.Contains(place + DirectionAt(degrees) * hit->distance)) << place.x << ", " << place.y << " at " << degrees;
+      ASSERT_TRUE(hit && kCloth.Contains(place + DirectionAt(degrees) * hit->distance))
+          << place.x << ", " << place.y << " at " << degrees;
     }
   }
 }
@@ -216,11 +220,15 @@ TEST_F(PlaysLikePool, ABallAlongTheRailPassesTheSidePocket) {
   }
 }
 
-TEST_F(PlaysLikePool, BallsThatStopAgainstEachOtherComeToRest) {
-  for (int i = 0; i < 200; ++i) {
-    const Vector2 along = DirectionAt(static_cast<float>(i) * 1.7f);
-    table.Lay({{0, along * -1.01f}, {1, {}}, {2, along * 0.998f}, {3, along * 1.996f}});
-    ASSERT_LT(table.Play({AngleOf(along), 0.006f + 0.0001f * static_cast<float>(i)}), 3) << i;
+// Rest is exact, so the least turn that a lasting contact kept up would keep the shot from ending.
+TEST_F(PlaysLikePool, AContactTurnsNoBall) {
+  for (float degrees = -80; degrees <= 80; degrees += 7) {
+    table.Lay({{0, {0, 0}}, {1, DirectionAt(degrees) * 0.998f}});
+    table.Strike({});
+    // A single world step, since the next one's damping would hide it.
+    dynamic_cast<Keelson::Physics2D::World&>(*Keelson::PhysicsManager::instance->GetWorld()).Step(0.02f);
+    EXPECT_NE(table.VelocityOf(1), Vector2{});
+    EXPECT_EQ(table.ball(1).rb2D->angularVelocity(), 0) << degrees;
   }
 }
 

@@ -69,8 +69,8 @@ void AddBodies(SceneObject& object, Ball& ball) {
   body.SetIsKinematic(true);
   body.damping = kClothBraking;
   body.angularDamping = kSpinBraking;
-  // Contacts must not turn a ball: rounding would keep two that rest against each other turning for ever, however
-  // slightly, and the shot would never end. Side spin still sets the angular velocity itself.
+  // Contacts must not turn a ball: rounding would keep two that rest against each other turning for ever,
+  // however slightly, and the shot would never end. Side spin still sets the angular velocity itself.
   body.freezeZAxis = true;
 
   object.Add<SphereCollider>().isTrigger = true;

@@ -92,8 +92,8 @@ void FillFrame(Canvas& canvas, const Rect& outer, const Rect& inner, Color outer
   constexpr Vector2 kCorners[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
   for (int i = 0; i < 4; ++i) {
     FillQuad(canvas,
-             {Scale(outer.Max(), kCorners[i]), Scale(inner.Max(), kCorners[i]), Scale(inner.Max(), kCorners[i + 1]),
-              Scale(outer.Max(), kCorners[i + 1])},
+             {Scale(outer.Max(), kCorners[i]), Scale(inner.Max(), kCorners[i]),
+              Scale(inner.Max(), kCorners[i + 1]), Scale(outer.Max(), kCorners[i + 1])},
              outerColor, innerColor, Color::kClear);
   }
 }

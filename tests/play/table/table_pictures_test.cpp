@@ -15,7 +15,8 @@ TEST_F(TablePictures, TheTableFitsEveryScreenAndLinesUpWithTheWidgets) {
     for (const Vector2 corner : {whole.Min(), whole.Max()}) {
       const Vector2 shown = player.OnScreen(corner);
       EXPECT_TRUE(screen.Contains(shown)) << width;
-      const Vector2 onCanvas = player->Run([](Vector2 point) { return Widgets::ScreenToCanvas(point); }, shown);
+      const Vector2 onCanvas =
+          player->Run([](Vector2 point) { return Widgets::ScreenToCanvas(point); }, shown);
       EXPECT_LT(Distance(onCanvas, table_plan::OnCanvas(corner)), 0.5f) << width;
     }
     player->Photograph(fmt::format("table/table_{}x{}", width, height));
