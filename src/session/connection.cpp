@@ -41,8 +41,13 @@ void GameManager::OnConnectionLost() {
 
   c_untilExitPractice.Stop();
   if (isPractising) return;
+  const auto disconnect = [this] {
+    Disconnect();
+    // Disconnecting puts the popup away before anyone could read it.
+    uiManager->ShowOfflinePopup(true);
+  };
   c_untilExitPractice = MonoExtentions::Until(
-      this, [] { return true; }, [this] { Disconnect(); });
+      this, [] { return true; }, disconnect);
 }
 
 void GameManager::Disconnect() {

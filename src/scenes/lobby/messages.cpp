@@ -141,9 +141,10 @@ void BuildOverlays(const GameScene& scene) {
   Panel& loading = theme::Layer(scene.messages, "Loading", kLoadingDepth);
   loading.object().SetActive(false);
   theme::Blocker(loading, "Blocker");
-  theme::Spinner(loading, "Spinner", Center(0, -32, 80, 80));
+  Box& card = theme::Card(loading, "Card", Center(400, 200));
+  theme::Spinner(card, "Spinner", Top(0, 32, 72, 72));
   ui.loading = loading.object();
-  ui.loadingTile = theme::Value(loading, "Title", Center(0, 48, 800, 40), theme::kHeading.Sized(26));
+  ui.loadingTile = theme::Value(card, "Title", AcrossBottom(32, 40, 24), theme::kHeading.Sized(26));
 
   // Over the pages and the frame, under every screen and popup.
   Box& blocker = theme::Blocker(scene.frame, "BackgroundBlocker");

@@ -74,6 +74,8 @@ TEST_F(StartUp, GoesOfflineWithTheBackendAndComesBackWithIt) {
   Phone& phone = StartAtMainMenu(*this);
   StopServices();
   phone.WaitFor("NoNetworkPopup");
+  RunFor(1s);
+  EXPECT_TRUE(phone.CanTap("Try again"));
   EXPECT_FALSE(IsOnline(phone));
 
   StartServices();

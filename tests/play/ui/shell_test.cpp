@@ -7,6 +7,7 @@
 #include "platform/widgets/play_tween.h"
 #include "platform/widgets/sprite.h"
 #include "profile/profile.h"
+#include "services/services.h"
 #include "session/game_manager.h"
 #include "support/lobby.h"
 #include "support/play_test.h"
@@ -155,6 +156,17 @@ TEST_F(Shell, NestedFocusesEachTakeTheirBlockerAway) {
   phone.Run([] { Ui().Switch(UIState::mainmenu); });
   EXPECT_EQ(phone.Count("FocusBlocker"), 0);
   EXPECT_EQ(phone.Locate("Entries/Shop"), before);
+}
+
+TEST_F(Shell, AMarketWithItsOwnReviewPromptGetsOneRequestAtATime) {
+  phone.Run([] {
+    lumen::Services::setting().market = lumen::Services::setting().stores.front().market = Market::google;
+    Ui().ShowRatePopup();
+    Ui().ShowRatePopup();
+  });
+  RunFor(0.3s);
+  EXPECT_THAT(phone.DeviceJournal(), testing::Contains("review prompt").Times(1));
+  EXPECT_FALSE(phone.Shows("RatePopup"));
 }
 
 TEST_F(Shell, TheNewestMessageTakesThePopupAndItsButtonRunsBeforeItCloses) {
