@@ -27,6 +27,11 @@ Referee::Foul FirstBroken(std::initializer_list<Rule> rules) {
 
 }  // namespace
 
+bool IsPocketToBeCalled(const Mode& mode, const Match& match) {
+  return (mode.pocketCallOnEight && match.CurrentPlayer()->targetBall == BallType::eight) ||
+         (mode.pocketCallOnAll && match.isSetTargetball);
+}
+
 Referee::Referee(const Mode& mode, const Match& match, Table table)
     : mode_(mode), match_(match), table_(std::move(table)) {}
 

@@ -80,6 +80,9 @@ class Referee {
   Table table_;
 };
 
+// Whether the shooter is offered the pockets to call.
+bool IsPocketToBeCalled(const Mode& mode, const Match& match);
+
 // The other seat of `player1` is `player2`; of anything else it is `player1`.
 inline TurnType OtherSeat(TurnType seat) {
   return seat == TurnType::player1 ? TurnType::player2 : TurnType::player1;

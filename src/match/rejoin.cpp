@@ -9,6 +9,7 @@
 #include "fixedpoint/components/keelson_manager.h"
 #include "fixedpoint/components/ks_transform2d.h"
 #include "match/match_making.h"
+#include "match/referee.h"
 #include "match/room.h"
 #include "match/tournament_manager.h"
 #include "platform/core/json.h"
@@ -94,7 +95,7 @@ void RestorePocketCall(const GameManager& game, int pocket) {
   game.controller->selectedPocket = nullptr;
   const bool isCalled = (mode.pocketCallOnEight || mode.pocketCallOnAll) && pocket != kNoPocket;
   // Without the markers a call that is still to be made could not be.
-  game.uiManager->PocketCall(isCalled || game.controller->IsPocketCallMissing(), game.room->Match->turn);
+  game.uiManager->PocketCall(isCalled || IsPocketToBeCalled(mode, *game.room->Match), game.room->Match->turn);
   if (isCalled) game.controller->SetPocket(pocket);
 }
 

@@ -83,17 +83,12 @@ void ScoreEightBall(GameManager& game) {
   }
 }
 
-bool MustCallPocket(const Room& room) {
-  return (room.mode->pocketCallOnEight && room.Match->CurrentPlayer()->targetBall == BallType::eight) ||
-         (room.mode->pocketCallOnAll && room.Match->isSetTargetball);
-}
-
 // The turn is already the next shooter's.
 void AnnounceVerdict(GameManager& game) {
   Match& match = *game.room->Match;
   game.onPitok(match.lastRoundPitok);
   match.shot = false;
-  game.uiManager->PocketCall(MustCallPocket(*game.room), match.turn);
+  game.uiManager->PocketCall(IsPocketToBeCalled(*game.room->mode, match), match.turn);
   match.lastBallsInPocket.clear();
   CueManager::instance->SetCueVisuals(match.CurrentCue());
   game.UpdateUI();

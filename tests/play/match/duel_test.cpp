@@ -170,17 +170,16 @@ TEST_F(Duel, ThePlayersSeeEachOthersOpenCues) {
 }
 
 TEST_F(Duel, PracticePlaysToItsEndWithoutAServer) {
-  Phone& phone = StartPlayer();
   StopServices();
+  Phone& phone = StartPhone({.prepare = [] { GameManager::SetIsAcceptTerms(true); }});
   phone.AllowError("API : Post");
-  phone.Restart();
   phone.Tap("PlayOffline", 30s);
   phone.Tap("MainMenu/Practice");
   ScriptedPlayer player = AwaitPractice(phone);
   player.Win();
   phone.WaitFor("Wins the game");
   AwaitPage(phone, UIState::mainmenu);
-  EXPECT_EQ(StandingOf(phone), Standing());
+  EXPECT_EQ(StandingOf(phone), Standing{.coins = 0});
   EXPECT_FALSE(phone.Run([] { return GameManager::VerifyMatchInProgress(); }));
 }
 

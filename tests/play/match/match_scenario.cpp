@@ -64,7 +64,8 @@ void MatchScenario::LogInAgain(Phone& phone) {
 }
 
 void MatchScenario::Forfeit(Phone& phone) {
-  phone.Back();
+  phone.Tap("MenuButton");
+  phone.Tap("Leave game");
   phone.Tap("LeaveGamePopup/Leave");
 }
 

@@ -41,8 +41,11 @@ TEST_F(Rejoin, ReplaysTheShotInFlight) {
   auto [first, second] = StartMatch(one, other);
   first.Pot(3);
   RunUntilTurnEnds();
+  // A reachability probe lost in the gap would keep the phone offline until the next one, which is too late.
+  const size_t probes = second->Requests("/check/").size();
+  RunUntil([&] { return second->Requests("/check/").size() > probes; });
   first.Break();
-  second->CutOff(7s);
+  second->CutOff(5.5s);
   first->WaitFor("your opponent disconnected please wait ...");
   AwaitReturn(second, first);
 

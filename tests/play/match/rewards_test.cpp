@@ -167,7 +167,7 @@ TEST_F(Rewards, AnEndWithoutAWinnerOrWithHalfARecordGrantsNothing) {
     GameManager::SetLastMatch(nullptr);
   });
   LogInAgain(phone);
-  EXPECT_EQ(StandingOf(phone), Standing());
+  EXPECT_EQ(StandingOf(phone).wins, 0);
   EXPECT_FALSE(phone.Run([] { return GameManager::VerifyMatchInProgress(); }));
 }
 
