@@ -7,6 +7,7 @@
 #include "social/ui_chat.h"
 #include "startup/popups.h"
 #include "startup/startup.h"
+#include "ui/text/localizer.h"
 #include "ui/ui_manager.h"
 
 namespace lumen {
@@ -57,7 +58,8 @@ void BuildTerms(const GameScene& scene) {
       popup, "Notice", AcrossTop(80, 112, 48),
       {"To play online, the game keeps your profile and your results on its server. Please read and "
        "accept the terms of use and the privacy policy.",
-       "برای بازی آنلاین، نمایه و نتیجه‌های شما روی سرور بازی نگهداری می‌شود. لطفا شرایط استفاده "
+       "برای بازی آنلاین، نمایه و نتیجه‌های شما روی سرور بازی نگهداری می‌شود. لطفا شرایط "
+       "استفاده "
        "و "
        "سیاست حریم خصوصی را بخوانید و بپذیرید."},
       theme::kBody.Sized(22).Wrapped());
@@ -76,8 +78,14 @@ void BuildBan(const GameScene& scene) {
   popup.panel.sortingOrder = kBanSortingOrder;
   UIBanPopup& ban = popup.root.Add<UIBanPopup>();
   theme::Icon(popup, "Icon", Top(0, 80, 64, 64), "lock", theme::kWarningColor);
-  ban.noticeLbl = theme::Value(popup, "Notice", Fill(40, 152, 40, 80), theme::kBody.Sized(22).Wrapped(),
-                               "This account may no longer play. Quote the id below when you write to us.");
+  ban.noticeLbl = theme::Value(popup, "Notice", Fill(40, 152, 40, 80), theme::kBody.Sized(22).Wrapped());
+  // One label for both languages, because the backend may send a notice of its own.
+  Localizer::Instance()->OnChange.Add(&ban, [&ban](Languege language) {
+    ban.noticeLbl->SetText(
+        language == Languege::fa
+            ? theme::Persian("بازی با این حساب ممکن نیست. هنگام تماس با ما شناسه زیر را بنویسید.")
+            : "This account may no longer play. Quote the id below when you write to us.");
+  });
   ban.idLbl = theme::Value(popup, "Id", AcrossBottom(28, 40, 40), theme::kMoney);
   scene.ui.banPopup = ban;
 }

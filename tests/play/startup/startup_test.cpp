@@ -129,7 +129,7 @@ TEST_F(StartUp, ABannedPlayerGetsNoFurtherThanTheBan) {
   phone.WaitFor("id: 1001");
   phone.Back();
   RunFor(2s);
-  EXPECT_TRUE(phone.Shows("BanPopup"));
+  EXPECT_TRUE(phone.Sees("may no longer play"));
   EXPECT_FALSE(phone.CanTap("PlayOffline"));
   EXPECT_FALSE(IsOnline(phone));
   phone.Photograph("startup/ban_en");

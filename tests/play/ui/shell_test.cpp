@@ -68,6 +68,27 @@ TEST_F(Shell, EscapeClosesAPopupBeforeItLeavesThePageAndNeverPassesAMessage) {
   EXPECT_EQ(PageOf(phone), UIState::mode_9ball);
 }
 
+TEST_F(Shell, TheTableHidesTheFrameAndIsLeftOnlyThroughTheQuestion) {
+  // This leaves the back key a jump to take, which the table must not follow.
+  phone.Tap("More");
+  phone.Tap("Footer/Back");
+  phone.Tap("Practice");
+  WaitForPage(*this, phone, UIState::ingame);
+  phone.Run([] { Popups().ShowIngameNotice("You have the cue ball in hand", 2); });
+  RunFor(0.5s);
+  phone.Photograph("lobby/match_notice");
+  EXPECT_FALSE(phone.CanTap("Footer/Settings") || phone.CanTap("Header/Coins"));
+  phone.Back();
+  EXPECT_EQ(PageOf(phone), UIState::ingame);
+
+  phone.Tap("MenuButton");
+  phone.Tap("Leave game");
+  phone.WaitFor("Are you sure you wish to leave ?");
+  phone.Tap("LeaveGamePopup/Leave");
+  WaitForPage(*this, phone, UIState::mainmenu);
+  EXPECT_TRUE(phone.CanTap("Footer/Settings"));
+}
+
 TEST_F(Shell, TheBackOrderIsAStackOfJumps) {
   phone.Run([] {
     const auto press = [](Shortcut goTo) {
