@@ -105,7 +105,7 @@ void UIManager::OpenInventory() { inventoryPopup->Show(GameManager::instance->pr
 
 void UIManager::OnPurchaseSuccess(const ShopItem& product, const std::string& title,
                                   std::function<void()> onDone) {
-  purchasePopup->Show(product, title, [onDone = std::move(onDone)] {
+  Tell(purchasePopup, &UIPuchasePopup::Show, product, title, [onDone = std::move(onDone)] {
     if (onDone) onDone();
   });
 }
@@ -124,6 +124,7 @@ void UIManager::RemoveBoxFromSlots(const std::shared_ptr<ItemBox>& box) {
 }
 
 void UIManager::OpenBox(const std::shared_ptr<ItemBox>& box, std::function<void()> onDone) {
+  if (!unboxingPage) return onDone();
   uiBoxes->fgCollider->SetActive(false);
   Switch(UIState::openBox);
   unboxingPage->Initial(box, std::move(onDone));
