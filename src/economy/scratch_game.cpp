@@ -15,6 +15,7 @@
 #include "servicelib/string_extentions.h"
 #include "servicelib/utils.h"
 #include "session/game_manager.h"
+#include "ui/optional_parts.h"
 #include "ui/shop/ui_scratch.h"
 #include "ui/ui_manager.h"
 
@@ -25,7 +26,7 @@ using Cells = std::vector<Ref<UIScratchItem>>;
 
 constexpr float kOpeningDelay = 0.1f;
 
-UIScratch& Page() { return *UIManager::instance->uiScratchGame; }
+Ref<UIScratch> Page() { return UIManager::instance->uiScratchGame; }
 Profile& Me() { return *GameManager::instance->profile; }
 
 // Empty unless a whole card is stored.
@@ -90,7 +91,7 @@ void ScratchGame::StartForResult(std::function<void(int)> onScratch,
   painter->object().SetActive(true);
 
   items = GameManager::Config().scratchItems;
-  Page().Init(Utils::SimpleNumber(MostValuableItem().value_or(ShopItem{}).count), ScratchCount());
+  Tell(Page(), &UIScratch::Init, Utils::SimpleNumber(MostValuableItem().value_or(ShopItem{}).count), ScratchCount());
 
   this->onScratch = nullptr;
   this->onFound = nullptr;
@@ -190,7 +191,7 @@ void ScratchGame::SpendCard(const std::string& from) {
 }
 
 void ScratchGame::ShowBalance() const {
-  Page().scratchCountLbl->SetText("Scratchers: " + std::to_string(ScratchCount()));
+  if (Page()) Page()->scratchCountLbl->SetText("Scratchers: " + std::to_string(ScratchCount()));
 }
 
 void ScratchGame::CheckAllItems() {
@@ -209,7 +210,7 @@ void ScratchGame::Disable() {
 
 void ScratchGame::Close() {
   object().SetActive(false);
-  Page().Close();
+  Tell(Page(), &UIScratch::Close);
 }
 
 void ScratchGame::AddScratch(int count, int price, CurrencyType type) {

@@ -12,6 +12,7 @@
 #include "profile/profile.h"
 #include "servicelib/string_extentions.h"
 #include "session/game_manager.h"
+#include "ui/optional_parts.h"
 #include "ui/shop/ui_spin.h"
 #include "ui/ui_manager.h"
 
@@ -26,13 +27,13 @@ constexpr TimerNotice kFreeSpinNotice{.titleEn = "Free Spin game reward!",
                                       .titleFa = "گردونه جایزه!",
                                       .messageFa = "گردونه جایزه رو بچرخونه و برنده شو!"};
 
-UISpin& Page() { return *UIManager::instance->spinGame; }
+Ref<UISpin> Page() { return UIManager::instance->spinGame; }
 Profile& Me() { return *GameManager::instance->profile; }
 
 void GrantBox(BoxType type) {
   const std::string name = "Spin " + StringExtentions::ToUpperFirst(EnumName(type)) + " Box";
   const auto box = Shop::instance->BoxesManager->CreateBox(type, name, ReceiveType::spin, false);
-  Page().rewardBoxItem = box ? name : "";
+  if (Page()) Page()->rewardBoxItem = box ? name : "";
   Shop::instance->GiveBox(box, "spin_win", false);
 }
 
@@ -89,12 +90,12 @@ void SpinGame::RemoveSpin() {
 }
 
 void SpinGame::UpdateUI() {
-  if (!UIManager::instance->spinGame) return;
+  if (!Page()) return;
   const bool isWaiting = SpinCount() <= 0;
   timerLbl->object().SetActive(isWaiting && timer->remain > 0);
   timerLbl->SetText(CountdownText(*timer));
   titleLbl->transform().SetLocalPosition({0, isWaiting ? kTitleLift : 0, 0});
-  Page().Initial();
+  Page()->Initial();
 }
 
 void SpinGame::StartForResult(Type type, std::function<void(int)> onSpin,
@@ -105,8 +106,8 @@ void SpinGame::StartForResult(Type type, std::function<void(int)> onSpin,
   this->onSpin = std::move(onSpin);
   this->onFound = std::move(onFound);
   this->onNoSpinLeft = std::move(onNoSpinLeft);
-  Page().TurnOffLights();
-  Page().rewardBoxItem.clear();
+  Tell(Page(), &UISpin::TurnOffLights);
+  if (Page()) Page()->rewardBoxItem.clear();
   Setup(type);
 }
 
@@ -140,7 +141,7 @@ void SpinGame::Spin() {
   if (SpinCount() == 0) StartTimer();
 
   Grant(selectedItems[*slice]);
-  Page().PlayLights();
+  Tell(Page(), &UISpin::PlayLights);
   TurnTo(*slice);
 }
 
@@ -156,7 +157,7 @@ void SpinGame::TurnTo(std::size_t slice) {
   itemsRoot->ResetToBeginning();
   itemsRoot->PlayForward();
   itemsRoot->onFinished.Set(WhileAlive(this, [this, prize = selectedItems[slice]] {
-    Page().WinkLights();
+    Tell(Page(), &UISpin::WinkLights);
     AudioManager::instance->PlaySpinGameWinnig();
     spining = false;
     CollectItem(prize);

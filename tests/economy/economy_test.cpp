@@ -18,6 +18,18 @@
 #include "session/secure_store.h"
 #include "support/session_test.h"
 #include "ui/ui_manager.h"
+#include "economy/scratch_game.h"
+#include "economy/spin_game.h"
+#include "economy/texture_painter.h"
+#include "platform/core/record.h"
+#include "platform/input/input.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/picture.h"
+#include "platform/widgets/tween.h"
+#include "platform/widgets/widget_root.h"
+#include "scenes/shop/scratch_foil.h"
+#include "scenes/theme.h"
+#include "ui/shop/ui_scratch.h"
 
 namespace lumen::test {
 namespace {
@@ -357,6 +369,146 @@ TEST_F(Economy, AchievementsContinueFromTheProfileAndPayOnce) {
   EXPECT_EQ(data().achievements.size(), 2u);
   achievements.CheckAchievement(last.condition, 1, true, false, *last.target);
   EXPECT_EQ(*data().achievements.back(), last);
+}
+
+TEST_F(Economy, TheWheelPaysBeforeItTurnsAndStopsEvenWhenHidden) {
+  SpinGame& wheel = Scene::Add("Spin").Add<SpinGame>();
+  wheel.itemsRoot = Scene::Add("Slices").Add<TweenRotation>();
+  wheel.itemsRoot->duration = 1;
+  wheel.SpinRotateCount = 3;
+  wheel.reqularSelectChances = 1;
+  wheel.selectedItems.resize(7);
+  data().spinCount = 2;
+  wheel.Spin();
+  EXPECT_FALSE(wheel.spining) << "no slice can be won";
+
+  wheel.selectedItems[2] = {.type = Itemtype::box, .boxType = BoxType::epic, .winChance = 100};
+  wheel.Spin();
+  wheel.Spin();
+  Settle();
+  const auto stored = FetchProfile();
+  EXPECT_TRUE(wheel.spining);
+  EXPECT_EQ(stored->data.spinCount, 1);
+  EXPECT_EQ(stored->data.boxes.at(0)->name, "Spin Epic Box");
+  EXPECT_EQ(wheel.itemsRoot->to.z, 3 * 360 - 2 * 51);
+  EXPECT_TRUE(RunUntil([&] { return !wheel.spining; }, 1));
+
+  wheel.selectedItems[2].boxType = BoxType::none;
+  wheel.Spin();
+  wheel.itemsRoot->object().SetActive(false);
+  Settle();
+  EXPECT_FALSE(wheel.spining);
+  EXPECT_EQ(data().boxes.size(), 1u);
+  EXPECT_TRUE(data().FindTimer("spin_timer"));
+}
+
+// A card of twelve cells in a row, under the real foil.
+class ScratchCard : public Economy {
+ protected:
+  ScratchCard() {
+    Input::Reset();
+    Scene::Build([this] {
+      auto& face = theme::Root("Interface").object().AddChild("Card").Add<Widget>();
+      face.SetSize({1200, 200});
+      card = face.object().Add<ScratchGame>();
+      for (int i = 0; i < 12; ++i) AddCell(face.object().AddChild("Cell"), CellAt(i));
+      card->painter = BuildScratchFoil(face, Texture::Create(1200, 200));
+    });
+  }
+
+  static Vector2 CellAt(int index) { return {-550 + 100 * static_cast<float>(index), 50}; }
+
+  void AddCell(SceneObject& object, Vector2 position) {
+    object.transform().SetLocalPosition(position);
+    auto& cell = object.Add<UIScratchItem>();
+    cell.valueLbl = object.Add<Label>();
+    cell.col = {AddScratchSpot(object, {20, 20})};
+    cell.selectedBg = object.AddChild("Selected");
+    card->uiItems.push_back(cell);
+    card->cleaners.push_back(object.AddChild("Cleaner"));
+  }
+
+  // Each digit is a cell that pays so many hundred coins.
+  static void StoreCard(std::string_view digits) {
+    std::vector<ShopItem> cells;
+    for (const char digit : digits) cells.push_back({.name = std::string{digit}, .count = 100 * (digit - '0')});
+    data().lastScratchItems = CompactJson(WriteJson(cells));
+  }
+
+  void Open() {
+    card->StartForResult({}, [this](const ShopItem&) { outcome += "won "; }, [this] { outcome += "lost "; },
+                         [this] { outcome += "none left "; });
+    RunFor(0.2);
+  }
+
+  // `below` moves the stroke off the cells' middles.
+  void Rub(int firstCell, int lastCell, float below = 0) {
+    const auto moveTo = [&](Vector2 point) {
+      Input::FeedPointerMove(point - Vector2{0, below} + Vector2{Widgets::kCanvasWidth, Widgets::kCanvasHeight} / 2);
+      RunFrames(3);
+    };
+    moveTo(CellAt(firstCell));
+    Input::FeedPointerButton(true);
+    RunFrames(2);
+    moveTo(CellAt(lastCell));
+    Input::FeedPointerButton(false);
+    Settle();
+  }
+
+  float FoilOver(int cell) const { return card->painter->foil->texture->GetPixel(50 + 100 * cell, 150).a; }
+
+  Ref<ScratchGame> card;
+  std::string outcome;
+};
+
+TEST_F(ScratchCard, LeftHalfScratchedItComesBackAndWinsOnce) {
+  StoreCard("717273445566");
+  Open();
+  Rub(0, 3, 20);
+  EXPECT_EQ(card->revealedItems.size(), 4u);
+  EXPECT_EQ(FoilOver(1), 0);
+  EXPECT_EQ(FoilOver(5), 1);
+
+  card->Close();
+  Open();
+  EXPECT_EQ(FoilOver(1), 1);
+  Rub(0, 11);
+  card->Revealed(card->uiItems.back());
+  EXPECT_EQ(outcome, "won ");
+  EXPECT_TRUE(card->cleaners[4]->IsActive() && !card->cleaners[3]->IsActive());
+  const auto stored = FetchProfile();
+  EXPECT_EQ(stored->coin, 1700);
+  EXPECT_EQ(stored->data.scratchCount, 1);
+  EXPECT_EQ(stored->data.lastScratchItems, "");
+}
+
+TEST_F(ScratchCard, AfterTheLastScratchIsLostNoCellOpensUntilMoreAreBought) {
+  data().scratchCount = 1;
+  StoreCard("112233445566");
+  Open();
+  Rub(0, 11);
+  Open();
+  Rub(0, 11);
+  EXPECT_EQ(outcome, "lost none left ");
+  EXPECT_THAT(card->revealedItems, testing::IsEmpty());
+
+  card->Add15Scratch();
+  card->Add5Scratch();
+  EXPECT_EQ(data().scratchCount, 5);
+  EXPECT_EQ(profile().cash, 0);
+}
+
+TEST_F(ScratchCard, ADamagedCardIsDrawnAnewUnlessPrizesAreLacking) {
+  for (const char* damaged : {"{torn", "[{}]", "[1,2,3,4,5,6,7,8,9,10,11,12]"}) {
+    data().lastScratchItems = damaged;
+    Open();
+    EXPECT_EQ(ParseJson(*data().lastScratchItems).at(11), card->uiItems.back()->item.ToJson());
+  }
+  data().lastScratchItems = "";
+  config().scratchItems.clear();
+  Open();
+  Rub(0, 11);
+  EXPECT_EQ(outcome, "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "economy/shop_item.h"
 #include "platform/core/ref.h"
@@ -8,6 +9,7 @@
 
 namespace lumen {
 
+class Collider;
 class Label;
 
 // One cell of the card. Its colliders stand on its object or below it.
@@ -20,6 +22,8 @@ class UIScratchItem : public Component {
   void Clear();
 
   ShopItem item;
+  Ref<Label> valueLbl;
+  std::vector<Ref<Collider>> col;
   Ref<SceneObject> selectedBg;  // With a play-tween.
   bool visible = false;
 };

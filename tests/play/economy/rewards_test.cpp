@@ -134,5 +134,42 @@ TEST_F(Rewards, ReadableOnlineRewardsAreGrantedOnceAndRecorded) {
   EXPECT_THAT(history[0].Text(0), testing::StartsWith(R"({"count":5,"from":"online_rewards_weekly","date":)"));
 }
 
+TEST_F(Rewards, TheOpponentSeesACueChangeRunEmptyAndRecharge) {
+  auto [first, second] = StartMatch();
+  const auto opponentsForce = [] { return OpponentsCue().Force().AsFloat(); };
+  const float base = first->Run([] {
+    Shop::instance->GiveCue("Maple");
+    Me().data.cues.back()->currentCharge = 1;
+    Me().data.cues.back()->autoCharge = false;
+    CueManager::instance->TrySelectCue("Maple", [](bool) {}, true);
+    return GameManager::Config().baseForce.AsFloat();
+  });
+  second->WaitUntil([] { return OpponentsCue().name == "Maple"; });
+  EXPECT_GT(second->Run(opponentsForce), base);
+
+  first.Break();
+  RunUntilTurnEnds();
+  EXPECT_EQ(first.RawTable(), second.RawTable());
+  EXPECT_EQ(first->Run([] { return Me().data.cue->Force().AsFloat(); }), base);
+  EXPECT_EQ(second->Run(opponentsForce), base);
+
+  first->Run([] { Me().data.cue->Recharge(); });
+  RunFor(1s);
+  EXPECT_GT(second->Run(opponentsForce), base);
+}
+
+TEST_F(Rewards, AWonMatchAdvancesMissionsAndAchievements) {
+  auto [winner, loser] = StartMatch();
+  winner->Run([] {
+    Me().data.missions.clear();
+    FreeRewards::instance->AddMission(MissionCondition::winGame);
+  });
+  winner.Win();
+  RunFor(5s);
+  Restart(winner.phone());
+  EXPECT_EQ(winner->Run([] { return Me().data.missions.at(0)->earned; }), 1);
+  EXPECT_TRUE(winner->Run([] { return Achievements::instance->achivments.at(0)->IsComplete(); }));
+}
+
 }  // namespace
 }  // namespace lumen::test
