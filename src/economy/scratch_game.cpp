@@ -91,7 +91,8 @@ void ScratchGame::StartForResult(std::function<void(int)> onScratch,
   painter->object().SetActive(true);
 
   items = GameManager::Config().scratchItems;
-  Tell(Page(), &UIScratch::Init, Utils::SimpleNumber(MostValuableItem().value_or(ShopItem{}).count), ScratchCount());
+  Tell(Page(), &UIScratch::Init, Utils::SimpleNumber(MostValuableItem().value_or(ShopItem{}).count),
+       ScratchCount());
 
   this->onScratch = nullptr;
   this->onFound = nullptr;

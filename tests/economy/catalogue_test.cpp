@@ -29,12 +29,15 @@ class Catalogue : public SceneTest {
 
   static const Config& config() { return GameManager::Config(); }
 
-  static bool HasCue(const std::string& name) { return config().GetCue(name) && config().GetCue(name)->name == name; }
+  static bool HasCue(const std::string& name) {
+    return config().GetCue(name) && config().GetCue(name)->name == name;
+  }
 
   static void ExpectSprites(const Json& json, const std::string& key = "") {
     static const std::set<std::string> kSpriteKeys{
-        "logoIcon",   "bgIcon",   "topPart",   "buttomPart",    "insidePart",         "glowPart",
-        "cases",      "caseBg",   "hFrame",    "vFrame",        "mainTexture",        "cue_default_icon",
+        "logoIcon",   "bgIcon",   "topPart",       "buttomPart",
+        "insidePart", "glowPart", "cases",         "caseBg",
+        "hFrame",     "vFrame",   "mainTexture",   "cue_default_icon",
         "clubIcons",  "icon",     "defaultAvatar", "cuesTexturesBultin"};
     if (json.is_string() && (kSpriteKeys.contains(key) || key.ends_with("Icon"))) {
       EXPECT_TRUE(Sprites::Has(JsonText(json))) << key << ": " << JsonText(json);
@@ -53,7 +56,8 @@ class Catalogue : public SceneTest {
       EXPECT_TRUE(item.type != Itemtype::cue || HasCue(name));
       EXPECT_TRUE(item.type != Itemtype::upgrade || HasCue(item.cue.value_or("")));
       EXPECT_TRUE(item.type != Itemtype::avatar || config().GetAvatar(name));
-      EXPECT_TRUE(item.type != Itemtype::chat || std::ranges::count(config().chatPacks, Chat{.name = name}) > 0);
+      EXPECT_TRUE(item.type != Itemtype::chat ||
+                  std::ranges::count(config().chatPacks, Chat{.name = name}) > 0);
     }
   }
 
@@ -139,7 +143,8 @@ TEST_F(Catalogue, TheBackendsStarterProfileAndOffersFitIt) {
   EXPECT_EQ(starter["cue"], starter["cues"][0]);
   for (const Json& cue : starter["cues"]) EXPECT_TRUE(HasCue(JsonText(cue["name"])));
   for (const Json& avatar : starter["avatars"]) EXPECT_TRUE(config().GetAvatar(JsonText(avatar["name"])));
-  for (const Json& chat : starter["chats"]) EXPECT_EQ(std::ranges::count(config().chatPacks, ReadJson<Chat>(chat)), 1);
+  for (const Json& chat : starter["chats"])
+    EXPECT_EQ(std::ranges::count(config().chatPacks, ReadJson<Chat>(chat)), 1);
 
   for (Json& offer : backend["offers"]) {
     offer["start_date"] = offer["end_date"] = offer["real_end_date"] = 0;

@@ -8,28 +8,28 @@
 #include "economy/free_rewards.h"
 #include "economy/item_box.h"
 #include "economy/owned_cues.h"
-#include "economy/shop.h"
-#include "platform/render/material.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/render/texture.h"
-#include "platform/widgets/sprite.h"
-#include "scenes/device_objects.h"
-#include "session/clock.h"
-#include "session/secure_store.h"
-#include "support/session_test.h"
-#include "ui/ui_manager.h"
 #include "economy/scratch_game.h"
+#include "economy/shop.h"
 #include "economy/spin_game.h"
 #include "economy/texture_painter.h"
 #include "platform/core/record.h"
 #include "platform/input/input.h"
+#include "platform/render/material.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/picture.h"
+#include "platform/widgets/sprite.h"
 #include "platform/widgets/tween.h"
 #include "platform/widgets/widget_root.h"
+#include "scenes/device_objects.h"
 #include "scenes/shop/scratch_foil.h"
 #include "scenes/theme.h"
+#include "session/clock.h"
+#include "session/secure_store.h"
+#include "support/session_test.h"
 #include "ui/shop/ui_scratch.h"
+#include "ui/ui_manager.h"
 
 namespace lumen::test {
 namespace {
@@ -136,7 +136,10 @@ TEST_F(Economy, AnUnaffordablePriceChangesNothing) {
   std::vector<CurrencyType> refused;
   shop().onTakeFail.Add([&](CurrencyType type) { refused.push_back(type); });
   int paid = 0;
-  const auto buy = [&](CurrencyType type, int price) { shop().Take(type, "test", price, [&] { ++paid; }, true); };
+  const auto buy = [&](CurrencyType type, int price) {
+    shop().Take(
+        type, "test", price, [&] { ++paid; }, true);
+  };
   buy(CurrencyType::coin, 1001);
   buy(CurrencyType::premium, 0);
   shop().Take(CurrencyType::cash, "test", 21);
@@ -212,9 +215,11 @@ TEST_F(Economy, CueListsPutOwnedCuesFirst) {
   EXPECT_THAT(Names(cues.SelectCueList(false, CueCollection::standard)),
               ElementsAre("Carbon", "Beginner", "Rosewood", "Marksman", "Maple", "Pearl", "Golden"));
   EXPECT_THAT(Names(cues.SelectCueList(false, CueCollection::collection)),
-              ElementsAre("Viper", "Coral", "Glacier", "Jade", "Orchid", "Tempest", "Hell Dragon", "Nebula", "Phoenix"));
-  EXPECT_THAT(Names(cues.SelectCueListIngame()), ElementsAre("Beginner", "Rosewood", "Carbon", "Maple", "Persia",
-                                                             "Brazil", "Japan", "Italy", "Pearl", "Golden"));
+              ElementsAre("Viper", "Coral", "Glacier", "Jade", "Orchid", "Tempest", "Hell Dragon", "Nebula",
+                          "Phoenix"));
+  EXPECT_THAT(Names(cues.SelectCueListIngame()),
+              ElementsAre("Beginner", "Rosewood", "Carbon", "Maple", "Persia", "Brazil", "Japan", "Italy",
+                          "Pearl", "Golden"));
   game().isOnline = false;
   EXPECT_EQ(cues.SelectCueListIngame().size(), 3u);
 }
@@ -354,7 +359,8 @@ TEST_F(Economy, AchievementsContinueFromTheProfileAndPayOnce) {
   Settle();
 
   game().profile = FetchProfile();
-  for (int win = 0; win < 2; ++win) achievements.CheckAchievement(AchievementCondition::win10Game, 1, true, false);
+  for (int win = 0; win < 2; ++win)
+    achievements.CheckAchievement(AchievementCondition::win10Game, 1, true, false);
   const Achievement& tenWins = *data().achievements.at(0);
   EXPECT_EQ(tenWins.earned, 10);
   EXPECT_EQ(log.Count("achievement:" + *tenWins.name), std::ssize(tenWins.prizes));
@@ -431,20 +437,23 @@ class ScratchCard : public Economy {
   // Each digit is a cell that pays so many hundred coins.
   static void StoreCard(std::string_view digits) {
     std::vector<ShopItem> cells;
-    for (const char digit : digits) cells.push_back({.name = std::string{digit}, .count = 100 * (digit - '0')});
+    for (const char digit : digits)
+      cells.push_back({.name = std::string{digit}, .count = 100 * (digit - '0')});
     data().lastScratchItems = CompactJson(WriteJson(cells));
   }
 
   void Open() {
-    card->StartForResult({}, [this](const ShopItem&) { outcome += "won "; }, [this] { outcome += "lost "; },
-                         [this] { outcome += "none left "; });
+    card->StartForResult(
+        {}, [this](const ShopItem&) { outcome += "won "; }, [this] { outcome += "lost "; },
+        [this] { outcome += "none left "; });
     RunFor(0.2);
   }
 
   // `below` moves the stroke off the cells' middles.
   void Rub(int firstCell, int lastCell, float below = 0) {
     const auto moveTo = [&](Vector2 point) {
-      Input::FeedPointerMove(point - Vector2{0, below} + Vector2{Widgets::kCanvasWidth, Widgets::kCanvasHeight} / 2);
+      Input::FeedPointerMove(point - Vector2{0, below} +
+                             Vector2{Widgets::kCanvasWidth, Widgets::kCanvasHeight} / 2);
       RunFrames(3);
     };
     moveTo(CellAt(firstCell));

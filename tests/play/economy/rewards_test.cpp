@@ -78,6 +78,8 @@ TEST_F(Rewards, DailyThingsPayOnceAcrossLoginsAndReturnTheNextDay) {
   phone.Run([] { FreeRewards::instance->ShowExpensiveAd(); });
   phone.WaitUntil([] { return Me().cash == 21; });
   EXPECT_THAT(phone.DeviceJournal(), Contains(HasSubstr("rewardReceived")));
+  EXPECT_THAT(phone.DeviceJournal(), Contains(HasSubstr("resource event source cash 1")));
+  RunFor(1s);
   phone.Run([] {
     Me().data.spinCount = 0;
     const auto mission = Me().data.missions.at(0);
@@ -129,9 +131,11 @@ TEST_F(Rewards, ReadableOnlineRewardsAreGrantedOnceAndRecorded) {
     return earned;
   }),
               ElementsAre(AchievementCondition::winHallLeaderboard));
-  const auto history = BackendData().Run("SELECT data FROM history WHERE data LIKE '%online_rewards_weekly%'");
+  const auto history =
+      BackendData().Run("SELECT data FROM history WHERE data LIKE '%online_rewards_weekly%'");
   ASSERT_EQ(history.size(), 1u);
-  EXPECT_THAT(history[0].Text(0), testing::StartsWith(R"({"count":5,"from":"online_rewards_weekly","date":)"));
+  EXPECT_THAT(history[0].Text(0),
+              testing::StartsWith(R"({"count":5,"from":"online_rewards_weekly","date":)"));
 }
 
 TEST_F(Rewards, TheOpponentSeesACueChangeRunEmptyAndRecharge) {
@@ -141,7 +145,8 @@ TEST_F(Rewards, TheOpponentSeesACueChangeRunEmptyAndRecharge) {
     Shop::instance->GiveCue("Maple");
     Me().data.cues.back()->currentCharge = 1;
     Me().data.cues.back()->autoCharge = false;
-    CueManager::instance->TrySelectCue("Maple", [](bool) {}, true);
+    CueManager::instance->TrySelectCue(
+        "Maple", [](bool) {}, true);
     return GameManager::Config().baseForce.AsFloat();
   });
   second->WaitUntil([] { return OpponentsCue().name == "Maple"; });
@@ -156,6 +161,30 @@ TEST_F(Rewards, TheOpponentSeesACueChangeRunEmptyAndRecharge) {
   first->Run([] { Me().data.cue->Recharge(); });
   RunFor(1s);
   EXPECT_GT(second->Run(opponentsForce), base);
+}
+
+TEST_F(Rewards, ChangingTheCueGivesUpItsPerksOnlyAfterAsking) {
+  auto [first, second] = StartMatch();
+  static std::string answers;
+  const auto tryMaple = [] {
+    Shop::instance->GiveCue("Maple");
+    CueManager::instance->TrySelectCue(
+        "Maple", [](bool isSelected) { answers += isSelected ? "yes " : "no "; }, true);
+  };
+  const auto hasPerk = [] { return GameManager::instance->Me()->allowCoinBack; };
+  first->Run([] { GameManager::instance->Me()->allowCoinBack = true; });
+
+  first->Run(tryMaple);
+  first->Tap("Cancel");
+  RunFor(1s);
+  EXPECT_TRUE(first->Run(hasPerk));
+  EXPECT_EQ(second->Run([] { return OpponentsCue().name; }), "Beginner");
+
+  first->Run(tryMaple);
+  first->Tap("Yes");
+  second->WaitUntil([] { return OpponentsCue().name == "Maple"; });
+  EXPECT_FALSE(first->Run(hasPerk));
+  EXPECT_EQ(first->Run([] { return answers; }), "no yes ");
 }
 
 TEST_F(Rewards, AWonMatchAdvancesMissionsAndAchievements) {
