@@ -105,7 +105,7 @@ SceneObject& AddGuide(SceneObject& table, PlayerController& controller) {
   controller.noAllowColor = Color::Rgb(0xFF5A4D);
 
   SceneObject& guide = AddPart(table, "Guide", {}, kSceneryLayer);
-  SceneObject& root = guide.AddChild("Aim root");
+  SceneObject& root = AddPart(guide, "Aim root", kBreakSpot, kSceneryLayer);
   SceneObject& head = guide.AddChild("Aim head");
   controller.aimRoot = root;
   controller.aimHead = head;

@@ -39,38 +39,41 @@ void FillQuad(Canvas& canvas, const std::array<Vector2, 4>& corners, Color outer
   if (edge.a > 0) canvas.DrawPolyline(corners, kPixel, edge, /*closed=*/true);
 }
 
-void PaintRoom(Canvas& canvas, const Material& material) {
-  const Affine view = canvas.GetTransform();
-  canvas.SetTransform({});
-  canvas.DrawTexture(material.mainTexture,
-                     {0, 0, static_cast<float>(canvas.Width()), static_cast<float>(canvas.Height())});
-  canvas.SetTransform(view);
-}
-
-// Only the rim of the table's shadow shows, so only that is drawn.
-void PaintTableShadow(Canvas& canvas) {
-  constexpr BoxStyle kShadow{.top = Color::kClear,
-                             .bottom = Color::kClear,
-                             .radius = kRailWidth,
-                             .shadow = Color::kBlack.WithAlpha(0.6f),
-                             .shadowBlur = 0.7f,
-                             .shadowOffset = {0, -0.35f}};
-  const Vector2 far = kOutline.Grown(2).Max();
-  const Vector2 near = kCloth.Max();
+// Leaves out what the cloth will cover, which spares a machine without a graphics card half a screen.
+template <class Paint>
+void PaintAroundCloth(Canvas& canvas, Paint paint) {
+  constexpr Vector2 kFar{500, 500};
+  constexpr Vector2 kNear = kCloth.Max();
   for (const float side : {-1.0f, 1.0f}) {
-    for (const Rect& strip : {Rect::FromCorners({-far.x, side * near.y}, {far.x, side * far.y}),
-                              Rect::FromCorners({side * near.x, -near.y}, {side * far.x, near.y})}) {
+    for (const Rect& strip : {Rect::FromCorners({-kFar.x, side * kNear.y}, {kFar.x, side * kFar.y}),
+                              Rect::FromCorners({side * kNear.x, -kNear.y}, {side * kFar.x, kNear.y})}) {
       canvas.PushClip(strip);
-      canvas.DrawBox(kOutline, kShadow);
+      paint();
       canvas.PopClip();
     }
   }
 }
 
+void PaintRoom(Canvas& canvas, const Material& material) {
+  constexpr BoxStyle kTableShadow{.top = Color::kClear,
+                                  .bottom = Color::kClear,
+                                  .radius = kRailWidth,
+                                  .shadow = Color::kBlack.WithAlpha(0.6f),
+                                  .shadowBlur = 0.7f,
+                                  .shadowOffset = {0, -0.35f}};
+  const Affine view = canvas.GetTransform();
+  const Rect screen{0, 0, static_cast<float>(canvas.Width()), static_cast<float>(canvas.Height())};
+  PaintAroundCloth(canvas, [&] {
+    canvas.SetTransform({});
+    canvas.DrawTexture(material.mainTexture, screen);
+    canvas.SetTransform(view);
+    canvas.DrawBox(kOutline, kTableShadow);
+  });
+}
+
 void PaintTray(Canvas& canvas, const Material&) {
   constexpr Color kFloor = Color::Rgb(0x0A111D);
   constexpr Color kWire = Color::Rgb(0x7C8CA6);
-  PaintTableShadow(canvas);
   canvas.DrawBox(kTray, {.top = kFloor,
                          .bottom = kFloor,
                          .radius = 0.75f,
