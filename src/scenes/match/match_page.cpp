@@ -144,7 +144,7 @@ void BuildChargeWarning(Parent page, HUD& hud) {
 
   Box& offer = theme::Card(page, "FastCharge", TopLeft(84, 112, 456, 72));
   theme::Caption(offer, "Notice", Left(16, 0, 168, 56),
-                 {"Your cue is running low", "شارژ چوب رو به پایان است"}, theme::kSmall.Sized(18).Wrapped());
+                 {"Your cue is\nrunning low", "شارژ چوب رو به پایان است"}, theme::kSmall.Sized(18).Wrapped());
   const auto price = theme::Price(offer, "Price", Left(184, 0, 112, 32));
   theme::TextButton(offer, "Recharge", Right(12, 0, 140, 48), {"Recharge", "شارژ"}, theme::kGo,
                     theme::Call(hud, &HUD::FastRechargeCue));

@@ -31,7 +31,7 @@ Particles& BuildCoinFlight(Parent parent, Vector2 from, Vector3 direction) {
   coins.area = {24, 24, 24};
   coins.direction = direction;
   coins.spreadDegrees = 5;
-  coins.speed = {560, 620};
+  coins.speed = {460, 520};
   coins.lifetime = {0.45f, 0.5f};
   coins.size = {26, 36};
   coins.endColor = Color::kWhite.WithAlpha(0.6f);
@@ -47,7 +47,8 @@ PlayTween& BuildWinnerMark(Parent card) {
   theme::Caption(ribbon, "Text", Fill(8, 0, 8, 0), {"WINNER", "برنده"},
                  theme::kTitle.Sized(24).Colored(theme::kGold.text));
   PlayTween& tween = theme::FadeIn(outline, 0.3f);
-  tween.tweens.push_back(theme::PopIn(ribbon, 0.4f).tweens.back());
+  const PlayTween& swell = theme::PopIn(ribbon, 0.4f);
+  tween.tweens.insert(tween.tweens.end(), swell.tweens.begin(), swell.tweens.end());
   tween.playsWhenShown = true;
   return tween;
 }
@@ -70,15 +71,19 @@ CardParts BuildCard(Parent stage, const std::string& name, Side side) {
   theme::CardHeader(card, "Band", 128, side == Side::left ? theme::kSky : theme::kWarning);
   const auto portrait = theme::Portrait(card, "Portrait", Top(0, 44, 160, 160));
   portrait.frame.color = theme::kTextColor;
+  // At this size the art's own corners are rounder than the theme's frame.
+  portrait.frame.style.radius = portrait.root.object().Get<Box>()->style.radius = 32;
+  portrait.photo.SetPlace(Fill(10));
   auto& shimmer = portrait.icon.object().Add<TweenColor>();
   shimmer.to = Color::Rgb(0x56657F);
   shimmer.duration = 0.6f;
   shimmer.style = Tween::Style::pingPong;
 
-  Label& player = theme::Value(card, "Name", AcrossTop(216, 40, 16), theme::kTitle.Sized(26));
-  Box& bet = theme::Well(card, "Bet", Bottom(0, 16, 224, 48), 24);
+  Grid& lines = theme::Column(card, "Lines", AcrossBottom(8, 112), 4, 0.5f);
+  Label& player = theme::Value(lines, "Name", Across(40, 16), theme::kTitle);
+  Box& bet = theme::Well(lines, "Bet", Center(224, 48), 24);
   Label& amount = theme::Price(bet, "Price", Fill(), "coin", theme::kMoney).value;
-  Particles& coins = BuildCoinFlight(card, {0, 124}, {-SignOf(side), 0.24f, 0});
+  Particles& coins = BuildCoinFlight(card, {-SignOf(side) * 88, 120}, {-SignOf(side), 0.3f, 0});
   return {.info = {.betRoot = bet.object(),
                    .betParticle = coins,
                    .avatar = portrait.icon,
@@ -154,7 +159,8 @@ void BuildMatchPot(const GameScene& scene, Parent stage) {
 
   const Place notice = Top(0, 460, 880, 28);
   ui.matchFeeNoticeEn = "In a rematch the house keeps {0}% of the prize";
-  ui.matchFeeNoticeFa = "در بازی مجدد {0} درصد از جایزه کسر می‌شود";
+  ui.matchFeeNoticeFa =
+      theme::Persian("در بازی مجدد {0} درصد از جایزه کسر می‌شود");
   ui.matchFeeNoticeEnLbl = theme::Value(stage, "FeeNotice", notice, theme::kNote);
   ui.matchFeeNoticeFaLbl = theme::Value(stage, "FeeNoticeFa", notice, theme::kNote);
 }
@@ -174,7 +180,7 @@ void BuildTournamentResult(Parent stage, UIManager& ui) {
   PopInWhenPlayed(prize);
   ui.tournomentWinPrice = prize.object();
   ui.tourBetLbl = BuildPot(prize, "coin_pile");
-  ui.tourResultCoinParticle = BuildCoinFlight(root, {0, -24}, {0, -0.24f, 1});
+  ui.tourResultCoinParticle = BuildCoinFlight(root, {0, -24}, {0, -0.3f, 1});
 }
 
 struct RewardParts {

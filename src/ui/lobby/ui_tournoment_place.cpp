@@ -14,13 +14,16 @@
 namespace lumen {
 namespace {
 
+constexpr float kEmptySeatAlpha = 0.2f;
 constexpr const char* kStageNames[] = {"Quarter", "Semi Final", "Final"};
 
 void ShowSeat(const UITournomentPlace::PlayerUI& seat, const Profile& profile) {
   ShowAvatar(profile.data.avatar, *seat.avatarIcon, *seat.downloadedAvatarIcon);
   seat.nameLbl->SetText(profile.name.value_or(""));
   ShowRank(profile.rank, *seat.rankIcon, *seat.rankLbl);
-  seat.rankIcon->object().SetActive(!profile.client_id.empty());
+  const bool isTaken = !profile.client_id.empty();
+  seat.rankIcon->object().SetActive(isTaken);
+  seat.avatarIcon->SetAlpha(isTaken ? 1 : kEmptySeatAlpha);
   seat.loseFg->SetActive(false);
 }
 

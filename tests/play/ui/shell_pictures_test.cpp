@@ -2,11 +2,10 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/widgets/label.h"
-#include "platform/widgets/widget_root.h"
 #include "profile/profile.h"
 #include "session/game_manager.h"
 #include "support/lobby.h"
+#include "support/looks.h"
 #include "support/play_test.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_popup_manager.h"
@@ -14,38 +13,9 @@
 namespace lumen::test {
 namespace {
 
-struct Look {
-  const char* name;
-  Languege language;
-  int width;
-  int height;
-};
-
-void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
-
-// The texts of a page that run into one another or had to shrink below what can be read.
-std::vector<std::string> CrampedTexts() {
-  constexpr float kSmallestFont = 15;
-  constexpr float kLineSpacing = 6;
-  std::vector<std::string> cramped;
-  const auto labels = Widgets::VisibleLabels();
-  for (auto first = labels.begin(); first != labels.end(); ++first) {
-    if (first->item->DrawnFontSize() < kSmallestFont) cramped.push_back(first->item->Text());
-    for (auto second = first + 1; second != labels.end(); ++second) {
-      const Rect shared = first->rect.Intersection(second->rect);
-      if (shared.width > 0 && shared.height > kLineSpacing * Widgets::PixelsPerUnit()) {
-        cramped.push_back(first->item->Text() + " / " + second->item->Text());
-      }
-    }
-  }
-  return cramped;
-}
-
 class ShellPictures : public PlayTest, public testing::WithParamInterface<Look> {
  protected:
-  ShellPictures()
-      : phone(StartAtMainMenu(*this, GetParam().language,
-                              {.width = GetParam().width, .height = GetParam().height})) {}
+  ShellPictures() : phone(StartAtMainMenu(*this, GetParam().language, GetParam().Options())) {}
 
   void Photograph(const std::string& name) {
     RunFor(0.4s);
@@ -126,11 +96,7 @@ TEST_P(ShellPictures, Popups) {
   CheckPage("offline");
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLook, ShellPictures,
-                         testing::Values(Look{"en", Languege::eng, 1280, 720},
-                                         Look{"fa", Languege::fa, 1280, 720},
-                                         Look{"tablet", Languege::eng, 1024, 768},
-                                         Look{"wide", Languege::fa, 2400, 1080}),
+INSTANTIATE_TEST_SUITE_P(EveryLook, ShellPictures, testing::ValuesIn(kLooks),
                          [](const auto& look) { return look.param.name; });
 
 }  // namespace
