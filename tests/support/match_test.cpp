@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "config/config.h"
-#include "match/match_making.h"
 #include "profile/profile.h"
 #include "session/game_manager.h"
-#include "ui/ui_manager.h"
+#include "support/lobby.h"
 
 namespace lumen::test {
 namespace {
@@ -16,13 +15,7 @@ constexpr int kMostShotsInAGame = 150;
 }  // namespace
 
 Phone& MatchTest::StartSignedIn(PhoneOptions options) {
-  Phone& phone = StartPhone(std::move(options));
-  phone.Run([] { GameManager::SetIsAcceptTerms(true); });
-  phone.WaitUntil([] {
-    return UIManager::instance && UIManager::instance->state == UIState::mainmenu &&
-           GameManager::instance->isOnline;
-  });
-  return phone;
+  return StartAtMainMenu(*this, Languege::eng, std::move(options));
 }
 
 void MatchTest::EnterMode(Phone& phone, const std::string& mode) {

@@ -2,6 +2,7 @@
 #include "match/hud.h"
 #include "play/table/table_test.h"
 #include "scenes/table/table_plan.h"
+#include "support/lobby.h"
 #include "ui/ui_manager.h"
 
 namespace lumen::test {
@@ -82,10 +83,7 @@ TEST_F(ShotControls, TheSpinPadChoosesEachKindOfSpin) {
   player->Tap("SpinButton");
   RunFor(0.3s);
   player->Photograph("table/spin_en");
-  player->Run([] {
-    Game().options.languege = Languege::fa;
-    Game().options.SetOptions();
-  });
+  SetLanguage(player.phone(), Languege::fa);
   RunFor(0.1s);
   player->Photograph("table/spin_fa");
   player->TapAt({200, 300});
