@@ -41,7 +41,8 @@ class TwoPhones : public MatchTest {
   void FinishWithJitter(const Players& players) {
     const auto& [one, other] = players;
     const int round = one.Round();
-    while (one.Round() == round && !one.IsGameOver()) {
+    const Seconds limit = Elapsed() + 30s;
+    while (one.Round() == round && !one.IsGameOver() && Elapsed() < limit) {
       one->SetFrameRate(Between(6, 30));
       other->SetFrameRate(Between(100, 150));
       one->SetNetworkDelay(Between(0, 150) * 1ms);
