@@ -62,15 +62,17 @@ TEST_F(ShotControls, PushingTheSliderBackPlaysNothingAndFreesTheAim) {
 
 TEST_F(ShotControls, TheSpinPadChoosesEachKindOfSpin) {
   ScriptedPlayer player = StartPractice();
-  const auto chosen = [&] { return player->Run([] { return std::pair(Table().spin, Table().spinPower.AsFloat()); }); };
+  const auto chosen = [&] {
+    return player->Run([] { return std::pair(Table().spin, Table().spinPower.AsFloat()); });
+  };
   const float cueSpin = player->Run([] { return Game().room->Match->CurrentCue()->Spin().AsFloat(); });
   const struct {
     Vector2 offset;
     BallSpin kind;
     float power;
-  } cases[] = {{{0, 1}, BallSpin::follow, cueSpin},           {{0, -0.6f}, BallSpin::draw, 0.52f * cueSpin},
-               {{0, -0.15f}, BallSpin::stun, 0.725f},         {{0.5f, 0.2f}, BallSpin::right, 0.45f * cueSpin},
-               {{-1.6f, 0}, BallSpin::left, cueSpin},         {{0.05f, 0}, BallSpin::center, -1}};
+  } cases[] = {{{0, 1}, BallSpin::follow, cueSpin},   {{0, -0.6f}, BallSpin::draw, 0.52f * cueSpin},
+               {{0, -0.15f}, BallSpin::stun, 0.725f}, {{0.5f, 0.2f}, BallSpin::right, 0.45f * cueSpin},
+               {{-1.6f, 0}, BallSpin::left, cueSpin}, {{0.05f, 0}, BallSpin::center, -1}};
   for (const auto& [offset, kind, power] : cases) {
     player.SetSpin(offset);
     EXPECT_EQ(chosen().first, kind);

@@ -2,6 +2,7 @@
 #include <random>
 
 #include "platform/rooms/view.h"
+#include "platform/widgets/slider.h"
 #include "play/table/table_test.h"
 #include "session/secure_store.h"
 
@@ -18,11 +19,14 @@ void RecordContacts() {
   Table().onIdle.Add([] {
     std::string contacts;
     for (const Ref<Ball>& ball : Table().balls) {
-      contacts += fmt::format("{}/{} ", ball->ballData->firstBallCollisionNumber, ball->ballData->isCollideWithBound);
+      contacts +=
+          fmt::format("{}/{} ", ball->ballData->firstBallCollisionNumber, ball->ballData->isCollideWithBound);
     }
     contactsAtRest.push_back(contacts);
   });
 }
+
+constexpr auto HasPowerSlider = [] { return Table().powerSlider->IsEnabled(); };
 
 template <class... Args>
 void Send(const std::string& call, const Args&... arguments) {
@@ -33,7 +37,8 @@ class TwoPhones : public MatchTest {
  protected:
   Players StartUnequalMatch(const std::string& mode) {
     Players players = StartMatch(mode, {.frameRate = 24}, {.frameRate = 144});
-    for (const ScriptedPlayer& player : {players.first, players.second}) player->Run([] { RecordContacts(); });
+    for (const ScriptedPlayer& player : {players.first, players.second})
+      player->Run([] { RecordContacts(); });
     return players;
   }
 
@@ -61,7 +66,9 @@ class TwoPhones : public MatchTest {
   }
 
  private:
-  int Between(int lowest, int highest) { return lowest + static_cast<int>(random_() % (highest - lowest + 1)); }
+  int Between(int lowest, int highest) {
+    return lowest + static_cast<int>(random_() % (highest - lowest + 1));
+  }
 
   std::minstd_rand random_{7};
 };
@@ -71,8 +78,10 @@ TEST_F(TwoPhones, HoldTheSameTableAfterEveryKindOfSpin) {
   Shooter(players).Break();
   FinishWithJitter(players);
 
-  const std::pair<Vector2, BallSpin> spins[] = {{{0, 1}, BallSpin::follow}, {{0, -1}, BallSpin::draw},
-                                                {{0, -0.15f}, BallSpin::stun}, {{1, 0}, BallSpin::right},
+  const std::pair<Vector2, BallSpin> spins[] = {{{0, 1}, BallSpin::follow},
+                                                {{0, -1}, BallSpin::draw},
+                                                {{0, -0.15f}, BallSpin::stun},
+                                                {{1, 0}, BallSpin::right},
                                                 {{-1, 0}, BallSpin::left}};
   for (const auto& [offset, kind] : spins) {
     ScriptedPlayer shooter = Shooter(players);
@@ -85,7 +94,8 @@ TEST_F(TwoPhones, HoldTheSameTableAfterEveryKindOfSpin) {
   }
 }
 
-// A stripe drops a few steps either side of the half second for which pots go unrecorded, and a solid at once.
+// A stripe drops a few steps either side of the half second for which pots go unrecorded, and a solid at
+// once.
 TEST_F(TwoPhones, AgreeOnTheOrderOfEarlyPots) {
   const Players players = StartUnequalMatch(kEightBall);
   for (const auto& [ball, power] : {std::pair(1, 0.9f), {2, 0.3f}, {3, 0.22f}, {4, 0.16f}}) {
@@ -139,6 +149,43 @@ TEST_F(TwoPhones, PutTheNineBackAndPlayOn) {
   breaker.Win();
 }
 
+TEST_F(TwoPhones, RestPlacementAndNextShotMayAllArriveInOneFrame) {
+  auto [first, second] = StartMatch();
+  second->SetNetworkDelay(300ms);
+  first.Scratch({3});
+  first->WaitUntil([] { return Table().isIdle && !Table().shot; });
+  RunFor(0.1s);
+  first->CutOff();
+  second.MissEverything();
+  RunFor(0.4s);
+  ASSERT_EQ(first.Round(), 1);
+  first->Reconnect();
+  RunUntilTurnEnds();
+
+  EXPECT_EQ(first.Round(), 3);
+  EXPECT_EQ(first.LastFoul(), Pitok::noCollide);
+  EXPECT_EQ(first.RawTable(), second.RawTable());
+}
+
+TEST_F(TwoPhones, ATimeOutInMidDragBeforeTheBreakPutsTheCueBallBack) {
+  auto [first, second] = StartMatch(kEightBall, {.frameRate = 24}, {.frameRate = 24});
+  const std::string racked = first.RawTable();
+  first->Press(first.OnScreen(CueBall(first)));
+  first->MoveTo(first.OnScreen({-14, 5}), 0.3s);
+  second.WaitForTurn();
+  first->Release();
+  RunUntilTurnEnds();
+
+  EXPECT_EQ(first.RawTable(), racked);
+  EXPECT_EQ(second.RawTable(), racked);
+  EXPECT_FALSE(first.HasBallInHand());
+  second.PlaceCueBall({5, -3});
+  EXPECT_LT(CueBall(second).x, -8.9f);
+  second.Break();
+  RunUntilTurnEnds();
+  EXPECT_EQ(first.RawTable(), second.RawTable());
+}
+
 TEST_F(TwoPhones, PlayAWholeGameOfNineBall) {
   StartMatch(kNineBall, {.frameRate = 24}, {.frameRate = 40});
   PlayOut();
@@ -164,7 +211,7 @@ TEST_F(TwoPhones, TheWatcherSeesTheShootersDragAimSpinAndPower) {
   EXPECT_NEAR(watcher->Run(power), 0.7f, 0.01f);
   EXPECT_LT(shooter->Run(dot).x, -50);
   EXPECT_LT(Distance(watcher->Run(dot), shooter->Run(dot)), 0.5f);
-  EXPECT_FALSE(watcher->CanTap("PowerControl"));
+  EXPECT_FALSE(watcher->Run(HasPowerSlider));
   EXPECT_FALSE(watcher->CanTap("SpinButton"));
   watcher->Photograph("table/watcher");
 
@@ -181,7 +228,7 @@ TEST_F(TwoPhones, NoShotIsPlayedBeforeItsPocketIsCalled) {
   RunFor(0.3s);
   const auto showsCue = [] { return Table().cue->object().IsActive(); };
   EXPECT_FALSE(shooter->Run(showsCue));
-  EXPECT_FALSE(shooter->CanTap("PowerControl"));
+  EXPECT_FALSE(shooter->Run(HasPowerSlider));
   shooter->Photograph("table/pocket_call");
 
   watcher->Tap("PocketCall0");
