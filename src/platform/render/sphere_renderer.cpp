@@ -11,14 +11,16 @@ namespace lumen {
 namespace {
 
 constexpr std::size_t kMostViews = 3;
+constexpr float kOversampling = 1.5f;
 constexpr float kSmallestSize = 8;
-constexpr float kLargestDoubledSize = 80;
+constexpr float kLargestOversampledSize = 80;
 constexpr float kLargestSize = 384;
 
-// Small balls are shaded at twice their size on screen, so that their numbers come out smooth.
+// Small balls are shaded larger than they are on screen, so that their numbers come out smooth. Shading is
+// most of what a frame of a break costs before it is rasterised.
 int ShadingSize(float diameterInPixels) {
   constexpr int kStep = 4;
-  const float wanted = std::clamp(2 * diameterInPixels, kSmallestSize, kLargestDoubledSize);
+  const float wanted = std::clamp(kOversampling * diameterInPixels, kSmallestSize, kLargestOversampledSize);
   return static_cast<int>(std::min(std::max(wanted, diameterInPixels), kLargestSize)) / kStep * kStep +
          2 * kSphereMargin;
 }
