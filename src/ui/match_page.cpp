@@ -20,6 +20,18 @@ constexpr float kFoulNoticeSeconds = 2;
 
 constexpr const char* ballinHandEn = "{0} have ball in hand";
 constexpr const char* ballinHandFa = " {0} توپ را در دست دارد";
+constexpr const char* noCollideEn = "Cueball has not collide with any ball";
+constexpr const char* noCollideFa = "توپ سفید با هیچ توپ دیگری برخورد نکرد";
+constexpr const char* cueballPocketEn = "Cueball in pocket";
+constexpr const char* cueballPocketFa = "توپ سفید خارج شد";
+constexpr const char* badbreakEn = "break with 4 collide didn't happend";
+constexpr const char* badbreakFa = "حداقل 4 توپ باید به حاشیه برخورد کند";
+constexpr const char* wrongCollideEn = "Cuball collide with wrong ball";
+constexpr const char* wrongCollideFa = "توپ سفید با توپ اشتباه برخورد کرد";
+constexpr const char* noBoundCollideEn = "Cuball didn't collide with bounds";
+constexpr const char* noBoundCollideFa = "توپ سفید با هیچ حاشیه ای برخورد نکرد";
+constexpr const char* wrongPocketEn = "ball in wrong pocket";
+constexpr const char* wrongPocketFa = "توپ وارد حفره اشتباه شد";
 
 struct FoulNotice {
   Pitok foul;
@@ -29,12 +41,12 @@ struct FoulNotice {
 
 // The other fouls are announced by the match itself.
 constexpr FoulNotice kFoulNotices[] = {
-    {Pitok::noCollide, "Cueball has not collide with any ball", "توپ سفید با هیچ توپ دیگری برخورد نکرد"},
-    {Pitok::cueballPoclet, "Cueball in pocket", "توپ سفید خارج شد"},
-    {Pitok::badBreak, "break with 4 collide didn't happend", "حداقل 4 توپ باید به حاشیه برخورد کند"},
-    {Pitok::wrongCollide, "Cuball collide with wrong ball", "توپ سفید با توپ اشتباه برخورد کرد"},
-    {Pitok::noBoundCollide, "Cuball didn't collide with bounds", "توپ سفید با هیچ حاشیه ای برخورد نکرد"},
-    {Pitok::wrongPocket, "ball in wrong pocket", "توپ وارد حفره اشتباه شد"},
+    {Pitok::noCollide, noCollideEn, noCollideFa},
+    {Pitok::cueballPoclet, cueballPocketEn, cueballPocketFa},
+    {Pitok::badBreak, badbreakEn, badbreakFa},
+    {Pitok::wrongCollide, wrongCollideEn, wrongCollideFa},
+    {Pitok::noBoundCollide, noBoundCollideEn, noBoundCollideFa},
+    {Pitok::wrongPocket, wrongPocketEn, wrongPocketFa},
 };
 
 void ShowWins(Label& counter, const Player& player, bool isRematch) {

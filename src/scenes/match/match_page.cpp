@@ -65,7 +65,7 @@ void BuildNineBallRack(Parent bar, HUD& hud) {
 
 // It stands on the portrait's inner lower corner.
 Label& BuildWinCounter(const UIIPlayer& panel, Side side) {
-  const Place place = side == Side::left ? TopRight(-20, 62, 32, 26) : TopLeft(-20, 62, 32, 26);
+  const Place place = side == Side::left ? TopRight(-10, 64, 32, 24) : TopLeft(-10, 64, 32, 24);
   Label& wins = theme::Value(panel, "Wins", place, theme::kSmall.Sized(18));
   theme::Icon(wins, "Plate", Fill(), "bar_sky").depth = -1;
   wins.depth = 2;
@@ -144,7 +144,8 @@ void BuildChargeWarning(Parent page, HUD& hud) {
 
   Box& offer = theme::Card(page, "FastCharge", TopLeft(84, 112, 456, 72));
   theme::Caption(offer, "Notice", Left(16, 0, 168, 56),
-                 {"Your cue is\nrunning low", "شارژ چوب رو به پایان است"}, theme::kSmall.Sized(18).Wrapped());
+                 {"Your cue is\nrunning low", "شارژ چوب شما\nرو به پایان است"},
+                 theme::kSmall.Sized(18).Wrapped());
   const auto price = theme::Price(offer, "Price", Left(184, 0, 112, 32));
   theme::TextButton(offer, "Recharge", Right(12, 0, 140, 48), {"Recharge", "شارژ"}, theme::kGo,
                     theme::Call(hud, &HUD::FastRechargeCue));

@@ -65,7 +65,8 @@ UITournomentPlace::PlayerUI BuildSeat(Parent place, const std::string& name, flo
   theme::Icon(lost, "Cross", Right(10, 0, 24, 24), "close", theme::kWarningColor);
   PlayTween& won = theme::PopIn(theme::Icon(row, "Won", Right(8, 0, 28, 28), "star"));
 
-  const auto report = Balloon(row, "Report", Right(4, 0, 152, 34), {-74, 0}, 18);
+  const auto report = Balloon(row, "Report", Right(-56, 0, 144, 34), {-70, 0}, 17);
+  report.root.depth = 1;
   report.chat.rootTween = Flash(report.root, kReportSeconds);
   return {.avatarIcon = icon,
           .downloadedAvatarIcon = photo,

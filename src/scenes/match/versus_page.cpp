@@ -170,6 +170,7 @@ void BuildTournamentResult(Parent stage, UIManager& ui) {
   ui.tourRoot = root.object();
   const Place headline = Top(0, 32, 1120, 56);
   ui.tourInfoLbl = theme::Value(root, "News", headline, theme::kTitle);
+  theme::Icon(ui.tourInfoLbl, "Cup", Top(0, 248, 136, 136), "trophy");
   ui.tourWiningLbl = theme::Value(root, "Champion", headline);
   theme::Caption(ui.tourWiningLbl, "Text", Fill(), {"You are the champion!", "شما قهرمان شدید!"},
                  theme::kHero.Colored(theme::kGoldColor));

@@ -2,12 +2,14 @@
 
 #include "config/mode.h"
 #include "match/match.h"
+#include "platform/core/text.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/play_tween.h"
 #include "platform/widgets/sprite.h"
 #include "servicelib/mono_extentions.h"
 #include "session/game_manager.h"
 #include "social/ui_chat.h"
+#include "ui/text/fa.h"
 #include "ui/widgets/avatar_picture.h"
 #include "ui/widgets/rank_badge.h"
 
@@ -25,6 +27,12 @@ void ShowSeat(const UITournomentPlace::PlayerUI& seat, const Profile& profile) {
   seat.rankIcon->object().SetActive(isTaken);
   seat.avatarIcon->SetAlpha(isTaken ? 1 : kEmptySeatAlpha);
   seat.loseFg->SetActive(false);
+}
+
+// After a Persian name the word is drawn on the left, so the space that parts them is the one behind it.
+std::string WinnerLine(const std::string& name) {
+  const bool endsInPersian = !name.empty() && Fa::isFarsi(DecodeUtf8(name).back());
+  return name + " Wins!" + (endsInPersian ? " " : "");
 }
 
 }  // namespace
@@ -63,7 +71,7 @@ void UITournomentPlace::ShowWinner() {
   (firstHasWon ? player2 : player1).loseFg->SetActive(true);
   player1.winIcon->Play(firstHasWon);
   player2.winIcon->Play(!firstHasWon);
-  SetStateLine(match->GetWinner()->profile->name.value_or("") + " Wins!", winColor);
+  SetStateLine(WinnerLine(match->GetWinner()->profile->name.value_or("")), winColor);
 }
 
 void UITournomentPlace::SetStateLine(const std::string& text, Color color) {

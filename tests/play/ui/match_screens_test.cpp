@@ -79,6 +79,25 @@ class MatchPictures : public MatchTest, public testing::WithParamInterface<Look>
   Phone& phone;
 };
 
+TEST_P(MatchPictures, TheConnectingNoticeCancelsTheSearch) {
+  phone.Tap("OneOnOne");
+  // A game that is online would connect again by itself.
+  phone.Run([] {
+    Game().isOnline = false;
+    MatchMaking::instance->Disconnect();
+  });
+  RunFor(0.1s);
+  phone.Run([] { Game().isOnline = true; });
+  phone.SetNetworkDelay(2s);
+  phone.Tap(Target("Play").Near(kEightBall));
+  phone.WaitFor("ConnectingPopup");
+  RunFor(0.3s);
+  Photograph("connecting");
+  phone.Tap("ConnectingPopup/Cancel");
+  EXPECT_EQ(PageOf(phone), UIState::mainmenu);
+  EXPECT_FALSE(phone.Shows("ConnectingPopup"));
+}
+
 TEST_P(MatchPictures, Duel) {
   Phone& other = StartRival("Dariush", "داریوش");
   phone.Tap("OneOnOne");
@@ -337,6 +356,7 @@ TEST_F(MatchResult, ARematchKeepsBackItsShareAndCountsTheWins) {
   AwaitMatch(first.phone(), second.phone());
   EXPECT_EQ(first->TextOf("MySeat/Wins"), "1");
   EXPECT_EQ(first->TextOf("OpponentSeat/Wins"), "0");
+  RunFor(0.3s);
   first->Photograph("match/rematch_table");
 }
 
@@ -385,26 +405,6 @@ TEST_F(MatchResult, NamesTheOpponentAlsoToAPlayerWhoLeftTheSearchPage) {
   AwaitMatch(phone, other).first.Win();
   WaitForPage(*this, phone, UIState::gameResult);
   EXPECT_EQ(phone.TextOf("OpponentCard/Name"), "Dariush");
-}
-
-TEST_F(MatchResult, TheConnectingNoticeCancelsTheSearch) {
-  Phone& phone = StartAtMainMenu(*this);
-  phone.Tap("OneOnOne");
-  // A game that is online would connect again by itself.
-  phone.Run([] {
-    Game().isOnline = false;
-    MatchMaking::instance->Disconnect();
-  });
-  RunFor(0.1s);
-  phone.Run([] { Game().isOnline = true; });
-  phone.SetNetworkDelay(2s);
-  phone.Tap(Target("Play").Near(kEightBall));
-  phone.WaitFor("ConnectingPopup");
-  RunFor(0.3s);
-  phone.Photograph("match/connecting");
-  phone.Tap("ConnectingPopup/Cancel");
-  EXPECT_EQ(PageOf(phone), UIState::mainmenu);
-  EXPECT_FALSE(phone.Shows("ConnectingPopup"));
 }
 
 // ---- The bracket ----
