@@ -191,6 +191,11 @@ TEST_F(TwoPhones, PlayAWholeGameOfNineBall) {
   PlayOut();
 }
 
+TEST_F(TwoPhones, PlayAWholeGameOfEightBallWithCalledPockets) {
+  StartMatch(kCallEveryPocket, {.frameRate = 24}, {.frameRate = 30});
+  PlayOut();
+}
+
 TEST_F(TwoPhones, TheWatcherSeesTheShootersDragAimSpinAndPower) {
   auto [shooter, watcher] = StartMatch();
   shooter->Press(shooter.OnScreen(CueBall(shooter)));
