@@ -32,6 +32,22 @@ rooms::Bytes WithPresentBracket(Room idle, const Room& present) {
   return {text.begin(), text.end()};
 }
 
+void SendLastState(GameManager& game) {
+  std::string engine;
+  const std::shared_ptr<Room> idle = game.LoadLastIdleRound(engine);
+  if (!idle) return Log::Info("RequestLastState Error! no idle room found!");
+  game.lastIdleRoom = idle;
+
+  // A player who is back before the server has missed it was never reported as gone. No turn may be judged
+  // until its table stands again.
+  Match& match = *game.room->Match;
+  match.playerDisconnected = true;
+  game.view->Call("OnReceiveLastState", game.Opponent()->roomPlayer, WithPresentBracket(*idle, *game.room),
+             CompactJson(game.controller->LoadBallsData(false)), PlayerController::LoadLastShot(),
+             match.turnTime.AsFloat(), match.selectedPocketIndex, engine, match.player1->overallTime.AsFloat(),
+             match.player2->overallTime.AsFloat(), game.controller->isIdle);
+}
+
 }  // namespace
 
 void GameManager::UpdateRoomData() {
@@ -56,22 +72,19 @@ std::shared_ptr<Room> GameManager::LoadLastIdleRound(std::string& engine) const 
 }
 
 void GameManager::RequestLastState(const std::string& requestId) {
-  if (requestId != Opponent()->profile->client_id)
-    return Log::Info("Request id doesnt match with opponent id");
+  if (requestId != Opponent()->profile->client_id) return Log::Info("Request id doesnt match with opponent id");
   Log::Info("Request Last State by: {} im idle? {}", requestId, BoolText(controller->isIdle));
-  std::string engine;
-  const std::shared_ptr<Room> idle = LoadLastIdleRound(engine);
-  if (!idle) return Log::Info("RequestLastState Error! no idle room found!");
-  lastIdleRoom = idle;
 
-  // A player who is back before the server has missed it was never reported as gone. No turn may be judged
-  // until its table stands again.
-  Match& match = *room->Match;
-  match.playerDisconnected = true;
-  view->Call("OnReceiveLastState", Opponent()->roomPlayer, WithPresentBracket(*idle, *room),
-             CompactJson(controller->LoadBallsData(false)), PlayerController::LoadLastShot(),
-             match.turnTime.AsFloat(), match.selectedPocketIndex, engine,
-             match.player1->overallTime.AsFloat(), match.player2->overallTime.AsFloat(), controller->isIdle);
+  const auto isRestored = [this] { return !onSetupGame && !c_rejoin_until2.IsRunning(); };
+  if (c_rejoin_wait.IsRunning()) {
+    // Both dropped, and neither has been answered. The first seat's table holds, and comes back to it.
+    if (Me()->turn == TurnType::player1) SendLastState(*this);
+    view->Call("RequestLastState", Opponent()->roomPlayer, profile->client_id);
+  } else if (isRestored()) {
+    SendLastState(*this);
+  } else {
+    MonoExtentions::Until(this, isRestored, [this] { SendLastState(*this); });
+  }
 }
 
 void GameManager::RequestLastCueballPos() {

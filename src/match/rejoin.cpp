@@ -8,12 +8,14 @@
 #include "fixedpoint/components/keelson_extensions.h"
 #include "fixedpoint/components/keelson_manager.h"
 #include "fixedpoint/components/ks_transform2d.h"
+#include "match/match_keys.h"
 #include "match/match_making.h"
 #include "match/referee.h"
 #include "match/room.h"
 #include "match/tournament_manager.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
+#include "platform/host/preferences.h"
 #include "platform/rooms/view.h"
 #include "servicelib/mono_extentions.h"
 #include "session/game_manager.h"
@@ -103,6 +105,7 @@ void RestorePocketCall(const GameManager& game, int pocket) {
 std::optional<ShotData> RestoreLastShot(const std::string& json) {
   if (json.empty()) {
     Log::Info("Rejoin: no shot receive");
+    Preferences::Remove(kLastShotKey);
     return std::nullopt;
   }
   const ShotData shot = ShotData::FromJson(json);
@@ -185,11 +188,9 @@ void GameManager::OnReceiveLastState(const rooms::Player& sender, const rooms::B
 }
 
 void GameManager::RestoreMatch(const LastState& last) {
-  // The opponent may have dropped in its turn, while this table was being set up.
-  const bool isOpponentAway = room->Match->playerDisconnected;
   room = last.room;
   const std::shared_ptr<Match> match = room->Match = FindOwnMatch(*room, profile);
-  match->playerDisconnected = isOpponentAway;
+  match->playerDisconnected = false;  // That was the sender's view of this phone.
   match->player1->overallTime = last.player1Time;
   match->player2->overallTime = last.player2Time;
   Me()->profile->data.cue = profile->data.cue;
@@ -226,6 +227,8 @@ void GameManager::RestoreTable(const LastState& last) {
   c_turnTimer.Stop();
   controller->onIdle.Add(this, &GameManager::NoticeOpponentThatPlayerRejoined);
   Keelson::KeelsonManager::instance->InitEngine();
+  // What this phone stored may be a turn behind, and the opponent may be the next to drop.
+  SaveLastIdleRound(false);
   if (const std::optional<ShotData> shot = RestoreLastShot(last.lastShot)) {
     c_rejoin_shot = Start(Replay(controller, *shot));
   } else {

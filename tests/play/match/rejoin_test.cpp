@@ -1,5 +1,7 @@
 #include "match/match_keys.h"
+#include "platform/core/text.h"
 #include "platform/host/preferences.h"
+#include "platform/rooms/view.h"
 #include "play/match/match_scenario.h"
 #include "session/secure_store.h"
 
@@ -109,6 +111,38 @@ TEST_F(Rejoin, ATimeOutWhileTheTableIsSetUpPassesTheTurnOnBothPhones) {
   ExpectPlayGoesOn(first, second);
 }
 
+TEST_F(Rejoin, APlayerWhoMissedATurnChangeCanHandTheNewTurnOver) {
+  auto [first, second] = StartDuel();
+  first.Pot(3);
+  RunUntilTurnEnds();
+  first->Run([] { Game().room->Match->turnTime = 0; });
+  second->SetNetworkDelay(1s);
+  first->WaitUntil([] { return Game().room->Match->round == 3; });
+  ASSERT_EQ(second.Round(), 2);
+  second->SetNetworkDelay(0s);
+  Drop(second);
+  AwaitReturn(second, first);
+  Drop(first);
+  AwaitReturn(first, second);
+  EXPECT_EQ(first.Round(), 3);
+  ExpectPlayGoesOn(first, second);
+}
+
+TEST_F(Rejoin, BothPlayersMayDropTogether) {
+  auto [first, second] = StartDuel();
+  for (const Seconds gap : {0.0s, 1.0s}) {
+    const int round = first.Round();
+    (first.IsMyTurn() ? first : second).PlayBestShot();
+    RunFor(0.3s);
+    second->SeverRoomConnection();
+    RunFor(gap);
+    Drop(first);
+    AwaitReturn(first, second);
+    EXPECT_EQ(first.Round(), round + 1);
+  }
+  ExpectPlayGoesOn(first, second);
+}
+
 TEST_F(Rejoin, APlayerAwayTooLongLoses) {
   auto [first, second] = StartDuel();
   first.Break();
@@ -122,11 +156,27 @@ TEST_F(Rejoin, APlayerAwayTooLongLoses) {
   EXPECT_EQ(StandingOf(second.phone()), (Standing{.coins = kStartingCoins - 50}));
 }
 
-TEST_F(Rejoin, AnUnansweredRequestEndsInTheMainMenu) {
+TEST_F(Rejoin, ARequestWithoutAUsableAnswerEndsInTheMainMenu) {
   auto [first, second] = StartDuel();
   first->Run([] { Preferences::Remove(kLastIdleRoomKey); });
   Drop(second);
-  AwaitPage(second.phone(), UIState::mainmenu, 13s);
+  second->WaitUntil([] { return Game().onReceiveLastState != nullptr; });
+  first->Run([] {
+    const auto answer = [](const std::string& room, std::string balls, std::string shot, int pocket) {
+      Game().view->Call("OnReceiveLastState", Game().Opponent()->roomPlayer, rooms::Bytes(room.begin(), room.end()),
+                        balls, shot, 20.f, pocket, std::string(), 0.f, 0.f, true);
+    };
+    const std::string room = CompactJson(Game().room->ToJson());
+    answer("{", "[]", "", -1);
+    answer(room, "{}", "", -1);
+    answer(room, "[]", "{", -1);
+    answer(room, "[]", "", 6);
+    // The sender is not the opponent of this room.
+    answer(ReplaceAll(room, '"' + Game().profile->client_id + '"', R"("77")"), "[]", "", -1);
+  });
+  RunFor(5s);
+  EXPECT_EQ(PageOf(second.phone()), UIState::startup);
+  AwaitPage(second.phone(), UIState::mainmenu, 6s);
   AwaitPage(first.phone(), UIState::gameResult);
 }
 

@@ -44,6 +44,15 @@ class Tournament : public MatchScenario {
     RunFor(0.5s);
   }
 
+  // From the result of an early match, by way of the chart.
+  void WalkAway(Phone& phone) {
+    phone.Tap("Footer/Back");
+    AwaitPage(phone, UIState::tourChart);
+    phone.Tap("Footer/Back");
+    AwaitPage(phone, UIState::mainmenu);
+    EXPECT_FALSE(phone.Run([] { return Game().IsInRoom(); }));
+  }
+
   // A line for each match: who sits there and who has won.
   static std::string BracketOn(Phone& phone) {
     return phone.Run([] {
@@ -191,14 +200,18 @@ TEST_F(Tournament, AWinnerWhoseOpponentNeverComesCanGoBack) {
   // Both leave in the same instant, so neither is there to win.
   for (Phone* phone : {phones[2], phones[3]}) phone->Run([] { Game().LeaveGame(); });
   Beat(*phones[0], *phones[1]);
-  for (Phone* phone : {phones[0], phones[1]}) {
-    phone->Tap("Footer/Back");
-    AwaitPage(*phone, UIState::tourChart);
-    RunFor(1s);
-    phone->Tap("Footer/Back");
-    AwaitPage(*phone, UIState::mainmenu);
-    EXPECT_FALSE(phone->Run([] { return Game().IsInRoom(); }));
-  }
+  for (Phone* phone : {phones[0], phones[1]}) WalkAway(*phone);
+}
+
+TEST_F(Tournament, AWinnerWhoIsRefusedByTheBackendDoesNotAdvanceAndAllCanGoBack) {
+  const Phones phones = Enter(4, kCupOfFour);
+  phones[2]->AllowError("API : Post");
+  // A request with a missing value fails with "403".
+  phones[2]->Run([] { Game().room->mode->name.reset(); });
+  Beat(*phones[0], *phones[1]);
+  Beat(*phones[2], *phones[3]);
+  EXPECT_THAT(BracketOn(*phones[0]), testing::EndsWith("\n" + IdOf(*phones[0]) + "-:\n"));
+  for (Phone* phone : phones) WalkAway(*phone);
 }
 
 TEST_F(Tournament, AnOpponentWhoLeavesDuringTheCountdownSendsThePlayerBack) {
