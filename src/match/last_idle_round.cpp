@@ -43,9 +43,10 @@ void SendLastState(GameManager& game) {
   Match& match = *game.room->Match;
   match.playerDisconnected = true;
   game.view->Call("OnReceiveLastState", game.Opponent()->roomPlayer, WithPresentBracket(*idle, *game.room),
-             CompactJson(game.controller->LoadBallsData(false)), PlayerController::LoadLastShot(),
-             match.turnTime.AsFloat(), match.selectedPocketIndex, engine, match.player1->overallTime.AsFloat(),
-             match.player2->overallTime.AsFloat(), game.controller->isIdle);
+                  CompactJson(game.controller->LoadBallsData(false)), PlayerController::LoadLastShot(),
+                  match.turnTime.AsFloat(), match.selectedPocketIndex, engine,
+                  match.player1->overallTime.AsFloat(), match.player2->overallTime.AsFloat(),
+                  game.controller->isIdle);
 }
 
 }  // namespace
@@ -72,7 +73,8 @@ std::shared_ptr<Room> GameManager::LoadLastIdleRound(std::string& engine) const 
 }
 
 void GameManager::RequestLastState(const std::string& requestId) {
-  if (requestId != Opponent()->profile->client_id) return Log::Info("Request id doesnt match with opponent id");
+  if (requestId != Opponent()->profile->client_id)
+    return Log::Info("Request id doesnt match with opponent id");
   Log::Info("Request Last State by: {} im idle? {}", requestId, BoolText(controller->isIdle));
 
   const auto isRestored = [this] { return !onSetupGame && !c_rejoin_until2.IsRunning(); };

@@ -291,7 +291,8 @@ void Settlement::CountGamePlayed() const {
   Advance(Task::playGame);
   AdvanceInMode(Task::playGameInTarget);
   CountPots();
-  Achieve(kPots, PlayerController::PotedBallLegally());
+  // Reporting none would wipe the count of all earlier games.
+  if (const int potted = PlayerController::PotedBallLegally(); potted > 0) Achieve(kPots, potted);
   AchieveInMode(Feat::playInTarget);
 }
 

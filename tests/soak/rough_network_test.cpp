@@ -34,7 +34,8 @@ class RoughNetwork : public MatchTest, public testing::WithParamInterface<int> {
 TEST_P(RoughNetwork, BothPhonesKeepTheSameGame) {
   AllowPhoneError("API : Post");
   const std::string modes[] = {kEightBall, kNineBall, kCallEveryPocket};
-  auto [first, second] = StartMatch(modes[GetParam() % std::size(modes)], {.frameRate = 60}, {.frameRate = 24});
+  auto [first, second] =
+      StartMatch(modes[GetParam() % std::size(modes)], {.frameRate = 60}, {.frameRate = 24});
   first->SetNetworkDelay(UpTo(0.15));
   second->SetNetworkDelay(UpTo(0.15));
 

@@ -173,7 +173,8 @@ TEST_F(Duel, PracticePlaysToItsEndWithoutAServer) {
   StopServices();
   Phone& phone = StartPhone({.prepare = [] { GameManager::SetIsAcceptTerms(true); }});
   phone.AllowError("API : Post");
-  phone.Tap("PlayOffline", 30s);
+  phone.Tap("NoNetworkPopup/Close");
+  phone.Tap("PlayOffline");
   phone.Tap("MainMenu/Practice");
   ScriptedPlayer player = AwaitPractice(phone);
   player.Win();

@@ -163,8 +163,9 @@ TEST_F(Rejoin, ARequestWithoutAUsableAnswerEndsInTheMainMenu) {
   second->WaitUntil([] { return Game().onReceiveLastState != nullptr; });
   first->Run([] {
     const auto answer = [](const std::string& room, std::string balls, std::string shot, int pocket) {
-      Game().view->Call("OnReceiveLastState", Game().Opponent()->roomPlayer, rooms::Bytes(room.begin(), room.end()),
-                        balls, shot, 20.f, pocket, std::string(), 0.f, 0.f, true);
+      Game().view->Call("OnReceiveLastState", Game().Opponent()->roomPlayer,
+                        rooms::Bytes(room.begin(), room.end()), balls, shot, 20.f, pocket, std::string(), 0.f,
+                        0.f, true);
     };
     const std::string room = CompactJson(Game().room->ToJson());
     answer("{", "[]", "", -1);

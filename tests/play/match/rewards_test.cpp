@@ -4,7 +4,7 @@
 #include "economy/achievements.h"
 #include "economy/shop.h"
 #include "play/match/match_scenario.h"
-#include "ui/ui_manager.h"
+#include "table/player_controller.h"
 
 namespace lumen::test {
 namespace {
@@ -169,6 +169,18 @@ TEST_F(Rewards, AnEndWithoutAWinnerOrWithHalfARecordGrantsNothing) {
   LogInAgain(phone);
   EXPECT_EQ(StandingOf(phone).wins, 0);
   EXPECT_FALSE(phone.Run([] { return GameManager::VerifyMatchInProgress(); }));
+}
+
+TEST_F(Rewards, AGameWithoutAPotKeepsTheCountOfEarlierOnes) {
+  Phone& phone = StartPlayer();
+  for (const int potted : {4, 0}) {
+    phone.Run([](int count) { PlayerController::SetPotedBallLegally(count); }, potted);
+    Win(phone);
+  }
+  const auto count = [](AchievementCondition of) {
+    return Achievements::instance->achivments.at(static_cast<size_t>(of))->earned;
+  };
+  EXPECT_EQ(phone.Run(count, AchievementCondition::put100Ball), 4);
 }
 
 TEST_F(Rewards, ThreeWinsInARowAskForARatingBackInTheMenu) {

@@ -189,6 +189,7 @@ TEST_F(Tournament, CallsFromAThirdPlayerOrWithBadArgumentsChangeNothing) {
   phones[2]->Run([] {
     for (int repeat = 0; repeat < 2; ++repeat) Game().tour->AnnounceWin(1);
   });
+  RunFor(0.2s);
   phones[3]->Run([] { Game().tour->AnnounceWin(1); });
   RunFor(0.2s);
   EXPECT_THAT(BracketOn(victim), testing::EndsWith("\n" + IdOf(*phones[2]) + "-:\n"))
