@@ -1,17 +1,28 @@
 #pragma once
 
 #include <string>
-
-#include "platform/scene/component.h"
+#include <vector>
+#include "platform/scene/scene.h"
 
 namespace lumen {
 
-// Sells packs of one currency.
+class Grid;
+class PlayTween;
+class ScrollView;
+class UICurrencyItem;
+
+// Lists the packs of one currency, where a price cannot be paid.
 class UIBuyCurrencyPopup : public Component {
  public:
   // `type` is "coin" or "cash".
   void Init(const std::string& type);
   void Close();
+
+  Template<UICurrencyItem> currencyItemPrefab;
+  Ref<ScrollView> currencyList;
+  Ref<Grid> currencyGrid;
+  Ref<PlayTween> tween;
+  std::vector<Ref<UICurrencyItem>> generatedCurrencies;
 };
 
 }  // namespace lumen
