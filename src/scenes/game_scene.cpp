@@ -15,6 +15,7 @@
 #include "scenes/lobby/shell_screens.h"
 #include "scenes/match/match_screens.h"
 #include "scenes/scenes.h"
+#include "scenes/shop/shop_screens.h"
 #include "scenes/table/table_scene.h"
 #include "session/game_manager.h"
 #include "ui/ui_manager.h"
@@ -85,6 +86,10 @@ void BuildGameScene() {
   BuildVersusPage(scene);
   BuildTournamentPage(scene);
 
+  BuildShop(scene);
+  BuildOfferPopup(scene);
+  BuildCuePopups(scene);
+  BuildShopPopups(scene);
   BuildMessages(scene);
   // Last, because the start-up uses every manager as soon as it starts.
   BuildStartup(scene);

@@ -260,6 +260,7 @@ void SetUpBoxOpening(UIManager& ui) {
 
 void SetUpShop(UIManager& ui) {
   HideFooter(ui);
+  SlideIn(*ui.headerRoot, true);
   Activate(ui.shopRoot, true);
   Activate(ui.shopMainRoot, true);
   Deactivate(ui.shopCueRoot, ui.shopCoinCashRoot, ui.shopSocialRoot, ui.coinShop, ui.cashShop);

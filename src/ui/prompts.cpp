@@ -105,7 +105,7 @@ void UIManager::OpenInventory() { inventoryPopup->Show(GameManager::instance->pr
 
 void UIManager::OnPurchaseSuccess(const ShopItem& product, const std::string& title,
                                   std::function<void()> onDone) {
-  Tell(purchasePopup, &UIPuchasePopup::Show, product, title, [onDone = std::move(onDone)] {
+  purchasePopup->Show(product, title, [onDone = std::move(onDone)] {
     if (onDone) onDone();
   });
 }

@@ -37,7 +37,8 @@ void OpenCueTab(UIManager& ui, const std::string& tab, CueCollection collection)
   ui.cueListTab->SetActiveTab(tab);
 }
 
-void FillPacks(const UIManager& ui, const std::string& type, std::vector<Ref<UICurrencyItem>>& pool, Grid& grid) {
+void FillPacks(const UIManager& ui, const std::string& type, std::vector<Ref<UICurrencyItem>>& pool,
+               Grid& grid) {
   Analytics::Instance()->SendEvent("shop", type, std::to_string(type == "coin" ? Me().coin : Me().cash));
   FillCards(pool, ui.currencyItemPrefab, grid, GameManager::Config().GetShopPack(type),
             std::mem_fn(&UICurrencyItem::Init));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <vector>
-#include "platform/widgets/grid.h"
 #include "platform/scene/scene.h"
+#include "platform/widgets/grid.h"
 
 namespace lumen {
 

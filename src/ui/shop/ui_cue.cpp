@@ -159,7 +159,9 @@ void UICue::ShowLevel() const {
   levelTitleLbl->SetText("Level " + (isMax ? "MAX" : std::to_string(cue.currentUpgradeLevel + 1)));
   levelProgressLbl->SetText(isMax ? "1/1" : OutOf(level.upgradeHave, level.upgradeNeed));
   levelProgress->SetValue(isMax ? 1 : cue.UpgradeProgress());
-  levelProgressStyle->SetSpriteName(isMax ? levelProgressMax : isFull ? levelProgressFull : levelProgressNormal);
+  levelProgressStyle->SetSpriteName(isMax    ? levelProgressMax
+                                    : isFull ? levelProgressFull
+                                             : levelProgressNormal);
   levelupIconNormal->SetActive(!isMax && !isFull);
   levelupIconFull->SetActive(isFull);
 }

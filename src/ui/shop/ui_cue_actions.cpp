@@ -25,7 +25,8 @@ void CountPurchase(const CueParameters& cue) {
     Achievements::instance->CheckAchievement(condition, 1, /*incremental=*/true, /*save=*/false);
   };
   if (cue.isFreeCharge && cue.coinBack == 0) count(AchievementCondition::buyPowerUpCue);
-  if (cue.isFreeCharge && cue.coinBack > 0 && cue.exteraXp > 0) count(AchievementCondition::owneCueWith3Powers);
+  if (cue.isFreeCharge && cue.coinBack > 0 && cue.exteraXp > 0)
+    count(AchievementCondition::owneCueWith3Powers);
   count(AchievementCondition::buyACue);
   if (cue.name == "Golden") count(AchievementCondition::buyMilionaryCue);
 }

@@ -14,7 +14,8 @@ struct CueParameters;
 
 // Fills a list with folded cue cards, reusing those of `pool`.
 void FillCueCards(std::vector<Ref<UICue>>& pool, const Template<UICue>& make, Grid& grid,
-                  const std::vector<std::shared_ptr<CueParameters>>& cues, bool justOwned, bool isOpponentCues);
+                  const std::vector<std::shared_ptr<CueParameters>>& cues, bool justOwned,
+                  bool isOpponentCues);
 // Makes `me` the card in use, and has the one before it offer its cue again.
 void PassCueInUse(Ref<UICue>& lastUsed, const Ref<UICue>& me);
 

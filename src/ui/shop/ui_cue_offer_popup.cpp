@@ -62,7 +62,8 @@ void UICueOfferPopup::Downgrade() {
 
 int UICueOfferPopup::LastLevel() const {
   if (!offerCue) return -1;
-  return static_cast<int>(std::min({offer.items.size(), offerCue->upgradeLevels.size(), levelBars.size()})) - 1;
+  return static_cast<int>(std::min({offer.items.size(), offerCue->upgradeLevels.size(), levelBars.size()})) -
+         1;
 }
 
 void UICueOfferPopup::FindBaseLevel() {

@@ -25,7 +25,8 @@ void UICurrencyItem::Init(const ShopItem& pack) {
   bonusRoot->SetActive(product.discount != 0);
   countLbl->SetText(Utils::SeprateNumbers(product.count));
   discountLbl->SetText(std::to_string(product.discount) + "%");
-  finalCountLbl->SetText(total <= kLongestFullCount ? Utils::SeprateNumbers(total) : Utils::SimpleNumber(total));
+  finalCountLbl->SetText(total <= kLongestFullCount ? Utils::SeprateNumbers(total)
+                                                    : Utils::SimpleNumber(total));
   vipPointLbl->SetText("+" + std::to_string(product.vipPoint) + " VIP Points");
 
   const Config& config = GameManager::Config();

@@ -11,7 +11,8 @@ namespace lumen {
 void UIOfferPopup::Initial(const std::vector<Offer>& received) {
   offers = received;
   Clear();
-  ShowArrows(std::ranges::any_of(offers, [this](const Offer& offer) { return offer.type != offers[0].type; }));
+  ShowArrows(
+      std::ranges::any_of(offers, [this](const Offer& offer) { return offer.type != offers[0].type; }));
   for (const Offer& offer : offers) Add(offer);
   if (!dailydealOffers.empty()) dailyDealPopup->Initial(dailydealOffers);
 

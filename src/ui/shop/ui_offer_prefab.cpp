@@ -117,7 +117,8 @@ void UIOfferPrefab::DrawAvatar(ShopItem& item) {
 void UIOfferPrefab::ShuffleAvatars() {
   shuffle_.Stop();
   if (avatarCandidates_.size() < 2 || !object().IsActiveInHierarchy()) return;
-  shuffle_ = MonoExtentions::Update(this, kShuffleSeconds, [this] { ShowAvatarFace(AnyOf(avatarCandidates_)); });
+  shuffle_ =
+      MonoExtentions::Update(this, kShuffleSeconds, [this] { ShowAvatarFace(AnyOf(avatarCandidates_)); });
 }
 
 }  // namespace lumen

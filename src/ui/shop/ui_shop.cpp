@@ -12,7 +12,8 @@ namespace lumen {
 namespace {
 
 // Pages that make no sense to come back to.
-constexpr UIState kPassingPages[] = {UIState::shop, UIState::startup, UIState::openBox, UIState::searchForGame};
+constexpr UIState kPassingPages[] = {UIState::shop, UIState::startup, UIState::openBox,
+                                     UIState::searchForGame};
 
 void ShowTitle(SceneObject& english, SceneObject& persian, bool shown = true) {
   const bool isFarsi = GameManager::instance->IsFarsi();

@@ -1,0 +1,267 @@
+// The shop page and its sections.
+
+#include "scenes/shop/shop_parts.h"
+#include "scenes/shop/shop_screens.h"
+#include "table/helpers/view_helpers.h"
+#include "ui/shop/ui_cue.h"
+#include "ui/shop/ui_currency_item.h"
+#include "ui/shop/ui_offer_popup.h"
+#include "ui/shop/ui_offer_prefab.h"
+#include "ui/shop/ui_shop.h"
+#include "ui/ui_manager.h"
+#include "ui/widgets/ui_tab.h"
+
+namespace lumen {
+
+namespace {
+
+using theme::Action;
+using theme::Call;
+using theme::Parent;
+using theme::Text;
+
+constexpr Vector2 kTileSize{384, 132};
+constexpr int kOfferCards = 3;
+// Cue cards further than this from the middle of the screen are out of view on every screen shape.
+constexpr float kCueListReach = 720;
+// The lists are narrower than the stage, so that they can run down beside the back button.
+const Place kTabsPlace = Top(0, 104, kCueCardWidth, 52);
+const Place kListPlace = Top(0, 168, kCueCardWidth + 16, 544);
+const Text kCoins{"Coins", "سکه"};
+const Text kCash{"Cash", "اسکناس"};
+
+SceneObject& AddSection(Parent stage, const std::string& name, const Text& title = {}) {
+  Widget& section = theme::Frame(stage, name);
+  section.object().SetActive(false);
+  theme::FadeIn(section).playsWhenShown = true;
+  if (!title.en.empty()) theme::Caption(section, "Title", Top(0, 100, 800, 48), title, theme::kTitle);
+  return section.object();
+}
+
+Action JumpTo(UIManager& ui, Shortcut jump) {
+  return [&ui, jump] { ui.GoTo(jump); };
+}
+
+// Two buttons, of which the one for the list on show is lit.
+class TabPair {
+ public:
+  TabPair(Parent section, const Text& first, const Text& second) {
+    Grid& row = theme::Row(section, "Tabs", kTabsPlace, 8);
+    for (const Text& text : {first, second}) {
+      buttons_.emplace_back(theme::TextButton(row, text.en + "Tab", Center(240, 52), text, theme::kPanel));
+    }
+  }
+
+  // Gives the action that lights the tab and shows its list.
+  Action Bind(std::size_t tab, Action show) const {
+    const Action choose = [buttons = buttons_, tab, show = std::move(show)] {
+      for (const Ref<Button>& button : buttons)
+        button->SetSprite(button == buttons[tab] ? "tab_active" : "tab");
+      show();
+    };
+    buttons_[tab]->onClick.Add(choose);
+    return choose;
+  }
+
+ private:
+  std::vector<Ref<Button>> buttons_;
+};
+
+void BuildCues(const GameScene& scene, UIShop& shop, Parent stage) {
+  UIManager& ui = scene.ui;
+  shop.cues = ui.shopCueRoot = AddSection(stage, "CueSection");
+  ui.cueListTab = theme::Tabs(shop.cues, "Tabs", kTabsPlace, 201);
+  const auto list = theme::List(shop.cues, "CueList", kListPlace);
+  list.grid.skipsInactive = false;
+  ui.cuePrefab = BuildCueCard;
+  ui.cueListGrid = list.grid;
+  ui.cueListScroll = list.scroll;
+  ui.cueListVisbility = list.scroll.object().Add<Visibility>();
+  ui.cueListVisbility->movement = Visibility::Movement::Vertical;
+  ui.cueListVisbility->verticalLimit = {kCueListReach, -kCueListReach};
+  scene.AddJump(Shortcut::cues, Call(shop, &UIShop::OpenSection, shop.cues));
+  scene.AddJump(Shortcut::cues, Call(ui, &UIManager::InitialCueShopTabs));
+}
+
+void BuildSocial(const GameScene& scene, UIShop& shop, Parent stage) {
+  UIManager& ui = scene.ui;
+  shop.social = ui.shopSocialRoot = AddSection(stage, "SocialSection");
+  const TabPair tabs(shop.social, {"Avatars", "چهره‌ها"}, {"Chat", "گفتگو"});
+  const auto avatars = theme::List(shop.social, "AvatarList", kListPlace, Grid::Arrangement::wrapped, 16);
+  const auto packs = theme::List(shop.social, "ChatPackList", kListPlace, Grid::Arrangement::wrapped, 16);
+  ui.avatarsGrid = avatars.grid;
+  ui.avatarsScroll = avatars.scroll;
+  ui.ChatPackGrid = packs.grid;
+  ui.ChatPackScroll = packs.scroll;
+
+  const auto show = [&ui, &shop](bool showsAvatars) {
+    shop.OpenSection(shop.social);
+    ui.avatarsScroll->object().SetActive(showsAvatars);
+    ui.ChatPackScroll->object().SetActive(!showsAvatars);
+    showsAvatars ? ui.InitialShopAvatarList() : ui.InitialChatPackages();
+  };
+  scene.AddJump(Shortcut::avatars, tabs.Bind(0, [show] { show(true); }));
+  scene.AddJump(Shortcut::social, tabs.Bind(1, [show] { show(false); }));
+}
+
+// A row of offers over a row of packs.
+struct CurrencySection {
+  SceneObject& root;
+  shop_parts::Twin offersTitle;
+  theme::ListParts offers;
+  shop_parts::Twin packsTitle;
+  theme::ListParts packs;
+};
+
+CurrencySection AddCurrencySection(Parent stage, const std::string& name, const Text& offersTitle,
+                                   const Text& packsTitle, std::vector<Ref<UIOfferPrefab>>& offerCards) {
+  SceneObject& root = AddSection(stage, name);
+  Grid& column = theme::Column(root, "Rows", AcrossTop(96, 528), 0, 0.5f);
+  const Place title = Center(1184, 36);
+  const theme::TextStyle style = theme::kTitle.Sized(26);
+  const CurrencySection section{root, shop_parts::TwinText(column, "OffersTitle", title, offersTitle, style),
+                                shop_parts::Shelf(column, "Offers", Across(152)),
+                                shop_parts::TwinText(column, "PacksTitle", title, packsTitle, style),
+                                shop_parts::Shelf(column, "Packs", Across(shop_parts::kPackSize.y + 32))};
+  for (int card = 0; card < kOfferCards; ++card)
+    offerCards.emplace_back(shop_parts::OfferStrip(section.offers, "Offer"));
+  return section;
+}
+
+void BuildCoins(const GameScene& scene, UIShop& shop, Parent stage) {
+  UIManager& ui = scene.ui;
+  const auto section = AddCurrencySection(stage, "CoinSection", {"Coin offers", "پیشنهادهای سکه"},
+                                          {"Coin packs", "بسته‌های سکه"}, ui.coinShopOffers);
+  shop.coin = ui.coinShop = section.root;
+  shop.coinOffersTitleEn = section.offersTitle.en;
+  shop.coinOffersTitleFa = section.offersTitle.fa;
+  shop.coinsTitleEn = section.packsTitle.en;
+  shop.coinsTitleFa = section.packsTitle.fa;
+  shop.coinOffersRoot = section.offers.scroll.object();
+  shop.coinShopScroll = ui.coinShopScroll = section.packs.scroll;
+  ui.coinShopGrid = section.packs.grid;
+  ui.coinShopOffersScroll = section.offers.scroll;
+  scene.AddJump(Shortcut::coin, Call(shop, &UIShop::OpenSection, shop.coin));
+  scene.AddJump(Shortcut::coin, Call(ui, &UIManager::InitialCoinShop));
+}
+
+void BuildCash(const GameScene& scene, UIShop& shop, Parent stage) {
+  UIManager& ui = scene.ui;
+  const auto section =
+      AddCurrencySection(stage, "CashSection", {"Cash offers", "پیشنهادهای اسکناس"},
+                         {"Cash packs", "بسته‌های اسکناس"}, ui.cashShopOffers);
+  shop.cash = ui.cashShop = section.root;
+  shop.cashOffersTitleEn = section.offersTitle.en;
+  shop.cashOffersTitleFa = section.offersTitle.fa;
+  shop.cashsTitleEn = section.packsTitle.en;
+  shop.cashsTitleFa = section.packsTitle.fa;
+  shop.cashOffersRoot = section.offers.scroll.object();
+  shop.cashShopScroll = ui.cashShopScroll = section.packs.scroll;
+  ui.cashShopGrid = section.packs.grid;
+  ui.cashShopOffersScroll = section.offers.scroll;
+  scene.AddJump(Shortcut::cash, Call(shop, &UIShop::OpenSection, shop.cash));
+  scene.AddJump(Shortcut::cash, Call(ui, &UIManager::InitialCashShop));
+}
+
+// Gives the action that opens the section.
+Action BuildAllPacks(UIManager& ui, UIShop& shop, Parent stage) {
+  shop.coinAndCash = ui.shopCoinCashRoot = AddSection(stage, "PackSection");
+  const TabPair tabs(shop.coinAndCash, kCoins, kCash);
+  const auto list = shop_parts::Shelf(shop.coinAndCash, "Packs", AcrossTop(184, 384));
+  ui.currencyItemPrefab = shop_parts::PackCard;
+  ui.currencyGrid = list.grid;
+  ui.currencyList = list.scroll;
+  tabs.Bind(1, Call(ui, &UIManager::InitialShopCurrencyItems, "cash"));
+  const Action showCoins = tabs.Bind(0, Call(ui, &UIManager::InitialShopCurrencyItems, "coin"));
+  return [&shop, showCoins] {
+    shop.OpenSection(shop.coinAndCash);
+    showCoins();
+  };
+}
+
+void BuildSurprises(UIManager& ui, UIShop& shop, Parent stage) {
+  shop.scratchAndBox = ui.shopSurpriseAndScratch =
+      AddSection(stage, "SurpriseSection", {"Try your luck", "شانست را امتحان کن"});
+  Grid& row = theme::Row(shop.scratchAndBox, "Games", AcrossTop(168, 416), 24);
+  const auto add = [&](const std::string& name, const Text& title, const Text& line, const theme::Skin& skin,
+                       const std::string& art, UIState page) {
+    Button& tile =
+        theme::Tile(row, name, Center(520, 400), title, line, skin, [&ui, page] { ui.Switch(page); });
+    theme::Icon(tile, "Glow", BottomRight(0, 0, 320, 320), "glow", Color::kWhite.WithAlpha(0.35f));
+    theme::Icon(tile, "Art", BottomRight(32, 32, 256, 256), art);
+  };
+  add("Boxes", {"Surprise Boxes", "جعبه‌های شانس"},
+      {"Pieces of rare cues", "قطعه‌های چوب کمیاب"}, theme::kPlum, "box_legendary",
+      UIState::boxes);
+  add("Scratch", {"Scratch", "کارت شانس"}, {"Rub the foil and win", "بخراش و جایزه ببر"}, theme::kSky,
+      "minig-scratch-button", UIState::scratch);
+}
+
+void BuildCueTile(UIManager& ui, Parent menu) {
+  Button& tile = theme::Tile(menu, "Cues", TopLeft(40, 160, kTileSize.x, 3 * kTileSize.y + 32),
+                             {"Cues", "چوب‌ها"}, {"Buy, upgrade, recharge", "خرید، ارتقا و شارژ"},
+                             theme::kTeal, JumpTo(ui, Shortcut::cues));
+  theme::Icon(tile, "Glow", Bottom(0, 8, 320, 320), "glow", Color::kWhite.WithAlpha(0.3f));
+  for (float place = -1.5f;
+       const char* art : {"cue_glacier", "cue_golden", "cue_hell_dragon", "cue_orchid"}) {
+    Sprite& cue = theme::Icon(tile, "Cue", Center(place * 30, 56 + place * 38, 344, 24), art);
+    cue.keepAspect = false;
+    cue.transform().SetLocalEulerAngles({0, 0, 36});
+    ++place;
+  }
+}
+
+void BuildMainSection(UIManager& ui, UIShop& shop, Parent stage, Action openAllPacks) {
+  shop.mainMenu = ui.shopMainRoot = AddSection(stage, "MainSection", {"Shop", "فروشگاه"});
+  BuildCueTile(ui, shop.mainMenu);
+  int index = 0;
+  const auto add = [&](const std::string& name, const Text& title, const Text& line, const theme::Skin& skin,
+                       const std::string& art, Action onTap) -> Button& {
+    const Vector2 cell{static_cast<float>(index % 2), static_cast<float>(index / 2)};
+    ++index;
+    const Place place = TopLeft(448 + cell.x * (kTileSize.x + 24), 160 + cell.y * (kTileSize.y + 16),
+                                kTileSize.x, kTileSize.y);
+    Button& tile = theme::Tile(shop.mainMenu, name, place, title, line, skin, std::move(onTap));
+    theme::Icon(tile, "Art", Right(20, 0, 100, 100), art);
+    return tile;
+  };
+  add("Coins", kCoins, {"For entry fees", "برای ورودی بازی‌ها"}, theme::kSky, "coin_pile",
+      JumpTo(ui, Shortcut::coin));
+  add("Cash", kCash, {"For boxes and rare cues", "برای جعبه و چوب کمیاب"}, theme::kPlum, "cash_pile",
+      JumpTo(ui, Shortcut::cash));
+  add("Social", {"Style", "ظاهر"}, {"Avatars and chat packs", "چهره و بسته گفتگو"}, theme::kPanel,
+      "avatar_mina", JumpTo(ui, Shortcut::avatars));
+  add("Surprises", {"Surprises", "شانس"}, {"Boxes and scratch cards", "جعبه و کارت شانس"}, theme::kPanel,
+      "box_epic", Call(shop, &UIShop::OpenSection, shop.scratchAndBox));
+  add("AllPacks", {"All Packs", "همه بسته‌ها"},
+      {"Compare the prices", "مقایسه قیمت‌ها"}, theme::kPanel, "coins",
+      std::move(openAllPacks));
+  ui.shopPromotionBtn =
+      add("Promotions", {"Offers", "پیشنهادها"}, {"For a short time only", "فقط برای مدتی کوتاه"},
+          theme::kWarning, "gift", [&ui] { ui.offerPopup->Show(); });
+  Box& shade = theme::Patch(ui.shopPromotionBtn, "Locked", Fill(), theme::kShadeColor, theme::kCardRadius);
+  theme::Icon(shade, "Lock", Right(46, 0, 48, 48), "lock");
+  ui.shopPromotionLock = shade.object();
+}
+
+}  // namespace
+
+void BuildShop(const GameScene& scene) {
+  UIManager& ui = scene.ui;
+  const auto page = theme::Page(scene.pages, "ShopPage");
+  UIShop& shop = page.root.Add<UIShop>();
+  ui.shop = shop;
+  ui.shopRoot = page.root;
+  shop.tween = ui.shopTween = theme::FadeIn(page.stage);
+  scene.AddPage(page.root, {UIState::shop});
+
+  BuildCues(scene, shop, page);
+  BuildSocial(scene, shop, page);
+  BuildCoins(scene, shop, page);
+  BuildCash(scene, shop, page);
+  BuildSurprises(ui, shop, page);
+  BuildMainSection(ui, shop, page, BuildAllPacks(ui, shop, page));
+  theme::IconButton(page.root, "Back", BottomLeft(40, 36, 60, 60), "back", Call(shop, &UIShop::Back));
+}
+
+}  // namespace lumen
