@@ -14,6 +14,9 @@ class Texture;
 
 // A member of a club, or a player who asks to join it. Rows hold copies.
 struct ClubMember {
+  // Throws when a key other than the avatar is missing.
+  static ClubMember FromJson(const Json& json);
+  Json ToJson() const;
   bool operator==(const ClubMember&) const = default;
 
   std::string client_id{};
@@ -39,8 +42,13 @@ struct ClubData {
     std::vector<std::string> joinsIds;
   };
 
+  // Throws when a key is missing. Without `includeMemebersData` the members are only counted.
+  static std::shared_ptr<ClubData> FromJson(const Json& json, bool includeMemebersData);
+  Json ToJson() const;
   // What creating and editing a club send.
   Json ToJsonShort() const;
+
+  bool IsFull() const { return memebersCount >= memeberLimit; }
 
   std::string id;
   std::string name = "none";
@@ -67,5 +75,25 @@ struct ClubData {
   bool isColeader = false;
   bool isOfficer = false;
 };
+
+// The filter of a search for clubs. Each page of results moves `start` and `end` on.
+struct ClubSreach {
+  std::string client_id{};
+  std::string name{};            // A part of the club's name.
+  std::string location = "any";  // A country's name, not its code.
+  bool showFull = false;
+  int rank = 0;  // The lowest league.
+  bool showClosed = false;
+  int start = 0;
+  int end = 20;
+};
+
+// The roles in a club, as the backend spells them.
+namespace role {
+inline constexpr char kLeader[] = "leader";
+inline constexpr char kColeader[] = "co-leader";
+inline constexpr char kOfficer[] = "officer";
+inline constexpr char kMember[] = "member";
+}  // namespace role
 
 }  // namespace lumen

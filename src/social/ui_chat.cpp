@@ -3,6 +3,11 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/play_tween.h"
 #include "servicelib/mono_extentions.h"
+#include "session/game_manager.h"
+#include "social/social_manager.h"
+#include "table/player_controller.h"
+#include "ui/text/label_shapers.h"
+#include "ui/ui_manager.h"
 
 namespace lumen {
 
@@ -31,5 +36,15 @@ void UIChat::ShowChat(float time) {
 }
 
 void UIChat::HideChat() { rootTween->PlayReverse(); }
+
+void UIChat::ShowInGameChat() {
+  const std::string phrase = ScrLableFaConvertor_onChange::UnshapedText(*msgLbl);
+  UIManager::instance->ShowChat(true, phrase);
+  SocialManager::instance->ShowChat(phrase);
+  GameManager::instance->controller->allowCueRotate = true;
+  rootTween->PlayReverse();
+}
+
+void UIChat::ResetColor() { UIManager::instance->ResetChatListColor(); }
 
 }  // namespace lumen

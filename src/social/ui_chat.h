@@ -23,6 +23,10 @@ class UIChat : public Component {
   void ShowChat(float time);
   void HideChat();
 
+  // What a tap on a row of the list does: says the phrase on both phones.
+  void ShowInGameChat();
+  void ResetColor();
+
   Ref<Label> msgLbl;
   Ref<PlayTween> rootTween;  // Shows and hides the balloon, or the list of the row.
   Ref<Tween> fadeout;        // Optional.
