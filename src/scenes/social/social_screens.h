@@ -1,0 +1,30 @@
+#pragma once
+
+#include "scenes/game_scene.h"
+
+namespace lumen {
+
+class UIClub;
+class UILeaderboard;
+
+// The managers of clubs, boards and chat, and every screen that is theirs alone. Needs the shop's manager and
+// the match page.
+void BuildSocial(const GameScene& scene);
+
+// A leaderboard without a way back, in an area at least 1100 x 480. The component goes on `host`, which it
+// shows and hides, so the area must lie within that.
+UILeaderboard& BuildBoard(SceneObject& host, Widget& area);
+// The row of chat packs for the shop, in a place at least 440 high.
+void BuildChatPacks(UIManager& ui, theme::Parent parent, const Place& place);
+
+// The parts of `BuildSocial`.
+void BuildClubScreen(const GameScene& scene);
+void BuildMyClubPage(const GameScene& scene, UIClub& club, Widget& body);
+void BuildClubSearchPage(UIClub& club, Widget& body);
+void BuildCreateClubPage(UIClub& club, Widget& body);
+void BuildEditClubPopup(const GameScene& scene, UIClub& club);
+void BuildPickers(const GameScene& scene);
+void BuildLeaderboardPage(const GameScene& scene);
+void BuildChatList(const GameScene& scene);
+
+}  // namespace lumen
