@@ -16,6 +16,7 @@
 #include "scenes/match/match_screens.h"
 #include "scenes/scenes.h"
 #include "scenes/shop/shop_screens.h"
+#include "scenes/social/social_screens.h"
 #include "scenes/table/table_scene.h"
 #include "session/game_manager.h"
 #include "ui/ui_manager.h"
@@ -90,6 +91,8 @@ void BuildGameScene() {
   BuildOfferPopup(scene);
   BuildCuePopups(scene);
   BuildShopPopups(scene);
+  BuildSocial(scene);
+
   BuildMessages(scene);
   // Last, because the start-up uses every manager as soon as it starts.
   BuildStartup(scene);

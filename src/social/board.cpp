@@ -40,14 +40,24 @@ BoardMember BoardMember::FromJson(const Json& json, bool isClub, bool scoreIsWin
 }
 
 Json BoardMember::ToJson() const {
-  return {{"client_id", client_id}, {"level", level}, {"rank", rank}, {"score", score}, {"name", name},
-          {"type", type}, {"country", country}, {"group", group}, {"avatar", avatar->ToJson()},
-          {"LogoIcon", LogoIcon}, {"clubMembersCount", clubMembersCount}, {"clubLimit", clubLimit}};
+  return {{"client_id", client_id},
+          {"level", level},
+          {"rank", rank},
+          {"score", score},
+          {"name", name},
+          {"type", type},
+          {"country", country},
+          {"group", group},
+          {"avatar", avatar->ToJson()},
+          {"LogoIcon", LogoIcon},
+          {"clubMembersCount", clubMembersCount},
+          {"clubLimit", clubLimit}};
 }
 
 Board Board::FromJson(const Json& json, bool isClub, bool scoreIsWin) {
   Board board{.rewards = ReadMember<std::vector<int>>(json, "board_rewards")};
-  for (const Json& row : Member(json, "board")) board.rows.push_back(BoardMember::FromJson(row, isClub, scoreIsWin));
+  for (const Json& row : Member(json, "board"))
+    board.rows.push_back(BoardMember::FromJson(row, isClub, scoreIsWin));
   const Json& own = Member(json, isClub ? "group" : "client");
   if (!isClub || !JsonText(own).empty()) board.me = BoardMember::FromJson(own, isClub, scoreIsWin);
   return board;

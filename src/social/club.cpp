@@ -82,7 +82,8 @@ RoutineHandle Club::GetClub(const std::string& id,
       [onResult](const Respond& respond) {
         if (onResult) onResult(ClubData::FromJson(respond.ParseData(), true));
       },
-      WithText([](const std::string& error) { Log::Info(StringExtentions::Red("GetClub error: " + error)); }));
+      WithText(
+          [](const std::string& error) { Log::Info(StringExtentions::Red("GetClub error: " + error)); }));
 }
 
 void Club::Search(const std::shared_ptr<ClubSreach>& filter, std::function<void(const ClubList&)> onResult,

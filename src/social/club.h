@@ -32,7 +32,8 @@ class Club : public Component {
   void OpenClub();
   void GetMyClub(std::string id);
   // Only logs a failure. Stopping the handle drops the request.
-  RoutineHandle GetClub(const std::string& id, std::function<void(const std::shared_ptr<ClubData>&)> onResult);
+  RoutineHandle GetClub(const std::string& id,
+                        std::function<void(const std::shared_ptr<ClubData>&)> onResult);
   // Leaves out the clubs that ask for more winnings than the player has.
   void Search(const std::shared_ptr<ClubSreach>& filter, std::function<void(const ClubList&)> onResult,
               Action onError, int start, int end);
@@ -40,7 +41,8 @@ class Club : public Component {
   // The caller takes the price.
   void CreateClub(ClubData& newClub, Action onCreate, Action onError);
   void EditClub(const ClubData& edited, Action onCreate, ErrorText onError);
-  void Join(const std::string& id, const std::string& name, Action onJoin, Action onRequested, ErrorText onError);
+  void Join(const std::string& id, const std::string& name, Action onJoin, Action onRequested,
+            ErrorText onError);
   // `onLeave` runs only if the profile had that club.
   void Leave(const std::string& id, Action onLeave, ErrorText onError);
   void Invite(const std::string& clubId, const std::string& playerId, Action onDone, ErrorText onError);

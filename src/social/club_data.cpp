@@ -77,10 +77,21 @@ std::shared_ptr<ClubData> ClubData::FromJson(const Json& json, bool includeMemeb
 }
 
 Json ClubData::ToJson() const {
-  return {{"id", id}, {"name", name}, {"description", description}, {"score", score}, {"rank", rank},
-          {"status", status}, {"totalScore", totalScore}, {"scoreRequired", scoreRequired}, {"limit", memeberLimit},
-          {"location", location}, {"leagueName", leagueName}, {"LogoIcon", WriteJson(LogoIcon)}, {"country", country},
-          {"leagueIcon", leagueIcon}, {"member_types", WriteJson(member_types)}};
+  return {{"id", id},
+          {"name", name},
+          {"description", description},
+          {"score", score},
+          {"rank", rank},
+          {"status", status},
+          {"totalScore", totalScore},
+          {"scoreRequired", scoreRequired},
+          {"limit", memeberLimit},
+          {"location", location},
+          {"leagueName", leagueName},
+          {"LogoIcon", WriteJson(LogoIcon)},
+          {"country", country},
+          {"leagueIcon", leagueIcon},
+          {"member_types", WriteJson(member_types)}};
 }
 
 Json ClubData::ToJsonShort() const {

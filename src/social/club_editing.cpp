@@ -36,7 +36,8 @@ bool IsFilledIn(const Label& label) {
 
 void Refund(CurrencyType currency, int price) {
   if (currency != CurrencyType::coin && currency != CurrencyType::cash) return;
-  Shop::instance->Give(currency == CurrencyType::coin ? Itemtype::coin : Itemtype::cash, "club_create_refund", price);
+  Shop::instance->Give(currency == CurrencyType::coin ? Itemtype::coin : Itemtype::cash, "club_create_refund",
+                       price);
   GameManager::instance->Save("Create Club Refund");
 }
 
@@ -92,13 +93,17 @@ void UIClub::SetClubLogo() {
 void UIClub::CreateClub() {
   if (!Me().ClubID().empty()) return;
   const Config& config = GameManager::Config();
-  Shop::instance->Take(config.createClubPrizeType, "club_create", config.createClubPrize, [this] { SendNewClub(); }, true);
+  Shop::instance->Take(
+      config.createClubPrizeType, "club_create", config.createClubPrize, [this] { SendNewClub(); }, true);
 }
 
 void UIClub::SendNewClub() {
   const Config& config = GameManager::Config();
   const auto announce = [this, founded = newClub](const char* title, const char* details) {
-    Announce({.title = ClubText(title), .icon = founded->LogoIcon, .name = founded->name, .details = ClubText(details)});
+    Announce({.title = ClubText(title),
+              .icon = founded->LogoIcon,
+              .name = founded->name,
+              .details = ClubText(details)});
   };
   const auto onCreate = [announce] {
     GameManager::instance->Save("Create Club");

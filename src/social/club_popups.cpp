@@ -21,7 +21,8 @@ void UIEditClubPopup::Init(const ClubData& club) {
   clubStatus->SelectByTitle(club.status);
   clubScoreRequired->selections = config.createClubScoreRequiredments;
   clubScoreRequired->SelectByValue(club.scoreRequired);
-  for (const auto& choice : {clubStatus, clubScoreRequired}) choice->titleLbl->SetText(ClubText(choice->value));
+  for (const auto& choice : {clubStatus, clubScoreRequired})
+    choice->titleLbl->SetText(ClubText(choice->value));
   clubLocationLbl->SetText(config.GetCountryName(club.location));
   clubLogo->SetSpriteName(club.LogoIcon.value_or(""));
   clubIdLbl->SetText(club.id);
@@ -45,7 +46,8 @@ void UIClubLogoPrefab::Select() {
   picker.Confirm();
 }
 
-void UIClubSelectLogo::OpenForResult(std::function<void(const std::string&)> result, std::function<void()> cancel) {
+void UIClubSelectLogo::OpenForResult(std::function<void(const std::string&)> result,
+                                     std::function<void()> cancel) {
   object().SetActive(true);
   logos.HideAll();
   for (const std::string& logo : GameManager::Config().clubIcons) logos.ShowNext().Init(logo);

@@ -52,8 +52,8 @@ void UIClub::ShowRequestsWaiting(bool waiting) {
 
 // The rows may have been refilled while the answer was on its way.
 void UIClub::DropRequestRow(const ClubMember& client) {
-  Deactivate(Ref<Component>(
-      requests.FindShown([&](const UIRequestPrefab& row) { return row.client.client_id == client.client_id; })));
+  Deactivate(Ref<Component>(requests.FindShown(
+      [&](const UIRequestPrefab& row) { return row.client.client_id == client.client_id; })));
   ReorderRequestList();
 }
 
@@ -77,7 +77,8 @@ void UIClub::OnAcceptError(const ClubMember& client, const std::string& error, c
     Announce({.title = ClubText(title), .info = ClubText(info), .icon = ""}, "Ok");
   };
   if (code == "403") {
-    explain("Your Club is full!", "Your club may have many requests..\n but when club limit reached no one can join");
+    explain("Your Club is full!",
+            "Your club may have many requests..\n but when club limit reached no one can join");
   } else if (code == "409") {
     explain("To Late!", "This client already joiend to another club");
   }

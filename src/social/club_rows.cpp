@@ -85,7 +85,9 @@ void UIClubSearchPrefab::Init(std::shared_ptr<ClubData> club) {
   Me().rank >= Club::kUnlockRank ? Active() : Deactive();
 }
 
-bool UIClubSearchPrefab::IsRequested() const { return std::ranges::count(data->requests.joinsIds, Me().client_id) > 0; }
+bool UIClubSearchPrefab::IsRequested() const {
+  return std::ranges::count(data->requests.joinsIds, Me().client_id) > 0;
+}
 
 bool UIClubSearchPrefab::IsInvited() const { return std::ranges::count(Me().group.invites, data->id) > 0; }
 

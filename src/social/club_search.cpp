@@ -49,7 +49,10 @@ UIClub::Action SwitchTo(UIState page) {
 }
 
 UIClub::Notice NoticeAbout(const ClubData& club, std::string_view title, std::string_view details) {
-  return {.title = ClubText(title), .icon = club.LogoIcon.value_or(""), .name = club.name, .details = ClubText(details)};
+  return {.title = ClubText(title),
+          .icon = club.LogoIcon.value_or(""),
+          .name = club.name,
+          .details = ClubText(details)};
 }
 
 }  // namespace
@@ -100,7 +103,8 @@ void UIClub::Search(bool next) {
   ShowLoading("Loading...");
   if (!next) results.HideAll();
   Club::instance->Search(
-      defaultSearch, WhileAlive(this, [this, next](const Club::ClubList& list) { ShowSearchResult(list, next); }),
+      defaultSearch,
+      WhileAlive(this, [this, next](const Club::ClubList& list) { ShowSearchResult(list, next); }),
       WhileAlive(this, [this] { ShowLoading("No Clubs Found!"); }), next ? defaultSearch->start : 0,
       next ? defaultSearch->end : Club::instance->searchLimit);
 }
@@ -182,12 +186,13 @@ void UIClub::CheckJoin(UIClubSearchPrefab& row) {
 
 void UIClub::Join(const std::shared_ptr<ClubData>& target) {
   const auto onJoin = [this, target] {
-    Announce(NoticeAbout(*target, "Wellcome!", "You joined a new Club!"), "Let's go!", SwitchTo(UIState::club));
+    Announce(NoticeAbout(*target, "Wellcome!", "You joined a new Club!"), "Let's go!",
+             SwitchTo(UIState::club));
     object().SetActive(false);
   };
   const auto onRequested = [this, target] {
-    Announce(NoticeAbout(*target, "Almost There!", "Your Request to join the club is pending approval."), "OK",
-             SwitchTo(UIState::mainmenu));
+    Announce(NoticeAbout(*target, "Almost There!", "Your Request to join the club is pending approval."),
+             "OK", SwitchTo(UIState::mainmenu));
     object().SetActive(false);
   };
   const auto onError = [this, target](const std::string& error) { OnJoinError(*target, error); };

@@ -15,6 +15,15 @@ Profile& Me() { return *GameManager::instance->profile; }
 
 UILeaderboard& Page() { return *UIManager::instance->leaderboard; }
 
+std::optional<Board> ReadBoard(const Respond& respond, bool isClub) {
+  try {
+    return Board::FromJson(respond.ParseData(), isClub, false);
+  } catch (const std::exception& error) {
+    Log::Warning(std::string("The leaderboard cannot be read: ") + error.what());
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 void Leaderboard::OnStart() {
@@ -29,9 +38,11 @@ void Leaderboard::GetLeaderboard(const std::string& name, const std::string& typ
   });
 }
 
-void Leaderboard::GetClubLeaderboard(const std::string& name, const std::string& type, const std::string& clubID) {
+void Leaderboard::GetClubLeaderboard(const std::string& name, const std::string& type,
+                                     const std::string& clubID) {
   Open(name, type, true, [&](RespondCallback onReply, RespondCallback onError) {
-    Services::social().LeaderboardClub(name, type, clubID, Me().MyGroup().has_value(), Me().score, onReply, onError);
+    Services::social().LeaderboardClub(name, type, clubID, Me().MyGroup().has_value(), Me().score, onReply,
+                                       onError);
   });
 }
 
@@ -39,7 +50,8 @@ void Leaderboard::GetWeeklyBoard() { GetLeaderboard("weekly", "weekly"); }
 
 void Leaderboard::GetClubWeeklyBoard() { GetClubLeaderboard("club", "weekly", Me().ClubID()); }
 
-void Leaderboard::Open(const std::string& name, const std::string& type, bool isClub, const Request& request) {
+void Leaderboard::Open(const std::string& name, const std::string& type, bool isClub,
+                       const Request& request) {
   if (std::exchange(loadInProgress, true)) return;
   // By the time of the reply, the shell's page is the board itself.
   if (const UIState from = UIManager::instance->state; from != UIState::leaderboard) Page().lastState = from;
@@ -49,10 +61,11 @@ void Leaderboard::Open(const std::string& name, const std::string& type, bool is
   std::optional<Reply>& kept = isClub ? clubBoardData : boardData;
   if (kept && kept->name == name && kept->type == type) return Show(*kept, isClub);
 
-  // An unreadable reply throws, which the transport logs and reports as a failure.
   const auto onReply = [this, &kept, name, type, isClub, asked = forgotten_](const Respond& respond) {
     if (asked != forgotten_) return;
-    kept = Reply{name, type, Board::FromJson(respond.ParseData(), isClub, false)};
+    const std::optional<Board> board = ReadBoard(respond, isClub);
+    if (!board) return OnFailed();
+    kept = Reply{name, type, *board};
     Show(*kept, isClub);
   };
   const auto onError = [this, asked = forgotten_](const Respond&) {

@@ -29,8 +29,8 @@ class Leaderboard : public Component {
   void GetWeeklyBoard();
   void GetClubWeeklyBoard();
 
-  void GenerateBoard(const std::vector<int>& rewards, const std::vector<BoardMember>& board, const BoardMember& me,
-                     const std::string& type, bool isClub);
+  void GenerateBoard(const std::vector<int>& rewards, const std::vector<BoardMember>& board,
+                     const BoardMember& me, const std::string& type, bool isClub);
   // Drops the kept replies, and the one that is on its way.
   void Forget();
   void OnEndtimeReached();

@@ -36,22 +36,25 @@ void SocialManager::Initial() {
 void SocialManager::AddChatPack(const Chat& c) { chats.insert(chats.end(), c.chats.begin(), c.chats.end()); }
 
 void SocialManager::ShowChat(const std::string& msg) {
-  if (const auto opponent = GameManager::instance->Opponent()) view_->Call("ShowChatOpponent", opponent->roomPlayer, msg);
+  if (const auto opponent = GameManager::instance->Opponent())
+    view_->Call("ShowChatOpponent", opponent->roomPlayer, msg);
 }
 
 void SocialManager::ShowChatOpponent(const std::string& msg) {
   if (!GameManager::instance->options.disableIngameChats) UIManager::instance->ShowChat(false, msg);
 }
 
-void SocialManager::Challenge(const std::string& mode, const std::string& room, const std::string& opponent_id) {
+void SocialManager::Challenge(const std::string& mode, const std::string& room,
+                              const std::string& opponent_id) {
   const Profile& me = *GameManager::instance->profile;
   const Json data{{"type", "match"}, {"id", me.client_id}, {"mode", mode}, {"room", room}};
-  Services::social().Notification_To(opponent_id, me.name.value_or("") + " Challenging You!", "Are you ready?",
-                                     IndentedJson(data));
+  Services::social().Notification_To(opponent_id, me.name.value_or("") + " Challenging You!",
+                                     "Are you ready?", IndentedJson(data));
 }
 
 void SocialManager::OpenSocialChannel() {
-  if (!Application::IsEditor() && UIManager::instance->state == UIState::startup) GameManager::instance->Disconnect();
+  if (!Application::IsEditor() && UIManager::instance->state == UIState::startup)
+    GameManager::instance->Disconnect();
   const Market market = Services::setting().market;
   const bool isInternational = market == Market::google || market == Market::appStore;
   Application::OpenUrl(isInternational ? socialChannelLinkEn : socialChannelLink);

@@ -31,7 +31,8 @@ void UIChatPack::OnLocalize(Languege lan) {
 }
 
 void UIChatPack::Buy() {
-  Shop::instance->Take(chat.priceType, "buy_chat", chat.price, [this] { OnPaid(); }, true);
+  Shop::instance->Take(
+      chat.priceType, "buy_chat", chat.price, [this] { OnPaid(); }, true);
 }
 
 void UIChatPack::ShowOwnership() {

@@ -177,7 +177,9 @@ void UIClub::ShowClubDetails() {
   typeLbl->SetText(ClubText(club->status));
 }
 
-void UIClub::UpdateLeagueTimer() { leegueTimerLbl->SetText(ClubText("League") + "\n" + Clock::TimeToWeekend()); }
+void UIClub::UpdateLeagueTimer() {
+  leegueTimerLbl->SetText(ClubText("League") + "\n" + Clock::TimeToWeekend());
+}
 
 void UIClub::GenerateClubMemebers() {
   std::vector<ClubMember> ranked = club->memebers;
@@ -198,9 +200,10 @@ UIClubMemberPrefab* UIClub::MemberRow(const std::string& clientId) const {
 UIClub::Notice UIClub::OwnershipWarning() const {
   // After a failed load the shown club is absent, or one that the player has left.
   if (!club || club->id != Me().ClubID() || !club->isLeader) return {};
-  return {.info = ClubText("you are the owner of {}\n", club->name),
-          .details = ClubText(" warning: you will lose the ownership! you may transfer the ownership to another "
-                              "club member befor leaving")};
+  return {
+      .info = ClubText("you are the owner of {}\n", club->name),
+      .details = ClubText(" warning: you will lose the ownership! you may transfer the ownership to another "
+                          "club member befor leaving")};
 }
 
 void UIClub::ConfirmLeave() {

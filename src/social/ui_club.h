@@ -56,7 +56,7 @@ class UIClub : public Component {
   void OnActionError(const std::string& error);
   void Close();
 
-  std::shared_ptr<ClubData> club;  // Null until one has been shown.
+  std::shared_ptr<ClubData> club;   // Null until one has been shown.
   Ref<UITab> mainTabs, secondTabs;  // Without a club, and with one.
   Ref<Label> loadingLbl;
   Ref<SceneObject> noticePopup;  // Outside this object, since it also stands over the main menu.

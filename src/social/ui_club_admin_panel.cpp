@@ -37,10 +37,14 @@ void UIClubAdminPanel::Open(UIClubMemberPrefab& row, bool isOwner, bool isColead
   const bool isStaff = isSenior || isOfficer;
   const std::string& target = member.type;
   Bind(*profileBtn, true, [this] { ShowProfile(); });
-  Bind(*promoteOfficerBtn, isStaff && target == role::kMember, [this] { ChangeRole(role::kOfficer, "Officer"); });
-  Bind(*promoteColeaderBtn, isSenior && target == role::kOfficer, [this] { ChangeRole(role::kColeader, "Co-Leader"); });
-  Bind(*removeOfficerBtn, isStaff && target == role::kOfficer, [this] { ChangeRole(role::kMember, "Member"); });
-  Bind(*removeColeaderBtn, isSenior && target == role::kColeader, [this] { ChangeRole(role::kOfficer, "Officer"); });
+  Bind(*promoteOfficerBtn, isStaff && target == role::kMember,
+       [this] { ChangeRole(role::kOfficer, "Officer"); });
+  Bind(*promoteColeaderBtn, isSenior && target == role::kOfficer,
+       [this] { ChangeRole(role::kColeader, "Co-Leader"); });
+  Bind(*removeOfficerBtn, isStaff && target == role::kOfficer,
+       [this] { ChangeRole(role::kMember, "Member"); });
+  Bind(*removeColeaderBtn, isSenior && target == role::kColeader,
+       [this] { ChangeRole(role::kOfficer, "Officer"); });
   Bind(*TransferOwnerBtn, isOwner, [this] { ConfirmTransfer(); });
   Bind(*KickBtn, isStaff && target != role::kLeader,
        [this] { Club::instance->Kick(member.client_id, RemoveRow(), OnError()); });

@@ -42,7 +42,6 @@ class UIClubAdminPanel : public Component {
   void ConfirmTransfer();
   void OnTransferred(const std::string& id);
   std::function<void(const std::string&)> OnError();
-
 };
 
 }  // namespace lumen

@@ -167,7 +167,9 @@ void UIManager::FocusIn(const Ref<SceneObject>& target, int depth) {
   Widget& cell = root.Add<Widget>();
   if (const auto* control = target->Get<Widget>()) cell.SetPlace(Center(control->Width(), control->Height()));
   TakePlaceOf(root, *target);
-  root.Add<Panel>().depth = depth;
+  Panel& panel = root.Add<Panel>();
+  panel.depth = depth;
+  panel.escapesClipping = true;  // The blocker must reach beyond the list that the control stands in.
   Instantiate(fgCollider, root).SetActive(true);
   target->SetParent(&root);
   target->transform().SetLocalPosition({});

@@ -216,6 +216,8 @@ void BuildSubmenu(const GameScene& scene, Widget& stage) {
                   theme::kPanel,
                   "gift",
                   theme::Call(ui, &UIManager::OpenInventory)}});
+  scene.AddBackRule(theme::TextButton(stage, "Community", TopRight(40, 104, 200, 56), {"Community", "انجمن"},
+                                      theme::kQuiet, SwitchTo(ui, UIState::social)));
 }
 
 void BuildModeSelection(const GameScene& scene, Widget& stage) {

@@ -58,7 +58,8 @@ UISelectionList& AddChoice(Parent form, const std::string& name, const Place& pl
 Sprite& AddLogo(Parent form, const theme::Action& pick) {
   Box& well = theme::Well(form, "LogoWell", TopLeft(0, 32, 200, 192));
   theme::Tappable(well, pick);
-  theme::TextButton(form, "ChangeLogo", TopLeft(0, 240, 200, 56), {"Change logo", "تغییر نشان"}, theme::kQuiet, pick);
+  theme::TextButton(form, "ChangeLogo", TopLeft(0, 240, 200, 56), {"Change logo", "تغییر نشان"},
+                    theme::kQuiet, pick);
   return theme::Icon(well, "Logo", Fill(16));
 }
 
@@ -66,10 +67,12 @@ Form BuildForm(UIClub& club, Parent card, const theme::Action& pickLogo) {
   Widget& form = theme::Frame(card, "Form", Top(0, 88, 896, 296));
   const Form parts{
       AddLogo(form, pickLogo),
-      AddInput(club, form, "NameInput", Field(form, {"Name", "نام"}, 0, 0, 384), kLongestName, &UIClub::SetClubName),
-      PickerField(form, "Country", Field(form, {"Country", "کشور"}, 400, 0, 264), theme::Call(club, &UIClub::SetClubLocation)),
-      AddInput(club, form, "DescriptionInput", Field(form, {"Description", "توضیح"}, 0, 1, 664), kLongestDescription,
-               &UIClub::SetClubDescription),
+      AddInput(club, form, "NameInput", Field(form, {"Name", "نام"}, 0, 0, 384), kLongestName,
+               &UIClub::SetClubName),
+      PickerField(form, "Country", Field(form, {"Country", "کشور"}, 400, 0, 264),
+                  theme::Call(club, &UIClub::SetClubLocation)),
+      AddInput(club, form, "DescriptionInput", Field(form, {"Description", "توضیح"}, 0, 1, 664),
+               kLongestDescription, &UIClub::SetClubDescription),
       AddChoice(form, "Status", Field(form, {"Admission", "پذیرش"}, 0, 2, 324),
                 [&club](const UISelectionList& list) { club.SetClubStatus(list.value); }),
       AddChoice(form, "Score", Field(form, {"Winnings needed", "برد لازم"}, 340, 2, 324),
@@ -99,11 +102,13 @@ void BuildCreateClubPage(UIClub& club, Widget& body) {
   club.scoreRequiredments = form.score;
   club.clubScoreRequiredLbl = form.score.titleLbl;
 
-  const auto price = theme::Price(card, "Price", BottomRight(320, 32, 240, 56), "coin", theme::kMoney.Right());
+  const auto price =
+      theme::Price(card, "Price", BottomRight(320, 32, 240, 56), "coin", theme::kMoney.Right());
   club.createClubPrizeIcon = price.icon;
   club.createClubPrizeLbl = price.value;
-  club.createBtn = theme::TextButton(card, "FoundClub", BottomRight(32, 32, 264, 56), {"Create club", "ساختن کلاب"},
-                                     theme::kGo, theme::Call(club, &UIClub::CreateClub));
+  club.createBtn =
+      theme::TextButton(card, "FoundClub", BottomRight(32, 32, 264, 56), {"Create club", "ساختن کلاب"},
+                        theme::kGo, theme::Call(club, &UIClub::CreateClub));
 }
 
 void BuildEditClubPopup(const GameScene& scene, UIClub& club) {

@@ -32,13 +32,15 @@ void BuildTabs(UIClub& club, Widget& header) {
   AddTab(*club.mainTabs, "Create", {"Create", "ساخت کلاب"}, theme::Call(club, &UIClub::InitCreatePage));
 
   club.secondTabs = AddTabBar(header, "MemberTabs");
-  club.clubTabBtn = AddTab(*club.secondTabs, "MyClub", {"My club", "کلاب من"}, theme::Call(club, &UIClub::ShowMyClubTab));
+  club.clubTabBtn =
+      AddTab(*club.secondTabs, "MyClub", {"My club", "کلاب من"}, theme::Call(club, &UIClub::ShowMyClubTab));
   AddTab(*club.secondTabs, "Clubs", findClubs, theme::Call(club, &UIClub::InitGlobalSearchPage));
 }
 
 // It may lie over rows, so it has a plate and a layer of its own.
 void BuildLoadingLabel(UIClub& club, Widget& body) {
-  Label& label = theme::Value(theme::Layer(body, "Status", 32), "Loading", Center(272, 56), theme::kHeading, "Loading...");
+  Label& label = theme::Value(theme::Layer(body, "Status", 32), "Loading", Center(272, 56), theme::kHeading,
+                              "Loading...");
   label.depth = 2;
   theme::Well(label, "Plate", Fill(-24, 0, -24, 0), 28).depth = -1;
   club.loadingLbl = label;
@@ -53,7 +55,8 @@ void BuildNoticePopup(const GameScene& scene, UIClub& club) {
   club.noticePopupClubIcon = theme::Icon(lines, "Logo", Center(112, 112));
   club.noticePopupClubNameLbl = theme::Value(lines, "ClubName", Across(36), theme::kMoney);
   club.noticePopupNotice1Lbl = theme::Value(lines, "Info", Across(0), theme::kBody.Sized(22).GrowingTall());
-  club.noticePopupNotice2Lbl = theme::Value(lines, "Details", Across(0), theme::kNote.Sized(20).GrowingTall());
+  club.noticePopupNotice2Lbl =
+      theme::Value(lines, "Details", Across(0), theme::kNote.Sized(20).GrowingTall());
 
   const auto buttons = theme::ButtonRow(popup, {{{}, theme::kGo, nullptr, "Accept"},
                                                 {{}, theme::kQuiet, nullptr, "Cancel"},
@@ -69,7 +72,9 @@ void SetUnlockTexts(UIClub& club) {
   club.openClubMainTitleEn = "Clubs";
   club.openClubMainTitleFa = "کلاب‌ها";
   club.openClubNoticeEn = "Join a club, or found your own, and climb the leagues together.";
-  club.openClubNoticeFa = "عضو یک کلاب شوید یا کلاب خود را بسازید و با هم در لیگ‌ها بالا بروید.";
+  club.openClubNoticeFa =
+      "عضو یک کلاب شوید یا کلاب خود را بسازید و با هم در لیگ‌ها بالا "
+      "بروید.";
   club.openClubConfirmLblEn = "See the clubs";
   club.openClubConfirmLblFa = "دیدن کلاب‌ها";
 }
@@ -78,14 +83,16 @@ void SetUnlockTexts(UIClub& club) {
 
 void BuildClubScreen(const GameScene& scene) {
   UIManager& ui = scene.ui;
-  const auto page = FullScreen(scene.screens, "ClubScreen", {"Clubs", "کلاب‌ها"}, [&ui] { ui.Switch(UIState::mainmenu); });
+  const auto page = FullScreen(scene.screens, "ClubScreen", {"Clubs", "کلاب‌ها"},
+                               [&ui] { ui.Switch(UIState::mainmenu); });
   scene.AddPage(page.root, {UIState::club});
   UIClub& club = page.root.Add<UIClub>();
   ui.club = club;
 
   BuildTabs(club, page.header);
-  ui.coinCountLbls.emplace_back(
-      theme::MoneyPill(page.header, "Balance", Right(40, 0, 208, 44), "coin").value.object().Add<UILabelCounter>());
+  ui.coinCountLbls.emplace_back(theme::MoneyPill(page.header, "Balance", Right(40, 0, 208, 44), "coin")
+                                    .value.object()
+                                    .Add<UILabelCounter>());
   BuildMyClubPage(scene, club, page.body);
   BuildClubSearchPage(club, page.body);
   BuildCreateClubPage(club, page.body);

@@ -16,26 +16,30 @@ UIClubSearchPrefab& BuildResultRow(SceneObject& list) {
   result.clubNameLbl = theme::Value(row, "Name", Left(92, 0, 400, 36), theme::kHeading.Sized(24).Left());
   result.locationIcon = theme::Icon(row, "Flag", Left(512, 0, 42, 28));
   result.leagueIcon = theme::Icon(row, "League", Left(584, 0, 52, 52));
-  result.clubMemebersLbl = theme::Price(row, "Members", Left(664, 0, 136, 32), "friends", theme::kHeading.Left()).value;
+  result.clubMemebersLbl =
+      theme::Price(row, "Members", Left(664, 0, 136, 32), "friends", theme::kHeading.Left()).value;
 
   result.sentIcon = theme::Icon(row, "Sent", Right(256, 0, 32, 32), "check", theme::kGoColor).object();
-  result.rejectBtn = theme::TextButton(row, "Refuse", Right(248, 0, 128, 48), {"Refuse", "رد دعوت"}, theme::kWarning,
-                                       theme::Call(result, &UIClubSearchPrefab::Reject));
+  result.rejectBtn = theme::TextButton(row, "Refuse", Right(248, 0, 128, 48), {"Refuse", "رد دعوت"},
+                                       theme::kWarning, theme::Call(result, &UIClubSearchPrefab::Reject));
   result.joinBtn = theme::TextButton(row, "JoinClub", Right(72, 0, 168, 48), {}, theme::kGo,
                                      theme::Call(result, &UIClubSearchPrefab::Join));
   result.joinBtnTitle = result.joinBtn->Caption();
-  theme::IconButton(row, "Report", Right(12, 0, 48, 48), "warning", theme::Call(result, &UIClubSearchPrefab::Report), theme::kQuiet);
+  theme::IconButton(row, "Report", Right(12, 0, 48, 48), "warning",
+                    theme::Call(result, &UIClubSearchPrefab::Report), theme::kQuiet);
   return result;
 }
 
 void BuildSearchBar(UIClub& club, Parent page) {
   const theme::Action search = theme::Call(club, &UIClub::Search, false);
-  TextInput& name = theme::InputField(page, "SearchName", TopLeft(0, 0, 768, 56), {"Name of a club...", "نام کلاب..."}, 32);
+  TextInput& name =
+      theme::InputField(page, "SearchName", TopLeft(0, 0, 768, 56), {"Name of a club...", "نام کلاب..."}, 32);
   name.onChange.Add(&club, [&club, &name] { club.SetSearchName(name.Value()); });
   name.onSubmit.Add(search);
   club.searchNameInput = name;
   club.filterBtnLbl = theme::TextButton(page, "FilterButton", TopRight(216, 0, 200, 56), {}, theme::kQuiet,
-                                        theme::Call(club, &UIClub::ShowAdvanceFilters)).Caption();
+                                        theme::Call(club, &UIClub::ShowAdvanceFilters))
+                          .Caption();
   theme::TextButton(page, "Search", TopRight(0, 0, 200, 56), {"Search", "جستجو"}, theme::kSky, search);
 }
 
@@ -53,10 +57,12 @@ void BuildFilters(UIClub& club, Parent page) {
                                        theme::Call(club, &UIClub::SetSearchLocation));
   club.searchMinLeagueLbl = PickerField(line({"Lowest league", "کمترین لیگ"}), "League", Right(0, 0, 304, 56),
                                         theme::Call(club, &UIClub::SetSearchMinClubLeage));
-  club.fullClubsTween = theme::Switch(line({"Show full clubs", "نمایش کلاب‌های پر"}), "ShowFull", Right(0, 0, 80, 48),
-                                      theme::Call(club, &UIClub::SetSearchForFullClubs));
-  club.closedClubsTween = theme::Switch(line({"Show closed clubs", "نمایش کلاب‌های بسته"}), "ShowClosed",
-                                        Right(0, 0, 80, 48), theme::Call(club, &UIClub::SetSearchForClosedClubs));
+  club.fullClubsTween =
+      theme::Switch(line({"Show full clubs", "نمایش کلاب‌های پر"}), "ShowFull",
+                    Right(0, 0, 80, 48), theme::Call(club, &UIClub::SetSearchForFullClubs));
+  club.closedClubsTween =
+      theme::Switch(line({"Show closed clubs", "نمایش کلاب‌های بسته"}), "ShowClosed",
+                    Right(0, 0, 80, 48), theme::Call(club, &UIClub::SetSearchForClosedClubs));
 }
 
 void BuildNotices(UIClub& club, Parent page) {
@@ -66,13 +72,16 @@ void BuildNotices(UIClub& club, Parent page) {
     persian = theme::Value(page, "NoticeFa", place, style, theme::Persian(text.fa));
   };
   add(AcrossTop(64, 36),
-      {"Every coin that you win counts for your club's league.", "هر سکه‌ای که ببرید برای لیگ کلاب شما حساب می‌شود."},
+      {"Every coin that you win counts for your club's league.",
+       "هر سکه‌ای که ببرید برای لیگ کلاب شما حساب می‌شود."},
       theme::kNote, club.notice2LblEn, club.notice2LblFa);
   add(AcrossTop(64, 36),
       {"Reach level 6 to join a club or to found one.", "برای عضویت یا ساخت کلاب باید به سطح 6 برسید."},
       theme::kHeading.Sized(20).Colored(theme::kGoldColor), club.lockNoticeLblEn, club.lockNoticeLblFa);
   add(AcrossBottom(-8, 28),
-      {"Pull the list past its end and hold it for more clubs.", "برای دیدن کلاب‌های بیشتر، فهرست را تا پس از انتها بکشید و نگه دارید."},
+      {"Pull the list past its end and hold it for more clubs.",
+       "برای دیدن کلاب‌های بیشتر، فهرست را تا پس از انتها بکشید و نگه "
+       "دارید."},
       theme::kNote, club.noticeLblEn, club.noticeLblFa);
 }
 

@@ -45,12 +45,15 @@ UIBoardMemberPrefab& BuildPlace(Parent parent, const std::string& name, const Pl
   member.rankIcons = PlaceMedals(row, Left(18, 0, 44, 44), true);
   member.rankLbl = theme::Value(row, "Place", Left(8, 0, 64, 36), theme::kHeading);
   BuildFace(member, row);
-  member.nameLbl = theme::Value(row, "Name", Fill(168, 0, kMembersColumn + kMembersWidth + 8, 0), theme::kHeading.Left());
-  member.membersCountLbl = theme::Value(row, "Members", Right(kMembersColumn, 0, kMembersWidth, 32), theme::kHeading);
+  member.nameLbl =
+      theme::Value(row, "Name", Fill(168, 0, kMembersColumn + kMembersWidth + 8, 0), theme::kHeading.Left());
+  member.membersCountLbl =
+      theme::Value(row, "Members", Right(kMembersColumn, 0, kMembersWidth, 32), theme::kHeading);
   member.countryIcon = theme::Icon(row, "Flag", Right(200, 0, 42, 28));
   BuildScore(member, row);
   member.challengeBtn = theme::IconButton(row, "Challenge", Right(kMembersColumn, 0, 48, 48), "play",
-                                          theme::Call(member, &UIBoardMemberPrefab::Challenge), theme::kGo).object();
+                                          theme::Call(member, &UIBoardMemberPrefab::Challenge), theme::kGo)
+                            .object();
   return member;
 }
 
@@ -61,7 +64,8 @@ void BuildSummary(UILeaderboard& board, Parent area) {
   const Place period = TopLeft(128, 24, 176, 44);
   board.typeLbl = theme::Value(band, "Period", period, theme::kTitle.Left());
   board.typeLblFa = theme::Value(band, "PeriodFa", period, theme::kTitle.Left());
-  board.timerLbl = theme::Price(band, "TimeLeft", TopLeft(128, 76, 176, 32), "clock", theme::kHeading.Left()).value;
+  board.timerLbl =
+      theme::Price(band, "TimeLeft", TopLeft(128, 76, 176, 32), "clock", theme::kHeading.Left()).value;
 
   const Place title = AcrossTop(148, 36, 16);
   board.titleLblEn = theme::Value(card, "Title", title, theme::kHeading.Sized(24));
@@ -70,20 +74,26 @@ void BuildSummary(UILeaderboard& board, Parent area) {
   for (int place = 0; place < kRewardedPlaces; ++place) {
     Box& well = theme::Well(card, "Reward", AcrossTop(232 + static_cast<float>(place) * 72, 64, 24));
     Medal(well, Left(12, 0, 44, 44), place, true);
-    board.rewardLbls.emplace_back(theme::Price(well, "Prize", Right(20, 0, 176, 36), "cash", theme::kMoney.Right()).value);
+    board.rewardLbls.emplace_back(
+        theme::Price(well, "Prize", Right(20, 0, 176, 36), "cash", theme::kMoney.Right()).value);
   }
 }
 
 void BuildPlaces(UILeaderboard& board, Parent area) {
   Widget& column = theme::Frame(area, "Places", RightOfColumn(kCardWidth));
-  theme::Caption(column, "NameTitle", TopLeft(168, 0, 200, kTitlesHeight), {"Name", "نام"}, theme::kNote.Left());
-  theme::Caption(column, "ScoreTitle", TopRight(20, 0, 160, kTitlesHeight), {"Score", "امتیاز"}, theme::kNote.Right());
-  board.clubMembersTitle = theme::Caption(column, "MembersTitle", TopRight(kMembersColumn, 0, kMembersWidth, kTitlesHeight),
-                                          {"Members", "اعضا"}, theme::kNote).object();
+  theme::Caption(column, "NameTitle", TopLeft(168, 0, 200, kTitlesHeight), {"Name", "نام"},
+                 theme::kNote.Left());
+  theme::Caption(column, "ScoreTitle", TopRight(20, 0, 160, kTitlesHeight), {"Score", "امتیاز"},
+                 theme::kNote.Right());
+  board.clubMembersTitle =
+      theme::Caption(column, "MembersTitle", TopRight(kMembersColumn, 0, kMembersWidth, kTitlesHeight),
+                     {"Members", "اعضا"}, theme::kNote)
+          .object();
   board.clubMembersTitle->SetActive(false);
 
-  Wire(board.rows, theme::List(column, "List", Fill(0, kTitlesHeight, 0, kRowHeight + 16)),
-       [](SceneObject& list) -> auto& { return BuildPlace(list, "Row", Across(kRowHeight)); });
+  Wire(
+      board.rows, theme::List(column, "List", Fill(0, kTitlesHeight, 0, kRowHeight + 16)),
+      [](SceneObject & list) -> auto& { return BuildPlace(list, "Row", Across(kRowHeight)); });
   theme::Patch(column, "Rule", AcrossBottom(kRowHeight + 7, 2, 8), theme::kLineColor);
   board.clientPlace = BuildPlace(column, "OwnRow", AcrossBottom(0, kRowHeight));
   board.clientPlace->object().SetActive(false);
@@ -104,12 +114,14 @@ UILeaderboard& BuildBoard(SceneObject& host, Widget& area) {
 
 void BuildLeaderboardPage(const GameScene& scene) {
   UIManager& ui = scene.ui;
-  const auto page = FullScreen(scene.screens, "LeaderboardPage", {"Rankings", "رده‌بندی"}, [&ui] { ui.leaderboard->Close(); });
+  const auto page = FullScreen(scene.screens, "LeaderboardPage", {"Rankings", "رده‌بندی"},
+                               [&ui] { ui.leaderboard->Close(); });
   scene.AddPage(page.root, {UIState::leaderboard});
   ui.leaderboard = BuildBoard(page.root, page.body);
-  ui.leaderboard->clubLeageBtn =
-      theme::TextButton(page.header, "ClubBoard", Right(40, 0, 240, 56), {"Club league", "لیگ کلاب‌ها"}, theme::kSky,
-                        [] { Leaderboard::instance->GetClubWeeklyBoard(); }).object();
+  ui.leaderboard->clubLeageBtn = theme::TextButton(page.header, "ClubBoard", Right(40, 0, 240, 56),
+                                                   {"Club league", "لیگ کلاب‌ها"}, theme::kSky,
+                                                   [] { Leaderboard::instance->GetClubWeeklyBoard(); })
+                                     .object();
 }
 
 }  // namespace lumen

@@ -21,7 +21,8 @@ void BuildIdentity(UIClub& club, Parent card) {
   club.countryIcon = theme::Icon(band, "Flag", TopLeft(136, 78, 42, 28));
   theme::Value(band, "Hash", TopLeft(192, 78, 16, 28), theme::kHeading.Sized(20), "#");
   club.idLbl = theme::Value(band, "Id", TopLeft(208, 78, 176, 28), theme::kHeading.Sized(20).Left());
-  club.descriptionLbl = theme::Value(card, "Description", AcrossTop(144, 64, 24), theme::kBody.Sized(18).Wrapped());
+  club.descriptionLbl =
+      theme::Value(card, "Description", AcrossTop(144, 64, 24), theme::kBody.Sized(18).Wrapped());
 }
 
 void BuildFigures(UIClub& club, Parent card) {
@@ -47,9 +48,10 @@ void BuildClubCard(UIClub& club, Parent page) {
   BuildFigures(club, card);
   Grid& buttons = theme::Row(card, "Buttons", AcrossBottom(16, theme::kButtonHeight, 16), 8);
   club.buttonsGrid = buttons;
-  club.editBtn = theme::TextButton(buttons, "Edit", Center(180, theme::kButtonHeight), {"Edit", "ویرایش"}, theme::kSky,
-                                   theme::Call(club, &UIClub::OpenEditClubPage));
-  club.leaveBtn = theme::TextButton(buttons, "LeaveClub", Center(180, theme::kButtonHeight), {"Leave", "خروج"}, theme::kWarning);
+  club.editBtn = theme::TextButton(buttons, "Edit", Center(180, theme::kButtonHeight), {"Edit", "ویرایش"},
+                                   theme::kSky, theme::Call(club, &UIClub::OpenEditClubPage));
+  club.leaveBtn = theme::TextButton(buttons, "LeaveClub", Center(180, theme::kButtonHeight),
+                                    {"Leave", "خروج"}, theme::kWarning);
 }
 
 UIClubMemberPrefab& BuildMemberRow(SceneObject& list) {
@@ -60,7 +62,8 @@ UIClubMemberPrefab& BuildMemberRow(SceneObject& list) {
   member.playerColor = kOwnRowColor;
   member.normalColor = kRowColor;
   member.rankIcons = PlaceMedals(row, Left(16, 0, 40, 40), false);
-  member.rankLbl = theme::Value(row, "Position", Left(56, 12, 16, 20), theme::kSmall.Colored(theme::kQuietColor));
+  member.rankLbl =
+      theme::Value(row, "Position", Left(56, 12, 16, 20), theme::kSmall.Colored(theme::kQuietColor));
 
   const auto portrait = theme::Portrait(row, "Avatar", Left(80, 0, 56, 56));
   member.avatarIcon = portrait.icon;
@@ -69,7 +72,8 @@ UIClubMemberPrefab& BuildMemberRow(SceneObject& list) {
   member.memberRankIcon = level.icon;
   member.memberRankLbl = level.value;
   member.memberNameLbl = theme::Value(row, "Name", TopLeft(196, 8, 320, 30), theme::kHeading.Left());
-  member.memberTypeLbl = theme::Value(row, "Role", TopLeft(196, 38, 320, 26), theme::kNote.Left().Colored(Color::Rgb(0xC4D2E8)));
+  member.memberTypeLbl =
+      theme::Value(row, "Role", TopLeft(196, 38, 320, 26), theme::kNote.Left().Colored(Color::Rgb(0xC4D2E8)));
   member.countryIcon = theme::Icon(row, "Flag", Right(192, 0, 42, 28));
   member.scoreLbl = theme::Price(row, "Score", Right(20, 0, 160, 32), "coin", theme::kHeading.Right()).value;
   return member;
@@ -89,8 +93,10 @@ UIRequestPrefab& BuildRequestRow(SceneObject& list) {
   request.rankIcon = level.icon;
   request.rankLbl = level.value;
   request.nameLbl = theme::Value(row, "Name", TopLeft(128, 8, 320, 30), theme::kHeading.Left());
-  request.requestTypeLbl = theme::Value(row, "Wish", TopLeft(128, 38, 320, 26), theme::kBody.Sized(18).Left());
-  request.rejectButton = theme::TextButton(row, "Reject", Right(152, 0, 128, 48), {"Reject", "رد"}, theme::kWarning);
+  request.requestTypeLbl =
+      theme::Value(row, "Wish", TopLeft(128, 38, 320, 26), theme::kBody.Sized(18).Left());
+  request.rejectButton =
+      theme::TextButton(row, "Reject", Right(152, 0, 128, 48), {"Reject", "رد"}, theme::kWarning);
   request.acceptButton = theme::TextButton(row, "Approve", Right(12, 0, 128, 48), {"Approve", "تایید"});
   return request;
 }
@@ -133,7 +139,8 @@ void BuildAdminPanel(const GameScene& scene, UIClub& club) {
   panel.clientNameLbl = theme::Value(card, "Name", AcrossTop(8, 36, 16), theme::kHeading);
   panel.grid = theme::Column(card, "Actions", Fill(16, 44, 16, 0), 0);
   panel.grid->cellHeight = 60;
-  const auto add = [&panel](const std::string& name, const theme::Text& text, const theme::Skin& skin) -> Button& {
+  const auto add = [&panel](const std::string& name, const theme::Text& text,
+                            const theme::Skin& skin) -> Button& {
     return theme::TextButton(panel.grid, name, Across(48), text, skin);
   };
   panel.profileBtn = add("Profile", {"View profile", "دیدن پروفایل"}, theme::kSky);

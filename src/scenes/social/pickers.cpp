@@ -10,7 +10,8 @@
 namespace lumen {
 namespace {
 
-theme::PopupParts PickerPopup(const GameScene& scene, const std::string& name, const theme::Text& title, Vector2 size) {
+theme::PopupParts PickerPopup(const GameScene& scene, const std::string& name, const theme::Text& title,
+                              Vector2 size) {
   const auto popup = theme::Popup(scene.popups, name, title, size);
   // Other popups open these.
   popup.panel.depth += 10;
@@ -33,7 +34,8 @@ Row& BuildRow(SceneObject& list) {
 }
 
 template <class List, class Row>
-List& BuildListPicker(const GameScene& scene, const std::string& name, const theme::Text& title, float height) {
+List& BuildListPicker(const GameScene& scene, const std::string& name, const theme::Text& title,
+                      float height) {
   const auto popup = PickerPopup(scene, name, title, {520, height});
   List& picker = popup.root.Add<List>();
   const auto list = theme::List(popup, "List", Fill(24, 80, 24, 96));
@@ -57,17 +59,18 @@ UIClubSelectLogo& BuildLogoPicker(const GameScene& scene) {
   const auto popup = PickerPopup(scene, "LogoPicker", {"Choose a logo", "انتخاب نشان"}, {656, 560});
   auto& picker = popup.root.Add<UIClubSelectLogo>();
   theme::CloseButton(popup, theme::Call(picker, &UIClubSelectLogo::Close));
-  Wire(picker.logos, theme::List(popup, "List", Fill(24, 80, 24, 24), Grid::Arrangement::wrapped, 16), BuildLogoCell);
+  Wire(picker.logos, theme::List(popup, "List", Fill(24, 80, 24, 24), Grid::Arrangement::wrapped, 16),
+       BuildLogoCell);
   return picker;
 }
 
 }  // namespace
 
 void BuildPickers(const GameScene& scene) {
-  scene.ui.selectCountryPopup =
-      BuildListPicker<UICountryList, UICountryPrefab>(scene, "CountryPicker", {"Choose a country", "انتخاب کشور"}, 624);
-  scene.ui.selectLeaguePopup =
-      BuildListPicker<UIGenericList, UIGenericPrefab>(scene, "LeaguePicker", {"Choose a league", "انتخاب لیگ"}, 528);
+  scene.ui.selectCountryPopup = BuildListPicker<UICountryList, UICountryPrefab>(
+      scene, "CountryPicker", {"Choose a country", "انتخاب کشور"}, 624);
+  scene.ui.selectLeaguePopup = BuildListPicker<UIGenericList, UIGenericPrefab>(
+      scene, "LeaguePicker", {"Choose a league", "انتخاب لیگ"}, 528);
   scene.ui.clubSelectLogoPopup = BuildLogoPicker(scene);
 }
 

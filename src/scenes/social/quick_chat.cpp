@@ -12,7 +12,7 @@ namespace {
 using theme::Parent;
 
 constexpr int kListDepth = 40;
-constexpr float kPackWidth = 280;
+constexpr float kPackWidth = 244;
 
 UIChat& BuildPhraseButton(SceneObject& list) {
   Sprite& row = theme::ListRow(list, "Phrase", Across(48));
@@ -30,8 +30,10 @@ UIChat& BuildPhraseSample(SceneObject& list) {
 }
 
 void AddWord(UIChatPack& pack, Parent line, const theme::Text& text, const theme::TextStyle& style) {
-  pack.engLabels.emplace_back(theme::Value(line, "Word", Center(0, 32), style.GrowingWide(), text.en).object());
-  pack.faLabels.emplace_back(theme::Value(line, "WordFa", Center(0, 32), style.GrowingWide(), text.fa).object());
+  pack.engLabels.emplace_back(
+      theme::Value(line, "Word", Center(0, 32), style.GrowingWide(), text.en).object());
+  pack.faLabels.emplace_back(
+      theme::Value(line, "WordFa", Center(0, 32), style.GrowingWide(), text.fa).object());
 }
 
 void BuildPackFoot(UIChatPack& pack, Parent card) {
@@ -57,18 +59,20 @@ UIChatPack& BuildPackCard(SceneObject& list) {
   Box& band = theme::CardHeader(card, "Band", 64, theme::kTeal);
   theme::Icon(band, "Icon", Left(16, 0, 36, 36), "chat");
   pack.titleLbl = theme::Value(band, "Title", Fill(64, 0, 16, 0), theme::kTitle.Sized(26).Left());
-  Wire(pack.list, theme::List(card, "Phrases", Fill(16, 72, 16, 80), Grid::Arrangement::vertical, 6), BuildPhraseSample);
+  Wire(pack.list, theme::List(card, "Phrases", Fill(16, 72, 16, 80), Grid::Arrangement::vertical, 6),
+       BuildPhraseSample);
   BuildPackFoot(pack, card);
   return pack;
 }
 
 }  // namespace
 
-void BuildChatList(const GameScene& scene) {
+void BuildQuickChat(const GameScene& scene) {
   UIManager& ui = scene.ui;
   Panel& layer = theme::Layer(ui.hud, "QuickChat", kListDepth);
   ui.chatbgCollider = theme::Blocker(layer, "Close", theme::Call(ui, &UIManager::ShowChatList, false),
-                                     theme::kShadeColor.WithAlpha(0.4f)).object();
+                                     theme::kShadeColor.WithAlpha(0.4f))
+                          .object();
   ui.chatbgCollider->SetActive(false);
 
   Box& card = theme::Card(layer, "ChatList", TopLeft(20, 84, 304, 384));
@@ -79,12 +83,6 @@ void BuildChatList(const GameScene& scene) {
   ui.chatListGrid = list.grid;
   ui.ingameChatListScrollView = list.scroll;
   ui.chatInGamePrefab = BuildPhraseButton;
-}
-
-void BuildChatPacks(UIManager& ui, Parent parent, const Place& place) {
-  const auto list = theme::List(parent, "ChatPacks", place, Grid::Arrangement::horizontal, 16);
-  ui.ChatPackGrid = list.grid;
-  ui.ChatPackScroll = list.scroll;
   ui.chatPackPefab = BuildPackCard;
 }
 

@@ -39,12 +39,14 @@ TintedRowParts TintedRow(theme::Parent parent, const std::string& name, const Pl
 }
 
 Sprite& Medal(theme::Parent parent, const Place& place, int index, bool numbered) {
-  Sprite& disc = theme::Icon(parent, "Medal" + std::to_string(index + 1), place, "bar_plain", kMedalColors[index]);
+  Sprite& disc =
+      theme::Icon(parent, "Medal" + std::to_string(index + 1), place, "bar_plain", kMedalColors[index]);
   Box& ring = theme::Patch(disc, "Ring", Fill(3), Color::kClear, disc.Width());
   ring.style.borderWidth = 1.5f;
   ring.style.border = theme::kGold.text.WithAlpha(0.35f);
   if (numbered) {
-    theme::Value(disc, "Place", Fill(4), theme::kTitle.Sized(22).Colored(theme::kGold.text), std::to_string(index + 1));
+    theme::Value(disc, "Place", Fill(4), theme::kTitle.Sized(22).Colored(theme::kGold.text),
+                 std::to_string(index + 1));
   } else {
     theme::Icon(disc, "Star", Fill(8), "star", theme::kGold.text.WithAlpha(0.7f));
   }

@@ -29,7 +29,8 @@ struct TintedRowParts {
   Sprite& bg;  // Takes any colour.
   operator theme::Parent() const { return root; }
 };
-TintedRowParts TintedRow(theme::Parent parent, const std::string& name, const Place& place = Across(kRowHeight));
+TintedRowParts TintedRow(theme::Parent parent, const std::string& name,
+                         const Place& place = Across(kRowHeight));
 
 // The gold, silver and bronze discs, in one place. Each carries its number, or a star.
 std::vector<Ref<SceneObject>> PlaceMedals(theme::Parent parent, const Place& place, bool numbered);

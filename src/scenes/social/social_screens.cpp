@@ -27,8 +27,8 @@ void BuildManagers() {
 
 void BuildSocialPage(const GameScene& scene) {
   UIManager& ui = scene.ui;
-  const auto page =
-      FullScreen(scene.screens, "SocialPage", {"Community", "انجمن"}, [&ui] { ui.Switch(UIState::mainmenu); });
+  const auto page = FullScreen(scene.screens, "SocialPage", {"Community", "انجمن"},
+                               [&ui] { ui.Switch(UIState::mainmenu); });
   scene.AddPage(page.root, {UIState::social});
   Social& social = page.root.Add<Social>();
   social.socialChannelLink = kChannelLinkEn;
@@ -44,14 +44,17 @@ void BuildSocialPage(const GameScene& scene) {
   };
   add({"Our channel", "کانال ما"}, {"News and events, in your browser", "خبرها و رویدادها، در مرورگر شما"},
       theme::kSky, "friends", theme::Call(social, &Social::OpenSocialChannel));
-  scene.NeedsNetwork(add({"Chat packs", "بسته‌های گفتگو"}, {"More to say at the table", "حرف‌های تازه برای سر میز"},
+  scene.NeedsNetwork(add({"Chat packs", "بسته‌های گفتگو"},
+                         {"More to say at the table", "حرف‌های تازه برای سر میز"},
                          theme::kTeal, "chat", [&ui] { ui.GoTo(Shortcut::social); }));
-  scene.NeedsNetwork(add({"Clubs", "کلاب‌ها"}, {"Climb the leagues together", "با هم در لیگ‌ها بالا بروید"},
+  scene.NeedsNetwork(add({"Clubs", "کلاب‌ها"},
+                         {"Climb the leagues together", "با هم در لیگ‌ها بالا بروید"},
                          theme::kPlum, "club icon", [&ui] { ui.GoTo(Shortcut::club); }));
 }
 
 void BuildReportPopup(const GameScene& scene) {
-  const auto popup = theme::Popup(scene.popups, "ReportPopup", {"Send a report?", "گزارش ارسال شود؟"}, {600, 360});
+  const auto popup =
+      theme::Popup(scene.popups, "ReportPopup", {"Send a report?", "گزارش ارسال شود؟"}, {600, 360});
   // It is also opened from a profile, which is a popup itself.
   popup.panel.depth += 10;
   UIReportPopup& report = popup.root.Add<UIReportPopup>();
@@ -59,10 +62,13 @@ void BuildReportPopup(const GameScene& scene) {
   theme::Icon(popup, "Icon", Top(0, 84, 72, 72), "warning", theme::kWarningColor);
   theme::Caption(popup, "Notice", AcrossTop(168, 88, 48),
                  {"Tell us about an offensive name or unfair play. Nobody will learn who reported it.",
-                  "نام نامناسب یا بازی ناجوانمردانه را به ما خبر دهید. کسی نمی‌فهمد چه کسی گزارش داده است."},
+                  "نام نامناسب یا بازی ناجوانمردانه را به ما خبر دهید. کسی نمی‌فهمد چه کسی گزارش داده "
+                  "است."},
                  theme::kBody.Wrapped());
-  theme::ButtonRow(popup, {{{"Cancel", "انصراف"}, theme::kQuiet, theme::Call(report, &UIReportPopup::Close), "Close"},
-                           {{"Report", "گزارش"}, theme::kWarning, theme::Call(report, &UIReportPopup::Confirm), "Confirm"}});
+  theme::ButtonRow(
+      popup,
+      {{{"Cancel", "انصراف"}, theme::kQuiet, theme::Call(report, &UIReportPopup::Close), "Close"},
+       {{"Report", "گزارش"}, theme::kWarning, theme::Call(report, &UIReportPopup::Confirm), "Confirm"}});
 }
 
 }  // namespace
@@ -72,7 +78,7 @@ void BuildSocial(const GameScene& scene) {
   BuildSocialPage(scene);
   BuildClubScreen(scene);
   BuildLeaderboardPage(scene);
-  BuildChatList(scene);
+  BuildQuickChat(scene);
   BuildPickers(scene);
   BuildReportPopup(scene);
 }

@@ -14,8 +14,6 @@ void BuildSocial(const GameScene& scene);
 // A leaderboard without a way back, in an area at least 1100 x 480. The component goes on `host`, which it
 // shows and hides, so the area must lie within that.
 UILeaderboard& BuildBoard(SceneObject& host, Widget& area);
-// The row of chat packs for the shop, in a place at least 440 high.
-void BuildChatPacks(UIManager& ui, theme::Parent parent, const Place& place);
 
 // The parts of `BuildSocial`.
 void BuildClubScreen(const GameScene& scene);
@@ -25,6 +23,6 @@ void BuildCreateClubPage(UIClub& club, Widget& body);
 void BuildEditClubPopup(const GameScene& scene, UIClub& club);
 void BuildPickers(const GameScene& scene);
 void BuildLeaderboardPage(const GameScene& scene);
-void BuildChatList(const GameScene& scene);
+void BuildQuickChat(const GameScene& scene);
 
 }  // namespace lumen
