@@ -11,6 +11,7 @@
 #include "fixedpoint/physics2d/fixture.h"
 #include "fixedpoint/physics2d/polygon_shape.h"
 #include "fixedpoint/physics2d/serialization/names.h"
+#include "fixedpoint/physics2d/toolkit/joints.h"
 #include "fixedpoint/physics2d/world.h"
 #include "platform/core/enum_names.h"
 
@@ -89,6 +90,28 @@ void WriteFixture(xml_node element, const Fixture& fixture) {
   WriteDynamicType(element, fixture.UserData);
 }
 
+template <typename List, typename Item>
+int PlaceIn(const List& list, const Item& item) {
+  return static_cast<int>(std::find(list.begin(), list.end(), item) - list.begin());
+}
+
+// Bodies, and the joints of a gear, are named by their places in the world's lists.
+void WriteJoint(xml_node element, const World& world, Joint& any) {
+  auto* joint = dynamic_cast<RowJoint*>(&any);
+  if (!joint) throw std::invalid_argument("This kind of joint cannot be written as XML");
+  WriteAttribute(element, "Type", std::string(joint->TypeName()));
+  WriteElement(element, "BodyA", PlaceIn(world.BodyList, joint->BodyA));
+  if (joint->BodyB) WriteElement(element, "BodyB", PlaceIn(world.BodyList, joint->BodyB));
+  if (const auto* gear = dynamic_cast<const GearJoint*>(joint)) {
+    WriteElement(element, "JointA", PlaceIn(world.JointList, gear->JointA));
+    WriteElement(element, "JointB", PlaceIn(world.JointList, gear->JointB));
+  }
+  for (const RowJoint::Property& property : joint->Properties()) {
+    std::visit([&](const auto* value) { WriteElement(element, property.name, *value); }, property.value);
+  }
+  WriteDynamicType(element, joint->UserData);
+}
+
 // A list in the document that holds each distinct shape, or fixture, once.
 template <typename Item>
 class DistinctList {
@@ -127,7 +150,8 @@ class WorldXmlSerializer {
     WorldXmlSerializer serializer(root);
     xml_node bodies = root.append_child("Bodies");
     for (const Body* body : world.BodyList) serializer.WriteBody(bodies.append_child("Body"), *body);
-    root.append_child("Joints");
+    xml_node joints = root.append_child("Joints");
+    for (const auto& joint : world.JointList) WriteJoint(joints.append_child("Joint"), world, *joint);
   }
 
  private:
