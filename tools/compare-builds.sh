@@ -5,7 +5,7 @@ set -euo pipefail
 
 cd "$(dirname "$0")/.."
 out=build-compare
-sources=(src/fixedpoint/math/*.cpp src/fixedpoint/physics2d/*.cpp tools/replay/replay.cpp)
+sources=(src/fixedpoint/math/*.cpp src/fixedpoint/physics[23]d/*.cpp tools/replay/replay.cpp)
 launcher=$(command -v ccache || true)
 
 # build NAME COMPILER FLAG...

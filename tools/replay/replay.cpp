@@ -1,4 +1,4 @@
-// Plays the recorded runs of the 2D engine and prints the raw state and the checksum texts after every step.
+// Plays the recorded runs of both engines and prints the raw state and the checksum texts after every step.
 // compare-builds.sh builds it in several ways and expects the same output from all of them.
 
 #include <cinttypes>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "fixedpoint/physics2d/sample_worlds.h"
+#include "fixedpoint/physics3d/playground.h"
 
 namespace {
 
@@ -30,6 +31,23 @@ void Print(const samples::Recording& recording) {
   });
 }
 
+// The second half is played twice, with a rollback in between.
+void PrintPlayground() {
+  namespace engine = lumen::Keelson::Physics3D;
+  engine::samples::Playground playground;
+  const auto play = [&](const char* name) {
+    for (int step = 1; step <= 60; ++step) {
+      playground.Steps(1);
+      std::printf("3D playground %s, step %d: %s\n", name, step, playground.RawState().c_str());
+    }
+  };
+  play("before the snapshot");
+  const engine::WorldSnapshot snapshot(playground.world);
+  play("after it");
+  snapshot.Restore(playground.world);
+  play("after the rollback");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,4 +56,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   for (const samples::Recording& recording : samples::kRecordings) Print(recording);
+  PrintPlayground();
 }

@@ -14,6 +14,7 @@
 #include "fixedpoint/physics2d/body.h"
 #include "fixedpoint/physics2d/fixture.h"
 #include "fixedpoint/physics2d/world.h"
+#include "fixedpoint/physics3d/components/physics_world_manager.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
 
@@ -146,8 +147,7 @@ void Physics2DWorldManager::OnRemoveBody(std::function<void(IBody*)> callback) {
 
 std::optional<BodyHit> Physics2DWorldManager::Raycast(const KSVector& origin, const KSVector& direction,
                                                       const RaycastCallback& callback) {
-  const auto& raycast3D = PhysicsManager::factories.raycast3D;
-  return raycast3D ? raycast3D(origin, direction, callback) : std::nullopt;
+  return PhysicsWorldManager::Raycast2(origin, direction, callback);
 }
 
 void Physics2DWorldManager::SetWorld(Physics2D::World& other) {

@@ -1,18 +1,12 @@
 #include "fixedpoint/components/physics_manager.h"
 
-#include <stdexcept>
-
 #include "fixedpoint/components/keelson_config.h"
 #include "fixedpoint/components/keelson_extensions.h"
 #include "fixedpoint/components/physics2d_world_manager.h"
+#include "fixedpoint/physics3d/components/physics_world_manager.h"
 
 namespace lumen::Keelson {
 namespace {
-
-std::shared_ptr<IPhysicsManager> New3D() {
-  if (!PhysicsManager::factories.manager3D) throw std::logic_error("3D physics is not installed");
-  return PhysicsManager::factories.manager3D();
-}
 
 void InitTest(const std::shared_ptr<IPhysicsManager>& manager) {
   PhysicsManager::instance = manager;
@@ -25,7 +19,7 @@ void InitTest(const std::shared_ptr<IPhysicsManager>& manager) {
 
 std::shared_ptr<IPhysicsManager> PhysicsManager::New(const KeelsonConfig& config) {
   if (config.physics3DEnabled) {
-    instance = New3D();
+    instance = std::make_shared<PhysicsWorldManager>();
     instance->Gravity = config.gravity3D;
   } else if (config.physics2DEnabled) {
     instance = std::make_shared<Physics2DWorldManager>();
@@ -39,6 +33,6 @@ std::shared_ptr<IPhysicsManager> PhysicsManager::New(const KeelsonConfig& config
 
 void PhysicsManager::InitTest2D() { InitTest(std::make_shared<Physics2DWorldManager>()); }
 
-void PhysicsManager::InitTest3D() { InitTest(New3D()); }
+void PhysicsManager::InitTest3D() { InitTest(std::make_shared<PhysicsWorldManager>()); }
 
 }  // namespace lumen::Keelson

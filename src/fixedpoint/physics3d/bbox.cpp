@@ -44,7 +44,8 @@ BBox::ContainmentType BBox::Contains(const KSVector& point) const { return Conta
 
 BBox::ContainmentType BBox::Contains(const BBox& box) const {
   if (!AllAtMost(box.min, max) || !AllAtMost(min, box.max)) return ContainmentType::Disjoint;
-  return AllAtMost(min, box.min) && AllAtMost(box.max, max) ? ContainmentType::Contains : ContainmentType::Intersects;
+  return AllAtMost(min, box.min) && AllAtMost(box.max, max) ? ContainmentType::Contains
+                                                            : ContainmentType::Intersects;
 }
 
 bool BBox::SegmentIntersect(const KSVector& origin, const KSVector& direction) const {
@@ -61,8 +62,10 @@ FP BBox::Perimeter() const {
 }
 
 std::array<KSVector, 8> BBox::GetCorners() const {
-  return {KSVector(min.x, max.y, max.z), max, {max.x, min.y, max.z}, {min.x, min.y, max.z},
-          {min.x, max.y, min.z}, {max.x, max.y, min.z}, {max.x, min.y, min.z}, min};
+  return {KSVector(min.x, max.y, max.z), max,
+          {max.x, min.y, max.z},         {min.x, min.y, max.z},
+          {min.x, max.y, min.z},         {max.x, max.y, min.z},
+          {max.x, min.y, min.z},         min};
 }
 
 void BBox::AddPoint(const KSVector& point) { *this = CreateMerged(*this, {point, point}); }

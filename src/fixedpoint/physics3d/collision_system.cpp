@@ -30,7 +30,9 @@ std::vector<BodyPair> SortAxis(std::vector<SweepPoint>& axis) {
   return changed;
 }
 
-const Multishape* AsMultishape(const RigidBody& body) { return dynamic_cast<const Multishape*>(body.shape.get()); }
+const Multishape* AsMultishape(const RigidBody& body) {
+  return dynamic_cast<const Multishape*>(body.shape.get());
+}
 
 const Convex& AsConvex(const RigidBody& body) { return dynamic_cast<const Convex&>(*body.shape); }
 
@@ -44,7 +46,8 @@ std::vector<Triangle> TrianglesNear(const RigidBody& surface, const RigidBody& o
 
 void SweepAndPrune::AddEntity(RigidBody* body) {
   bodyList.push_back(body);
-  for (int axis = 0; axis < 3; ++axis) axes_[axis].insert(axes_[axis].end(), {{body, true, axis}, {body, false, axis}});
+  for (int axis = 0; axis < 3; ++axis)
+    axes_[axis].insert(axes_[axis].end(), {{body, true, axis}, {body, false, axis}});
   ++addCounter_;
 }
 
@@ -73,7 +76,8 @@ void SweepAndPrune::Rebuild() {
 void SweepAndPrune::Update(bool multithread) {
   if (std::exchange(addCounter_, 0) > AddedObjectsBruteForceIsUsed) return Rebuild();
   std::array<std::vector<BodyPair>, 3> changes;
-  ThreadManager::ForEach(multithread, axes_.size(), [&](size_t axis) { changes[axis] = SortAxis(axes_[axis]); });
+  ThreadManager::ForEach(multithread, axes_.size(),
+                         [&](size_t axis) { changes[axis] = SortAxis(axes_[axis]); });
   for (const auto& pairs : changes) {
     for (const BodyPair pair : pairs) BoxesOverlap(pair) ? fullOverlaps.Add(pair) : fullOverlaps.Remove(pair);
   }
@@ -90,7 +94,8 @@ auto CollisionSystemPersistentSAP::Detect(bool multithread, const std::function<
   }
 
   std::vector<std::vector<Collision>> found(candidates.size());
-  ThreadManager::ForEach(multithread, candidates.size(), [&](size_t i) { found[i] = DetectRigidRigid(candidates[i]); });
+  ThreadManager::ForEach(multithread, candidates.size(),
+                         [&](size_t i) { found[i] = DetectRigidRigid(candidates[i]); });
   std::vector<Collision> collisions;
   for (const auto& ofPair : found) collisions.insert(collisions.end(), ofPair.begin(), ofPair.end());
   return collisions;
@@ -101,7 +106,8 @@ std::optional<Touch> CollisionSystemPersistentSAP::DetectConvex(BodyPair pair, c
   const PosedConvex posed1{first, pair.body1->position, pair.body1->orientation};
   const PosedConvex posed2{second, pair.body2->position, pair.body2->orientation};
   if (const auto touch = MPRCollide::Detect(posed1, posed2)) return touch;
-  if (!speculativeContacts && !pair.body1->EnableSpeculativeContacts && !pair.body2->EnableSpeculativeContacts) {
+  if (!speculativeContacts && !pair.body1->EnableSpeculativeContacts &&
+      !pair.body2->EnableSpeculativeContacts) {
     return std::nullopt;
   }
   const auto gap = GJKCollide::ClosestPoints(posed1, posed2);
@@ -147,7 +153,8 @@ std::optional<RayHit> CollisionSystemPersistentSAP::Raycast(const RigidBody& bod
   if (!surface) return cast(AsConvex(body));
 
   std::optional<RayHit> nearest;
-  for (const Triangle& triangle : surface->Prepare(body.ToOwnAxes(origin - body.position), body.ToOwnAxes(direction))) {
+  for (const Triangle& triangle :
+       surface->Prepare(body.ToOwnAxes(origin - body.position), body.ToOwnAxes(direction))) {
     const std::optional<RayHit> hit = cast(triangle);
     if (hit && (!nearest || hit->fraction < nearest->fraction)) nearest = hit;
   }

@@ -57,7 +57,8 @@ class CollisionSystemPersistentSAP {
   // The nearest hit that `accepts`, if given, takes.
   std::optional<BodyRayHit> Raycast(const KSVector& origin, const KSVector& direction,
                                     const std::function<bool(const BodyRayHit&)>& accepts = nullptr) const;
-  static std::optional<RayHit> Raycast(const RigidBody& body, const KSVector& origin, const KSVector& direction);
+  static std::optional<RayHit> Raycast(const RigidBody& body, const KSVector& origin,
+                                       const KSVector& direction);
 
   // Also reports bodies that will meet within the next step.
   bool speculativeContacts = false;

@@ -11,7 +11,8 @@ KSVector RotationVector(const KSMatrix& q) {
 
 }  // namespace
 
-Constraint::Constraint(RigidBody* body1, RigidBody* body2) : instance(++instanceCount), body1(body1), body2(body2) {
+Constraint::Constraint(RigidBody* body1, RigidBody* body2)
+    : instance(++instanceCount), body1(body1), body2(body2) {
   for (RigidBody* body : {body1, body2}) {
     if (body) body->Update();
   }
@@ -24,16 +25,18 @@ FixedAngle::FixedAngle(RigidBody* body1, RigidBody* body2)
 
 void FixedAngle::PrepareForIteration(FP timestep) {
   softnessOverDt_ = softness / timestep;
-  effectiveMass_ = KSMatrix::Inverse(body1->invInertiaWorld + body2->invInertiaWorld + Diagonal(KSVector(softnessOverDt_)));
+  effectiveMass_ = KSMatrix::Inverse(body1->invInertiaWorld + body2->invInertiaWorld +
+                                     Diagonal(KSVector(softnessOverDt_)));
   // The turn that would let body 1 catch up with what body 2 has turned since the start.
-  const KSMatrix lag =
-      body1->invOrientation * initialOrientation1 * KSMatrix::Transpose(initialOrientation2) * body2->orientation;
+  const KSMatrix lag = body1->invOrientation * initialOrientation1 *
+                       KSMatrix::Transpose(initialOrientation2) * body2->orientation;
   bias_ = RotationVector(lag) * (-biasFactor / timestep);
   Apply(accumulatedImpulse);
 }
 
 void FixedAngle::Iterate() {
-  const KSVector error = body1->angularVelocity - body2->angularVelocity + bias_ + accumulatedImpulse * softnessOverDt_;
+  const KSVector error =
+      body1->angularVelocity - body2->angularVelocity + bias_ + accumulatedImpulse * softnessOverDt_;
   const KSVector impulse = -KSVector::Transform(error, effectiveMass_);
   accumulatedImpulse += impulse;
   Apply(impulse);
@@ -44,13 +47,14 @@ void FixedAngle::Apply(const KSVector& impulse) {
   body2->Push(KSVector::zero, -impulse);
 }
 
-PointConstraint::PointConstraint(RigidBody* body1, RigidBody* body2, const KSVector& anchor1, const KSVector& anchor2,
-                                 FP biasFactor, FP softness)
+PointConstraint::PointConstraint(RigidBody* body1, RigidBody* body2, const KSVector& anchor1,
+                                 const KSVector& anchor2, FP biasFactor, FP softness)
     : SoftConstraint(body1, body2, biasFactor, softness),
       localAnchor1(body1->ToOwnAxes(anchor1 - body1->position)),
       localAnchor2(body2->ToOwnAxes(anchor2 - body2->position)) {}
 
-PointConstraint::Row PointConstraint::MakeRow(const KSVector& r1, const KSVector& r2, const KSVector& gap) const {
+PointConstraint::Row PointConstraint::MakeRow(const KSVector& r1, const KSVector& r2,
+                                              const KSVector& gap) const {
   const KSVector n = Unit(gap);
   return {{-n, -(r1 % n), n, r2 % n}, Length(gap)};
 }
@@ -73,8 +77,8 @@ void PointConstraint::PrepareForIteration(FP timestep) {
 void PointConstraint::Iterate() {
   if (row_.skipConstraint) return;
   const auto& j = row_.jacobian;
-  const FP speed = j[0] * body1->linearVelocity + j[1] * body1->angularVelocity + j[2] * body2->linearVelocity +
-                   j[3] * body2->angularVelocity;
+  const FP speed = j[0] * body1->linearVelocity + j[1] * body1->angularVelocity +
+                   j[2] * body2->linearVelocity + j[3] * body2->angularVelocity;
   const FP before = AppliedImpulse();
   accumulatedImpulse.x = KSMath::Clamp(before - effectiveMass_ * (speed + bias_ + before * softnessOverDt_),
                                        row_.lowestImpulse, row_.highestImpulse);
@@ -97,7 +101,8 @@ PointConstraint::Row PointOnLine::MakeRow(const KSVector& r1, const KSVector& r2
   return {{t, (r1 + gap) % t, -t, -r2 % t}, -Length(line % gap)};
 }
 
-PointConstraint::Row PointPointDistance::MakeRow(const KSVector& r1, const KSVector& r2, const KSVector& gap) const {
+PointConstraint::Row PointPointDistance::MakeRow(const KSVector& r1, const KSVector& r2,
+                                                 const KSVector& gap) const {
   Row row = PointConstraint::MakeRow(r1, r2, gap);
   row.error -= distance;
   if (behavior == DistanceBehavior::LimitMaximumDistance) {
@@ -114,7 +119,8 @@ void Constraint2D::PostStep() {
   KSQuaternion rotation = KSQuaternion::CreateFromMatrix(body1->orientation);
   rotation.Normalize();
   body1->position.z = 0;
-  body1->SetOrientation(KSMatrix::CreateFromQuaternion({0, 0, freezeZAxis_ ? FP::Zero : rotation.z, rotation.w}));
+  body1->SetOrientation(
+      KSMatrix::CreateFromQuaternion({0, 0, freezeZAxis_ ? FP::Zero : rotation.z, rotation.w}));
   if (body1->isStatic) return;
   body1->linearVelocity.z = 0;
   body1->angularVelocity = {0, 0, freezeZAxis_ ? FP::Zero : body1->angularVelocity.z};

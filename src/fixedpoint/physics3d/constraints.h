@@ -4,7 +4,8 @@
 
 namespace lumen::Keelson::Physics3D {
 
-// Ties bodies together, or one body to a rule. Points are given in world coordinates, as the bodies stand now.
+// Ties bodies together, or one body to a rule. Points are given in world coordinates, as the bodies stand
+// now.
 class Constraint {
  public:
   virtual ~Constraint() = default;
@@ -80,8 +81,8 @@ class PointConstraint : public SoftConstraint {
     bool skipConstraint = false;
   };
 
-  PointConstraint(RigidBody* body1, RigidBody* body2, const KSVector& anchor1, const KSVector& anchor2, FP biasFactor,
-                  FP softness);
+  PointConstraint(RigidBody* body1, RigidBody* body2, const KSVector& anchor1, const KSVector& anchor2,
+                  FP biasFactor, FP softness);
 
   // From the arms of the two points and the way from the first to the second.
   virtual Row MakeRow(const KSVector& r1, const KSVector& r2, const KSVector& gap) const;
@@ -104,7 +105,8 @@ class PointOnPoint final : public PointConstraint {
 // Keeps body 2's point on the line through both points, which turns with body 1.
 class PointOnLine final : public PointConstraint {
  public:
-  PointOnLine(RigidBody* body1, RigidBody* body2, const KSVector& lineStartPointBody1, const KSVector& pointBody2);
+  PointOnLine(RigidBody* body1, RigidBody* body2, const KSVector& lineStartPointBody1,
+              const KSVector& pointBody2);
 
  private:
   Row MakeRow(const KSVector& r1, const KSVector& r2, const KSVector& gap) const override;
@@ -118,7 +120,8 @@ class PointPointDistance final : public PointConstraint {
   enum class DistanceBehavior { LimitDistance, LimitMaximumDistance, LimitMinimumDistance };
 
   PointPointDistance(RigidBody* body1, RigidBody* body2, const KSVector& anchor1, const KSVector& anchor2)
-      : PointConstraint(body1, body2, anchor1, anchor2, 0.1, 0.01), distance(KSVector::Distance(anchor1, anchor2)) {}
+      : PointConstraint(body1, body2, anchor1, anchor2, 0.1, 0.01),
+        distance(KSVector::Distance(anchor1, anchor2)) {}
 
   FP distance;
   DistanceBehavior behavior = DistanceBehavior::LimitDistance;

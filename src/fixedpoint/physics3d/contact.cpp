@@ -79,7 +79,8 @@ FP Contact::EffectiveMass(const KSVector& direction) const {
 void Contact::ChooseBounce(FP normalSpeed, FP timestep, const ContactSettings& settings) {
   FP bounce = lostSpeculativeBounce_;
   if (penetration > settings.allowedPenetration) {
-    bounce = KSMath::Clamp(settings.bias * (penetration - settings.allowedPenetration) / timestep, 0, settings.maximumBias);
+    bounce = KSMath::Clamp(settings.bias * (penetration - settings.allowedPenetration) / timestep, 0,
+                           settings.maximumBias);
   }
   bounce = std::max(-restitution * normalSpeed, bounce);
   const bool isSpeculative = penetration < -settings.allowedPenetration;
@@ -111,8 +112,8 @@ void Contact::Iterate(const ContactSettings& settings) {
 
   const FP oldNormal = accumulatedNormalImpulse;
   const FP oldTangent = accumulatedTangentImpulse;
-  accumulatedNormalImpulse =
-      std::max(oldNormal + massNormal_ * (restitutionBias_ + speculativeVelocity_ - normal * velocity), FP::Zero);
+  accumulatedNormalImpulse = std::max(
+      oldNormal + massNormal_ * (restitutionBias_ + speculativeVelocity_ - normal * velocity), FP::Zero);
   const FP grip = friction_ * accumulatedNormalImpulse;
   accumulatedTangentImpulse = KSMath::Clamp(oldTangent - massTangent_ * (tangent * velocity), -grip, grip);
   Apply(accumulatedNormalImpulse - oldNormal, accumulatedTangentImpulse - oldTangent);
@@ -135,7 +136,8 @@ Contact* Arbiter::AddContact(const Touch& touch, const ContactSettings& settings
   }
   const auto distance = [&](const Contact& contact) { return (contact.relativePos1 - point).sqrMagnitude(); };
   const auto nearest = std::ranges::min_element(contactList, {}, distance);
-  if (nearest != contactList.end() && distance(*nearest) < settings.breakThreshold * settings.breakThreshold) {
+  if (nearest != contactList.end() &&
+      distance(*nearest) < settings.breakThreshold * settings.breakThreshold) {
     nearest->Replace(touch);
     return nullptr;
   }

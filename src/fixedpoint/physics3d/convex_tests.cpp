@@ -46,7 +46,9 @@ class Portal {
     return Corner(corner) * direction > 0;
   }
 
-  KSVector NormalBesideFirstSide() const { return Unit((Corner(0) - inner_.Point()) % (Corner(1) - inner_.Point())); }
+  KSVector NormalBesideFirstSide() const {
+    return Unit((Corner(0) - inner_.Point()) % (Corner(1) - inner_.Point()));
+  }
 
   bool EncloseRay() {
     if (NormalBesideFirstSide() * inner_.Point() > 0) std::swap(corners_[0], corners_[1]);
@@ -104,8 +106,8 @@ class Portal {
   // Moves the point along the normal onto each surface.
   Touch TouchAt(const KSVector& point, const KSVector& normal, FP penetration) const {
     const Difference deepest = Farthest(first_, second_, normal);
-    return {point + normal * ((deepest.onFirst - point) * normal), point + normal * ((deepest.onSecond - point) * normal),
-            normal, penetration};
+    return {point + normal * ((deepest.onFirst - point) * normal),
+            point + normal * ((deepest.onSecond - point) * normal), normal, penetration};
   }
 
   const PosedConvex& first_;
@@ -184,7 +186,8 @@ std::optional<Touch> GJKCollide::ClosestPoints(const PosedConvex& first, const P
 }
 
 // Advances along the ray from one separating plane to the next, until the gap has closed.
-std::optional<RayHit> GJKCollide::Raycast(const PosedConvex& target, const KSVector& origin, const KSVector& direction) {
+std::optional<RayHit> GJKCollide::Raycast(const PosedConvex& target, const KSVector& origin,
+                                          const KSVector& direction) {
   constexpr FP kWidestHit = FP::EN2;
   RayHit hit;
   Simplex simplex;

@@ -72,7 +72,8 @@ class DynamicTree {
     for (std::vector stack{std::pair(root_, other.root_)}; !stack.empty();) {
       const auto [mine, theirs] = stack.back();
       stack.pop_back();
-      if (mine == NullNode || theirs == NullNode || !nodes_[mine].AABB.Meets(other.nodes_[theirs].AABB)) continue;
+      if (mine == NullNode || theirs == NullNode || !nodes_[mine].AABB.Meets(other.nodes_[theirs].AABB))
+        continue;
       if (nodes_[mine].IsLeaf() && other.nodes_[theirs].IsLeaf()) {
         pairs.emplace_back(mine, theirs);
         continue;

@@ -44,10 +44,12 @@ std::vector<CollisionIsland> CollisionIsland::Find(const std::vector<Arbiter*>& 
   std::map<RigidBody*, CollisionIsland, NewestFirst> byName;
   for (const auto& [body, next] : groups.Members()) byName[groups.NameOf(body)].bodies.push_back(body);
   for (Arbiter* arbiter : arbiters) {
-    if (RigidBody* name = groups.Link(arbiter->body1, arbiter->body2)) byName[name].arbiters.push_back(arbiter);
+    if (RigidBody* name = groups.Link(arbiter->body1, arbiter->body2))
+      byName[name].arbiters.push_back(arbiter);
   }
   for (Constraint* constraint : constraints) {
-    if (RigidBody* name = groups.Link(constraint->body1, constraint->body2)) byName[name].constraints.push_back(constraint);
+    if (RigidBody* name = groups.Link(constraint->body1, constraint->body2))
+      byName[name].constraints.push_back(constraint);
   }
 
   std::vector<CollisionIsland> islands;
@@ -68,7 +70,8 @@ void CollisionIsland::Solve(FP timestep, int iterations, const ContactSettings& 
   pass([&](Contact& contact) { contact.PrepareForIteration(timestep, settings); },
        [&](Constraint& constraint) { constraint.PrepareForIteration(timestep); });
   for (int i = 0; i < iterations; ++i) {
-    pass([&](Contact& contact) { contact.Iterate(settings); }, [](Constraint& constraint) { constraint.Iterate(); });
+    pass([&](Contact& contact) { contact.Iterate(settings); },
+         [](Constraint& constraint) { constraint.Iterate(); });
   }
 }
 

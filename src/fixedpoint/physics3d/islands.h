@@ -5,8 +5,8 @@
 
 namespace lumen::Keelson::Physics3D {
 
-// Bodies that act on each other through contacts and constraints. They are solved together and sleep together.
-// A static body that is not kinematic belongs to none, so it does not link what rests on it.
+// Bodies that act on each other through contacts and constraints. They are solved together and sleep
+// together. A static body that is not kinematic belongs to none, so it does not link what rests on it.
 struct CollisionIsland {
   // Islands follow from the arbiters and constraints alone, and keep their order. So each step finds them
   // anew, and a snapshot has nothing of them to save.

@@ -27,7 +27,8 @@ FP HingeJoint::AppliedImpulse() const {
 PrismaticJoint::PrismaticJoint(World& world, RigidBody* body1, RigidBody* body2)
     : PrismaticJoint(world, body1, body2, body1->position, body2->position) {}
 
-PrismaticJoint::PrismaticJoint(World& world, RigidBody* body1, RigidBody* body2, FP minimumDistance, FP maximumDistance)
+PrismaticJoint::PrismaticJoint(World& world, RigidBody* body1, RigidBody* body2, FP minimumDistance,
+                               FP maximumDistance)
     : PrismaticJoint(world, body1, body2) {
   using enum PointPointDistance::DistanceBehavior;
   const auto limit = [&](PointPointDistance::DistanceBehavior behavior, FP distance) {

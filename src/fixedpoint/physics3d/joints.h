@@ -25,7 +25,8 @@ class Joint {
 // Two ball joints, one unit apart along the axis.
 class HingeJoint final : public Joint {
  public:
-  HingeJoint(World& world, RigidBody* body1, RigidBody* body2, const KSVector& position, const KSVector& hingeAxis);
+  HingeJoint(World& world, RigidBody* body1, RigidBody* body2, const KSVector& position,
+             const KSVector& hingeAxis);
 
   FP AppliedImpulse() const;
 

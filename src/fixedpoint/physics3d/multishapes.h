@@ -55,7 +55,8 @@ class TriangleMeshShape final : public Multishape {
   bool flipNormal_;
 };
 
-// Ground whose height is heights[x][z], sampled every scaleX along x and every scaleZ along z from the origin.
+// Ground whose height is heights[x][z], sampled every scaleX along x and every scaleZ along z from the
+// origin.
 class TerrainShape final : public Multishape {
  public:
   static constexpr FP sphericalExpansion = 0.05;

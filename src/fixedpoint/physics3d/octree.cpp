@@ -16,7 +16,9 @@ BBox Octant(const BBox& box, int index) {
 }  // namespace
 
 Octree::Octree(std::vector<KSVector> positions, std::vector<TriangleVertexIndices> tris)
-    : positions_(std::move(positions)), tris_(std::move(tris)), nodes_{{tris_.empty() ? BBox() : BBox::SmallBox}} {
+    : positions_(std::move(positions)),
+      tris_(std::move(tris)),
+      nodes_{{tris_.empty() ? BBox() : BBox::SmallBox}} {
   for (int i = 0; i < NumTriangles(); ++i) {
     triBoxes_.push_back(BBox::CreateFromPoints(Corners(i)));
     nodes_.front().box = BBox::CreateMerged(RootNodeBox(), triBoxes_.back());
@@ -33,8 +35,8 @@ void Octree::Insert(int triangle) {
   int node = 0;
   for (int depth = 0; depth < kDeepest; ++depth) {
     int octant = 0;
-    while (octant < 8 &&
-           Octant(nodes_[node].box, octant).Contains(triBoxes_[triangle]) != BBox::ContainmentType::Contains) {
+    while (octant < 8 && Octant(nodes_[node].box, octant).Contains(triBoxes_[triangle]) !=
+                             BBox::ContainmentType::Contains) {
       ++octant;
     }
     if (octant == 8) break;
@@ -60,13 +62,16 @@ void Octree::Collect(int node, const std::function<bool(const BBox&)>& meets, st
 
 std::vector<int> Octree::GetTrianglesIntersectingtAABox(const BBox& box) const {
   std::vector<int> found;
-  Collect(0, [&](const BBox& other) { return other.Meets(box); }, found);
+  Collect(
+      0, [&](const BBox& other) { return other.Meets(box); }, found);
   return found;
 }
 
-std::vector<int> Octree::GetTrianglesIntersectingRay(const KSVector& origin, const KSVector& direction) const {
+std::vector<int> Octree::GetTrianglesIntersectingRay(const KSVector& origin,
+                                                     const KSVector& direction) const {
   std::vector<int> found;
-  Collect(0, [&](const BBox& box) { return box.RayIntersect(origin, direction); }, found);
+  Collect(
+      0, [&](const BBox& box) { return box.RayIntersect(origin, direction); }, found);
   return found;
 }
 

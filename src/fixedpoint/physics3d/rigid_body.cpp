@@ -18,8 +18,9 @@ std::int32_t Hash(std::int32_t a) {
 KSQuaternion TurnOfOneStep(const KSVector& angularVelocity, FP timestep) {
   const FP speed = angularVelocity.magnitude();
   const FP halfAngle = speed * timestep * FP::Half;
-  const FP factor = speed >= FP::EN3 ? FP::Sin(halfAngle) / speed
-                                     : timestep * FP::Half - timestep * timestep * timestep * speed * speed / 48;
+  const FP factor = speed >= FP::EN3
+                        ? FP::Sin(halfAngle) / speed
+                        : timestep * FP::Half - timestep * timestep * timestep * speed * speed / 48;
   const KSVector axis = angularVelocity * factor;
   return {axis.x, axis.y, axis.z, FP::Cos(halfAngle)};
 }
@@ -141,7 +142,8 @@ void RigidBody::IntegrateForces(FP timestep, const KSVector& gravity) {
 void RigidBody::IntegratePose(FP timestep) {
   position += linearVelocity * timestep;
   if (!isParticle) {
-    orientation = NormalizedMatrix(TurnOfOneStep(angularVelocity, timestep) * KSQuaternion::CreateFromMatrix(orientation));
+    orientation = NormalizedMatrix(TurnOfOneStep(angularVelocity, timestep) *
+                                   KSQuaternion::CreateFromMatrix(orientation));
   }
   Update();
 }

@@ -120,7 +120,9 @@ class RigidBody final : public IBody, public BodyState {
   // For the world and the solver.
   KSVector ToWorldAxes(const KSVector& local) const { return KSVector::Transform(local, orientation); }
   KSVector ToOwnAxes(const KSVector& world) const { return KSVector::Transform(world, invOrientation); }
-  KSVector SpinFrom(const KSVector& angularImpulse) const { return KSVector::Transform(angularImpulse, invInertiaWorld); }
+  KSVector SpinFrom(const KSVector& angularImpulse) const {
+    return KSVector::Transform(angularImpulse, invInertiaWorld);
+  }
   // Leaves a static body untouched, so that islands which share one can be solved side by side.
   void Push(const KSVector& linearImpulse, const KSVector& angularImpulse);
   void IntegrateForces(FP timestep, const KSVector& gravity);

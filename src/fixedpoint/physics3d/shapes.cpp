@@ -8,14 +8,16 @@ namespace lumen::Keelson::Physics3D {
 MassProperties MassProperties::OfBox(const KSVector& size) {
   const FP mass = size.x * size.y * size.z;
   const KSVector square = KSVector::Scale(size, size);
-  return {mass, Diagonal(KSVector(square.y + square.z, square.x + square.z, square.x + square.y) * mass / 12)};
+  return {mass,
+          Diagonal(KSVector(square.y + square.z, square.x + square.z, square.x + square.y) * mass / 12)};
 }
 
 BBox ConvexShape::GetBoundingBox(const KSMatrix& orientation) const {
   BBox box = BBox::SmallBox;
   for (const KSVector& side :
        {KSVector::right, KSVector::left, KSVector::up, KSVector::down, KSVector::forward, KSVector::back}) {
-    box.AddPoint(KSVector::Transform(SupportMapping(KSVector::TransposedTransform(side, orientation)), orientation));
+    box.AddPoint(
+        KSVector::Transform(SupportMapping(KSVector::TransposedTransform(side, orientation)), orientation));
   }
   return box;
 }

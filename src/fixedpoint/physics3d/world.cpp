@@ -32,7 +32,8 @@ void World::RemoveBody(RigidBody* body) {
 }
 
 void World::Detach(RigidBody* body) {
-  const auto member = std::ranges::find_if(rigidBodies_, [&](const auto& held) { return held.get() == body; });
+  const auto member =
+      std::ranges::find_if(rigidBodies_, [&](const auto& held) { return held.get() == body; });
   if (member == rigidBodies_.end()) return;
   removedBodies_.push_back(*member);
   rigidBodies_.Remove(body);
@@ -76,7 +77,8 @@ void World::SetInactivityThreshold(FP angularVelocity, FP linearVelocity, FP tim
 }
 
 void World::SetIterations(int iterations, int smallIterations) {
-  Require(iterations >= 1 && smallIterations >= 1, "The number of collision iterations has to be larger than zero");
+  Require(iterations >= 1 && smallIterations >= 1,
+          "The number of collision iterations has to be larger than zero");
   contactIterations_ = iterations;
   smallIterations_ = smallIterations;
 }
@@ -87,7 +89,8 @@ bool World::CanBodiesCollide(BodyPair pair) const {
   if (a.disabled || b.disabled) return false;
   if (physicsManager && !physicsManager->IsCollisionEnabled(pair.body1, pair.body2)) return false;
   if (a.IsStaticNonKinematic() && b.IsStaticNonKinematic()) return false;
-  return a.isColliderOnly || b.isColliderOnly || !((a.isKinematic && b.isStatic) || (b.isKinematic && a.isStatic));
+  return a.isColliderOnly || b.isColliderOnly ||
+         !((a.isKinematic && b.isStatic) || (b.isKinematic && a.isStatic));
 }
 
 std::vector<IBody*> World::Bodies() const {
@@ -120,8 +123,10 @@ void World::Step(FP timestep, bool multithread) {
   UpdateContacts(arbiterTriggerMap);
   ReportStays(arbiterMap, events.BodiesStayCollide);
   ReportStays(arbiterTriggerMap, events.TriggerStayCollide);
-  for (const auto& [pair, touch] : CollisionSystem.Detect(multithread, [&](BodyPair pair) { return CanBodiesCollide(pair); })) {
-    if (rigidBodies_.Contains(pair.body1) && rigidBodies_.Contains(pair.body2)) CollisionDetected(pair, touch);
+  for (const auto& [pair, touch] :
+       CollisionSystem.Detect(multithread, [&](BodyPair pair) { return CanBodiesCollide(pair); })) {
+    if (rigidBodies_.Contains(pair.body1) && rigidBodies_.Contains(pair.body2))
+      CollisionDetected(pair, touch);
   }
 
   if (AllowDeactivation) CheckDeactivation(timestep);
@@ -178,7 +183,8 @@ void World::CollisionDetected(BodyPair pair, Touch touch) {
 }
 
 bool World::HasRestedLongEnough(RigidBody& body, FP timestep) const {
-  const bool rests = body.AllowDeactivation && body.angularVelocity.sqrMagnitude() < inactiveAngularThresholdSq_ &&
+  const bool rests = body.AllowDeactivation &&
+                     body.angularVelocity.sqrMagnitude() < inactiveAngularThresholdSq_ &&
                      body.linearVelocity.sqrMagnitude() < inactiveLinearThresholdSq_;
   body.inactiveTime = rests ? body.inactiveTime + timestep : FP::Zero;
   return body.inactiveTime >= deactivationTime_;
@@ -210,7 +216,8 @@ void World::Integrate(FP timestep, bool multithread) {
     RigidBody& body = *rigidBodies_[static_cast<int>(i)];
     if (!body.isActive || body.isStatic) return;
     body.IntegratePose(timestep);
-    if (CollisionSystem.speculativeContacts || body.EnableSpeculativeContacts) body.SweptExpandBoundingBox(timestep);
+    if (CollisionSystem.speculativeContacts || body.EnableSpeculativeContacts)
+      body.SweptExpandBoundingBox(timestep);
   });
 }
 

@@ -7,7 +7,8 @@ WorldSnapshot::WorldSnapshot(const World& world)
       triggerArbiters_(world.arbiterTriggerMap),
       broadPhase_(world.CollisionSystem.broadPhase) {
   for (const auto& body : world.RigidBodies()) bodies_.emplace(body, static_cast<const BodyState&>(*body));
-  for (const auto& constraint : world.Constraints()) constraints_.emplace_back(constraint, constraint->accumulatedImpulse);
+  for (const auto& constraint : world.Constraints())
+    constraints_.emplace_back(constraint, constraint->accumulatedImpulse);
 }
 
 std::vector<RigidBody*> WorldSnapshot::Restore(World& world) const {

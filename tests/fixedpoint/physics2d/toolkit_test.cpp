@@ -58,15 +58,19 @@ class Toolkit2D : public World2DTest {
     FP x = 0;
     const auto next = [&](FP mass = 1) { return Crate({x += 20, 0}, mass); };
     const auto beside = [](const Body* body, FP dx, FP dy) { return body->Position() + KSVector2(dx, dy); };
-    const auto gap = [](const auto& joint) { return KSVector2::Distance(joint->WorldAnchorA(), joint->WorldAnchorB()); };
+    const auto gap = [](const auto& joint) {
+      return KSVector2::Distance(joint->WorldAnchorA(), joint->WorldAnchorB());
+    };
     Body *bob = next(), *slack = next(), *sprung = next(), *door = next(), *flap = next(), *lift = next();
-    Body *wheel = next(), *shelf = next(), *skid = next(), *driven = next(), *heavy = next(2), *light = next();
+    Body *wheel = next(), *shelf = next(), *skid = next(), *driven = next(), *heavy = next(2),
+         *light = next();
     Body *pinion = next(), *rack = next(), *level = next(), *dragged = next();
 
     const auto rod = Create<DistanceJoint>(world, ground, bob, beside(bob, 3, 0), beside(bob, 0.5, 0));
     const auto rope = Create<RopeJoint>(world, ground, slack, beside(slack, 0, 1), slack->Position());
     rope->MaxLength = 3;
-    const auto spring = Create<DistanceJoint>(world, ground, sprung, beside(sprung, 0, 1), sprung->Position());
+    const auto spring =
+        Create<DistanceJoint>(world, ground, sprung, beside(sprung, 0, 1), sprung->Position());
     spring->Frequency = spring->DampingRatio = 1;
     const auto hinge = Create<RevoluteJoint>(world, ground, door, beside(door, -4, 0));
     const auto stop = Create<RevoluteJoint>(world, ground, flap, beside(flap, -2, 0));
@@ -91,22 +95,23 @@ class Toolkit2D : public World2DTest {
     Create<AngleJoint>(world, ground, level)->TargetAngle = 1;
     Create<FixedMouseJoint>(world, dragged, dragged->Position())->Target.y = 5;
 
-    return {{"rod", [=] { return gap(rod) - 2.5; }},
-            {"rope", [=] { return gap(rope) - 3; }},
-            {"spring", [=] { return gap(spring) - 1 - FP(10) / (FP::PiTimes2 * FP::PiTimes2); }},
-            {"hinge", [=] { return gap(hinge); }},
-            {"hinge limit", [=] { return stop->JointAngle() + 0.5; }},
-            {"slide motor", [=] { return slide->JointTranslation() - 2 + lift->Rotation(); }},
-            {"slide axis", [=] { return lift->Position().y - FP::Sqrt(2); }},
-            {"wheel motor", [=] { return wheel->AngularVelocity() - 3; }},
-            {"wheel spring", [=] { return wheel->Position().y + FP(2.5) / (FP::PiTimes2 * FP::PiTimes2); }},
-            {"weld", [=] { return shelf->Position().y; }},
-            {"friction", [=] { return skid->LinearVelocity().y + 8; }},
-            {"motor", [=] { return KSVector2(driven->Position().y - 1, driven->Rotation() - 1).magnitude(); }},
-            {"pulley", [=] { return light->LinearVelocity().y - FP(20) / 3; }},
-            {"gear", [=] { return pinion->AngularVelocity() - 24; }},
-            {"angle", [=] { return level->Rotation() - 1; }},
-            {"mouse", [=] { return dragged->Position().y - 4.99; }}};
+    return {
+        {"rod", [=] { return gap(rod) - 2.5; }},
+        {"rope", [=] { return gap(rope) - 3; }},
+        {"spring", [=] { return gap(spring) - 1 - FP(10) / (FP::PiTimes2 * FP::PiTimes2); }},
+        {"hinge", [=] { return gap(hinge); }},
+        {"hinge limit", [=] { return stop->JointAngle() + 0.5; }},
+        {"slide motor", [=] { return slide->JointTranslation() - 2 + lift->Rotation(); }},
+        {"slide axis", [=] { return lift->Position().y - FP::Sqrt(2); }},
+        {"wheel motor", [=] { return wheel->AngularVelocity() - 3; }},
+        {"wheel spring", [=] { return wheel->Position().y + FP(2.5) / (FP::PiTimes2 * FP::PiTimes2); }},
+        {"weld", [=] { return shelf->Position().y; }},
+        {"friction", [=] { return skid->LinearVelocity().y + 8; }},
+        {"motor", [=] { return KSVector2(driven->Position().y - 1, driven->Rotation() - 1).magnitude(); }},
+        {"pulley", [=] { return light->LinearVelocity().y - FP(20) / 3; }},
+        {"gear", [=] { return pinion->AngularVelocity() - 24; }},
+        {"angle", [=] { return level->Rotation() - 1; }},
+        {"mouse", [=] { return dragged->Position().y - 4.99; }}};
   }
 
   Body* const ground = BodyFactory::CreateBody(world);
@@ -143,7 +148,9 @@ TEST_F(Toolkit2D, AWorldReadBackFromXmlStepsAlike) {
   for (int i = 0; i < 75; ++i) copy->Step(kStep);
   ASSERT_EQ(copy->BodyList.size(), world.BodyList.size());
   for (size_t i = 0; i < world.BodyList.size(); ++i) {
-    EXPECT_THAT(KSVector2::Distance(copy->BodyList[i]->Position(), world.BodyList[i]->Position()), Near(0, 0.005)) << i;
+    EXPECT_THAT(KSVector2::Distance(copy->BodyList[i]->Position(), world.BodyList[i]->Position()),
+                Near(0, 0.005))
+        << i;
   }
   for (const std::string& broken : {xml.substr(0, 900), std::string("<Other/>"),
                                     std::string(xml).replace(xml.find("ShapeId=\"0"), 10, "ShapeId=\"77")}) {
@@ -249,9 +256,11 @@ TEST(Decomposition2D, PiecesAreConvexAndCoverTheirOutline) {
     outlines.emplace_back(random, random.GetArea().AsDouble());
   }
   for (const auto& [outline, area] : outlines) {
-    std::vector<std::vector<Vertices>> results{SimpleCombiner::PolygonizeTriangles(CDTDecomposer::ConvexPartition(outline))};
+    std::vector<std::vector<Vertices>> results{
+        SimpleCombiner::PolygonizeTriangles(CDTDecomposer::ConvexPartition(outline))};
     for (int algorithm = 0; algorithm < 5; ++algorithm) {
-      results.push_back(Triangulate::ConvexPartition(outline, static_cast<TriangulationAlgorithm>(algorithm)));
+      results.push_back(
+          Triangulate::ConvexPartition(outline, static_cast<TriangulationAlgorithm>(algorithm)));
     }
     for (const auto& pieces : results) {
       SCOPED_TRACE(testing::Message() << "way " << &pieces - results.data() << " on " << outline.ToString());
@@ -271,8 +280,12 @@ TEST(Decomposition2D, DelaunayTakesTheShortDiagonalOfARhombus) {
 
 TEST(Clipping2D, AreasAddUp) {
   const Vertices subject = Square(0, 0, 4);
-  const std::pair<Vertices, double> overlaps[] = {{Square(2, 2, 4), 4}, {Square(1, 1, 2), 4}, {Square(4, 1, 2), 0},
-                                                  {Square(0, 0, 4), 16}, {Square(4, 4, 1), 0}, {Square(2, 0, 2), 4},
+  const std::pair<Vertices, double> overlaps[] = {{Square(2, 2, 4), 4},
+                                                  {Square(1, 1, 2), 4},
+                                                  {Square(4, 1, 2), 0},
+                                                  {Square(0, 0, 4), 16},
+                                                  {Square(4, 4, 1), 0},
+                                                  {Square(2, 0, 2), 4},
                                                   {{{2, -1}, {5, 2}, {2, 5}, {-1, 2}}, 14}};
   for (const auto& [clip, shared] : overlaps) {
     SCOPED_TRACE(clip.ToString());
@@ -281,8 +294,10 @@ TEST(Clipping2D, AreasAddUp) {
     EXPECT_NEAR(AreaOf(YuPengClipper::Union(subject, clip)), 16 + clip.GetArea().AsDouble() - shared, 1e-4);
   }
   for (int i = 0; i < 10; ++i) {
-    const Vertices a = PolygonGenerator::RandomCircleSweep(20, 11), b = PolygonGenerator::RandomCircleSweep(20, 17);
-    EXPECT_NEAR(AreaOf(YuPengClipper::Union(a, b)) + AreaOf(YuPengClipper::Intersect(a, b)), AreaOf({a, b}), 1e-3);
+    const Vertices a = PolygonGenerator::RandomCircleSweep(20, 11),
+                   b = PolygonGenerator::RandomCircleSweep(20, 17);
+    EXPECT_NEAR(AreaOf(YuPengClipper::Union(a, b)) + AreaOf(YuPengClipper::Intersect(a, b)), AreaOf({a, b}),
+                1e-3);
   }
 }
 
@@ -367,7 +382,8 @@ TEST_F(Toolkit2D, QueriesAgreeWithBruteForceAndTheTreeStaysSound) {
   ShapeCounter view;
   view.AppendFlags(DebugViewFlags::CenterOfMass);
   view.Draw(world);
-  EXPECT_EQ(view.drawn, (std::map<DebugViewFlags, int>{{DebugViewFlags::Shape, 80}, {DebugViewFlags::CenterOfMass, 81}}));
+  EXPECT_EQ(view.drawn,
+            (std::map<DebugViewFlags, int>{{DebugViewFlags::Shape, 80}, {DebugViewFlags::CenterOfMass, 81}}));
 }
 
 }  // namespace

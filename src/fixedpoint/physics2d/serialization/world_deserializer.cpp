@@ -62,7 +62,8 @@ const Item& At(const std::vector<Item>& list, size_t index) {
 
 class StoredUserData final : public IUserData {
  public:
-  explicit StoredUserData(xml_node element) : type_(element.child_value("Type")), value_(element.child_value("Value")) {}
+  explicit StoredUserData(xml_node element)
+      : type_(element.child_value("Type")), value_(element.child_value("Value")) {}
 
   std::string TypeName() const override { return type_; }
   std::string ValueText() const override { return value_; }
@@ -108,7 +109,8 @@ std::unique_ptr<Shape> ReadShape(xml_node element) {
     case ShapeType::Polygon:
       return std::make_unique<PolygonShape>(ReadVertices(element), density);
     case ShapeType::Edge:
-      return std::make_unique<EdgeShape>(Element<KSVector2>(element, "Vertex1"), Element<KSVector2>(element, "Vertex2"));
+      return std::make_unique<EdgeShape>(Element<KSVector2>(element, "Vertex1"),
+                                         Element<KSVector2>(element, "Vertex2"));
     case ShapeType::Chain:
       return ReadChain(element);
     default:
@@ -134,10 +136,11 @@ std::shared_ptr<RowJoint> MakeJoint(Body* bodyA, Body* bodyB) {
 }
 
 const std::map<std::string_view, std::shared_ptr<RowJoint> (*)(Body*, Body*)> kTwoBodyJoints = {
-    {"Distance", MakeJoint<DistanceJoint>},   {"Rope", MakeJoint<RopeJoint>},   {"Revolute", MakeJoint<RevoluteJoint>},
-    {"Prismatic", MakeJoint<PrismaticJoint>}, {"Wheel", MakeJoint<WheelJoint>}, {"Weld", MakeJoint<WeldJoint>},
-    {"Friction", MakeJoint<FrictionJoint>},   {"Motor", MakeJoint<MotorJoint>}, {"Pulley", MakeJoint<PulleyJoint>},
-    {"Angle", MakeJoint<AngleJoint>}};
+    {"Distance", MakeJoint<DistanceJoint>}, {"Rope", MakeJoint<RopeJoint>},
+    {"Revolute", MakeJoint<RevoluteJoint>}, {"Prismatic", MakeJoint<PrismaticJoint>},
+    {"Wheel", MakeJoint<WheelJoint>},       {"Weld", MakeJoint<WeldJoint>},
+    {"Friction", MakeJoint<FrictionJoint>}, {"Motor", MakeJoint<MotorJoint>},
+    {"Pulley", MakeJoint<PulleyJoint>},     {"Angle", MakeJoint<AngleJoint>}};
 
 // Fills one world from one document.
 class WorldXmlDeserializer {
@@ -200,7 +203,8 @@ class WorldXmlDeserializer {
   void ReadJoint(xml_node element) {
     const std::shared_ptr<RowJoint> joint = NewJoint(element);
     for (const RowJoint::Property& property : joint->Properties()) {
-      std::visit([&]<typename Value>(Value* value) { *value = Element<Value>(element, property.name); }, property.value);
+      std::visit([&]<typename Value>(Value* value) { *value = Element<Value>(element, property.name); },
+                 property.value);
     }
     joint->UserData = ReadUserData(element);
     world_.AddJoint(joint);

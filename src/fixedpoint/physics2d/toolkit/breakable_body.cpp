@@ -5,12 +5,14 @@
 
 namespace lumen::Keelson::Physics2D {
 
-BreakableBody::BreakableBody(World& world, const std::vector<Vertices>& pieces, FP density, KSVector2 position)
+BreakableBody::BreakableBody(World& world, const std::vector<Vertices>& pieces, FP density,
+                             KSVector2 position)
     : MainBody(BodyFactory::CreateCompoundPolygon(world, pieces, density, position)), world_(world) {
   MainBody->SetBodyType(BodyType::Dynamic);
-  world.ContactManager.PostSolve.Add(this, [self = self_](Contact* contact, const ContactVelocityConstraint&) {
-    if (*self) (*self)->WeighImpact(*contact);
-  });
+  world.ContactManager.PostSolve.Add(this,
+                                     [self = self_](Contact* contact, const ContactVelocityConstraint&) {
+                                       if (*self) (*self)->WeighImpact(*contact);
+                                     });
 }
 
 BreakableBody::~BreakableBody() { *self_ = nullptr; }

@@ -37,7 +37,9 @@ std::vector<KSVector2> Junctions(const Sides& subject, const Sides& clip) {
 Sides CutAt(const Sides& sides, const std::vector<KSVector2>& junctions) {
   Sides fragments;
   for (const Segment& side : sides) {
-    const auto along = [&](KSVector2 point) { return MathUtils::Dot(point - side.from, side.to - side.from); };
+    const auto along = [&](KSVector2 point) {
+      return MathUtils::Dot(point - side.from, side.to - side.from);
+    };
     std::vector<KSVector2> stops;
     for (const KSVector2 point : junctions) {
       if (along(point) > 0 && along(point) < along(side.to) && Touches(point, side)) stops.push_back(point);
@@ -56,7 +58,9 @@ Sides CutAt(const Sides& sides, const std::vector<KSVector2>& junctions) {
 enum class Lies { outside, inside, along, against };
 
 Lies Classify(Segment fragment, const Vertices& other, const Sides& otherFragments) {
-  const auto has = [&](Segment side) { return std::ranges::find(otherFragments, side) != otherFragments.end(); };
+  const auto has = [&](Segment side) {
+    return std::ranges::find(otherFragments, side) != otherFragments.end();
+  };
   if (has(fragment)) return Lies::along;
   if (has({fragment.to, fragment.from})) return Lies::against;
   const auto surrounds = [&](const Vertices& loop) {
@@ -136,14 +140,16 @@ std::pair<Vertices, Vertices> CuttingTools::SplitShape(const Vertices& outline, 
 std::vector<Body*> CuttingTools::Cut(World& world, Segment stroke) {
   std::vector<Body*> halves;
   for (Body* body : world.BodyList) {
-    if (body->FixtureList.size() != 1 || body->FixtureList[0]->Shape->ShapeType != ShapeType::Polygon) continue;
+    if (body->FixtureList.size() != 1 || body->FixtureList[0]->Shape->ShapeType != ShapeType::Polygon)
+      continue;
     const Fixture& fixture = *body->FixtureList[0];
     const Vertices& outline = static_cast<const PolygonShape&>(*fixture.Shape).Vertices();
     const Segment local{body->GetLocalPoint(stroke.from), body->GetLocalPoint(stroke.to)};
     if (LineTools::LineSegmentVerticesIntersect(local, outline).size() != 2) continue;
 
     const auto [left, right] = SplitShape(outline, local);
-    if (left.CheckPolygon() != PolygonError::NoError || right.CheckPolygon() != PolygonError::NoError) continue;
+    if (left.CheckPolygon() != PolygonError::NoError || right.CheckPolygon() != PolygonError::NoError)
+      continue;
     halves.insert(halves.end(), {MakeHalf(fixture, left), MakeHalf(fixture, right)});
     world.RemoveBody(body);
   }

@@ -21,7 +21,8 @@ SubmergedArea WetPart(const Body& body, const AABB& tank) {
   for (const Fixture* fixture : body.FixtureList) {
     const Shape& shape = *fixture->Shape;
     if (fixture->IsSensor() || !AABB::TestOverlap(shape.ComputeAABB(body.GetTransform(), 0), tank)) continue;
-    const SubmergedArea part = shape.ComputeSubmergedArea(KSVector2::up, tank.UpperBound.y, body.GetTransform());
+    const SubmergedArea part =
+        shape.ComputeSubmergedArea(KSVector2::up, tank.UpperBound.y, body.GetTransform());
     if (part.Area <= 0) continue;
     wet.Area += part.Area;
     wet.Centroid += (part.Area / wet.Area) * (part.Centroid - wet.Centroid);
@@ -63,7 +64,8 @@ void BuoyancyController::Update(FP) {
     if (area <= 0) continue;
     const KSVector2 flow = Velocity - body->GetLinearVelocityFromWorldPoint(centroid);
     body->ApplyForce(area * (LinearDragCoefficient * flow - Density * World->Gravity), centroid);
-    body->ApplyTorque(-AngularDragCoefficient * area * body->_inertia / body->Mass() * body->AngularVelocity());
+    body->ApplyTorque(-AngularDragCoefficient * area * body->_inertia / body->Mass() *
+                      body->AngularVelocity());
   }
 }
 

@@ -16,7 +16,8 @@ class GravityController final : public Controller {
  public:
   enum class GravityType { Linear, DistanceSquared };
 
-  explicit GravityController(FP strength) : Controller(ControllerType::GravityController), Strength(strength) {}
+  explicit GravityController(FP strength)
+      : Controller(ControllerType::GravityController), Strength(strength) {}
   void Update(FP dt) override;
 
   // The acceleration at a distance of 1 from a point, or from a body of mass 1.

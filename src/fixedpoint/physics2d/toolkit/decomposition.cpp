@@ -49,7 +49,8 @@ bool Blocks(const Vertices& ring, Segment cut) {
 }
 
 bool IsDiagonal(const Vertices& ring, int i, int j) {
-  return ring[i] != ring[j] && Faces(ring, i, ring[j]) && Faces(ring, j, ring[i]) && !Blocks(ring, {ring[i], ring[j]});
+  return ring[i] != ring[j] && Faces(ring, i, ring[j]) && Faces(ring, j, ring[i]) &&
+         !Blocks(ring, {ring[i], ring[j]});
 }
 
 // Opens one of the holes to the ring through a cut without width.
@@ -135,7 +136,8 @@ bool WantsOtherDiagonal(const Vertices& quad) {
   // Without a margin, rounding would flip four points on one circle for ever.
   constexpr FP kMargin = 1e-5;
   const auto cosine = [&](int i) {
-    return MathUtils::Dot((quad.PreviousVertex(i) - quad[i]).normalized(), (quad.NextVertex(i) - quad[i]).normalized());
+    return MathUtils::Dot((quad.PreviousVertex(i) - quad[i]).normalized(),
+                          (quad.NextVertex(i) - quad[i]).normalized());
   };
   return cosine(1) + cosine(3) < -kMargin && TurnAt(quad, 0) > 0 && TurnAt(quad, 2) > 0;
 }
@@ -147,7 +149,8 @@ int BestCut(const Vertices& ring, int corner) {
            Area(ring[from], ring.NextVertex(from), ring[to]) >= 0;
   };
   const auto cost = [&](int to) {
-    return std::tuple(!mends(corner, to), !mends(to, corner), KSVector2::DistanceSquared(ring[corner], ring[to]));
+    return std::tuple(!mends(corner, to), !mends(to, corner),
+                      KSVector2::DistanceSquared(ring[corner], ring[to]));
   };
   std::optional<int> best;
   for (int to = 0; to < ring.Count(); ++to) {
@@ -189,9 +192,13 @@ std::vector<std::pair<int, int>> SolidSpans(const std::vector<Segment>& sides, F
 
 }  // namespace
 
-Pieces FlipcodeDecomposer::ConvexPartition(const Vertices& outline) { return ClipEars(outline, EarChoice::first); }
+Pieces FlipcodeDecomposer::ConvexPartition(const Vertices& outline) {
+  return ClipEars(outline, EarChoice::first);
+}
 
-Pieces EarclipDecomposer::ConvexPartition(const Vertices& outline) { return ClipEars(outline, EarChoice::best); }
+Pieces EarclipDecomposer::ConvexPartition(const Vertices& outline) {
+  return ClipEars(outline, EarChoice::best);
+}
 
 Pieces CDTDecomposer::ConvexPartition(const Vertices& outline) {
   Pieces triangles = ClipEars(outline, EarChoice::first);
@@ -251,8 +258,8 @@ Pieces SeidelDecomposer::ConvexPartition(const Vertices& outline) {
 
 Pieces Triangulate::ConvexPartition(const Vertices& outline, TriangulationAlgorithm algorithm) {
   constexpr Pieces (*kDecomposers[])(const Vertices&) = {
-      EarclipDecomposer::ConvexPartition, BayazitDecomposer::ConvexPartition, FlipcodeDecomposer::ConvexPartition,
-      SeidelDecomposer::ConvexPartition, CDTDecomposer::ConvexPartition};
+      EarclipDecomposer::ConvexPartition, BayazitDecomposer::ConvexPartition,
+      FlipcodeDecomposer::ConvexPartition, SeidelDecomposer::ConvexPartition, CDTDecomposer::ConvexPartition};
   Pieces pieces = kDecomposers[static_cast<int>(algorithm)](outline);
   std::erase_if(pieces, [](const Vertices& piece) { return piece.CheckPolygon() != PolygonError::NoError; });
   return pieces;

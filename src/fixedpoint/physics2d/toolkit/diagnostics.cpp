@@ -22,7 +22,8 @@ bool IsSound(const DynamicTree& tree, int id, int parent, int& count) {
   const TreeNode& second = tree._nodes.at(node.Child2);
   const AABB both = AABB::Combine(first.AABB, second.AABB);
   return node.Height == 1 + std::max(first.Height, second.Height) && node.AABB.Contains(both) &&
-         both.Contains(node.AABB) && IsSound(tree, node.Child1, id, count) && IsSound(tree, node.Child2, id, count);
+         both.Contains(node.AABB) && IsSound(tree, node.Child1, id, count) &&
+         IsSound(tree, node.Child2, id, count);
 }
 
 }  // namespace
@@ -31,7 +32,8 @@ void DebugViewBase::DrawFixture(const Fixture& fixture) {
   const Shape& shape = *fixture.Shape;
   const Transform& pose = fixture.Body->GetTransform();
   for (int child = 0; child < shape.ChildCount(); ++child) {
-    if (Shows(DebugViewFlags::AABB)) DrawPolygon(shape.ComputeAABB(pose, child).Vertices(), DebugViewFlags::AABB);
+    if (Shows(DebugViewFlags::AABB))
+      DrawPolygon(shape.ComputeAABB(pose, child).Vertices(), DebugViewFlags::AABB);
     if (!Shows(DebugViewFlags::Shape)) continue;
     Vertices points;
     for (const KSVector2 point : shape.ChildPoints(child)) points.push_back(MathUtils::Mul(pose, point));
@@ -70,7 +72,8 @@ void DebugViewBase::Draw(const World& world) {
 
 bool TreeDiagnostics::Validate(const DynamicTree& tree) {
   int used = 0;
-  if (tree._root != DynamicTree::NullNode && !IsSound(tree, tree._root, DynamicTree::NullNode, used)) return false;
+  if (tree._root != DynamicTree::NullNode && !IsSound(tree, tree._root, DynamicTree::NullNode, used))
+    return false;
   int slots = used;
   for (int id = tree._freeList; id != DynamicTree::NullNode && slots <= std::ssize(tree._nodes); ++slots) {
     id = tree._nodes[id].ParentOrNext;

@@ -10,11 +10,15 @@
 namespace lumen::Keelson::Physics2D {
 namespace FixtureFactory {
 
-Fixture* AttachEdge(Body* body, KSVector2 start, KSVector2 end) { return body->CreateFixture(EdgeShape(start, end)); }
+Fixture* AttachEdge(Body* body, KSVector2 start, KSVector2 end) {
+  return body->CreateFixture(EdgeShape(start, end));
+}
 
 Fixture* AttachChainShape(Body* body, const Vertices& line) { return body->CreateFixture(ChainShape(line)); }
 
-Fixture* AttachLoopShape(Body* body, const Vertices& outline) { return body->CreateFixture(ChainShape(outline, true)); }
+Fixture* AttachLoopShape(Body* body, const Vertices& outline) {
+  return body->CreateFixture(ChainShape(outline, true));
+}
 
 Fixture* AttachLineArc(Body* body, FP radians, int sides, FP radius) {
   return AttachChainShape(body, PolygonTools::CreateArc(radians, sides, radius));
@@ -47,8 +51,8 @@ std::vector<Fixture*> AttachCompoundPolygon(Body* body, const std::vector<Vertic
 }
 
 std::vector<Fixture*> AttachOutline(Body* body, const Vertices& outline, FP density) {
-  return AttachCompoundPolygon(body, SimpleCombiner::PolygonizeTriangles(CDTDecomposer::ConvexPartition(outline)),
-                               density);
+  return AttachCompoundPolygon(
+      body, SimpleCombiner::PolygonizeTriangles(CDTDecomposer::ConvexPartition(outline)), density);
 }
 
 }  // namespace FixtureFactory
@@ -67,7 +71,9 @@ Body* CreateWith(World& world, KSVector2 position, Attach attach, const Args&...
 
 using namespace FixtureFactory;
 
-Body* CreateEdge(World& world, KSVector2 start, KSVector2 end) { return CreateWith(world, {}, AttachEdge, start, end); }
+Body* CreateEdge(World& world, KSVector2 start, KSVector2 end) {
+  return CreateWith(world, {}, AttachEdge, start, end);
+}
 
 Body* CreateChainShape(World& world, const Vertices& line, KSVector2 position) {
   return CreateWith(world, position, AttachChainShape, line);
@@ -97,7 +103,8 @@ Body* CreatePolygon(World& world, const Vertices& outline, FP density, KSVector2
   return CreateWith(world, position, AttachOutline, outline, density);
 }
 
-Body* CreateCompoundPolygon(World& world, const std::vector<Vertices>& pieces, FP density, KSVector2 position) {
+Body* CreateCompoundPolygon(World& world, const std::vector<Vertices>& pieces, FP density,
+                            KSVector2 position) {
   return CreateWith(world, position, AttachCompoundPolygon, pieces, density);
 }
 
@@ -107,13 +114,14 @@ Body* CreateCapsule(World& world, FP height, FP endRadius, int edges, FP density
 
 Body* CreateRoundedRectangle(World& world, FP width, FP height, FP radius, int segments, FP density,
                              KSVector2 position) {
-  return CreatePolygon(world, PolygonTools::CreateRoundedRectangle(width, height, radius, radius, segments), density,
-                       position);
+  return CreatePolygon(world, PolygonTools::CreateRoundedRectangle(width, height, radius, radius, segments),
+                       density, position);
 }
 
 Body* CreateGear(World& world, FP radius, int teeth, FP tipPercentage, FP toothHeight, FP density,
                  KSVector2 position) {
-  return CreatePolygon(world, PolygonTools::CreateGear(radius, teeth, tipPercentage, toothHeight), density, position);
+  return CreatePolygon(world, PolygonTools::CreateGear(radius, teeth, tipPercentage, toothHeight), density,
+                       position);
 }
 
 Body* CreateSolidArc(World& world, FP radians, int sides, FP radius, FP density, KSVector2 position) {
@@ -122,7 +130,8 @@ Body* CreateSolidArc(World& world, FP radians, int sides, FP radius, FP density,
 
 std::shared_ptr<BreakableBody> CreateBreakableBody(World& world, const Vertices& outline, FP density,
                                                    KSVector2 position) {
-  auto body = std::make_shared<BreakableBody>(world, CDTDecomposer::ConvexPartition(outline), density, position);
+  auto body =
+      std::make_shared<BreakableBody>(world, CDTDecomposer::ConvexPartition(outline), density, position);
   world.AddBreakableBody(body);
   return body;
 }

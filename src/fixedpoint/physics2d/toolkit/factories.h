@@ -45,7 +45,8 @@ Body* CreateCircle(World& world, FP radius, FP density, KSVector2 position = {})
 Body* CreateRectangle(World& world, FP width, FP height, FP density, KSVector2 position = {});
 Body* CreateEllipse(World& world, FP xRadius, FP yRadius, int edges, FP density, KSVector2 position = {});
 Body* CreatePolygon(World& world, const Vertices& outline, FP density, KSVector2 position = {});
-Body* CreateCompoundPolygon(World& world, const std::vector<Vertices>& pieces, FP density, KSVector2 position = {});
+Body* CreateCompoundPolygon(World& world, const std::vector<Vertices>& pieces, FP density,
+                            KSVector2 position = {});
 Body* CreateCapsule(World& world, FP height, FP endRadius, int edges, FP density, KSVector2 position = {});
 Body* CreateRoundedRectangle(World& world, FP width, FP height, FP radius, int segments, FP density,
                              KSVector2 position = {});

@@ -8,7 +8,9 @@ FP AngleBetween(const Body* from, const Body* to) { return to->Rotation() - from
 }  // namespace
 
 AnchoredJoint::AnchoredJoint(Body* bodyA, Body* bodyB, KSVector2 anchorA, KSVector2 anchorB)
-    : RowJoint(bodyA, bodyB), LocalAnchorA(bodyA->GetLocalPoint(anchorA)), LocalAnchorB(bodyB->GetLocalPoint(anchorB)) {}
+    : RowJoint(bodyA, bodyB),
+      LocalAnchorA(bodyA->GetLocalPoint(anchorA)),
+      LocalAnchorB(bodyB->GetLocalPoint(anchorB)) {}
 
 auto AnchoredJoint::WithAnchors(std::vector<Property> properties) -> std::vector<Property> {
   properties.insert(properties.begin(), {{"LocalAnchorA", &LocalAnchorA}, {"LocalAnchorB", &LocalAnchorB}});
@@ -57,10 +59,13 @@ auto AxisJoint::OwnProperties() -> std::vector<Property> {
                       {"MaxMotorForce", &MaxMotorForce}});
 }
 
-Measure RevoluteJoint::Coordinate(const Poses& poses) const { return poses.Turn(BodyA, BodyB).Minus(ReferenceAngle); }
+Measure RevoluteJoint::Coordinate(const Poses& poses) const {
+  return poses.Turn(BodyA, BodyB).Minus(ReferenceAngle);
+}
 
 auto RevoluteJoint::Rows(const Poses& poses, const TimeStep&) const -> std::vector<Row> {
-  return WithMotorAndLimits(poses, poses.Offset(A(), B(), KSVector2::right), poses.Offset(A(), B(), KSVector2::up));
+  return WithMotorAndLimits(poses, poses.Offset(A(), B(), KSVector2::right),
+                            poses.Offset(A(), B(), KSVector2::up));
 }
 
 PrismaticJoint::PrismaticJoint(Body* bodyA, Body* bodyB, KSVector2 anchor, KSVector2 axis)
@@ -102,11 +107,13 @@ WeldJoint::WeldJoint(Body* bodyA, Body* bodyB, KSVector2 anchor)
 
 auto WeldJoint::Rows(const Poses& poses, const TimeStep&) const -> std::vector<Row> {
   return {Row::Spring(poses.Turn(BodyA, BodyB).Minus(ReferenceAngle), Frequency, DampingRatio),
-          Row::Rigid(poses.Offset(A(), B(), KSVector2::right)), Row::Rigid(poses.Offset(A(), B(), KSVector2::up))};
+          Row::Rigid(poses.Offset(A(), B(), KSVector2::right)),
+          Row::Rigid(poses.Offset(A(), B(), KSVector2::up))};
 }
 
 auto WeldJoint::OwnProperties() -> std::vector<Property> {
-  return WithAnchors({{"ReferenceAngle", &ReferenceAngle}, {"Frequency", &Frequency}, {"DampingRatio", &DampingRatio}});
+  return WithAnchors(
+      {{"ReferenceAngle", &ReferenceAngle}, {"Frequency", &Frequency}, {"DampingRatio", &DampingRatio}});
 }
 
 auto FrictionJoint::Rows(const Poses& poses, const TimeStep&) const -> std::vector<Row> {
@@ -152,7 +159,8 @@ PulleyJoint::PulleyJoint(Body* bodyA, Body* bodyB, KSVector2 anchorA, KSVector2 
       Constant(Rope({}).value) {}
 
 Measure PulleyJoint::Rope(const Poses& poses) const {
-  return poses.Distance({nullptr, GroundAnchorA}, A()).Plus(poses.Distance({nullptr, GroundAnchorB}, B()), Ratio);
+  return poses.Distance({nullptr, GroundAnchorA}, A())
+      .Plus(poses.Distance({nullptr, GroundAnchorB}, B()), Ratio);
 }
 
 void PulleyJoint::ShiftOrigin(KSVector2 newOrigin) {
@@ -165,8 +173,10 @@ auto PulleyJoint::Rows(const Poses& poses, const TimeStep&) const -> std::vector
 }
 
 auto PulleyJoint::OwnProperties() -> std::vector<Property> {
-  return WithAnchors(
-      {{"GroundAnchorA", &GroundAnchorA}, {"GroundAnchorB", &GroundAnchorB}, {"Ratio", &Ratio}, {"Constant", &Constant}});
+  return WithAnchors({{"GroundAnchorA", &GroundAnchorA},
+                      {"GroundAnchorB", &GroundAnchorB},
+                      {"Ratio", &Ratio},
+                      {"Constant", &Constant}});
 }
 
 GearJoint::GearJoint(std::shared_ptr<AxisJoint> jointA, std::shared_ptr<AxisJoint> jointB, FP ratio)
@@ -184,9 +194,12 @@ auto GearJoint::Rows(const Poses& poses, const TimeStep&) const -> std::vector<R
   return {Row::Rigid(Total(poses).Minus(Constant))};
 }
 
-auto GearJoint::OwnProperties() -> std::vector<Property> { return {{"Ratio", &Ratio}, {"Constant", &Constant}}; }
+auto GearJoint::OwnProperties() -> std::vector<Property> {
+  return {{"Ratio", &Ratio}, {"Constant", &Constant}};
+}
 
-AngleJoint::AngleJoint(Body* bodyA, Body* bodyB) : RowJoint(bodyA, bodyB), TargetAngle(AngleBetween(bodyA, bodyB)) {}
+AngleJoint::AngleJoint(Body* bodyA, Body* bodyB)
+    : RowJoint(bodyA, bodyB), TargetAngle(AngleBetween(bodyA, bodyB)) {}
 
 auto AngleJoint::Rows(const Poses& poses, const TimeStep&) const -> std::vector<Row> {
   return {Row::Rigid(poses.Turn(BodyA, BodyB).Minus(TargetAngle))};
@@ -195,7 +208,10 @@ auto AngleJoint::Rows(const Poses& poses, const TimeStep&) const -> std::vector<
 auto AngleJoint::OwnProperties() -> std::vector<Property> { return {{"TargetAngle", &TargetAngle}}; }
 
 FixedMouseJoint::FixedMouseJoint(Body* body, KSVector2 grip)
-    : RowJoint(body, nullptr), LocalAnchor(body->GetLocalPoint(grip)), Target(grip), MaxForce(FP(1000) * body->Mass()) {}
+    : RowJoint(body, nullptr),
+      LocalAnchor(body->GetLocalPoint(grip)),
+      Target(grip),
+      MaxForce(FP(1000) * body->Mass()) {}
 
 auto FixedMouseJoint::Rows(const Poses& poses, const TimeStep&) const -> std::vector<Row> {
   const auto pull = [&](KSVector2 axis) {

@@ -141,7 +141,8 @@ class WeldJoint final : public AnchoredJoint {
 // Brakes the motion of two bodies against each other.
 class FrictionJoint final : public AnchoredJoint {
  public:
-  FrictionJoint(Body* bodyA, Body* bodyB, KSVector2 anchor = {}) : AnchoredJoint(bodyA, bodyB, anchor, anchor) {}
+  FrictionJoint(Body* bodyA, Body* bodyB, KSVector2 anchor = {})
+      : AnchoredJoint(bodyA, bodyB, anchor, anchor) {}
   std::string_view TypeName() const override { return "Friction"; }
 
   FP MaxForce;
@@ -173,8 +174,8 @@ class MotorJoint final : public RowJoint {
 // A rope over two fixed wheels: length A + Ratio * length B stays Constant.
 class PulleyJoint final : public AnchoredJoint {
  public:
-  PulleyJoint(Body* bodyA, Body* bodyB, KSVector2 anchorA = {}, KSVector2 anchorB = {}, KSVector2 groundA = {},
-              KSVector2 groundB = {}, FP ratio = 1);
+  PulleyJoint(Body* bodyA, Body* bodyB, KSVector2 anchorA = {}, KSVector2 anchorB = {},
+              KSVector2 groundA = {}, KSVector2 groundB = {}, FP ratio = 1);
   std::string_view TypeName() const override { return "Pulley"; }
   void ShiftOrigin(KSVector2 newOrigin) override;
 

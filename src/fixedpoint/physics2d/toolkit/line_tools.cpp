@@ -52,11 +52,12 @@ void KeepFarthest(const Vertices& outline, int first, int last, FP tolerance, Ve
   KeepFarthest(outline, farthest, last, tolerance, kept);
 }
 
-Vertices WithSimplifiedHoles(Vertices kept, const Vertices& outline, Vertices (*simplify)(const Vertices&, FP),
-                             FP tolerance) {
+Vertices WithSimplifiedHoles(Vertices kept, const Vertices& outline,
+                             Vertices (*simplify)(const Vertices&, FP), FP tolerance) {
   kept.Holes.clear();
   for (const Vertices& hole : outline.Holes) {
-    if (Vertices simple = simplify(hole, tolerance); simple.Count() >= 3) kept.Holes.push_back(std::move(simple));
+    if (Vertices simple = simplify(hole, tolerance); simple.Count() >= 3)
+      kept.Holes.push_back(std::move(simple));
   }
   return kept;
 }
@@ -88,7 +89,8 @@ std::vector<KSVector2> LineTools::LineSegmentVerticesIntersect(Segment segment, 
   for (const Segment& side : Boundary(outline)) {
     if (const auto point = LineIntersect(segment, side)) points.push_back(*point);
   }
-  std::ranges::stable_sort(points, {}, [&](KSVector2 point) { return KSVector2::Distance(point, segment.from); });
+  std::ranges::stable_sort(points, {},
+                           [&](KSVector2 point) { return KSVector2::Distance(point, segment.from); });
   const auto same = [](KSVector2 a, KSVector2 b) { return KSVector2::Distance(a, b) <= kRounding; };
   points.erase(std::unique(points.begin(), points.end(), same), points.end());
   return points;
@@ -121,7 +123,8 @@ std::vector<Vertices> LineTools::JoinBoundary(std::vector<Segment> segments) {
   std::ranges::stable_sort(outlines, {}, &Vertices::GetArea);
   for (const Vertices& hole : holes) {
     const auto owner = std::ranges::find_if(outlines, [&](const Vertices& outline) {
-      return outline.GetArea() > hole.GetArea() && outline.PointInPolygon(MathUtils::Midpoint(hole[0], hole[1])) >= 0;
+      return outline.GetArea() > hole.GetArea() &&
+             outline.PointInPolygon(MathUtils::Midpoint(hole[0], hole[1])) >= 0;
     });
     if (owner != outlines.end()) owner->Holes.push_back(hole);
   }

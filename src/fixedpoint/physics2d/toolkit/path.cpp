@@ -26,7 +26,8 @@ FP AngleOf(KSVector2 direction) {
 template <class Kind, class Link>
 std::vector<std::shared_ptr<Kind>> LinkNeighbours(const std::vector<Body*>& bodies, bool closed, Link link) {
   std::vector<std::shared_ptr<Kind>> joints;
-  for (size_t i = 1; i < bodies.size() + closed; ++i) joints.push_back(link(bodies[i - 1], bodies[i % bodies.size()]));
+  for (size_t i = 1; i < bodies.size() + closed; ++i)
+    joints.push_back(link(bodies[i - 1], bodies[i % bodies.size()]));
   return joints;
 }
 
@@ -71,15 +72,17 @@ std::vector<Path::Station> Path::SubdivideEvenly(int divisions) const {
 }
 
 void PathManager::ConvertPathToEdges(const Path& path, Body* body, int subdivisions) {
-  (path.Closed ? FixtureFactory::AttachLoopShape : FixtureFactory::AttachChainShape)(body, path.GetVertices(subdivisions));
+  (path.Closed ? FixtureFactory::AttachLoopShape : FixtureFactory::AttachChainShape)(
+      body, path.GetVertices(subdivisions));
 }
 
 void PathManager::ConvertPathToPolygon(const Path& path, Body* body, FP density, int subdivisions) {
   FixtureFactory::AttachOutline(body, path.GetVertices(subdivisions), density);
 }
 
-std::vector<Body*> PathManager::EvenlyDistributeShapesAlongPath(World& world, const Path& path, const Shape& shape,
-                                                                BodyType type, int copies) {
+std::vector<Body*> PathManager::EvenlyDistributeShapesAlongPath(World& world, const Path& path,
+                                                                const Shape& shape, BodyType type,
+                                                                int copies) {
   std::vector<Body*> bodies;
   for (const auto& [position, angle] : path.SubdivideEvenly(copies)) {
     Body* body = bodies.emplace_back(world.NewBody(position, angle, nullptr));
@@ -112,14 +115,15 @@ std::vector<std::shared_ptr<PrismaticJoint>> PathManager::AttachBodiesWithSlider
   });
 }
 
-std::vector<Body*> LinkFactory::CreateChain(World& world, KSVector2 start, KSVector2 end, FP thickness, int links,
-                                            FP density, bool attachRopeJoint) {
+std::vector<Body*> LinkFactory::CreateChain(World& world, KSVector2 start, KSVector2 end, FP thickness,
+                                            int links, FP density, bool attachRopeJoint) {
   const KSVector2 half(KSVector2::Distance(start, end) / (2 * links), 0);
   const PolygonShape link(PolygonTools::CreateRectangle(half.x, thickness / 2), density);
   const std::vector<Body*> bodies =
       PathManager::EvenlyDistributeShapesAlongPath(world, {{start, end}}, link, BodyType::Dynamic, links);
   PathManager::AttachBodiesWithRevoluteJoint(world, bodies, half, -half, false);
-  if (attachRopeJoint && links > 1) JointFactory::Create<RopeJoint>(world, bodies.front(), bodies.back(), start, end);
+  if (attachRopeJoint && links > 1)
+    JointFactory::Create<RopeJoint>(world, bodies.front(), bodies.back(), start, end);
   return bodies;
 }
 

@@ -34,26 +34,28 @@ void ConvertPathToEdges(const Path& path, Body* body, int subdivisions);
 void ConvertPathToPolygon(const Path& path, Body* body, FP density, int subdivisions);
 
 // Each body's x axis follows the path.
-std::vector<Body*> EvenlyDistributeShapesAlongPath(World& world, const Path& path, const Shape& shape, BodyType type,
-                                                   int copies);
+std::vector<Body*> EvenlyDistributeShapesAlongPath(World& world, const Path& path, const Shape& shape,
+                                                   BodyType type, int copies);
 
 // Both join each body's `tail` to the next one's `head`, given in the bodies' own frames.
 std::vector<std::shared_ptr<RevoluteJoint>> AttachBodiesWithRevoluteJoint(World& world,
                                                                           const std::vector<Body*>& bodies,
-                                                                          KSVector2 tail, KSVector2 head, bool closed);
+                                                                          KSVector2 tail, KSVector2 head,
+                                                                          bool closed);
 // The slide lets the two points be between the lengths apart.
 std::vector<std::shared_ptr<PrismaticJoint>> AttachBodiesWithSliderJoint(World& world,
                                                                          const std::vector<Body*>& bodies,
-                                                                         KSVector2 tail, KSVector2 head, bool closed,
-                                                                         FP minLength, FP maxLength);
+                                                                         KSVector2 tail, KSVector2 head,
+                                                                         bool closed, FP minLength,
+                                                                         FP maxLength);
 
 }  // namespace PathManager
 
 namespace LinkFactory {
 
 // Hinged links in a line. A rope from end to end keeps a heavy load from stretching the chain.
-std::vector<Body*> CreateChain(World& world, KSVector2 start, KSVector2 end, FP thickness, int links, FP density,
-                               bool attachRopeJoint);
+std::vector<Body*> CreateChain(World& world, KSVector2 start, KSVector2 end, FP thickness, int links,
+                               FP density, bool attachRopeJoint);
 
 }  // namespace LinkFactory
 }  // namespace lumen::Keelson::Physics2D

@@ -163,10 +163,11 @@ void RowJoint::SolveVelocityConstraints(const SolverData& data) {
   for (size_t i = 0; i < rows_.size(); ++i) {
     ActiveRow& active = rows_[i];
     const Row& row = active.row;
-    FP impulse =
-        active.impulse + active.mass * (row.speed - Speed(row.measure, data) - active.softness * active.impulse);
+    FP impulse = active.impulse +
+                 active.mass * (row.speed - Speed(row.measure, data) - active.softness * active.impulse);
     if (row.kind == Row::Kind::atLeast) impulse = std::max(impulse, FP::Zero);
-    if (row.maxForce) impulse = MathUtils::Clamp(impulse, -*row.maxForce * data.step.dt, *row.maxForce * data.step.dt);
+    if (row.maxForce)
+      impulse = MathUtils::Clamp(impulse, -*row.maxForce * data.step.dt, *row.maxForce * data.step.dt);
     SetImpulse(active, impulse, data);
 
     if (!row.sharedMaxForce) continue;
@@ -174,7 +175,8 @@ void RowJoint::SolveVelocityConstraints(const SolverData& data) {
     const FP total = KSVector2(partner.impulse, active.impulse).magnitude();
     const FP allowed = *row.sharedMaxForce * data.step.dt;
     if (total <= allowed) continue;
-    for (ActiveRow* component : {&partner, &active}) SetImpulse(*component, component->impulse * allowed / total, data);
+    for (ActiveRow* component : {&partner, &active})
+      SetImpulse(*component, component->impulse * allowed / total, data);
   }
 }
 
@@ -183,7 +185,8 @@ bool RowJoint::SolvePositionConstraints(const SolverData& data) {
   for (const Row& row : IndependentRows(data)) {
     const bool violated = row.kind == Row::Kind::atLeast && row.measure.value < 0;
     if (row.kind != Row::Kind::rigid && !violated) continue;
-    const FP error = MathUtils::Clamp(row.measure.value, -Settings::MaxLinearCorrection, Settings::MaxLinearCorrection);
+    const FP error =
+        MathUtils::Clamp(row.measure.value, -Settings::MaxLinearCorrection, Settings::MaxLinearCorrection);
     Displace(row.measure, -error * EffectiveMass(row.measure), data);
     worst = std::max(worst, FP::Abs(error));
   }
@@ -211,8 +214,9 @@ void RowJoint::Validate(FP inv_dt) {
 
 std::vector<RowJoint::Property> RowJoint::Properties() {
   std::vector<Property> properties = OwnProperties();
-  properties.insert(properties.begin(),
-                    {{"Enabled", &Enabled}, {"CollideConnected", &CollideConnected}, {"Breakpoint", &Breakpoint}});
+  properties.insert(
+      properties.begin(),
+      {{"Enabled", &Enabled}, {"CollideConnected", &CollideConnected}, {"Breakpoint", &Breakpoint}});
   return properties;
 }
 

@@ -43,7 +43,8 @@ FP FieldValue(bool solid) { return solid ? -1 : 1; }
 
 }  // namespace
 
-std::vector<Vertices> MarchingSquares::DetectSquares(int columns, int rows, const std::function<FP(int, int)>& field) {
+std::vector<Vertices> MarchingSquares::DetectSquares(int columns, int rows,
+                                                     const std::function<FP(int, int)>& field) {
   const auto sample = [&](int x, int y) { return Sample{{x, y}, field(x, y)}; };
   std::vector<Segment> boundary;
   for (int y = 0; y < rows; ++y) {
@@ -82,9 +83,11 @@ Vertices PolygonTools::CreatePolygon(std::span<const std::uint32_t> pixels, int 
   return largest;
 }
 
-std::vector<Vertices> PolygonTools::CreatePolygon(std::span<const std::uint32_t> pixels, int width, FP hullTolerance,
-                                                  std::uint8_t alphaThreshold, bool holeDetection) {
-  std::vector<Vertices> outlines = TextureConverter::DetectVertices(pixels, width, hullTolerance, alphaThreshold);
+std::vector<Vertices> PolygonTools::CreatePolygon(std::span<const std::uint32_t> pixels, int width,
+                                                  FP hullTolerance, std::uint8_t alphaThreshold,
+                                                  bool holeDetection) {
+  std::vector<Vertices> outlines =
+      TextureConverter::DetectVertices(pixels, width, hullTolerance, alphaThreshold);
   for (Vertices& outline : outlines) {
     if (!holeDetection) outline.Holes.clear();
   }
@@ -113,14 +116,17 @@ void Terrain::Update(const std::function<bool(KSVector2, bool)>& isSolid) {
       if (isSolid(PlaceOf(x, y), point) == point) continue;
       point.flip();
       for (Cell& cell : cells_) {
-        cell.changed |= x >= cell.x && x <= cell.x + pointsPerCell_ && y >= cell.y && y <= cell.y + pointsPerCell_;
+        cell.changed |=
+            x >= cell.x && x <= cell.x + pointsPerCell_ && y >= cell.y && y <= cell.y + pointsPerCell_;
       }
     }
   }
 }
 
 void Terrain::ModifyTerrain(KSVector2 center, FP radius, bool solid) {
-  Update([&](KSVector2 place, bool wasSolid) { return KSVector2::Distance(place, center) <= radius ? solid : wasSolid; });
+  Update([&](KSVector2 place, bool wasSolid) {
+    return KSVector2::Distance(place, center) <= radius ? solid : wasSolid;
+  });
 }
 
 void Terrain::ApplyData(const std::function<bool(KSVector2)>& isSolid) {
