@@ -143,6 +143,8 @@ void World::UpdateContacts(ArbiterMap& arbiters) {
   for (const BodyPair pair : arbiters.Pairs()) {
     std::vector<Contact>& contacts = arbiters.LookUpArbiter(pair)->contactList;
     if (contacts.empty()) ended.insert(ended.begin(), pair);
+    // Nothing holds a body at a trigger's surface, so a cached point would only sink deeper as it passes.
+    if (&arbiters == &arbiterTriggerMap && CanBodiesCollide(pair)) contacts.clear();
     for (auto contact = contacts.begin(); contact != contacts.end();) {
       contact = contact->UpdatePosition(contactSettings) ? contact + 1 : contacts.erase(contact);
     }

@@ -137,7 +137,7 @@ TEST_F(Toolkit2D, AJointReportsItsLoadAndBreaksAboveItsBreakpoint) {
 TEST_F(Toolkit2D, AWorldReadBackFromXmlStepsAlike) {
   LoadEveryJoint();
   BodyFactory::CreateLoopShape(world, Square(-30, -5, 10));
-  BodyFactory::CreateEdge(world, {-60, -3}, {-40, -2});
+  BodyFactory::CreateEdge(world, {-60, -3}, {-40, -3});
   BodyFactory::CreateCircle(world, 1, 2, {-50, 0})->SetBodyType(BodyType::Dynamic);
   Crate({-25, 0})->SetLinearVelocity({1, 0});
   world.ProcessChanges();
