@@ -9,13 +9,9 @@ function(lumen_sources variable)
   set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
 
-# lumen_library(<name> <ENGINE|GAME> <folder>... [EXCLUDE <regex>]) builds folders into a static library.
+# lumen_library(<name> <ENGINE|GAME|TEST> <folder>... [EXCLUDE <regex>]) builds folders into a static library.
 function(lumen_library name optimization)
   lumen_sources(sources ${ARGN})
-  if(NOT sources)
-    file(CONFIGURE OUTPUT ${name}_empty.cpp CONTENT "")
-    set(sources ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
-  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${LUMEN_${optimization}_OPTIMIZATION})

@@ -1,7 +1,8 @@
 # Compiler and linker settings shared by every target.
 
 set(LUMEN_ENGINE_OPTIMIZATION "-O2" CACHE STRING "Optimisation of the platform, the physics and the server")
-set(LUMEN_GAME_OPTIMIZATION "-O1" CACHE STRING "Optimisation of the game's folders, the scenes and the tests")
+set(LUMEN_GAME_OPTIMIZATION "-O1" CACHE STRING "Optimisation of the game's folders and the scenes")
+set(LUMEN_TEST_OPTIMIZATION "-O0" CACHE STRING "Optimisation of the tests, which take longer to build than to run")
 option(LUMEN_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
 
 set(CMAKE_CXX_STANDARD 20)

@@ -100,6 +100,7 @@ TEST_F(WorldManager, AParentThatSortsAfterItsChildGetsOneBodyInEveryWorld) {
 
 TEST_F(WorldManager, OneCallIsAsManyStepsAsConfigured) {
   BuildPair();
+  config().MaxSubSteps = 15;
   for (const auto& [subStepping, steps] : {std::pair{true, 15}, std::pair{false, 1}}) {
     config().EnableSubStepping = subStepping;
     manager->InitEngine();
