@@ -44,6 +44,7 @@ UI3in1OfferPopup& BuildBundlePage(Parent card) {
 UIOfferPrefab& AddDeal(Parent row, const std::string& name, const Text& title, Color color) {
   UIOfferPrefab& deal = shop_parts::OfferCard(row, name, Center(464, 384), {208, 248});
   deal.redrawsWhenShown = true;
+  deal.object().Find("Items")->Get<Grid>()->alignment.y = 0.3f;
   Box& back = theme::Patch(deal, "Back", Fill(0, -16, 0, -16), color.WithAlpha(0.1f), theme::kCardRadius);
   back.object().SetSiblingIndex(0);
   shop_parts::Outline(back, "Outline", color.WithAlpha(0.6f));

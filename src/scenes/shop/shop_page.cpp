@@ -204,7 +204,7 @@ void BuildCueTile(UIManager& ui, Parent menu) {
   theme::Icon(tile, "Glow", Bottom(0, 8, 320, 320), "glow", Color::kWhite.WithAlpha(0.3f));
   for (float place = -1.5f;
        const char* art : {"cue_glacier", "cue_golden", "cue_hell_dragon", "cue_orchid"}) {
-    Sprite& cue = theme::Icon(tile, "Cue", Center(place * 30, 56 + place * 38, 344, 24), art);
+    Sprite& cue = theme::Icon(tile, "Cue", Center(place * 26, 48 + place * 36, 312, 22), art);
     cue.keepAspect = false;
     cue.transform().SetLocalEulerAngles({0, 0, 36});
     ++place;

@@ -60,10 +60,12 @@ void AddCueFace(ItemCard& card, Parent row, Vector2 size) {
   card.cueRoot = face.root.object();
   card.cueNameLbl = face.value;
   theme::Icon(face.art, "Glow", Fill(), "glow", theme::kGoldColor.WithAlpha(0.4f));
-  Widget& slant = theme::Frame(face.art, "Slant", Center(face.art.Width() * 1.45f, 24));
-  slant.transform().SetLocalEulerAngles({0, 0, 35});
+  Widget& slant = theme::Frame(face.art, "Slant", Center(face.art.Width() * 1.3f, face.art.Width() * 0.1f));
+  slant.transform().SetLocalEulerAngles({0, 0, 42});
   card.cueIcon = theme::Icon(slant, "Icon", Fill());
   card.cueDownloadedIcon = theme::Photo(slant, "Photo", Fill());
+  // At this length a cue of its true width would be a hair.
+  card.cueIcon->keepAspect = card.cueDownloadedIcon->keepAspect = false;
 }
 
 // The stats are small, under the cue's picture.
@@ -205,7 +207,7 @@ UICurrencyItem& PackCard(SceneObject& parent) {
   pack.hintBg = ribbon.object();
   pack.hintLbl = theme::Value(ribbon, "Text", Fill(8, 0, 8, 0), theme::kSmall);
 
-  Grid& price = theme::Row(PriceTag(pack, AcrossBottom(14, 46, 16)), "Line", Fill(), 0);
+  Grid& price = theme::Row(PriceTag(pack, AcrossBottom(14, 46, 16)), "Line", Fill(), 6);
   pack.priceLbl = theme::Value(price, "Amount", Center(0, 32), theme::kMoney.Sized(24).GrowingWide());
   pack.priceUnitLbl = theme::Value(price, "Unit", Center(0, 32), theme::kMoney.Sized(24).GrowingWide());
   return pack;
