@@ -24,9 +24,11 @@ constexpr Vector2 kTileSize{384, 132};
 constexpr int kOfferCards = 3;
 // Cue cards further than this from the middle of the screen are out of view on every screen shape.
 constexpr float kCueListReach = 720;
-// The lists are narrower than the stage, so that they can run down beside the back button.
+// The lists run down to the foot of the screen, beside the back button.
+constexpr float kListTop = 168;
 const Place kTabsPlace = Top(0, 104, kCueCardWidth, 52);
-const Place kListPlace = Top(0, 168, kCueCardWidth + 16, 544);
+const Place kListPlace = {
+    .offset = {0, -kListTop / 2}, .size = {kCueCardWidth + 16, -kListTop}, .stretch = {0, 1}};
 const Text kCoins{"Coins", "سکه"};
 const Text kCash{"Cash", "اسکناس"};
 
@@ -67,9 +69,9 @@ class TabPair {
   std::vector<Ref<Button>> buttons_;
 };
 
-void BuildCues(const GameScene& scene, UIShop& shop, Parent stage) {
+void BuildCues(const GameScene& scene, UIShop& shop, Parent body) {
   UIManager& ui = scene.ui;
-  shop.cues = ui.shopCueRoot = AddSection(stage, "CueSection");
+  shop.cues = ui.shopCueRoot = AddSection(body, "CueSection");
   ui.cueListTab = theme::Tabs(shop.cues, "Tabs", kTabsPlace, 201);
   const auto list = theme::List(shop.cues, "CueList", kListPlace);
   list.grid.skipsInactive = false;
@@ -83,9 +85,9 @@ void BuildCues(const GameScene& scene, UIShop& shop, Parent stage) {
   scene.AddJump(Shortcut::cues, Call(ui, &UIManager::InitialCueShopTabs));
 }
 
-void BuildSocial(const GameScene& scene, UIShop& shop, Parent stage) {
+void BuildSocial(const GameScene& scene, UIShop& shop, Parent body) {
   UIManager& ui = scene.ui;
-  shop.social = ui.shopSocialRoot = AddSection(stage, "SocialSection");
+  shop.social = ui.shopSocialRoot = AddSection(body, "SocialSection");
   const TabPair tabs(shop.social, {"Avatars", "چهره‌ها"}, {"Chat", "گفتگو"});
   const auto avatars = theme::List(shop.social, "AvatarList", kListPlace, Grid::Arrangement::wrapped, 16);
   const auto packs = theme::List(shop.social, "ChatPackList", kListPlace, Grid::Arrangement::wrapped, 16);
@@ -252,11 +254,13 @@ void BuildShop(const GameScene& scene) {
   UIShop& shop = page.root.Add<UIShop>();
   ui.shop = shop;
   ui.shopRoot = page.root;
-  shop.tween = ui.shopTween = theme::FadeIn(page.stage);
+  Widget& body = theme::Frame(page.root, "Body");
+  page.stage.object().SetParent(&body.object());
+  shop.tween = ui.shopTween = theme::FadeIn(body);
   scene.AddPage(page.root, {UIState::shop});
 
-  BuildCues(scene, shop, page);
-  BuildSocial(scene, shop, page);
+  BuildCues(scene, shop, body);
+  BuildSocial(scene, shop, body);
   BuildCoins(scene, shop, page);
   BuildCash(scene, shop, page);
   BuildSurprises(ui, shop, page);

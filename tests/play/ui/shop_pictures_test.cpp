@@ -29,7 +29,7 @@ void StockThePlayer() {
     data.cues.back()->isOpen = isOpen;
     return data.cues.back();
   };
-  own("Carbon", true)->upgradeLevels[0].upgradeHave = 99;
+  own("Carbon", true)->upgradeLevels[0].upgradeHave = 3;
   const auto empty = own("Rosewood", true);
   empty->currentCharge = 0;
   empty->autoCharge = false;

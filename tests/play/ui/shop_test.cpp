@@ -1,11 +1,11 @@
 // The shop's sections, the offers, the cue cards and the popups around them, by tapping.
 
+#include "economy/shop.h"
 #include "config/config.h"
 #include "economy/boxes_manager.h"
 #include "economy/cue_manager.h"
 #include "economy/cue_parameters.h"
 #include "economy/owned_cues.h"
-#include "economy/shop.h"
 #include "fixedpoint/components/ks_transform2d.h"
 #include "platform/render/texture.h"
 #include "platform/widgets/picture.h"
@@ -46,7 +46,8 @@ CueParameters& Own(const std::string& name, bool isOpen = true) {
   return *Me().data.cues.back();
 }
 
-Offer OfferOf(const std::string& type, int seconds, std::vector<ShopItem> items, const std::string& name = "") {
+Offer OfferOf(const std::string& type, int seconds, std::vector<ShopItem> items,
+              const std::string& name = "") {
   return {.name = name, .type = type, .price = 7, .real_end_date = seconds, .items = std::move(items)};
 }
 
@@ -211,7 +212,8 @@ TEST_F(ShopScreens, ACardShowsALinkedPictureOnlyWhileItStandsForThatCue) {
     CueManager::instance->downloadedCues.push_back({"Maple", "maple", Texture::Create(8, 1)});
   });
   OpenCues(phone, "Owned");
-  EXPECT_EQ(phone.Run([] { return UIManager::instance->generatedCues[1]->downloadedIcon->texture->Width(); }), 8);
+  EXPECT_EQ(phone.Run([] { return UIManager::instance->generatedCues[1]->downloadedIcon->texture->Width(); }),
+            8);
   EXPECT_EQ(phone.Count("Rack/Photo"), 1);
   phone.Tap("Tabs/Country");
   EXPECT_EQ(phone.Count("Rack/Photo"), 0);
@@ -259,10 +261,13 @@ TEST_F(ShopScreens, NewOffersEndTheCountdownsOfTheOldOnes) {
 TEST_F(ShopScreens, AnOfferCardDrawsAnAvatarAndSkipsWhatTheCatalogueLacks) {
   Phone& phone = StartAtMainMenu(*this);
   phone.Run([] {
-    Receive({OfferOf("3in1", 99, {{.type = Itemtype::avatarRandom}, {.type = Itemtype::box}, CueAt(1, "Missing")})});
+    Receive({OfferOf("3in1", 99,
+                     {{.type = Itemtype::avatarRandom}, {.type = Itemtype::box}, CueAt(1, "Missing")})});
   });
   phone.Tap("Footer/Offer");
-  const auto drawn = [] { return UIManager::instance->offerPopup->threeIn1Popup->offerItems->offer.items[0].name.value(); };
+  const auto drawn = [] {
+    return UIManager::instance->offerPopup->threeIn1Popup->offerItems->offer.items[0].name.value();
+  };
   const std::string first = phone.Run(drawn);
   std::set<std::string> shown;
   for (int look = 0; look < 8; ++look) {
@@ -282,7 +287,9 @@ TEST_F(ShopScreens, TheCueOfferStartsAboveTheOwnedLevel) {
   phone.Tap("OfferPopup/Prev");
   EXPECT_EQ(phone.TextOf("Picker"), "Choose its level 3 30 USD");
   EXPECT_FALSE(phone.Shows("Downgrade"));
-  const auto lastBar = [] { return UIManager::instance->offerPopup->helldragonPopup->levelBars[3].aimSlider->Value(); };
+  const auto lastBar = [] {
+    return UIManager::instance->offerPopup->helldragonPopup->levelBars[3].aimSlider->Value();
+  };
   phone.Tap("Picker/Upgrade");
   EXPECT_EQ(phone.TextOf("Picker"), "Choose its level MAX 40 USD");
   EXPECT_GT(phone.Run(lastBar), 0);
@@ -290,6 +297,7 @@ TEST_F(ShopScreens, TheCueOfferStartsAboveTheOwnedLevel) {
   EXPECT_EQ(phone.Run(lastBar), 0);
 
   phone.Run([] { Receive({OfferOf("cue_helldragon", 99, {CueAt(11)})}); });
+  RunFor(0.1s);
   EXPECT_EQ(phone.TextOf("Picker"), "Choose its level 1 11 USD");
   phone.Run([] { Receive({OfferOf("cue_helldragon", 99, {CueAt(11, "Missing")})}); });
   EXPECT_FALSE(phone.Shows("OfferPopup"));
@@ -315,7 +323,8 @@ TEST_F(ShopScreens, AResultRunsOnlyItsOwnAction) {
 TEST_F(ShopScreens, TheInventoryKeepsTwelveCellsAndOpensNoUnknownBox) {
   Phone& phone = StartAtMainMenu(*this);
   phone.Run([] {
-    Me().data.inventoryItems.assign(15, {.name = "Lost Box", .isShopItem = true, .shopItem = {.type = Itemtype::box}});
+    Me().data.inventoryItems.assign(
+        15, {.name = "Lost Box", .isShopItem = true, .shopItem = {.type = Itemtype::box}});
   });
   phone.Tap("More");
   phone.Tap("Submenu/Inventory");
@@ -337,7 +346,8 @@ TEST_F(ShopScreens, TheInventoryKeepsTwelveCellsAndOpensNoUnknownBox) {
 TEST_F(ShopScreens, AnUnlockLeadsToThePageOfItsFirstFlag) {
   Phone& phone = StartAtMainMenu(*this);
   const auto show = [](bool flags) {
-    UIManager::instance->lockUnlockPopup->Show("New", "Cups", "", "trophy", "", "Go", false, flags, false, flags);
+    UIManager::instance->lockUnlockPopup->Show("New", "Cups", "", "trophy", "", "Go", false, flags, false,
+                                               flags);
   };
   phone.Run(show, false);
   RunFor(0.3s);
