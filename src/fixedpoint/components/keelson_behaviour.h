@@ -5,6 +5,8 @@
 
 namespace lumen::Keelson {
 
+class KSTransform;
+
 // A component that a lockstep session drives.
 class IKSBehaviour {
  public:
@@ -41,6 +43,9 @@ class KeelsonBehaviour : public Component, public IBehaviourCallbacks, public IB
   KSPlayerInfo owner;
   KSPlayerInfo localOwner;
 
+  // The object's 3D fixed-point transform, if it has one.
+  KSTransform* ksTransform() const;
+
   // The manager fills in the fields itself.
   void SetGameInfo(const KSPlayerInfo&, int) final {}
 
@@ -49,6 +54,9 @@ class KeelsonBehaviour : public Component, public IBehaviourCallbacks, public IB
 
  protected:
   KeelsonBehaviour() = default;
+
+ private:
+  mutable Ref<KSTransform> _ksTransform;
 };
 
 }  // namespace lumen::Keelson

@@ -24,6 +24,11 @@ void KeelsonManager::OnCreate() {
   InitEngine();
 }
 
+void KeelsonManager::OnPhysicsStep() {
+  // A behaviour may set up another session in the middle of the tick.
+  if (const std::shared_ptr<ILockstepSession> session = lockstep_) session->Update();
+}
+
 void KeelsonManager::OnQuit() {
   EndSimulation();
   SteppingThread::Stop();
@@ -48,6 +53,7 @@ KSVector KeelsonManager::Gravity() { return instance ? Config()->gravity3D : KSV
 FP KeelsonManager::DeltaTime() { return KSMath::Clamp01(lumen::Time::RealDelta()); }
 
 void KeelsonManager::InitEngine() {
+  EndRunningSession();
   const WorldLock lock;
   const KeelsonConfig& config = ActiveConfig();
   lockedTimeStep = config.lockedTimeStep;
@@ -58,6 +64,10 @@ void KeelsonManager::InitEngine() {
   manager->LockedTimeStep = lockedTimeStep;
   config.CopyToEngineSettings();
   manager->Init();
+}
+
+void KeelsonManager::EndRunningSession() {
+  if (lockstep_ && !lockstep_->HasEnded()) lockstep_->EndSimulation();
 }
 
 ILockstepSession* KeelsonManager::Session() { return instance ? instance->lockstep_.get() : nullptr; }

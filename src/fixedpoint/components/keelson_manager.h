@@ -56,7 +56,7 @@ class KeelsonManager : public Component {
   static FP DeltaTime();
 
   // Replaces the world by a new one built from the scene, and starts the shared random generator again.
-  // Step it with PhysicsManager::instance->UpdateStep().
+  // Step it with PhysicsManager::instance->UpdateStep(). A session ends with the world that it played in.
   void InitEngine();
 
   // ---- Setting up a lockstep session
@@ -66,6 +66,12 @@ class KeelsonManager : public Component {
   std::vector<Ref<SceneObject>> managerPrefabs;
   std::vector<Ref<KeelsonBehaviour>> balls;
   StartState startState = StartState::BEHAVIOR_INITIALIZED;
+
+  // Makes a session for the players of the room, or for one local player outside a room, and ticks it at
+  // every physics step. Every peer must have called this before one of them calls RunSimulation.
+  void Init();
+  // Null before the first Init.
+  static ILockstepSession* Session();
 
   // Clears away the balls that the last session made.
   void DestroyBalls();
@@ -113,6 +119,7 @@ class KeelsonManager : public Component {
 
  protected:
   void OnCreate() override;
+  void OnPhysicsStep() override;
   void OnQuit() override;
   void OnDestroy() override;
 
@@ -124,7 +131,7 @@ class KeelsonManager : public Component {
     KSQuaternion rotation;
   };
 
-  static ILockstepSession* Session();
+  void EndRunningSession();
 
   // synced_objects.cpp
   static SceneObject* InstantiateForTick(const Template<SceneObject>& prefab,

@@ -30,6 +30,9 @@ class ILockstepSession {
   virtual KSPlayerInfo LocalPlayerInfo() const = 0;
   virtual std::shared_ptr<InputData> GetInputData(int playerId) = 0;
 
+  // One tick.
+  virtual void Update() = 0;
+  virtual bool HasEnded() const = 0;
   virtual void RunSimulation(bool firstRun) = 0;
   virtual void PauseSimulation() = 0;
   virtual void EndSimulation() = 0;

@@ -1,7 +1,6 @@
 #include "fixedpoint/components/physics2d_world_manager.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "fixedpoint/components/constraint_hierarchy2d.h"
 #include "fixedpoint/components/engine_utils.h"
@@ -11,6 +10,7 @@
 #include "fixedpoint/components/layer_collision_matrix.h"
 #include "fixedpoint/components/stepping_thread.h"
 #include "fixedpoint/lockstep/checksum_extractor.h"
+#include "fixedpoint/lockstep/world_clone2d.h"
 #include "fixedpoint/physics2d/body.h"
 #include "fixedpoint/physics2d/fixture.h"
 #include "fixedpoint/physics2d/world.h"
@@ -120,8 +120,7 @@ void Physics2DWorldManager::Step() { world->Step(LockedTimeStep); }
 IWorld* Physics2DWorldManager::GetWorld() { return world.get(); }
 
 std::unique_ptr<IWorldClone> Physics2DWorldManager::GetWorldClone() {
-  if (!PhysicsManager::factories.worldClone2D) throw std::logic_error("World snapshots are not installed");
-  return PhysicsManager::factories.worldClone2D();
+  return std::make_unique<WorldClone2D>();
 }
 
 SceneObject* Physics2DWorldManager::GetGameObject(IBody* body) {
@@ -148,6 +147,11 @@ void Physics2DWorldManager::OnRemoveBody(std::function<void(IBody*)> callback) {
 std::optional<BodyHit> Physics2DWorldManager::Raycast(const KSVector& origin, const KSVector& direction,
                                                       const RaycastCallback& callback) {
   return PhysicsWorldManager::Raycast2(origin, direction, callback);
+}
+
+std::optional<KSRaycastHit> Physics2DWorldManager::Raycast(const KSRay& ray, FP maxDistance,
+                                                           const RaycastCallback& callback) {
+  return PhysicsWorldManager::Raycast22(ray, maxDistance, callback);
 }
 
 void Physics2DWorldManager::SetWorld(Physics2D::World& other) {

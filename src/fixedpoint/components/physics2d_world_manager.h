@@ -14,6 +14,8 @@ namespace lumen::Keelson {
 namespace Physics2D {
 class World;
 }
+struct KSRay;
+struct KSRaycastHit;
 
 // The table's world manager: builds a 2D world from the active colliders and turns its contacts into IContact
 // calls. It lives from one rebuild to the next.
@@ -48,6 +50,8 @@ class Physics2DWorldManager final : public IPhysicsManager,
   void OnRemoveBody(std::function<void(IBody*)> callback) override;
   std::optional<BodyHit> Raycast(const KSVector& origin, const KSVector& direction,
                                  const RaycastCallback& callback) override;
+  std::optional<KSRaycastHit> Raycast(const KSRay& ray, FP maxDistance,
+                                      const RaycastCallback& callback = nullptr);
 
   void SetWorld(Physics2D::World& other);
   std::string GetChecksum() const;

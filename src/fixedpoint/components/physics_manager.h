@@ -80,16 +80,8 @@ class IPhysicsManager : public ICollisionFilter {
 // Makes world managers and holds the current one.
 class PhysicsManager {
  public:
-  // What a match does without, and so need not link: the 3D engine and the rollback snapshots.
-  struct Factories {
-    std::function<std::shared_ptr<IPhysicsManager>()> manager3D;
-    std::function<std::unique_ptr<IWorldClone>()> worldClone2D;
-    std::function<std::optional<BodyHit>(const KSVector&, const KSVector&, const RaycastCallback&)> raycast3D;
-  };
-
   // Replaced at every rebuild: do not keep it.
   static inline std::shared_ptr<IPhysicsManager> instance;
-  static inline Factories factories;
 
   // The 3D manager if the configuration enables it, else the 2D one; with neither, the present one stays.
   static std::shared_ptr<IPhysicsManager> New(const KeelsonConfig& config);

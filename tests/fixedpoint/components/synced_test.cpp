@@ -21,6 +21,8 @@ struct HandDrivenSession : ILockstepSession {
   std::shared_ptr<InputData> GetInputData(int playerId) override {
     return std::make_shared<InputData>(playerId);
   }
+  void Update() override {}
+  bool HasEnded() const override { return false; }
   void RunSimulation(bool) override {}
   void PauseSimulation() override {}
   void EndSimulation() override {}
