@@ -1,6 +1,6 @@
 #include "social/social_manager.h"
 
-#include "match/player.h"
+#include "match/room.h"
 #include "match/view_ids.h"
 #include "platform/core/record.h"
 #include "platform/host/application.h"
@@ -36,7 +36,9 @@ void SocialManager::Initial() {
 void SocialManager::AddChatPack(const Chat& c) { chats.insert(chats.end(), c.chats.begin(), c.chats.end()); }
 
 void SocialManager::ShowChat(const std::string& msg) {
-  if (const auto opponent = GameManager::instance->Opponent())
+  const GameManager& game = *GameManager::instance;
+  if (!game.room || !game.room->Match) return;
+  if (const auto opponent = game.Opponent())
     view_->Call("ShowChatOpponent", opponent->roomPlayer, msg);
 }
 

@@ -1,0 +1,151 @@
+#include "match/room.h"
+#include "platform/widgets/picture.h"
+#include "play/social/social_test.h"
+#include "servicelib/download_manager.h"
+#include "session/clock.h"
+#include "social/leaderboard.h"
+#include "social/social_manager.h"
+#include "social/ui_leaderboard.h"
+
+namespace lumen::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsSupersetOf;
+
+class Boards : public SocialTest {
+ protected:
+  void Open(Phone& phone) {
+    phone.Tap("Entries/Leaderboard");
+    RunFor(0.5s);
+  }
+};
+
+TEST_F(Boards, RankPlayersAndClubsAndLeadBackToTheMenu) {
+  Phone& phone = StartVeteran("Ada");
+  AddClub({.name = "Larks"}, AddPlayer("Top", 1'234'567, 2'000'000));
+  for (const int score : {900, 800}) AddPlayer("Rival", score);
+  AddClub({.name = "Owls"}, IdOf(phone));
+  OpenClubs(phone);
+  phone.Back();
+  phone.Run([] { GameManager::instance->profile->score = 700; });
+
+  Open(phone);
+  EXPECT_EQ(phone.Count("Row"), 4);
+  EXPECT_THAT(phone.TextsIn(Target("Row").Nth(0)), IsSupersetOf({"1", "Top"}));
+  EXPECT_THAT(phone.TextsIn("OwnRow"), IsSupersetOf({"4", "Ada", "700"}));
+  EXPECT_THAT(phone.TextsIn("Summary"), IsSupersetOf({"Weekly", "50", "25", "10"}));
+  EXPECT_EQ(phone.TextOf("Summary/TimeLeft"), phone.Run([] { return Clock::TimeToWeekend(); }));
+
+  phone.Tap("ClubBoard");
+  phone.WaitFor("Club Leaderboard");
+  EXPECT_THAT(phone.TextsIn("OwnRow"), IsSupersetOf({"2", "Owls", "1/50", "700"}));
+  phone.Back();
+  EXPECT_TRUE(phone.Sees("Rival"));
+  EXPECT_EQ(phone.Requests("/leaderboard/").size(), 1u);
+
+  phone.Run([] { UIManager::instance->ShowLeaderboard("weekly", "daily"); });
+  phone.WaitFor("Daily");
+  EXPECT_EQ(phone.Requests("/leaderboard/").size(), 2u);
+  phone.Back();
+  EXPECT_EQ(PageOf(phone), UIState::mainmenu);
+  EXPECT_FALSE(phone.Shows("LeaderboardPage"));
+}
+
+TEST_F(Boards, OpenAgainAfterWhateverEndedALoad) {
+  Phone& phone = StartSignedIn();
+  AddPlayer("Top", 900);
+  const auto expectAFreshBoard = [&] {
+    const auto asked = phone.Requests("/leaderboard/").size();
+    Open(phone);
+    EXPECT_EQ(phone.Requests("/leaderboard/").size(), asked + 1);
+    EXPECT_TRUE(phone.Sees("Top"));
+    EXPECT_FALSE(phone.Shows("LeaderboardPage/Loading"));
+    phone.Back();
+  };
+
+  phone.FailRequests("/leaderboard/", {.kind = HttpFault::Kind::swallow}, 1);
+  Open(phone);
+  phone.Minimize();
+  phone.Restore();
+  WaitForMainMenu(phone);
+  expectAFreshBoard();
+
+  phone.FailRequests("/leaderboard/", {.replyDelay = 2}, 1);
+  Open(phone);
+  phone.Back();
+  RunFor(2s);
+  EXPECT_FALSE(phone.Shows("LeaderboardPage"));
+  expectAFreshBoard();
+
+  // An avatar without its keys makes the reply unreadable.
+  Store().Run("UPDATE accounts SET avatar = '{}' WHERE name = 'Top'");
+  Open(phone);
+  EXPECT_FALSE(phone.Run([] { return Leaderboard::instance->loadInProgress || Leaderboard::instance->boardData; }));
+  phone.Back();
+  Store().Run("UPDATE accounts SET avatar = 'null' WHERE name = 'Top'");
+  expectAFreshBoard();
+
+  Open(phone);
+  phone.Run([] { Clock::onMidnight(); });
+  EXPECT_EQ(PageOf(phone), UIState::mainmenu);
+  expectAFreshBoard();
+}
+
+TEST_F(Boards, ALatePictureLandsOnlyOnItsOwnersRow) {
+  Phone& phone = StartSignedIn();
+  Open(phone);
+  phone.Run([] {
+    UILeaderboard& board = *UIManager::instance->leaderboard;
+    BoardMember first{.client_id = "1"};
+    BoardMember second{.client_id = "2"};
+    first.avatar->iconLink = "http://127.0.0.1:1/first.png";
+    second.avatar->iconLink = "http://127.0.0.1:1/second.png";
+    board.Generate({first, second}, {}, false);
+    board.Generate({BoardMember{.client_id = "3"}, second}, {}, false);
+    for (const auto& download : DownloadManager::Instance()->queue) download->onDownloaded(nullptr);
+    DownloadManager::Instance()->Clear();
+    EXPECT_FALSE(board.rows.generated[0]->downloadedAvatar->object().IsActive());
+    EXPECT_TRUE(board.rows.generated[1]->downloadedAvatar->object().IsActive());
+  });
+}
+
+class QuickChat : public SocialTest {
+ protected:
+  void Say(Phone& phone, const std::string& phrase) {
+    phone.Tap("ChatButton");
+    phone.Tap("ChatList/" + phrase);
+    RunFor(0.5s);
+  }
+};
+
+TEST_F(QuickChat, ABoughtPhraseReachesTheOpponentUnlessChatIsOff) {
+  Phone& ada = StartVeteran("Ada");
+  Phone& ben = StartVeteran("Ben");
+  ada.Tap("More");
+  ada.Tap("Community");
+  ada.Tap("Our channel");
+  EXPECT_THAT(ada.OpenedUrls(), ElementsAre("https://lumenpool.example/community"));
+  ada.Tap("Chat packs");
+  ada.Tap(Target("Buy").Near("Table Talk"));
+  EXPECT_EQ(CoinsOf(ada), 5700);
+  EXPECT_EQ(ada.Count("InUse"), 2);
+  // There is nobody to hear it yet.
+  ada.Run([] { SocialManager::instance->ShowChat("Hello?"); });
+  RunFor(0.5s);
+  ada.Restart();
+  WaitForMainMenu(ada);
+
+  StartMatch(ada, ben);
+  Say(ada, "Chalk up!");
+  EXPECT_EQ(ada.TextOf("MySeat/ChatBalloon"), "Chalk up!");
+  EXPECT_EQ(ben.TextOf("OpponentSeat/ChatBalloon"), "Chalk up!");
+  EXPECT_FALSE(ada.Shows("ChatList"));
+
+  ben.Run([] { GameManager::instance->options.disableIngameChats = true; });
+  Say(ada, "Oops!");
+  EXPECT_FALSE(ben.Sees("Oops!"));
+}
+
+}  // namespace
+}  // namespace lumen::test
