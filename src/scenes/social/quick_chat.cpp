@@ -38,7 +38,7 @@ void AddWord(UIChatPack& pack, Parent line, const theme::Text& text, const theme
 
 void BuildPackFoot(UIChatPack& pack, Parent card) {
   const Place foot = AcrossBottom(16, theme::kButtonHeight, 16);
-  Button& buy = theme::TextButton(card, "Buy", foot, {}, theme::kGo, theme::Call(pack, &UIChatPack::Buy));
+  Button& buy = theme::TextButton(card, "Buy", foot, {}, theme::kSky, theme::Call(pack, &UIChatPack::Buy));
   pack.buyBtn = buy.object();
   const theme::TextStyle style = theme::kTitle.Sized(22);
   Grid& price = theme::Row(buy, "Price", Fill(), 8);

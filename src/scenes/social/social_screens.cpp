@@ -37,7 +37,7 @@ void BuildSocialPage(const GameScene& scene) {
   const auto add = [&row](const theme::Text& title, const theme::Text& line, const theme::Skin& skin,
                           const std::string& art, theme::Action onTap) -> Button& {
     Box& card = theme::Card(row, title.en, Center(384, 400), skin);
-    theme::Icon(card, "Art", Top(0, 48, 168, 168), art);
+    theme::Icon(card, "Art", Top(0, 72, 136, 136), art);
     theme::Caption(card, "Title", AcrossTop(248, 48, 24), title, theme::kTitle);
     theme::Caption(card, "Line", AcrossTop(300, 64, 32), line, theme::kBody.Wrapped().FromTop());
     return theme::Tappable(card, std::move(onTap));
@@ -61,7 +61,7 @@ void BuildReportPopup(const GameScene& scene) {
   scene.ui.reportPopup = report;
   theme::Icon(popup, "Icon", Top(0, 84, 72, 72), "warning", theme::kWarningColor);
   theme::Caption(popup, "Notice", AcrossTop(168, 88, 48),
-                 {"Tell us about an offensive name or unfair play. Nobody will learn who reported it.",
+                 {"Tell us about an offensive name or unfair play.",
                   "نام نامناسب یا بازی ناجوانمردانه را به ما خبر دهید. کسی نمی‌فهمد چه کسی گزارش داده "
                   "است."},
                  theme::kBody.Wrapped());

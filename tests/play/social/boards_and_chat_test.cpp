@@ -1,4 +1,4 @@
-#include "match/room.h"
+#include "platform/rooms/view.h"
 #include "platform/widgets/picture.h"
 #include "play/social/social_test.h"
 #include "servicelib/download_manager.h"
@@ -124,8 +124,6 @@ TEST_F(QuickChat, ABoughtPhraseReachesTheOpponentUnlessChatIsOff) {
   Phone& ben = StartVeteran("Ben");
   ada.Tap("More");
   ada.Tap("Community");
-  ada.Tap("Our channel");
-  EXPECT_THAT(ada.OpenedUrls(), ElementsAre("https://lumenpool.example/community"));
   ada.Tap("Chat packs");
   ada.Tap(Target("Buy").Near("Table Talk"));
   EXPECT_EQ(CoinsOf(ada), 5700);
@@ -142,9 +140,28 @@ TEST_F(QuickChat, ABoughtPhraseReachesTheOpponentUnlessChatIsOff) {
   EXPECT_EQ(ben.TextOf("OpponentSeat/ChatBalloon"), "Chalk up!");
   EXPECT_FALSE(ada.Shows("ChatList"));
 
+  // A phrase from anybody but the opponent is dropped; here, Ben's own.
+  ben.Run([] {
+    SocialManager::instance->object().Get<rooms::View>()->Call("ShowChatOpponent", rooms::Target::all, std::string("Psst"));
+  });
+  RunFor(0.5s);
+  EXPECT_TRUE(ada.Sees("Psst"));
+  EXPECT_FALSE(ben.Sees("Psst"));
+
   ben.Run([] { GameManager::instance->options.disableIngameChats = true; });
   Say(ada, "Oops!");
   EXPECT_FALSE(ben.Sees("Oops!"));
+}
+
+TEST_F(QuickChat, BothWaysToTheChannelOpenTheBrowser) {
+  Phone& phone = StartSignedIn();
+  phone.Tap("More");
+  phone.Tap("Community");
+  phone.Tap("Our channel");
+  WaitForMainMenu(phone);
+  phone.Tap("Footer/Channel");
+  EXPECT_THAT(phone.OpenedUrls(),
+              ElementsAre("https://lumenpool.example/community", "https://lumenpool.example/fa/community"));
 }
 
 }  // namespace

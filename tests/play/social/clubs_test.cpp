@@ -101,7 +101,7 @@ TEST_F(Clubs, AreFoundedJoinedByRequestAndHandedOver) {
   ada.Tap("ClubNotice/Leave");
   AwaitClubs(ada);
   EXPECT_TRUE(ada.Shows("SearchPage"));
-  EXPECT_EQ(ClubOf(ada), "");
+  EXPECT_EQ(ClubOf(ada), "No Club");
 }
 
 TEST_F(Clubs, AreFilteredAndPagedWithoutGaps) {
@@ -165,7 +165,7 @@ TEST_F(Clubs, AFailedFoundingGivesThePriceBack) {
   phone.Restart();
   WaitForMainMenu(phone);
   EXPECT_EQ(CoinsOf(phone), 6000);
-  EXPECT_EQ(ClubOf(phone), "");
+  EXPECT_EQ(ClubOf(phone), "No Club");
 }
 
 TEST_F(Clubs, AreEditedAndShownAsTyped) {
@@ -251,7 +251,7 @@ TEST_F(Clubs, GiveTheLastPlaceToOnePlayerAndKeepTheBannedOut) {
   Reopen(ben);
   ben.Tap("JoinClub");
   ben.WaitFor("You Banned!");
-  EXPECT_EQ(ClubOf(ben), "");
+  EXPECT_EQ(ClubOf(ben), "No Club");
 }
 
 TEST_F(Clubs, ExplainWhyARequestCannotBeApproved) {

@@ -12,6 +12,8 @@ struct Look {
   int height;
 };
 
+void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
+
 class SocialPictures : public SocialTest, public ::testing::WithParamInterface<Look> {
  protected:
   Phone& StartPlayer() {
@@ -88,7 +90,7 @@ TEST_P(SocialPictures, Clubs) {
   Shoot(phone, "edit");
   phone.Back();
   phone.Tap("MemberTabs/Clubs");
-  phone.Tap(Target("JoinClub").Near("Chalk Dust"));
+  phone.Tap(Target("JoinClub").Near("Corner Kings"));
   Shoot(phone, "leave_and_join");
   phone.Tap("ClubNotice/Cancel");
   phone.Back();
