@@ -48,8 +48,8 @@ constexpr Translation kTranslations[] = {
      "مطمئنید که می‌خواهید از کلاب خارج شوید؟"},
     {" warning: you will lose the ownership! you may transfer the ownership to another club member befor "
      "leaving",
-     "هشدار: رهبری را از دست می‌دهید! پیش از خروج می‌توانید آن را به عضو دیگری "
-     "بسپارید"},
+     "با خروج، رهبری را از دست می‌دهید!\nمی‌توانید اول آن را به عضو دیگری "
+     "بسپارید."},
     {"Do you want to leave your club\nand join {} ?",
      "از کلاب خود خارج و عضو این کلاب می‌شوید؟\n{}"},
     {"Do you want to leave your club\nand request to join {} ?",
@@ -75,7 +75,8 @@ constexpr Translation kTranslations[] = {
     {"Sorry Club is closed...", "متاسفانه کلاب عضو نمی‌پذیرد..."},
     {"Club Deleted!", "کلاب حذف شده است!"},
     {"Seems owner of club decide to close it for ever\n Please try another clubs.",
-     "رهبر کلاب آن را برای همیشه بسته است\nکلاب‌های دیگر را امتحان "
+     "رهبر کلاب آن را برای همیشه بسته است\nکلاب‌های دیگر را "
+     "امتحان "
      "کنید."},
 
     // Founding.
@@ -92,7 +93,8 @@ constexpr Translation kTranslations[] = {
     {"Wants to Leave the Club !", "می‌خواهد از کلاب خارج شود!"},
     {"Your Club is full!", "کلاب شما پر است!"},
     {"Your club may have many requests..\n but when club limit reached no one can join",
-     "شاید درخواست‌های زیادی داشته باشید\nاما وقتی کلاب پر باشد کسی نمی‌تواند عضو "
+     "شاید درخواست‌های زیادی داشته باشید\nاما وقتی کلاب پر باشد کسی نمی‌تواند "
+     "عضو "
      "شود"},
     {"To Late!", "دیر شد!"},
     {"This client already joiend to another club", "این بازیکن عضو کلاب دیگری شده است"},

@@ -38,8 +38,7 @@ void SocialManager::AddChatPack(const Chat& c) { chats.insert(chats.end(), c.cha
 void SocialManager::ShowChat(const std::string& msg) {
   const GameManager& game = *GameManager::instance;
   if (!game.room || !game.room->Match) return;
-  if (const auto opponent = game.Opponent())
-    view_->Call("ShowChatOpponent", opponent->roomPlayer, msg);
+  if (const auto opponent = game.Opponent()) view_->Call("ShowChatOpponent", opponent->roomPlayer, msg);
 }
 
 void SocialManager::ShowChatOpponent(const std::string& msg) {

@@ -28,8 +28,8 @@ Json ClubReply() {
 }
 
 Json BoardRow(double score) {
-  return {{"client_id", "1"}, {"name", "Ada"}, {"type", ""}, {"rank", 0}, {"level", 0},
-          {"score", score}, {"country", "any"}, {"group", nullptr}};
+  return {{"client_id", "1"}, {"name", "Ada"},  {"type", ""},       {"rank", 0},
+          {"level", 0},       {"score", score}, {"country", "any"}, {"group", nullptr}};
 }
 
 TEST_F(Replies, AClubTakesTheNearestLeague) {
@@ -64,7 +64,8 @@ TEST_F(Replies, ScoresPassThroughSinglePrecision) {
 }
 
 TEST_F(Replies, OnlyABoardOfClubsMayLackTheOwnRow) {
-  const Json reply{{"group", nullptr}, {"client", nullptr}, {"board", Json::array()}, {"board_rewards", {5, 3}}};
+  const Json reply{
+      {"group", nullptr}, {"client", nullptr}, {"board", Json::array()}, {"board_rewards", {5, 3}}};
   EXPECT_EQ(Board::FromJson(reply, true, false).me.client_id, "");
   EXPECT_THROW(Board::FromJson(reply, false, false), JsonError);
 }

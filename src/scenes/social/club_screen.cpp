@@ -46,17 +46,37 @@ void BuildLoadingLabel(UIClub& club, Widget& body) {
   club.loadingLbl = label;
 }
 
+// Makes the notice's card as high as its lines need. A logo without a picture takes no room.
+class FitNotice : public Component {
+ public:
+  static constexpr float kLogoSide = 112;
+  static constexpr float kTitleAndButtons = 200;
+
+  Ref<Grid> lines;
+  Ref<Sprite> logo;
+
+ protected:
+  void OnLateFrame() override {
+    logo->SetHeight(logo->SpriteName().empty() ? 0 : kLogoSide);
+    lines->Reposition();
+    object().Get<Widget>()->SetHeight(lines->Extent().height + kTitleAndButtons);
+  }
+};
+
 void BuildNoticePopup(const GameScene& scene, UIClub& club) {
   const auto popup = theme::Popup(scene.popups, "ClubNotice", {}, {680, 424});
   club.noticePopup = popup.root;
   club.noticePopupTitleLbl = theme::Value(popup, "Title", AcrossTop(20, 44, 32), theme::kTitle);
 
   Grid& lines = theme::Column(popup, "Lines", Fill(40, 72, 40, 96), 12, 0.5f);
-  club.noticePopupClubIcon = theme::Icon(lines, "Logo", Center(112, 112));
+  club.noticePopupClubIcon = theme::Icon(lines, "Logo", Center(FitNotice::kLogoSide, FitNotice::kLogoSide));
   club.noticePopupClubNameLbl = theme::Value(lines, "ClubName", Across(36), theme::kMoney);
   club.noticePopupNotice1Lbl = theme::Value(lines, "Info", Across(0), theme::kBody.Sized(22).GrowingTall());
   club.noticePopupNotice2Lbl =
       theme::Value(lines, "Details", Across(0), theme::kNote.Sized(20).GrowingTall());
+  FitNotice& fit = popup.card.object().Add<FitNotice>();
+  fit.lines = lines;
+  fit.logo = club.noticePopupClubIcon;
 
   const auto buttons = theme::ButtonRow(popup, {{{}, theme::kGo, nullptr, "Accept"},
                                                 {{}, theme::kQuiet, nullptr, "Cancel"},
@@ -73,7 +93,8 @@ void SetUnlockTexts(UIClub& club) {
   club.openClubMainTitleFa = "کلاب‌ها";
   club.openClubNoticeEn = "Join a club, or found your own, and climb the leagues together.";
   club.openClubNoticeFa =
-      "عضو یک کلاب شوید یا کلاب خود را بسازید و با هم در لیگ‌ها بالا "
+      "عضو یک کلاب شوید یا کلاب خود را بسازید و با هم در لیگ‌ها "
+      "بالا "
       "بروید.";
   club.openClubConfirmLblEn = "See the clubs";
   club.openClubConfirmLblFa = "دیدن کلاب‌ها";

@@ -77,6 +77,10 @@ void BuildSummary(UILeaderboard& board, Parent area) {
     board.rewardLbls.emplace_back(
         theme::Price(well, "Prize", Right(20, 0, 176, 36), "cash", theme::kMoney.Right()).value);
   }
+  theme::Caption(card, "Hint", AcrossTop(448, 48, 32),
+                 {"The top three are paid when the time is up.",
+                  "سه رتبه برتر در پایان مهلت جایزه می‌گیرند."},
+                 theme::kNote.Wrapped());
 }
 
 void BuildPlaces(UILeaderboard& board, Parent area) {

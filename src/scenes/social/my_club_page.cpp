@@ -26,7 +26,7 @@ void BuildIdentity(UIClub& club, Parent card) {
 }
 
 void BuildFigures(UIClub& club, Parent card) {
-  Widget& figures = theme::Frame(card, "Figures", Center(0, 66, kCardWidth - 32, 288));
+  Widget& figures = theme::Frame(card, "Figures", Top(0, 216, kCardWidth - 32, 288));
   const auto add = [&figures](int column, int row, const theme::Text& title, Color color) -> Label& {
     Box& well = theme::Well(figures, title.en, TopLeft(column * 188.f, row * 96.f + 4, 180, 88));
     theme::Caption(well, "Title", AcrossTop(10, 26, 8), title, theme::kNote);

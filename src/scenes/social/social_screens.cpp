@@ -54,16 +54,15 @@ void BuildSocialPage(const GameScene& scene) {
 
 void BuildReportPopup(const GameScene& scene) {
   const auto popup =
-      theme::Popup(scene.popups, "ReportPopup", {"Send a report?", "گزارش ارسال شود؟"}, {600, 360});
+      theme::Popup(scene.popups, "ReportPopup", {"Send a report?", "گزارش ارسال شود؟"}, {600, 328});
   // It is also opened from a profile, which is a popup itself.
   popup.panel.depth += 10;
   UIReportPopup& report = popup.root.Add<UIReportPopup>();
   scene.ui.reportPopup = report;
   theme::Icon(popup, "Icon", Top(0, 84, 72, 72), "warning", theme::kWarningColor);
-  theme::Caption(popup, "Notice", AcrossTop(168, 88, 48),
+  theme::Caption(popup, "Notice", AcrossTop(164, 64, 48),
                  {"Tell us about an offensive name or unfair play.",
-                  "نام نامناسب یا بازی ناجوانمردانه را به ما خبر دهید. کسی نمی‌فهمد چه کسی گزارش داده "
-                  "است."},
+                  "نام نامناسب یا بازی ناجوانمردانه را به ما خبر دهید."},
                  theme::kBody.Wrapped());
   theme::ButtonRow(
       popup,

@@ -11,7 +11,7 @@ class UILeaderboard;
 // the match page.
 void BuildSocial(const GameScene& scene);
 
-// A leaderboard without a way back, in an area at least 1100 x 480. The component goes on `host`, which it
+// A leaderboard without a way back, in an area at least 1100 x 504. The component goes on `host`, which it
 // shows and hides, so the area must lie within that.
 UILeaderboard& BuildBoard(SceneObject& host, Widget& area);
 

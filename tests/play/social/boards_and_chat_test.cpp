@@ -81,7 +81,8 @@ TEST_F(Boards, OpenAgainAfterWhateverEndedALoad) {
   // An avatar without its keys makes the reply unreadable.
   Store().Run("UPDATE accounts SET avatar = '{}' WHERE name = 'Top'");
   Open(phone);
-  EXPECT_FALSE(phone.Run([] { return Leaderboard::instance->loadInProgress || Leaderboard::instance->boardData; }));
+  EXPECT_FALSE(
+      phone.Run([] { return Leaderboard::instance->loadInProgress || Leaderboard::instance->boardData; }));
   phone.Back();
   Store().Run("UPDATE accounts SET avatar = 'null' WHERE name = 'Top'");
   expectAFreshBoard();
@@ -138,11 +139,12 @@ TEST_F(QuickChat, ABoughtPhraseReachesTheOpponentUnlessChatIsOff) {
   Say(ada, "Chalk up!");
   EXPECT_EQ(ada.TextOf("MySeat/ChatBalloon"), "Chalk up!");
   EXPECT_EQ(ben.TextOf("OpponentSeat/ChatBalloon"), "Chalk up!");
-  EXPECT_FALSE(ada.Shows("ChatList"));
+  EXPECT_FALSE(ada.Sees("Good luck!"));
 
   // A phrase from anybody but the opponent is dropped; here, Ben's own.
   ben.Run([] {
-    SocialManager::instance->object().Get<rooms::View>()->Call("ShowChatOpponent", rooms::Target::all, std::string("Psst"));
+    rooms::View& view = *SocialManager::instance->object().Get<rooms::View>();
+    view.Call("ShowChatOpponent", rooms::Target::allViaServer, std::string("Psst"));
   });
   RunFor(0.5s);
   EXPECT_TRUE(ada.Sees("Psst"));

@@ -1,7 +1,7 @@
+#include "match/room.h"
+#include "platform/rooms/view.h"
 #include "platform/widgets/play_tween.h"
 #include "platform/widgets/sprite.h"
-#include "platform/rooms/view.h"
-#include "match/room.h"
 #include "play/social/social_test.h"
 
 namespace lumen::test {
@@ -31,7 +31,8 @@ class Clubs : public SocialTest {
   static std::vector<std::string> AdminChoices(Phone& phone, const std::string& member) {
     phone.Tap(Target("Member").Near(member));
     std::vector<std::string> choices;
-    for (const char* name : {"Profile", "MakeOfficer", "MakeColeader", "RemoveOfficer", "RemoveColeader", "HandOver", "Kick", "Ban"}) {
+    for (const char* name : {"Profile", "MakeOfficer", "MakeColeader", "RemoveOfficer", "RemoveColeader",
+                             "HandOver", "Kick", "Ban"}) {
       if (phone.Shows("AdminPanel/" + std::string(name))) choices.push_back(name);
     }
     phone.Back();
@@ -183,10 +184,11 @@ TEST_F(Clubs, AreEditedAndShownAsTyped) {
   phone.WaitUntilGone("EditClub");
   EXPECT_EQ(phone.Run([] { return UIManager::instance->club->countryIcon->SpriteName(); }), "flag_am");
   const auto stored = Store().First("SELECT logo, location, status, score_required FROM clubs");
-  EXPECT_THAT(stored->values, ElementsAre(Database::Value("club_moon"), Database::Value("AM"), Database::Value("close"),
-                                          Database::Value(std::int64_t{1000})));
+  EXPECT_THAT(stored->values, ElementsAre(Database::Value("club_moon"), Database::Value("AM"),
+                                          Database::Value("close"), Database::Value(std::int64_t{1000})));
 
-  for (const std::string name : {"\"Q\" \\ {}", "<color=#FF0000>a</color>", "'; DROP TABLE clubs;--", "شب نشینان", "{\"a\":1}"}) {
+  for (const std::string name :
+       {"\"Q\" \\ {}", "<color=#FF0000>a</color>", "'; DROP TABLE clubs;--", "شب نشینان", "{\"a\":1}"}) {
     phone.Tap("ClubCard/Edit");
     phone.Fill("EditClub/NameInput", name);
     phone.Tap("EditClub/Save");
@@ -259,7 +261,8 @@ TEST_F(Clubs, ExplainWhyARequestCannotBeApproved) {
   const auto club = AddClub({.name = "Owls", .status = "request", .limit = 2}, IdOf(phone));
   const auto taken = AddPlayer("Taken");
   AddClub({.name = "Larks"}, taken);
-  for (const auto player : {taken, AddPlayer("First"), AddPlayer("Late"), AddPlayer("Unwanted")}) Mark(club, "request", player);
+  for (const auto player : {taken, AddPlayer("First"), AddPlayer("Late"), AddPlayer("Unwanted")})
+    Mark(club, "request", player);
   OpenClubs(phone);
   phone.Tap("RequestBar");
   phone.Tap(Target("Reject").Near("Unwanted"));
@@ -313,14 +316,20 @@ TEST_F(Clubs, AnInvitationFromAMatchIsRefusedOrAccepted) {
   OpenClubs(ada);
   ada.Back();
   StartMatch(ada, ben);
-  ada.Run([](std::string guest) {
-    GameManager& game = *GameManager::instance;
-    Club::instance->Invite(game.profile->ClubID(), guest, [&game] {
-      game.view->Call("InvitedToClub", game.Opponent()->roomPlayer, game.profile->ClubID());
-    }, nullptr);
-  }, std::to_string(IdOf(ben)));
+  ada.Run(
+      [](std::string guest) {
+        GameManager& game = *GameManager::instance;
+        Club::instance->Invite(
+            game.profile->ClubID(), guest,
+            [&game] {
+              game.view->Call("InvitedToClub", game.Opponent()->roomPlayer, game.profile->ClubID());
+            },
+            nullptr);
+      },
+      std::to_string(IdOf(ben)));
   RunFor(0.5s);
-  EXPECT_THAT(ben.Run([] { return GameManager::instance->profile->group.invites; }), Contains(std::to_string(owls)));
+  EXPECT_THAT(ben.Run([] { return GameManager::instance->profile->group.invites; }),
+              Contains(std::to_string(owls)));
 
   ben.Tap("MenuButton");
   ben.Tap("Leave game");

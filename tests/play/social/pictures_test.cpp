@@ -27,9 +27,13 @@ class SocialPictures : public SocialTest, public ::testing::WithParamInterface<L
   }
 
   void AddRivalClubs(Phone& phone) {
-    AddClub({"Corner Kings", "open", "AR", "club_crown"}, AddPlayer("Rosa", 5'432'100, 84, "avatar_rosa", "AR"));
-    Mark(AddClub({"شب نشینان", "request", "IR", "club_moon"}, AddPlayer("امید", 612'000, 41, "avatar_omid", "IR")), "invite", IdOf(phone));
-    Mark(AddClub({"The Long Rail Brotherhood", "request", "AM", "club_wings"}, AddPlayer("Mina", 73'400, 22, "avatar_mina", "AM")),
+    AddClub({"Corner Kings", "open", "AR", "club_crown"},
+            AddPlayer("Rosa", 5'432'100, 84, "avatar_rosa", "AR"));
+    Mark(AddClub({"شب نشینان", "request", "IR", "club_moon"},
+                 AddPlayer("امید", 612'000, 41, "avatar_omid", "IR")),
+         "invite", IdOf(phone));
+    Mark(AddClub({"The Long Rail Brotherhood", "request", "AM", "club_wings"},
+                 AddPlayer("Mina", 73'400, 22, "avatar_mina", "AM")),
          "request", IdOf(phone));
     AddClub({"Chalk Dust", "request", "any", "club_flame"}, AddPlayer("Sam", 9'100));
     for (const char* logo : {"club_bolt", "club_anchor", "club_clover", "club_target"}) {
@@ -73,7 +77,8 @@ TEST_P(SocialPictures, Clubs) {
   const auto club = Store().First("SELECT max(id) FROM clubs")->Integer(0);
   Enrol(club, AddPlayer("Omid", 48'250, 17, "avatar_omid", "IR"), kCoLeader);
   Enrol(club, AddPlayer("Rosalind", 12'900, 9, "avatar_rosa", "AR"), kOfficer);
-  for (const int score : {7'300, 950, 400, 50, 10}) Enrol(club, AddPlayer("مینا", score, 6, "avatar_mina", "AM"));
+  for (const int score : {7'300, 950, 400, 50, 10})
+    Enrol(club, AddPlayer("مینا", score, 6, "avatar_mina", "AM"));
   for (const char* name : {"Guest 1207", "Sam"}) Mark(club, "request", AddPlayer(name));
   OpenClubs(phone);
   Shoot(phone, "my_club");
@@ -129,8 +134,10 @@ TEST_P(SocialPictures, BoardsAndChat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, SocialPictures,
-                         ::testing::Values(Look{"en", Languege::eng, 1280, 720}, Look{"fa", Languege::fa, 1280, 720},
-                                           Look{"tablet", Languege::eng, 1024, 768}, Look{"wide", Languege::fa, 2400, 1080}),
+                         ::testing::Values(Look{"en", Languege::eng, 1280, 720},
+                                           Look{"fa", Languege::fa, 1280, 720},
+                                           Look{"tablet", Languege::eng, 1024, 768},
+                                           Look{"wide", Languege::fa, 2400, 1080}),
                          [](const auto& look) { return look.param.name; });
 
 }  // namespace

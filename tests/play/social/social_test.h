@@ -34,11 +34,14 @@ class SocialTest : public MatchTest {
   std::int64_t AddPlayer(const std::string& name, std::int64_t score = 0, int level = 8,
                          const std::string& avatar = "default", const std::string& country = "any") {
     Database store = Store();
-    const Json look{{"name", avatar}, {"icon", avatar}, {"iconLink", nullptr}, {"prize", 0},
+    const Json look{{"name", avatar},      {"icon", avatar},  {"iconLink", nullptr}, {"prize", 0},
                     {"prizeType", "none"}, {"isOwned", true}, {"isUsing", true}};
-    const std::int64_t id = store.First("INSERT INTO accounts (token_hash, name, country, level, score, avatar) "
-                                        "VALUES (hex(randomblob(16)), ?, ?, ?, ?, ?) RETURNING id",
-                                        name, country, level, score, CompactJson(look))->Integer(0);
+    const std::int64_t id = store
+                                .First(
+                                    "INSERT INTO accounts (token_hash, name, country, level, score, avatar) "
+                                    "VALUES (hex(randomblob(16)), ?, ?, ?, ?, ?) RETURNING id",
+                                    name, country, level, score, CompactJson(look))
+                                ->Integer(0);
     if (score == 0) return id;
     store.Run("INSERT INTO totals VALUES ('weekly', ?, ?)", id, score);
     store.Run("INSERT INTO gains VALUES ('weekly', ?, ?, ?)", kStartDate / 86400, id, score);
@@ -47,8 +50,13 @@ class SocialTest : public MatchTest {
 
   // Led by that player, or by a new one.
   std::int64_t AddClub(const ClubSeed& club, std::int64_t leader = 0) {
-    const std::int64_t id = Store().First("INSERT INTO clubs VALUES (NULL, ?, 'Friendly games every evening. All are welcome.', ?, ?, ?, ?, ?) RETURNING id",
-                                          club.name, club.status, club.country, club.logo, club.scoreRequired, club.limit)->Integer(0);
+    const std::int64_t id =
+        Store()
+            .First(
+                "INSERT INTO clubs VALUES (NULL, ?, 'Friendly games every evening. All are welcome.', ?, ?, "
+                "?, ?, ?) RETURNING id",
+                club.name, club.status, club.country, club.logo, club.scoreRequired, club.limit)
+            ->Integer(0);
     Enrol(id, leader != 0 ? leader : AddPlayer("Leader of " + club.name), kLeader);
     return id;
   }
@@ -67,11 +75,13 @@ class SocialTest : public MatchTest {
     options.name = name;
     Phone& phone = StartAtMainMenu(*this, language, std::move(options));
     SetWallet(phone, 6000, 20);
-    phone.Run([](std::string newName) {
-      GameManager::instance->profile->name = newName;
-      GameManager::instance->profile->rank = Club::kUnlockRank;
-      GameManager::instance->Save("test");
-    }, name);
+    phone.Run(
+        [](std::string newName) {
+          GameManager::instance->profile->name = newName;
+          GameManager::instance->profile->rank = Club::kUnlockRank;
+          GameManager::instance->Save("test");
+        },
+        name);
     RunFor(0.3s);
     return phone;
   }
