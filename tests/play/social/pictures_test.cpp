@@ -104,6 +104,22 @@ TEST_P(SocialPictures, Clubs) {
   Shoot(phone, "unlocked");
 }
 
+TEST_P(SocialPictures, Refusals) {
+  Phone& phone = StartPlayer();
+  Mark(AddClub({"Corner Kings", "open", "AR", "club_crown"}), "ban", IdOf(phone));
+  OpenClubs(phone);
+  phone.Tap("JoinClub");
+  Shoot(phone, "banned");
+
+  phone.Run([] { GameManager::instance->profile->rank = Club::kUnlockRank - 1; });
+  phone.Tap("ClubNotice/Accept");
+  AwaitClubs(phone);
+  Shoot(phone, "locked");
+  phone.FailRequests("/groupAction/");
+  phone.Tap("SearchPage/Search");
+  Shoot(phone, "search_failed");
+}
+
 TEST_P(SocialPictures, BoardsAndChat) {
   Phone& phone = StartPlayer();
   AddRivalClubs(phone);
