@@ -57,9 +57,11 @@ struct Playground : EmptyWorld {
     for (int level = 0; level < 4; ++level) Crate({FP(level) / 20, FP(level) + 0.6, 0});
     Add<SphereShape>({-9, 6, 0.1}, FP(0.7))->linearVelocity = {7, 2, 0};
     Add<CapsuleShape>({3, 2, 3}, FP(1), FP(0.4))->angularVelocity = {1, 0, 2};
-    HingeJoint(world, Fixed({10, 6, 0}, KSVector::one), Crate({12, 6, 0}), {11, 6, 0}, KSVector::forward)
-        .Activate();
-    PrismaticJoint(world, Fixed({-10, 8, 9}, KSVector::one), Crate({-8, 6, 9}), FP(2), FP(5)).Activate();
+    // One body a statement: their order decides the result, and that of arguments is the compiler's choice.
+    RigidBody* post = Fixed({10, 6, 0}, KSVector::one);
+    HingeJoint(world, post, Crate({12, 6, 0}), {11, 6, 0}, KSVector::forward).Activate();
+    RigidBody* rail = Fixed({-10, 8, 9}, KSVector::one);
+    PrismaticJoint(world, rail, Crate({-8, 6, 9}), FP(2), FP(5)).Activate();
   }
 };
 
