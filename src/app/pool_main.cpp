@@ -49,7 +49,8 @@ void Play(const GameOptions& options) {
   Scene::Load(options.scene);
   window.emplace(WindowTitle(options), options.width, options.height);
   Audio::OpenDevice();
-  if (!options.server) keeper.emplace(kDefaultBackendPort, DefaultServicesFolder()).Poll();
+  if (!options.server)
+    keeper.emplace(kDefaultBackendPort, kDefaultBackendPort + 1, DefaultServicesFolder()).Poll();
   RunFrames(*window, keeper);
   Audio::CloseDevice();
 }

@@ -28,8 +28,8 @@ bool SomebodyListens(int port) {
 
 }  // namespace
 
-ServiceKeeper::ServiceKeeper(int port, std::filesystem::path dataFolder)
-    : port_(port), dataFolder_(std::move(dataFolder)) {}
+ServiceKeeper::ServiceKeeper(int port, int roomsPort, std::filesystem::path dataFolder)
+    : port_(port), roomsPort_(roomsPort), dataFolder_(std::move(dataFolder)) {}
 
 ServiceKeeper::~ServiceKeeper() = default;
 
@@ -40,7 +40,7 @@ void ServiceKeeper::Check() {
   }
   try {
     services_ = std::make_unique<server::LocalServices>(
-        server::LocalServices::Options{.port = port_, .dataFolder = dataFolder_});
+        server::LocalServices::Options{.port = port_, .roomsPort = roomsPort_, .dataFolder = dataFolder_});
     Log::Info("Running the local services on port {}", port_);
   } catch (const std::exception& failure) {
     if (++failuresInRow_ == kFailuresWorthReporting) Log::Error("No local services: {}", failure.what());

@@ -14,7 +14,8 @@ class LocalServices;
 // services, and when it closes another takes over, on the same data.
 class ServiceKeeper {
  public:
-  ServiceKeeper(int port, std::filesystem::path dataFolder);
+  // All games must name the same two ports: one that is logged in goes on using those that it was told.
+  ServiceKeeper(int port, int roomsPort, std::filesystem::path dataFolder);
   ~ServiceKeeper();
 
   // Starts the services if nobody listens.
@@ -25,6 +26,7 @@ class ServiceKeeper {
 
  private:
   int port_;
+  int roomsPort_;
   std::filesystem::path dataFolder_;
   std::unique_ptr<server::LocalServices> services_;
   std::chrono::steady_clock::time_point nextCheck_;

@@ -50,7 +50,8 @@ TEST(ServiceKeeper, TakesOverWhenTheServingGameCloses) {
   const test::TempFolder folder;
   std::optional<server::LocalServices> first(server::LocalServices::Options{.dataFolder = folder.Path()});
   const int port = first->Port();
-  ServiceKeeper keeper(port, folder.Path());
+  const int roomsPort = first->Rooms().Port();
+  ServiceKeeper keeper(port, roomsPort, folder.Path());
   keeper.Check();
   keeper.Check();
   EXPECT_FALSE(keeper.IsServing());
@@ -59,6 +60,8 @@ TEST(ServiceKeeper, TakesOverWhenTheServingGameCloses) {
   first.reset();
   keeper.Check();
   EXPECT_TRUE(keeper.IsServing());
+  EXPECT_THROW(server::LocalServices({.roomsPort = roomsPort, .dataFolder = folder.Path() / "other"}),
+               std::runtime_error);
   EXPECT_TRUE(Answers(port));
 }
 
