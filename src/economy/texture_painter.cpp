@@ -8,7 +8,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/particles.h"
 #include "platform/render/texture.h"
+#include "platform/widgets/panel.h"
 #include "platform/widgets/picture.h"
+#include "platform/widgets/widget_root.h"
 #include "servicelib/transform_extensions.h"
 #include "table/helpers/input_samplers.h"
 #include "ui/shop/ui_scratch.h"
@@ -24,6 +26,12 @@ bool RevealCellOf(const SceneObject& object) {
   auto* cell = object.GetInParents<UIScratchItem>();
   if (cell) cell->OnVisisble();
   return cell != nullptr;
+}
+
+// A popup over the card keeps its taps from the foil.
+bool IsCoveredAtPointer(const SceneObject& foil) {
+  const auto under = Widgets::ObjectUnderPointer();
+  return under && under->GetInParents<Panel>() != foil.GetInParents<Panel>();
 }
 
 // The hole's edge fades over one pixel.
@@ -58,7 +66,7 @@ void TexturePainter::OnCreate() {
 }
 
 void TexturePainter::Paint(Vector3 pointer) {
-  if (!IsLive() || !canvasCam || !mainCam) return;
+  if (!IsLive() || !canvasCam || !mainCam || IsCoveredAtPointer(object())) return;
   const Vector3 point = mainCam->ScreenToWorldPoint({pointer.x, pointer.y, 0});
   for (const CastHit& hit : Physics::RayCastAll(point, Vector3::kForward, kRayLength, rayMask)) {
     if (hit.object->layer == scratchLayer) {

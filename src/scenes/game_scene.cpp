@@ -15,6 +15,7 @@
 #include "scenes/lobby/shell_screens.h"
 #include "scenes/match/match_screens.h"
 #include "scenes/scenes.h"
+#include "scenes/shop/reward_screens.h"
 #include "scenes/shop/shop_screens.h"
 #include "scenes/social/social_screens.h"
 #include "scenes/table/table_scene.h"
@@ -91,6 +92,12 @@ void BuildGameScene() {
   BuildOfferPopup(scene);
   BuildCuePopups(scene);
   BuildShopPopups(scene);
+  BuildBoxSlots(scene);
+  BuildBoxesPage(scene);
+  BuildUnboxingPage(scene);
+  BuildFreeRewards(scene);
+  BuildWheelPage(scene);
+  BuildScratchPage(scene);
   BuildSocial(scene);
 
   BuildMessages(scene);

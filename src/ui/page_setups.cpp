@@ -80,11 +80,6 @@ void HideBets(UIManager& ui) {
              ui.opponentMatchFindingInfo.betRoot);
 }
 
-void ShowSmallCount(Label& label, int count) {
-  label.object().SetActive(count > 0);
-  label.SetText(std::to_string(count));
-}
-
 bool HasMinigameToPlay(const Data& data) {
   const auto isSurprise = [](const std::shared_ptr<ItemBox>& box) {
     return box->type == BoxType::rare || box->type == BoxType::epic || box->type == BoxType::legendary;
@@ -242,14 +237,11 @@ void SetUpScratch(UIManager& ui) {
 }
 
 void SetUpBoxes(UIManager& ui) {
-  const Data& data = Game().profile->data;
   BoxesManager& boxes = *Shop::instance->BoxesManager;
   HideFrame(ui);
   if (ui.state == UIState::spin || ui.state == UIState::scratch) Deactivate(ui.spinGame, ui.uiScratchGame);
   ui.uiBoxes->Show(GameManager::Config().boxBases, boxes.MyBoxes());
-  ShowSmallCount(*ui.uiBoxes->miniSpinCountLbl, data.spinCount);
-  ShowSmallCount(*ui.uiBoxes->miniScratchCountLbl, data.scratchCount);
-  ShowSmallCount(*ui.uiBoxes->miniBoxesCountLbl, boxes.AllBuyableBoxesCount());
+  ui.uiBoxes->ShowMinigameCounts();
   Sound().SetOutdoorMusicHF();
 }
 

@@ -112,7 +112,8 @@ void UIManager::OnPurchaseSuccess(const ShopItem& product, const std::string& ti
 
 void UIManager::AddBoxToSlots(const std::shared_ptr<ItemBox>& box, bool force) {
   const auto fillSlot = [this, box] {
-    if (!boxesSlots) return;
+    // A login in the meantime has put the box on the bar already.
+    if (!boxesSlots || boxesSlots->Shows(*box)) return;
     const float phase = boxesSlots->GetSyncAnimateTime();
     if (const auto slot = boxesSlots->FindFirstEmpty()) slot->Init(box, phase, 0);
   };

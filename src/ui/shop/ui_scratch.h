@@ -6,6 +6,7 @@
 #include "economy/shop_item.h"
 #include "platform/core/ref.h"
 #include "platform/scene/component.h"
+#include "ui/shop/box_view.h"
 
 namespace lumen {
 
@@ -29,14 +30,19 @@ class UIScratchItem : public Component {
 };
 
 // The scratch card's page.
-class UIScratch : public Component {
+class UIScratch : public Component, public MinigameCounters {
  public:
   void Init(const std::string& maxWin, int scrarchCount);
   void ShowWin(const std::string& winCount);
   void ShowTryAgain();
   void Close();
 
-  Ref<Label> scratchCountLbl;
+  Ref<Label> scratchCountLbl, maxWinCountLbl, winCountLbl;
+  Ref<SceneObject> startDetailsRoot, winDetailsRoot;
+  Ref<SceneObject> tryAginRoot;  // With a play-tween.
+
+ private:
+  void ShowView(const Ref<SceneObject>& shown);
 };
 
 }  // namespace lumen

@@ -1,0 +1,34 @@
+#include "ui/shop/ui_scratch.h"
+
+#include "device/audio_manager.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/play_tween.h"
+
+namespace lumen {
+
+void UIScratch::Init(const std::string& maxWin, int scrarchCount) {
+  maxWinCountLbl->SetText(maxWin);
+  scratchCountLbl->SetText("Scratchers: " + std::to_string(scrarchCount));
+  ShowView(startDetailsRoot);
+}
+
+void UIScratch::ShowWin(const std::string& winCount) {
+  winCountLbl->SetText(winCount);
+  ShowView(winDetailsRoot);
+  AudioManager::instance->ScratchWin();
+}
+
+void UIScratch::ShowTryAgain() {
+  ShowView(tryAginRoot);
+  tryAginRoot->Get<PlayTween>()->PlayForward();
+  AudioManager::instance->ScratchLose();
+}
+
+void UIScratch::ShowView(const Ref<SceneObject>& shown) {
+  for (const auto& view : {startDetailsRoot, winDetailsRoot, tryAginRoot}) view->SetActive(view == shown);
+  ShowMinigameCounts();
+}
+
+void UIScratch::Close() { object().SetActive(false); }
+
+}  // namespace lumen
