@@ -42,7 +42,8 @@ UIBoxesSlotItem& BuildSlot(SceneObject& parent) {
   slot.icon = theme::Icon(well, "Icon", Left(2, 2, 72, 72));
   slot.noticeLbl = theme::Value(well, "Notice", Fill(72, 16, 4, 16), theme::kHeading.Wrapped());
   slot.timerLbl = theme::Value(well, "Timer", TopRight(6, 24, 92, 30), theme::kHeading.Sized(20));
-  slot.fastOpenPrizeLbl = theme::Value(well, "Price", TopRight(6, 58, 44, 30), theme::kMoney.Sized(22).Left());
+  slot.fastOpenPrizeLbl =
+      theme::Value(well, "Price", TopRight(6, 58, 44, 30), theme::kMoney.Sized(22).Left());
   theme::Icon(slot.fastOpenPrizeLbl, "Cash", Left(-34, 0, 30, 30), "cash");
   slot.unlockIndicator = BuildUnlockIndicator(well);
   slot.openingSound = AudioClip::Find("box_opening");
@@ -66,7 +67,8 @@ UIExchangingPopup& BuildExchange(theme::Parent parent) {
   const auto popup = theme::Popup(parent, "ExchangePopup", {"Speed it up", "زودتر باز کن"}, {640, 440});
   auto& exchange = popup.root.Add<UIExchangingPopup>();
   theme::CloseButton(popup, Call(exchange, &UIExchangingPopup::Close));
-  theme::Caption(popup, "Rate", AcrossTop(64, 28, 72), {"Each cash takes an hour off", "هر اسکناس یک ساعت کم می‌کند"},
+  theme::Caption(popup, "Rate", AcrossTop(64, 28, 72),
+                 {"Each cash takes an hour off", "هر اسکناس یک ساعت کم می‌کند"},
                  theme::kNote);
   exchange.boxIcon = theme::Icon(popup, "Box", TopLeft(48, 100, 168, 168));
   exchange.userCashLbl = theme::MoneyPill(popup, "CashLeft", TopLeft(48, 272, 168, 44), "cash").value;
@@ -75,12 +77,14 @@ UIExchangingPopup& BuildExchange(theme::Parent parent) {
   theme::Icon(clock, "Clock", Left(20, 0, 32, 32), "clock", theme::kQuietColor);
   exchange.timerLbl = theme::Value(clock, "Time", Fill(60, 0, 24, 0), theme::kTitle);
   exchange.updateTween = clock.object().Add<PlayTween>();
-  Animate<TweenScale>(*exchange.updateTween, *exchange.timerLbl, Vector3::kOne, Vector3{1.2f, 1.2f, 1}, 0.25f, 0,
-                      [](float t) { return 4 * t * (1 - t); });
+  Animate<TweenScale>(*exchange.updateTween, *exchange.timerLbl, Vector3::kOne, Vector3{1.2f, 1.2f, 1}, 0.25f,
+                      0, [](float t) { return 4 * t * (1 - t); });
 
   Widget& amount = theme::Frame(popup, "Amount", TopRight(48, 232, 328, 64));
-  theme::IconButton(amount, "Less", Left(0, 0, 64, 64), "minus", Call(exchange, &UIExchangingPopup::ModifyTime, -1), theme::kQuiet);
-  theme::IconButton(amount, "Add", Right(0, 0, 64, 64), "plus", Call(exchange, &UIExchangingPopup::ModifyTime, 1), theme::kSky);
+  theme::IconButton(amount, "Less", Left(0, 0, 64, 64), "minus",
+                    Call(exchange, &UIExchangingPopup::ModifyTime, -1), theme::kQuiet);
+  theme::IconButton(amount, "Add", Right(0, 0, 64, 64), "plus",
+                    Call(exchange, &UIExchangingPopup::ModifyTime, 1), theme::kSky);
   exchange.counterLbl = theme::Price(amount, "Spent", Center(184, 56), "cash", theme::kMoney.Sized(36)).value;
   theme::ButtonRow(popup, {{{"Confirm", "تایید"}, theme::kGo, Call(exchange, &UIExchangingPopup::Confirm)}});
   return exchange;
@@ -92,8 +96,11 @@ void BuildCueList(UIBoxSlotOpenPopup& owner) {
   theme::CloseButton(popup, theme::Close(popup));
   owner.cuesListTitleLblEn = theme::Value(popup, "TitleEn", AcrossTop(20, 44, 72), theme::kTitle);
   owner.cuesListTitleLblFa = theme::Value(popup, "TitleFa", AcrossTop(20, 44, 72), theme::kTitle);
-  const auto notice = shop_parts::TwinText(popup, "Notice", AcrossTop(64, 28, 72),
-      {"It can hold pieces of these cues", "قطعه‌های این چوب‌ها در آن پیدا می‌شود"}, theme::kNote);
+  const auto notice =
+      shop_parts::TwinText(popup, "Notice", AcrossTop(64, 28, 72),
+                           {"It can hold pieces of these cues",
+                            "قطعه‌های این چوب‌ها در آن پیدا می‌شود"},
+                           theme::kNote);
   owner.cuesListNoticeLblEn = notice.en;
   owner.cuesListNoticeLblFa = notice.fa;
   const auto list = theme::List(popup, "Cues", Fill(32, 112, 32, 24), Grid::Arrangement::wrapped);
@@ -102,11 +109,13 @@ void BuildCueList(UIBoxSlotOpenPopup& owner) {
   owner.cuePrefab = CueTile;
 }
 
-theme::FigureParts AddLargestReward(theme::Parent card, float top, const theme::Text& title, const std::string& art) {
+theme::FigureParts AddLargestReward(theme::Parent card, float top, const theme::Text& title,
+                                    const std::string& art) {
   Box& row = theme::Well(card, title.en, TopRight(40, top, 384, 88));
   Sprite& icon = theme::Icon(row, "Icon", Left(16, 0, 64, 64), art);
   theme::Caption(row, "Title", TopLeft(96, 12, 208, 26), title, theme::kNote.Left());
-  return {row.object(), icon, theme::Value(row, "Most", TopLeft(96, 38, 208, 38), theme::kMoney.Sized(30).Left())};
+  return {row.object(), icon,
+          theme::Value(row, "Most", TopLeft(96, 38, 208, 38), theme::kMoney.Sized(30).Left())};
 }
 
 void BuildChoices(UIBoxSlotOpenPopup& owner, theme::Parent card) {
@@ -114,7 +123,8 @@ void BuildChoices(UIBoxSlotOpenPopup& owner, theme::Parent card) {
   owner.downsideGrid = row;
   owner.noticeLbl = theme::Value(row, "Notice", Center(232, 64), theme::kHeading.Wrapped());
   owner.exchangeBtn = theme::TextButton(row, "Exchange", Center(184, 80), {"Speed up", "زودتر"}, theme::kSky,
-                                        Call(owner, &UIBoxSlotOpenPopup::ShowExchangingPopup)).object();
+                                        Call(owner, &UIBoxSlotOpenPopup::ShowExchangingPopup))
+                          .object();
   owner.button = theme::TextButton(row, "Main", Center(240, 80), {});
   owner.buttonLbl = theme::Value(owner.button, "Offer", Fill(8), theme::kTitle.Sized(24));
   owner.prizeIcon = theme::Icon(owner.button, "Currency", Center(-38, 15, 32, 32));
@@ -133,9 +143,11 @@ void BuildSlotPopup(const GameScene& scene) {
   const auto coins = AddLargestReward(popup, 104, {"Coins, up to", "بیشترین سکه"}, "coin_stack");
   owner.maxCountIcon = coins.icon;
   owner.maxCountLbl = coins.value;
-  const auto pieces = AddLargestReward(popup, 208, {"Cue pieces, up to", "بیشترین قطعه چوب"}, "menu_challenges");
+  const auto pieces =
+      AddLargestReward(popup, 208, {"Cue pieces, up to", "بیشترین قطعه چوب"}, "menu_challenges");
   owner.cuePiceCountLbl = pieces.value;
-  theme::IconButton(pieces, "Info", Right(16, 0, 48, 48), "info", Call(owner, &UIBoxSlotOpenPopup::ShowBoxRewardsInfo), theme::kQuiet);
+  theme::IconButton(pieces, "Info", Right(16, 0, 48, 48), "info",
+                    Call(owner, &UIBoxSlotOpenPopup::ShowBoxRewardsInfo), theme::kQuiet);
 
   BuildChoices(owner, popup);
   BuildCueList(owner);

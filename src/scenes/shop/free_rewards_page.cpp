@@ -23,7 +23,8 @@ constexpr float kRowHeight = 136;
 const Place kGiftLine = TopLeft(128, 44, 216, 32);
 const Place kGiftButton = BottomLeft(128, 12, 208, 48);
 
-Box& GiftCard(Parent column, const std::string& name, const Text& title, const std::string& art, const theme::Skin& skin) {
+Box& GiftCard(Parent column, const std::string& name, const Text& title, const std::string& art,
+              const theme::Skin& skin) {
   Box& card = theme::Card(column, name, Center(360, kRowHeight), skin);
   theme::Icon(card, "Glow", Left(0, 0, 128, 128), "glow", Color::kWhite.WithAlpha(0.3f));
   theme::Icon(card, "Art", Left(20, 0, 88, 88), art);
@@ -31,15 +32,20 @@ Box& GiftCard(Parent column, const std::string& name, const Text& title, const s
   return card;
 }
 
-Label& AddAmount(Parent card) { return theme::Value(card, "Amount", kGiftLine, theme::kMoney.Sized(22).Left()); }
+Label& AddAmount(Parent card) {
+  return theme::Value(card, "Amount", kGiftLine, theme::kMoney.Sized(22).Left());
+}
 
 SceneObject& AddClaim(Parent card, const Text& caption, void (FreeRewards::*claim)()) {
-  return theme::TextButton(card, "Claim", kGiftButton, caption, theme::kGold, [claim] { ((*FreeRewards::instance).*claim)(); }).object();
+  return theme::TextButton(card, "Claim", kGiftButton, caption, theme::kGold,
+                           [claim] { ((*FreeRewards::instance).*claim)(); })
+      .object();
 }
 
 void AddCountdown(Parent card, Ref<SceneObject>& root, Ref<Label>& time) {
   root = theme::Frame(card, "Waiting").object();
-  theme::Caption(root, "Next", kGiftLine, {"The next one in", "زمان تا هدیه بعدی"}, theme::kBody.Sized(18).Left());
+  theme::Caption(root, "Next", kGiftLine, {"The next one in", "زمان تا هدیه بعدی"},
+                 theme::kBody.Sized(18).Left());
   Box& well = theme::Well(root, "Countdown", kGiftButton);
   theme::Icon(well, "Clock", Left(12, 0, 26, 26), "clock", theme::kQuietColor);
   time = theme::Value(well, "Time", Fill(44, 0, 12, 0), theme::kHeading);
@@ -81,15 +87,19 @@ UIMissionPrefab& BuildMissionRow(SceneObject& parent) {
 
   const Place action = TopRight(16, 16, 152, 52);
   row.ShortcutBtn = theme::TextButton(face, "Shortcut", action, {}, theme::kSky);
-  row.collectBtn = theme::TextButton(face, "Collect", action, {"Collect", "دریافت"}, theme::kGo, Call(row, &UIMissionPrefab::Collect));
-  row.skipBtn = theme::TextButton(face, "Skip", BottomRight(16, 14, 152, 44), {"Skip", "تعویض"}, theme::kQuiet, Call(row, &UIMissionPrefab::Skip));
+  row.collectBtn = theme::TextButton(face, "Collect", action, {"Collect", "دریافت"}, theme::kGo,
+                                     Call(row, &UIMissionPrefab::Collect));
+  row.skipBtn = theme::TextButton(face, "Skip", BottomRight(16, 14, 152, 44), {"Skip", "تعویض"},
+                                  theme::kQuiet, Call(row, &UIMissionPrefab::Skip));
   return row;
 }
 
 UIMissionPrefab& BuildCountdownRow(Parent list) {
   Box& face = theme::Well(list, "NextMissions", Across(kRowHeight));
   auto& row = face.object().Add<UIMissionPrefab>();
-  theme::Caption(face, "Title", Center(0, -24, 480, 32), {"New missions in", "زمان تا ماموریت‌های تازه"}, theme::kNote.Sized(22));
+  theme::Caption(face, "Title", Center(0, -24, 480, 32),
+                 {"New missions in", "زمان تا ماموریت‌های تازه"},
+                 theme::kNote.Sized(22));
   row.timerLbl = theme::Value(face, "Time", Center(0, 20, 480, 44), theme::kTitle);
   return row;
 }
@@ -99,11 +109,14 @@ void BuildPage(const GameScene& scene) {
   popup.panel.depth = kPageDepth;
   auto& page = popup.root.Add<UIFreeRewards>();
   theme::CloseButton(popup, Call(page, &UIFreeRewards::Close));
-  theme::Caption(popup, "GiftsTitle", TopLeft(32, 24, 360, 44), {"Free Rewards", "جایزه‌های رایگان"}, theme::kTitle);
-  theme::Caption(popup, "MissionsTitle", TopRight(96, 24, 560, 44), {"Daily Missions", "ماموریت‌های روزانه"}, theme::kTitle);
+  theme::Caption(popup, "GiftsTitle", TopLeft(32, 24, 360, 44),
+                 {"Free Rewards", "جایزه‌های رایگان"}, theme::kTitle);
+  theme::Caption(popup, "MissionsTitle", TopRight(96, 24, 560, 44),
+                 {"Daily Missions", "ماموریت‌های روزانه"}, theme::kTitle);
   BuildGifts(page, popup);
 
-  const auto list = theme::List(popup, "Missions", TopRight(32, 82, 688, 444), Grid::Arrangement::vertical, 12);
+  const auto list =
+      theme::List(popup, "Missions", TopRight(32, 82, 688, 444), Grid::Arrangement::vertical, 12);
   page.missionsGrid = list.grid;
   page.missionsScroll = list.scroll;
   page.missionPrefab = BuildMissionRow;
@@ -138,7 +151,9 @@ UIRewardItem& BuildRewardRow(SceneObject& parent) {
   row.dateLbl = theme::Value(face, "Date", TopLeft(96, 48, 360, 26), theme::kNote.Left());
   row.rankLbl = theme::Value(face, "Rank", Right(208, 0, 72, 32), theme::kNote.Sized(22));
   row.countLbl = theme::Value(face, "Amount", Right(80, 0, 120, 36), theme::kMoney.Right());
-  const auto icon = [&](const std::string& art) -> Sprite& { return theme::Icon(face, art, Right(16, 0, 52, 52), art); };
+  const auto icon = [&](const std::string& art) -> Sprite& {
+    return theme::Icon(face, art, Right(16, 0, 52, 52), art);
+  };
   row.coinIcon = icon("coin").object();
   row.cashIcon = icon("cash").object();
   row.scratchIcon = icon("minig-scratch-button").object();
@@ -148,7 +163,8 @@ UIRewardItem& BuildRewardRow(SceneObject& parent) {
 }
 
 void BuildOnlineRewards(const GameScene& scene) {
-  const auto popup = theme::Popup(scene.popups, "RewardsPopup", {"Your rewards", "جایزه‌های شما"}, {816, 496});
+  const auto popup =
+      theme::Popup(scene.popups, "RewardsPopup", {"Your rewards", "جایزه‌های شما"}, {816, 496});
   auto& owner = popup.root.Add<UIRewardPopup>();
   const auto list = theme::List(popup, "Rewards", Fill(32, 84, 32, 112));
   owner.grid = list.grid;

@@ -61,7 +61,8 @@ Sprite& Rays(theme::Parent parent, const Place& place) {
   return rays;
 }
 
-Particles& Fountain(theme::Parent parent, const std::string& name, const Place& place, const std::string& sprite) {
+Particles& Fountain(theme::Parent parent, const std::string& name, const Place& place,
+                    const std::string& sprite) {
   auto& spray = theme::Frame(parent, name, place).object().Add<Particles>();
   spray.material = Material::Create(Color::kWhite, Sprites::Find(sprite));
   spray.loop = false;

@@ -23,7 +23,8 @@ Label& CountBadge(theme::Parent parent, const Place& place = TopRight(-8, -10, 2
 // Rays that turn slowly behind a prize.
 Sprite& Rays(theme::Parent parent, const Place& place);
 // A fountain of one sprite, each time its object is shown.
-Particles& Fountain(theme::Parent parent, const std::string& name, const Place& place, const std::string& sprite);
+Particles& Fountain(theme::Parent parent, const std::string& name, const Place& place,
+                    const std::string& sprite);
 // A small cue card for a wrapped list; two fit into 704.
 UICueSmallDetails& CueTile(SceneObject& parent);
 

@@ -45,9 +45,11 @@ void AddCell(ScratchGame& game, const Place& place) {
 ScratchGame& BuildCard(Parent stage) {
   Box& ticket = theme::Card(stage, "Ticket", Left(56, 44, 752, 560), theme::kPlum);
   shop_parts::Outline(ticket, "Edge", theme::kGoldColor);
-  theme::Caption(ticket, "Rule", AcrossTop(16, 48, 24), {"Find three alike and win", "سه خانه یکسان پیدا کن و ببر"}, theme::kTitle);
+  theme::Caption(ticket, "Rule", AcrossTop(16, 48, 24),
+                 {"Find three alike and win", "سه خانه یکسان پیدا کن و ببر"}, theme::kTitle);
 
-  Widget& card = theme::Frame(ticket, "ScratchCard", Bottom(0, 24, kColumns * kCellSize.x, kRows * kCellSize.y));
+  Widget& card =
+      theme::Frame(ticket, "ScratchCard", Bottom(0, 24, kColumns * kCellSize.x, kRows * kCellSize.y));
   auto& game = card.object().Add<ScratchGame>();
   for (float row = 0; row < kRows; ++row) {
     for (float column = 0; column < kColumns; ++column) {
@@ -88,7 +90,8 @@ void BuildViews(UIScratch& page, UIManager& ui, Parent stage) {
 
   Widget& loss = AddView(card, "Loss", {"Try again", "دوباره امتحان کن"});
   theme::Icon(loss, "Art", Top(0, 76, 128, 128), "minig-scratch-button");
-  theme::Caption(loss, "Line", AcrossTop(212, 32, 16), {"No three alike this time", "این بار سه خانه یکسان نبود"}, theme::kNote.Sized(20));
+  theme::Caption(loss, "Line", AcrossTop(212, 32, 16),
+                 {"No three alike this time", "این بار سه خانه یکسان نبود"}, theme::kNote.Sized(20));
   addNextCard(loss);
   page.tryAginRoot = loss.object();
 }
@@ -98,8 +101,10 @@ void BuildRefills(UIScratch& page, ScratchGame& game, Parent stage) {
   page.scratchCountLbl = theme::Value(card, "Count", AcrossTop(16, 40, 16), theme::kMoney);
   Grid& row = theme::Row(card, "Packs", AcrossBottom(24, 104));
   const auto addPack = [&](const std::string& count, const std::string& price, void (ScratchGame::*buy)()) {
-    Button& pack = theme::TextButton(row, "Buy" + count, Center(164, 104), {}, theme::kSky, theme::Call(game, buy));
-    theme::Price(pack, "Cards", AcrossTop(10, 44), "minig-scratch-button", theme::kTitle).value.SetText("+" + count);
+    Button& pack =
+        theme::TextButton(row, "Buy" + count, Center(164, 104), {}, theme::kSky, theme::Call(game, buy));
+    theme::Price(pack, "Cards", AcrossTop(10, 44), "minig-scratch-button", theme::kTitle)
+        .value.SetText("+" + count);
     theme::Price(pack, "Price", AcrossBottom(12, 32), "cash").value.SetText(price);
   };
   addPack("5", "20", &ScratchGame::Add5Scratch);

@@ -38,7 +38,9 @@ float SinkAndRise(float t) {
   return 1 - curves::Overshoot(Clamp01((seconds - kShakeSeconds) / kRiseSeconds));
 }
 
-PlayTween& AddGroup(Parent parent, const std::string& name) { return parent.object().AddChild(name).Add<PlayTween>(); }
+PlayTween& AddGroup(Parent parent, const std::string& name) {
+  return parent.object().AddChild(name).Add<PlayTween>();
+}
 
 UIUnboxingBigCardItem& BuildCard(Parent parent, const std::string& name, Vector2 size) {
   Widget& root = theme::Frame(parent, name, Center(size.x, size.y));
@@ -48,14 +50,17 @@ UIUnboxingBigCardItem& BuildCard(Parent parent, const std::string& name, Vector2
   card.bg = theme::Card(root, "Face", Fill(), theme::kSky);
   theme::Icon(root, "Glow", Top(0, 4, size.x - 8, size.x - 8), "glow", Color::kWhite.WithAlpha(0.45f));
   card.icon = theme::Icon(root, "Icon", Top(0, row * 0.8f, art, art));
-  card.countLbl = theme::Value(root, "Amount", AcrossBottom(row * 0.6f, row * 1.4f, 8), theme::kHero.Sized(row));
+  card.countLbl =
+      theme::Value(root, "Amount", AcrossBottom(row * 0.6f, row * 1.4f, 8), theme::kHero.Sized(row));
 
   Box& cue = theme::Card(root, "Cue", Fill(), theme::kPlum);
   card.cueRoot = cue.object();
   theme::Icon(cue, "Glow", Top(0, 4, size.x - 8, size.x - 8), "glow", Color::kWhite.WithAlpha(0.45f));
   card.cueIcon = theme::Icon(cue, "Logo", Top(0, row * 0.7f, art, art));
-  card.cueNameLbl = theme::Value(cue, "Name", AcrossBottom(row * 1.5f, row, 8), theme::kHeading.Sized(row * 0.6f));
-  card.cueUnlockCaseCountLbl = theme::Value(cue, "Pieces", AcrossBottom(row * 0.4f, row * 1.1f, 8), theme::kMoney.Sized(row * 0.9f));
+  card.cueNameLbl =
+      theme::Value(cue, "Name", AcrossBottom(row * 1.5f, row, 8), theme::kHeading.Sized(row * 0.6f));
+  card.cueUnlockCaseCountLbl =
+      theme::Value(cue, "Pieces", AcrossBottom(row * 0.4f, row * 1.1f, 8), theme::kMoney.Sized(row * 0.9f));
   shop_parts::Outline(root, "Edge", theme::kGoldColor);
   return card;
 }
@@ -63,8 +68,8 @@ UIUnboxingBigCardItem& BuildCard(Parent parent, const std::string& name, Vector2
 UIUnboxingBigCardItem& BuildResultCard(SceneObject& parent) {
   UIUnboxingBigCardItem& card = BuildCard(parent, "ResultCard", {168, 220});
   const float delay = 0.08f * static_cast<float>(card.object().SiblingIndex());
-  Animate<TweenScale>(card.object().Add<PlayTween>(), *card.object().Get<Widget>(), kNoScale, Vector3::kOne, 0.35f,
-                      delay, curves::Overshoot);
+  Animate<TweenScale>(card.object().Add<PlayTween>(), *card.object().Get<Widget>(), kNoScale, Vector3::kOne,
+                      0.35f, delay, curves::Overshoot);
   return card;
 }
 
@@ -94,11 +99,15 @@ void BuildBox(UIUnboxingPage& page, Parent stage) {
   const auto burst = theme::Call(sparks, &Particles::Play);
   PlayTween& open = *(page.tween2 = AddGroup(stage, "Burst"));
   Animate<TweenRotation>(open, box, Vector3{}, Vector3{0, 0, 9}, kShakeSeconds, 0, Shake);
-  Animate<TweenPosition>(open, *page.boxUpPart, Vector3{}, Vector3{-190, 36, 0}, 0.35f, kShakeSeconds, curves::Overshoot);
-  Animate<TweenRotation>(open, *page.boxUpPart, Vector3{}, Vector3{0, 0, 52}, 0.35f, kShakeSeconds, curves::EaseOut);
-  Animate<TweenScale>(open, *page.boxGlowPart, kNoScale, Vector3::kOne, 0.4f, kShakeSeconds, curves::Overshoot);
+  Animate<TweenPosition>(open, *page.boxUpPart, Vector3{}, Vector3{-190, 36, 0}, 0.35f, kShakeSeconds,
+                         curves::Overshoot);
+  Animate<TweenRotation>(open, *page.boxUpPart, Vector3{}, Vector3{0, 0, 52}, 0.35f, kShakeSeconds,
+                         curves::EaseOut);
+  Animate<TweenScale>(open, *page.boxGlowPart, kNoScale, Vector3::kOne, 0.4f, kShakeSeconds,
+                      curves::Overshoot);
   page.tween5 = AddGroup(stage, "NextCard");
-  Animate<TweenRotation>(*page.tween5, nudge, Vector3{}, Vector3{0, 0, 6}, kShakeSeconds, 0, Shake).onFinished.Add(burst);
+  Animate<TweenRotation>(*page.tween5, nudge, Vector3{}, Vector3{0, 0, 6}, kShakeSeconds, 0, Shake)
+      .onFinished.Add(burst);
 
   // Every step plays the opening again, but only the first finds the lid in its place.
   Animate<TweenAlpha>(open, box, 1.0f, 1.0f, kShakeSeconds).onFinished.Add(WhileAlive(&page, [&page, burst] {
@@ -117,8 +126,10 @@ void BuildFloatingCard(UIUnboxingPage& page, Parent stage) {
   PlayTween& first = *(page.tween4 = AddGroup(stage, "FirstCard"));
   Animate<TweenPosition>(first, rise, kIntoBox, Vector3{}, kRiseSeconds, kShakeSeconds, curves::Overshoot);
   Animate<TweenScale>(first, rise, kNoScale, Vector3::kOne, kRiseSeconds, kShakeSeconds, curves::Overshoot);
-  Animate<TweenPosition>(*page.tween5, change, Vector3{}, kIntoBox, kShakeSeconds + kRiseSeconds, 0, SinkAndRise);
-  Animate<TweenScale>(*page.tween5, change, Vector3::kOne, kNoScale, kShakeSeconds + kRiseSeconds, 0, SinkAndRise);
+  Animate<TweenPosition>(*page.tween5, change, Vector3{}, kIntoBox, kShakeSeconds + kRiseSeconds, 0,
+                         SinkAndRise);
+  Animate<TweenScale>(*page.tween5, change, Vector3::kOne, kNoScale, kShakeSeconds + kRiseSeconds, 0,
+                      SinkAndRise);
 
   auto& bob = page.floatingBigCard->object().Add<TweenPosition>();
   bob.relative = true;
@@ -126,7 +137,8 @@ void BuildFloatingCard(UIUnboxingPage& page, Parent stage) {
   bob.duration = 1.2f;
   bob.style = Tween::Style::pingPong;
   page.floatingHead = bob;
-  for (const auto& landing : {page.tween4, page.tween5}) landing->onFinished.Add(theme::Call(bob, &Tween::PlayForward));
+  for (const auto& landing : {page.tween4, page.tween5})
+    landing->onFinished.Add(theme::Call(bob, &Tween::PlayForward));
 }
 
 // It comes in with the card.
@@ -142,7 +154,9 @@ void BuildBalanceNotice(Parent stage, const theme::Text& title, const std::strin
   Box& card = theme::Card(stage, title.en, Center(kNoticeX, -40, 520, 168));
   theme::Icon(card, "Icon", Left(28, 0, 112, 112), art);
   theme::Caption(card, "Title", TopLeft(168, 32, 320, 32), title, theme::kNote.Sized(22).Left());
-  counter = theme::Value(card, "Total", TopLeft(168, 68, 320, 64), theme::kMoney.Sized(52).Left()).object().Add<UILabelCounter>();
+  counter = theme::Value(card, "Total", TopLeft(168, 68, 320, 64), theme::kMoney.Sized(52).Left())
+                .object()
+                .Add<UILabelCounter>();
   tween = SlideInLate(card);
 }
 
@@ -150,8 +164,8 @@ void BuildBalanceNotice(Parent stage, const theme::Text& title, const std::strin
 void BuildCueCase(UIUnboxingPage& page, Parent column) {
   page.cueCaseBg = theme::Icon(column, "Case", Center(512, 56));
   page.cueIcon = theme::Icon(page.cueCaseBg, "Cue", Center(496, 24));
-  Animate<TweenScale>(page.cueIcon->object().Add<PlayTween>(), *page.cueIcon, Vector3::kOne, Vector3{1.08f, 1.5f, 1},
-                      0.4f, 0, curves::Overshoot);
+  Animate<TweenScale>(page.cueIcon->object().Add<PlayTween>(), *page.cueIcon, Vector3::kOne,
+                      Vector3{1.08f, 1.5f, 1}, 0.4f, 0, curves::Overshoot);
   for (float left = 0; left < 512; left += 128) {
     Sprite& piece = theme::Icon(page.cueCaseBg, "Piece", Left(left, 0, 128, 40));
     auto& fall = piece.object().Add<PlayTween>();
@@ -165,7 +179,8 @@ void BuildCueCase(UIUnboxingPage& page, Parent column) {
 void BuildLevelBar(UIUnboxingPage& page, Parent column) {
   Widget& row = theme::Frame(column, "Level", Center(512, 72));
   page.cueLevelLbl = theme::Value(row, "Number", TopLeft(48, 0, 200, 30), theme::kHeading.Left());
-  page.cueUpgradeLbl = theme::Value(row, "Upgrade", TopRight(0, 0, 256, 30), theme::kHeading.Right().Colored(theme::kGoColor));
+  page.cueUpgradeLbl =
+      theme::Value(row, "Upgrade", TopRight(0, 0, 256, 30), theme::kHeading.Right().Colored(theme::kGoColor));
   page.levelProgress = theme::CountingBar(row, "Pieces", BottomRight(0, 4, 464, 30));
   page.levelProgressStyle = page.levelProgress->object().Find("Fill")->Get<Sprite>();
   page.levelProgressNormal = "bar_sky";
@@ -199,7 +214,9 @@ void BuildPiecesPanel(UIUnboxingPage& page, Parent stage) {
 
 // A box can hold more cards than two rows show, so the result scrolls; a tap on it still goes on.
 void BuildResult(UIUnboxingPage& page, Parent stage, const theme::Action& next) {
-  page.resultTitleLbl = theme::Caption(stage, "ResultTitle", Top(0, 56, 800, 56), {"You got", "جایزه‌های شما"}, theme::kHero).object();
+  page.resultTitleLbl = theme::Caption(stage, "ResultTitle", Top(0, 56, 800, 56),
+                                       {"You got", "جایزه‌های شما"}, theme::kHero)
+                            .object();
   const auto list = theme::List(stage, "Result", Fill(32, 128, 32, 88), Grid::Arrangement::wrapped, 24);
   list.scroll.contentPivot = {0.5f, 0.5f};
   list.scroll.object().Get<HitArea>()->onClick.Add(next);
@@ -216,12 +233,16 @@ void BuildUnboxingPage(const GameScene& scene) {
   theme::Blocker(parts, "Next", next, Color::kClear);
   BuildBox(page, parts);
   BuildFloatingCard(page, parts);
-  BuildBalanceNotice(parts, {"Your coins", "سکه‌های شما"}, "coin_pile", page.coinRewardNotice, page.coinCountLbl);
-  BuildBalanceNotice(parts, {"Your spins", "چرخش‌های شما"}, "spin_wheel", page.spinRewardNotice, page.spinCountLbl);
-  BuildBalanceNotice(parts, {"Your scratchers", "کارت‌های شانس شما"}, "minig-scratch-button", page.scatchRewardNotice, page.scatchCountLbl);
+  BuildBalanceNotice(parts, {"Your coins", "سکه‌های شما"}, "coin_pile", page.coinRewardNotice,
+                     page.coinCountLbl);
+  BuildBalanceNotice(parts, {"Your spins", "چرخش‌های شما"}, "spin_wheel", page.spinRewardNotice,
+                     page.spinCountLbl);
+  BuildBalanceNotice(parts, {"Your scratchers", "کارت‌های شانس شما"}, "minig-scratch-button",
+                     page.scatchRewardNotice, page.scatchCountLbl);
   BuildPiecesPanel(page, parts);
   BuildResult(page, parts, next);
-  theme::Pulse(theme::Caption(parts, "Hint", Bottom(0, 24, 480, 32), {"Tap to continue", "برای ادامه ضربه بزن"}, theme::kNote.Sized(22)));
+  theme::Pulse(theme::Caption(parts, "Hint", Bottom(0, 24, 480, 32),
+                              {"Tap to continue", "برای ادامه ضربه بزن"}, theme::kNote.Sized(22)));
   scene.ui.unboxingPage = page;
   scene.AddPage(parts.root, {UIState::openBox});
 }

@@ -22,7 +22,7 @@ constexpr float kRadius = 256;
 constexpr float kRimWidth = 32;
 constexpr int kLightCount = 24;
 constexpr int kLitAtOnce = 5;
-constexpr float kTurnSeconds = 4.5f;
+constexpr float kTurnSeconds = 4.2f;
 constexpr int kTurns = 5;
 constexpr Vector3 kMirrored{-1, 1, 1};
 
@@ -33,7 +33,8 @@ class Wedge : public Component {
   void OnLateFrame() override {
     const auto& slices = object().Parent()->Parent()->Children();
     const auto count = std::max<std::ptrdiff_t>(3, std::ranges::count_if(slices, &SceneObject::IsActive));
-    object().Get<Widget>()->SetWidth(2 * kRadius * std::tan(std::numbers::pi_v<float> / static_cast<float>(count)));
+    object().Get<Widget>()->SetWidth(2 * kRadius *
+                                     std::tan(std::numbers::pi_v<float> / static_cast<float>(count)));
   }
 };
 
@@ -51,7 +52,8 @@ UISpinItem& BuildSlice(SceneObject& parent) {
 
 void BuildLights(UISpin& page, Parent wheel) {
   for (int i = 0; i < kLightCount; ++i) {
-    const Vector2 at = DirectionAt(90 + 360.0f * static_cast<float>(i) / kLightCount) * (kRadius + kRimWidth / 2 - 4);
+    const Vector2 at =
+        DirectionAt(90 + 360.0f * static_cast<float>(i) / kLightCount) * (kRadius + kRimWidth / 2 - 4);
     Box& bulb = theme::Patch(wheel, "Bulb", Center(at.x, -at.y, 12, 12), Color::Rgb(0x8A5A12), 6);
     const auto glow = [&](const std::string& name) -> SceneObject& {
       Sprite& halo = theme::Icon(bulb, name, Center(48, 48), "glow");
@@ -106,15 +108,21 @@ void BuildControls(UISpin& page, SpinGame& game, Parent stage) {
   Box& card = theme::Card(stage, "Controls", Right(96, 52, 368, 400));
   theme::Caption(theme::CardHeader(card, "Header", 72, theme::kPlum), "Title", Fill(16, 0, 16, 0),
                  {"Spin and Win", "بچرخان و ببر"}, theme::kTitle);
-  theme::Caption(card, "Line", AcrossTop(92, 64, 32),
-                 {"Every slice is a prize. Out of spins? A free one is on its way.", "همه خانه‌ها جایزه دارند و هر روز یک چرخش رایگان داری"},
-                 theme::kNote.Sized(20).Wrapped());
-  page.spinCountLbl = theme::Value(theme::Well(card, "Spins", AcrossTop(176, 56, 32)), "Count", Fill(8), theme::kMoney);
+  theme::Caption(
+      card, "Line", AcrossTop(92, 64, 32),
+      {"Every slice is a prize. Out of spins? A free one is on its way.",
+       "همه خانه‌ها جایزه دارند و هر روز یک چرخش رایگان داری"},
+      theme::kNote.Sized(20).Wrapped());
+  page.spinCountLbl =
+      theme::Value(theme::Well(card, "Spins", AcrossTop(176, 56, 32)), "Count", Fill(8), theme::kMoney);
 
-  Button& spin = theme::TextButton(card, "SpinNow", AcrossBottom(32, 112, 32), {}, theme::kGold, theme::Call(game, &SpinGame::Spin));
+  Button& spin = theme::TextButton(card, "SpinNow", AcrossBottom(32, 112, 32), {}, theme::kGold,
+                                   theme::Call(game, &SpinGame::Spin));
   game.titleLbl = theme::Value(spin, "Title", Center(280, 52));
-  theme::Caption(game.titleLbl, "Text", Fill(), {"Spin", "بچرخان"}, theme::kHero.Sized(40).Colored(theme::kGold.text));
-  game.timerLbl = theme::Value(spin, "FreeSpinIn", Center(0, 26, 280, 32), theme::kHeading.Colored(theme::kGold.text));
+  theme::Caption(game.titleLbl, "Text", Fill(), {"Spin", "بچرخان"},
+                 theme::kHero.Sized(40).Colored(theme::kGold.text));
+  game.timerLbl =
+      theme::Value(spin, "FreeSpinIn", Center(0, 26, 280, 32), theme::kHeading.Colored(theme::kGold.text));
 }
 
 void BuildCurrencyPrize(UISpin& page, Parent card) {
@@ -139,7 +147,8 @@ void BuildRewardPanel(UISpin& page) {
   BuildCurrencyPrize(page, popup);
   page.boxRewardRoot = theme::Frame(popup, "Box").object();
   page.boxRewardIcon = theme::Icon(page.boxRewardRoot, "Icon", Top(0, 80, 208, 208));
-  page.boxRewardCount = theme::Value(page.boxRewardRoot, "Total", AcrossTop(288, 60, 32), theme::kMoney.Sized(52));
+  page.boxRewardCount =
+      theme::Value(page.boxRewardRoot, "Total", AcrossTop(288, 60, 32), theme::kMoney.Sized(52));
   page.collectBtn = theme::TextButton(popup, "Collect", Bottom(0, 32, 256, 60), {});
 
   Panel& effects = theme::Layer(page, "Effects", theme::kPopupDepth + 1);

@@ -20,7 +20,9 @@ namespace lumen {
 
 BoxesManager& PlayerBoxes() { return *Shop::instance->BoxesManager; }
 
-bool IsHeld(const std::shared_ptr<ItemBox>& box) { return std::ranges::count(PlayerBoxes().MyBoxes(), box) > 0; }
+bool IsHeld(const std::shared_ptr<ItemBox>& box) {
+  return std::ranges::count(PlayerBoxes().MyBoxes(), box) > 0;
+}
 
 BoxBase BoxDefinition(const std::optional<std::string>& name, BoxType type) {
   if (const auto named = PlayerBoxes().GetBase(name.value_or(""))) return *named;

@@ -43,7 +43,8 @@ void UIBoxRewardsPopup::Show(const BoxBase& boxBase) {
     }
   }
   rewardsGrid->Reposition();
-  rewardsScroll->contentPivot = boxBase.Items.size() > kMostCentredRules ? Vector2{0, 1} : Vector2{0.5f, 0.5f};
+  rewardsScroll->contentPivot =
+      boxBase.Items.size() > kMostCentredRules ? Vector2{0, 1} : Vector2{0.5f, 0.5f};
   ResetScrollAfter(kScrollDelay, rewardsScroll);
   ResetScrollAfter(kScrollDelay, cuesScroll);
 }

@@ -68,7 +68,8 @@ void UIExchangingPopup::UpdateView() {
   counterLbl->SetText(std::to_string(counter));
   userCashLbl->SetText(std::to_string(Cash() - counter));
   time = std::clamp<std::int64_t>(baseTime - SecondsBought(), 0, kLongestShownTime);
-  timerLbl->SetText(IsOver() ? "Is Open!" : Clock::TimeFromSeconds(static_cast<float>(time), true, true, true));
+  timerLbl->SetText(IsOver() ? "Is Open!"
+                             : Clock::TimeFromSeconds(static_cast<float>(time), true, true, true));
 }
 
 void UIExchangingPopup::ModifyTime(int value) {
@@ -175,7 +176,9 @@ void UIBoxSlotOpenPopup::FastOpen(std::shared_ptr<ItemBox> hurried, Ref<UIBoxesS
                        hurried->openPrize, onPaid, true);
 }
 
-void UIBoxSlotOpenPopup::UpdateTimer(float p) { noticeLbl->SetText("Unlocking takes:\n" + UnlockTimeText(p)); }
+void UIBoxSlotOpenPopup::UpdateTimer(float p) {
+  noticeLbl->SetText("Unlocking takes:\n" + UnlockTimeText(p));
+}
 
 void UIBoxSlotOpenPopup::ShowBoxRewardsInfo() {
   const bool isFarsi = GameManager::instance->IsFarsi();

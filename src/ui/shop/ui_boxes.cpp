@@ -101,7 +101,8 @@ void UIBoxes::Init(const std::vector<BoxBase>& bases, const std::vector<std::sha
   ShowSmallCount(*miniBoxesCountLbl, total);
 }
 
-void UIBoxes::OpenOffersPopup(const std::string& name, const std::string& icon, const Ref<UIBoxesItem>& item) {
+void UIBoxes::OpenOffersPopup(const std::string& name, const std::string& icon,
+                              const Ref<UIBoxesItem>& item) {
   offerPopup->Open(name, icon, item);
 }
 

@@ -38,7 +38,8 @@ void UIBoxesOfferItem::Init(const std::string& name, const std::string& sprite, 
 
 void UIBoxesOfferItem::Buy() {
   if (!PlayerBoxes().GetBase(name)) return Log::Warning("Buy Box: no box is defined with name: {}", name);
-  Shop::instance->Take(payType, Origin(), price, [this] { Deliver(); }, true);
+  Shop::instance->Take(
+      payType, Origin(), price, [this] { Deliver(); }, true);
 }
 
 void UIBoxesOfferItem::Deliver() {
@@ -55,7 +56,8 @@ void UIBoxesOfferItem::Deliver() {
   GameManager::instance->Save("buy box");
 }
 
-void UIBuyBoxOfferPopup::Open(const std::string& name, const std::string& icon, const Ref<UIBoxesItem>& boxItem) {
+void UIBuyBoxOfferPopup::Open(const std::string& name, const std::string& icon,
+                              const Ref<UIBoxesItem>& boxItem) {
   StopAllRoutines();
   offerItemsGrid->object().DestroyChildren();
   offers.clear();

@@ -106,7 +106,8 @@ void UIMissionPrefab::ShowPrize() {
   Activate(rewardIcon, std::ranges::any_of(prizes, [](const Prize& prize) {
              return prize.type == Itemtype::coin || prize.type == Itemtype::cash;
            }));
-  rewardIcon->SetSpriteName(prizes.empty() ? "" : GameManager::Config().GetCurrencyIcon(EnumName(prizes[0].type)));
+  rewardIcon->SetSpriteName(prizes.empty() ? ""
+                                           : GameManager::Config().GetCurrencyIcon(EnumName(prizes[0].type)));
 
   const auto box = std::ranges::find(prizes, Itemtype::box, &Prize::type);
   Activate(boxIcon, box != prizes.end());
@@ -180,11 +181,13 @@ void UIFreeRewards::CheckSkipCount() {
 }
 
 void UIFreeRewards::SetDailyCoinState(bool active, std::int64_t seconds) {
-  ShowGift(active, seconds, *dailyCoinActiveBtn, *dailyCoinInactiveBtn, *dailyCoinCountLbl, *dailyCoinTimerLbl);
+  ShowGift(active, seconds, *dailyCoinActiveBtn, *dailyCoinInactiveBtn, *dailyCoinCountLbl,
+           *dailyCoinTimerLbl);
 }
 
 void UIFreeRewards::SetDailyCashState(bool active, std::int64_t seconds) {
-  ShowGift(active, seconds, *dailyCashActiveBtn, *dailyCashInactiveBtn, *dailyCashCountLbl, *dailyCashTimerLbl);
+  ShowGift(active, seconds, *dailyCashActiveBtn, *dailyCashInactiveBtn, *dailyCashCountLbl,
+           *dailyCashTimerLbl);
 }
 
 void UIFreeRewards::ShowAdCoinParticle() { Replay(*adCoinParticle); }

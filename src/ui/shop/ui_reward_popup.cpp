@@ -41,7 +41,8 @@ void UIRewardItem::ShowKind() {
 }
 
 void UIRewardPopup::Show(const std::vector<Reward>& rewards) {
-  FillCards(generated, itemPrefab, *grid, rewards, [](UIRewardItem& row, const Reward& reward) { row.Init(reward); });
+  FillCards(generated, itemPrefab, *grid, rewards,
+            [](UIRewardItem& row, const Reward& reward) { row.Init(reward); });
   object().SetActive(true);
   ResetScrollAfter(kScrollDelay, scroll);
 }

@@ -78,7 +78,8 @@ void UISpin::ShowCurrencyReward() {
   rewardCountLbl->SetText(std::to_string(rewardItem.count));
   vipValueLbl->SetText(std::to_string(GameManager::instance->profile->data.vip));
   finalCountLbl->SetText(std::to_string(rewardItem.FinalCount()));
-  rewardIcon->SetSpriteName(rewardItem.type == Itemtype::coin ? config.coinMediumPackIcon : config.cashLargPackIcon);
+  rewardIcon->SetSpriteName(rewardItem.type == Itemtype::coin ? config.coinMediumPackIcon
+                                                              : config.cashLargPackIcon);
 }
 
 void UISpin::CollectReward() {

@@ -55,7 +55,9 @@ CueCase CaseOf(const CueParameters& cue) {
   return cue.lockCount > 0 && set != sets.end() ? *set : CueCase{};
 }
 
-std::string LevelText(const CueParameters& cue) { return "Level " + std::to_string(cue.currentUpgradeLevel + 1); }
+std::string LevelText(const CueParameters& cue) {
+  return "Level " + std::to_string(cue.currentUpgradeLevel + 1);
+}
 
 PlayTween& TweenOf(const Sprite& sprite) { return *sprite.object().Get<PlayTween>(); }
 
@@ -142,7 +144,8 @@ void UIUnboxingPage::ShowLevelState(bool isOpen, bool isFull) {
 
 void UIUnboxingPage::MoveLevelBar(const CuePtr& newData, const CueParameters& oldData) {
   if (oldData.IsFullyUpgraded()) return;
-  Tally::OfLevel(*newData).Move(*levelProgress, WhileAlive(this, [this, newData] { AnnounceUpgrade(*newData); }));
+  Tally::OfLevel(*newData).Move(*levelProgress,
+                                WhileAlive(this, [this, newData] { AnnounceUpgrade(*newData); }));
 }
 
 void UIUnboxingPage::MoveLockBar(const CuePtr& newData, const CuePtr& oldData) {
