@@ -12,6 +12,7 @@
 #include "match/tournament_manager.h"
 #include "platform/render/camera.h"
 #include "scenes/device_objects.h"
+#include "scenes/lobby/player_screens.h"
 #include "scenes/lobby/shell_screens.h"
 #include "scenes/match/match_screens.h"
 #include "scenes/scenes.h"
@@ -88,6 +89,10 @@ void BuildGameScene() {
   BuildVersusPage(scene);
   BuildTournamentPage(scene);
 
+  BuildOwnProfile(scene);
+  BuildSettings(scene);
+  BuildAchievements(scene);
+
   BuildShop(scene);
   BuildOfferPopup(scene);
   BuildCuePopups(scene);
@@ -99,6 +104,10 @@ void BuildGameScene() {
   BuildWheelPage(scene);
   BuildScratchPage(scene);
   BuildSocial(scene);
+
+  BuildRelatedProfile(scene);
+  BuildLevelUpPopup(scene);
+  BuildHall(scene);
 
   BuildMessages(scene);
   // Last, because the start-up uses every manager as soon as it starts.

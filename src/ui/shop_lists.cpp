@@ -132,10 +132,7 @@ void UIManager::InitialShopAvatarList() {
   avatars.insert(avatars.end(), dbAvatars.begin(), dbAvatars.end());
 
   FillCards(generatedAvatars, avatarPrefab, *avatarsGrid, avatars,
-            [this](UIAvatarPrefab& card, const std::shared_ptr<Avatar>& avatar) {
-              card.Init(avatar);
-              if (avatar->isUsing) selectedAvatar = card;
-            });
+            [](UIAvatarPrefab& card, const std::shared_ptr<Avatar>& avatar) { card.Init(avatar); });
   avatarsScroll->ResetPosition();
 }
 

@@ -262,15 +262,19 @@ void BuildModeList(const GameScene& scene, theme::Parent lobby) {
   ui.modeList = list.scroll;
   ui.modeListSnap = list.grid.object().Add<CenterOnChild>();
 
-  ScaleByDistance& scale = page.object().Add<ScaleByDistance>();
-  scale.target = list.scroll.object();
-  scale.startScale = {0.94f, 0.94f, 1};
-  scale.targetScale = Vector3::kOne;
-  scale.startDistance = 2 * kModeCardSize.x;
-  ui.modesScaleList = scale;
+  ui.modesScaleList = ShrinkOuterCards(list.scroll);
 }
 
 }  // namespace
+
+ScaleByDistance& ShrinkOuterCards(ScrollView& list) {
+  ScaleByDistance& scale = list.object().Add<ScaleByDistance>();
+  scale.target = list.object();
+  scale.startScale = {0.94f, 0.94f, 1};
+  scale.targetScale = Vector3::kOne;
+  scale.startDistance = 2 * kModeCardSize.x;
+  return scale;
+}
 
 void BuildLobby(const GameScene& scene) {
   Widget& lobby = theme::Frame(scene.pages, "Lobby");

@@ -6,6 +6,7 @@
 
 namespace lumen {
 
+class ScaleByDistance;
 class UICueSmallDetails;
 class UIModeOptions;
 
@@ -25,5 +26,7 @@ void BuildStartup(const GameScene& scene);
 inline constexpr Vector2 kModeCardSize{360, 488};
 UIModeOptions& BuildModeCard(SceneObject& parent);
 UICueSmallDetails& BuildSmallCueCard(SceneObject& parent);
+// For a sideways list of mode cards: those away from its middle are drawn a little smaller.
+ScaleByDistance& ShrinkOuterCards(ScrollView& list);
 
 }  // namespace lumen

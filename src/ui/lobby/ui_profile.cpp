@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "config/config.h"
+#include "economy/achievement.h"
 #include "match/player.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"

@@ -31,7 +31,7 @@ TEST_F(StartUp, SendsNothingBeforeTheTermsAndRegistersOnlyOnce) {
   RunFor(2s);
   phone.Photograph("startup/terms_en");
   phone.Tap("Policy");
-  EXPECT_THAT(phone.OpenedUrls(), ElementsAre("https://lumenpool.example/privacy"));
+  EXPECT_THAT(phone.OpenedUrls(), ElementsAre("https://lumenpool.example/privacy-policy/"));
   EXPECT_FALSE(phone.CanTap("PlayOffline"));
   EXPECT_THAT(phone.Requests(), ElementsAre());
   SetLanguage(phone, Languege::fa);
