@@ -27,6 +27,7 @@ inline constexpr Look kLooks[] = {{"en", Languege::eng, 1280, 720},
 inline void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
 
 // Inside a phone: the texts of a page that run into one another or had to shrink below what can be read.
-std::vector<std::string> CrampedTexts();
+// With a name, only those in that object count: a popup, or a screen that covers another.
+std::vector<std::string> CrampedTexts(const std::string& within = "");
 
 }  // namespace lumen::test

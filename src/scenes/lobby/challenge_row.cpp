@@ -40,8 +40,9 @@ void BuildHours(UIChallengeItem& item, Parent row) {
   item.dateFromFaLbl = addHour("FromFa");
 
   const Place place = TopLeft(kTextLeft, 70, 340, 24);
-  const auto available = shop_parts::TwinText(row, "Available", place, {"Available now", "اکنون در دسترس است"},
-                                              theme::kSmall.Left().Colored(theme::kGoColor));
+  const auto available =
+      shop_parts::TwinText(row, "Available", place, {"Available now", "اکنون در دسترس است"},
+                           theme::kSmall.Left().Colored(theme::kGoColor));
   item.isAvailableEn = available.en;
   item.isAvailableFa = available.fa;
   const auto away = shop_parts::TwinText(row, "Away", place, {"Not available", "در دسترس نیست"},
@@ -54,7 +55,8 @@ void BuildSentMark(UIChallengeItem& item, Parent row) {
   Box& sent = theme::Well(row, "SentMark", Right(12, 0, 328, 80));
   item.sentIcon = sent.object();
   item.modeLbl = theme::Value(sent, "Mode", TopLeft(16, 10, 72, 30), theme::kHeading.Left());
-  const auto bet = theme::Price(sent, "Prize", TopLeft(96, 10, 120, 30), "coin", theme::kMoney.Sized(22).Left());
+  const auto bet =
+      theme::Price(sent, "Prize", TopLeft(96, 10, 120, 30), "coin", theme::kMoney.Sized(22).Left());
   item.betIcon = bet.icon;
   item.betlbl = bet.value;
   item.ruleLbl = theme::Value(sent, "Rule", BottomLeft(16, 10, 216, 26), theme::kNote.Left());
@@ -77,8 +79,9 @@ UIChallengeItem& BuildChallengeRow(SceneObject& list) {
   BuildHours(item, row);
   BuildSentMark(item, row);
   item.sending = theme::Spinner(row, "Sending", Right(92, 0, 44, 44)).object();
-  item.challengeBtn = theme::TextButton(row, "Challenge", Right(24, 0, 184, 56), {"Challenge", "دعوت به بازی"},
-                                        theme::kGo, theme::Call(item, &UIChallengeItem::Challenge));
+  item.challengeBtn =
+      theme::TextButton(row, "Challenge", Right(24, 0, 184, 56), {"Challenge", "دعوت به بازی"}, theme::kGo,
+                        theme::Call(item, &UIChallengeItem::Challenge));
   return item;
 }
 

@@ -38,7 +38,8 @@ void BuildPlayer(UIHall& hall, Parent card) {
   hall.countryIcon = theme::Icon(band, "Flag", TopLeft(160, 62, 42, 28));
 }
 
-void BuildHourLists(Parent card, const Text& title, float top, Ref<PopupList>& hours, Ref<PopupList>& halfDay) {
+void BuildHourLists(Parent card, const Text& title, float top, Ref<PopupList>& hours,
+                    Ref<PopupList>& halfDay) {
   std::vector<std::string> numbers;
   for (int hour = 0; hour <= kNoon; ++hour) numbers.push_back(std::to_string(hour));
   Widget& line = theme::Frame(card, title.en + "Time", AcrossTop(top, 48, 24));
@@ -50,7 +51,8 @@ void BuildHourLists(Parent card, const Text& title, float top, Ref<PopupList>& h
 void BuildOwnChallenge(UIHall& hall, Parent body) {
   Box& card = theme::Card(body, "OwnChallenge", LeftColumn(kCardWidth));
   BuildPlayer(hall, card);
-  theme::Caption(card, "Title", AcrossTop(128, 36, 24), {"Your hours", "ساعت‌های شما"}, theme::kHeading.Sized(24));
+  theme::Caption(card, "Title", AcrossTop(128, 36, 24), {"Your hours", "ساعت‌های شما"},
+                 theme::kHeading.Sized(24));
   theme::Caption(card, "Notice", AcrossTop(166, 60, 24),
                  {"Choose when other players may challenge you each day.",
                   "انتخاب کنید هر روز چه ساعتی دیگران شما را به بازی دعوت کنند."},
@@ -64,8 +66,8 @@ void BuildOwnChallenge(UIHall& hall, Parent body) {
   const Place action = AcrossBottom(24, theme::kButtonHeight, 24);
   hall.submitBtn = theme::TextButton(card, "Post", action, {"Post my challenge", "ثبت چالش من"}, theme::kGold,
                                      theme::Call(hall, &UIHall::SubmitSchedule));
-  hall.removeBtn = theme::TextButton(card, "Withdraw", action, {"Withdraw it", "حذف چالش من"}, theme::kWarning,
-                                     theme::Call(hall, &UIHall::RemoveSchedule));
+  hall.removeBtn = theme::TextButton(card, "Withdraw", action, {"Withdraw it", "حذف چالش من"},
+                                     theme::kWarning, theme::Call(hall, &UIHall::RemoveSchedule));
 }
 
 theme::ListParts RowList(Parent panel) { return theme::List(panel, "List", Fill(0, kTabsHeight + 12, 0, 0)); }
@@ -102,8 +104,8 @@ void BuildOrders(UIHall& hall, Parent column) {
   hall.searchItem = FixedRow(list.grid, "FoundRow");
   hall.myOrder = FixedRow(list.grid, "OwnRow");
   hall.ordersLoading = LoadingMark(panel);
-  hall.noOrdersNotice =
-      EmptyNotice(panel, {"Nobody has posted a challenge. Be the first!", "هنوز کسی چالشی ثبت نکرده، اولین نفر باشید!"});
+  hall.noOrdersNotice = EmptyNotice(
+      panel, {"Nobody has posted a challenge. Be the first!", "هنوز کسی چالشی ثبت نکرده، اولین نفر باشید!"});
 }
 
 void BuildRequests(UIHall& hall, Parent column) {
@@ -113,7 +115,8 @@ void BuildRequests(UIHall& hall, Parent column) {
   hall.requestsList = list.scroll;
   hall.requestsGrid = list.grid;
   hall.requestsLoading = LoadingMark(panel);
-  hall.noRequestsNotice = EmptyNotice(panel, {"Nobody has challenged you yet.", "هنوز کسی شما را دعوت نکرده است."});
+  hall.noRequestsNotice =
+      EmptyNotice(panel, {"Nobody has challenged you yet.", "هنوز کسی شما را دعوت نکرده است."});
 }
 
 void BuildLists(UIHall& hall, Parent body) {
@@ -132,7 +135,8 @@ void BuildLists(UIHall& hall, Parent body) {
 void BuildGameChoice(UIHall& hall, Parent body) {
   Grid& games = theme::Row(body, "Games", Across(360), 32);
   hall.baseModesRoot = games.object();
-  const auto add = [&](const std::string& mode, const Text& title, const theme::Skin& skin, const std::string& art) {
+  const auto add = [&](const std::string& mode, const Text& title, const theme::Skin& skin,
+                       const std::string& art) {
     Box& card = theme::Card(games, mode, Center(360, 360), skin);
     theme::Icon(card, "Art", Top(0, 32, 224, 224), art);
     theme::Caption(card, "Title", AcrossBottom(28, 60, 24), title, theme::kHero);
@@ -143,13 +147,14 @@ void BuildGameChoice(UIHall& hall, Parent body) {
 }
 
 void BuildModeChooser(UIHall& hall, Parent root) {
-  const auto page = FullScreen(theme::Layer(root, "ChooserLayer", kOverlayDepth), "ModeChooser",
-                               {"Choose a game", "انتخاب بازی"}, [&hall] { hall.modesRoot->SetActive(false); });
+  const auto page =
+      FullScreen(theme::Layer(root, "ChooserLayer", kOverlayDepth), "ModeChooser",
+                 {"Choose a game", "انتخاب بازی"}, [&hall] { hall.modesRoot->SetActive(false); });
   hall.modesRoot = page.root;
   BuildGameChoice(hall, page.body);
 
-  const auto list = theme::List(page.root, "Modes", Fill(0, theme::kHeaderHeight, 0, 0),
-                                Grid::Arrangement::horizontal, 24);
+  const auto list =
+      theme::List(page.root, "Modes", Fill(0, theme::kHeaderHeight, 0, 0), Grid::Arrangement::horizontal, 24);
   list.scroll.contentPivot = {0.5f, 0.5f};
   list.scroll.padding = {76, 0};
   list.grid.cellWidth = kModeCardSize.x;
@@ -162,17 +167,19 @@ void BuildModeChooser(UIHall& hall, Parent root) {
 }
 
 void BuildHallBoard(UIHall& hall, Parent root) {
-  const auto page = FullScreen(theme::Layer(root, "BoardLayer", kOverlayDepth), "HallBoard",
-                               {"Hall champions", "قهرمانان تالار"}, [&hall] { hall.leaderboard->ForceClose(); });
+  const auto page =
+      FullScreen(theme::Layer(root, "BoardLayer", kOverlayDepth), "HallBoard",
+                 {"Hall champions", "قهرمانان تالار"}, [&hall] { hall.leaderboard->ForceClose(); });
   hall.leaderboard = BuildBoard(page.root, page.body);
 }
 
 UIChallengePopup& BuildChallengePopup(const GameScene& scene) {
-  const auto popup = theme::Popup(scene.popups, "ChallengePopup", {"You are challenged!", "به چالش دعوت شدید!"},
-                                  {640, 392});
+  const auto popup =
+      theme::Popup(scene.popups, "ChallengePopup", {"You are challenged!", "به چالش دعوت شدید!"}, {640, 392});
   // A match that begins meanwhile puts it away.
-  scene.ui.pages.push_back(
-      {.name = popup.root.name, .type = UIState::ingame, .disableList = {{.target = popup.root.Get<Widget>()}}});
+  scene.ui.pages.push_back({.name = popup.root.name,
+                            .type = UIState::ingame,
+                            .disableList = {{.target = popup.root.Get<Widget>()}}});
   auto& challenge = popup.root.Add<UIChallengePopup>();
   challenge.tween = popup.tween;
 
@@ -186,8 +193,9 @@ UIChallengePopup& BuildChallengePopup(const GameScene& scene) {
   challenge.feeLbl =
       theme::Price(well, "Prize", TopLeft(192, 130, 368, 40), "coin", theme::kMoney.Sized(30).Left()).value;
   theme::ButtonRow(
-      popup, {{{"Decline", "رد کردن"}, theme::kQuiet, theme::Call(challenge, &UIChallengePopup::Cancel), "Close"},
-              {{"Accept", "قبول"}, theme::kGo, theme::Call(challenge, &UIChallengePopup::Accept)}});
+      popup,
+      {{{"Decline", "رد کردن"}, theme::kQuiet, theme::Call(challenge, &UIChallengePopup::Cancel), "Close"},
+       {{"Accept", "قبول"}, theme::kGo, theme::Call(challenge, &UIChallengePopup::Accept)}});
   return challenge;
 }
 

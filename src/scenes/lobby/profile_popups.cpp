@@ -72,8 +72,8 @@ void BuildClub(UIProfile& profile, Parent card, bool canInvite) {
 
 void BuildLatestAchievements(UIProfile& profile, Parent card) {
   Sprite& plate = theme::ListRow(card, "Latest", TopRight(kMargin, kShelfTop, 288, kShelfHeight));
-  theme::Caption(plate, "Title", AcrossTop(10, 28, 16), {"Latest achievements", "تازه‌ترین دستاوردها"},
-                 theme::kNote);
+  theme::Caption(plate, "Title", AcrossTop(10, 28, 16),
+                 {"Latest achievements", "تازه‌ترین دستاوردها"}, theme::kNote);
   const Place strip = AcrossBottom(16, 80, 12);
   Grid& sockets = theme::Row(plate, "Sockets", strip, 12, 0);
   profile.achiGrid = theme::Row(plate, "Medals", strip, 12, 0);
@@ -122,8 +122,8 @@ void BuildOwnControls(const GameScene& scene, UIProfile& profile, Parent card) {
 
 void BuildVisitorsControls(UIProfile& profile, Parent card) {
   profile.nameLbl = theme::Value(card, "Name", TopLeft(192, 24, 376, 48), theme::kTitle.Left());
-  theme::IconButton(card, "Report", TopRight(16, 80, 48, 48), "warning", theme::Call(profile, &UIProfile::Report),
-                    theme::kWarning);
+  theme::IconButton(card, "Report", TopRight(16, 80, 48, 48), "warning",
+                    theme::Call(profile, &UIProfile::Report), theme::kWarning);
 }
 
 UIProfile& BuildProfile(const GameScene& scene, const std::string& name, bool isOwn) {
@@ -171,17 +171,19 @@ UIAvatarPrefab& BuildAvatarCard(SceneObject& list) {
   card.icon = portrait.icon;
   card.downloadableIcon = portrait.photo;
   const auto addLabel = [&card](Parent parent, const Place& place, const theme::Text& text, Color color) {
-    const auto twin = shop_parts::TwinText(parent, "Label", place, text, theme::kTitle.Sized(20).Colored(color));
+    const auto twin =
+        shop_parts::TwinText(parent, "Label", place, text, theme::kTitle.Sized(20).Colored(color));
     card.engLabels.emplace_back(twin.en);
     card.faLabels.emplace_back(twin.fa);
   };
 
   const Place action = AcrossBottom(14, 44, 12);
-  card.buyBtn = theme::TextButton(back, "Buy", action, {}, theme::kGo, theme::Call(card, &UIAvatarPrefab::Buy));
+  card.buyBtn =
+      theme::TextButton(back, "Buy", action, {}, theme::kGo, theme::Call(card, &UIAvatarPrefab::Buy));
   card.coinIcon = theme::Icon(card.buyBtn, "Coin", Left(8, 0, 28, 28), "coin").object();
   card.cashIcon = theme::Icon(card.buyBtn, "Cash", Left(8, 0, 28, 28), "cash").object();
-  card.useBtn =
-      theme::TextButton(back, "Use", action, {}, theme::kSky, theme::Call(card, &UIAvatarPrefab::Select, true));
+  card.useBtn = theme::TextButton(back, "Use", action, {}, theme::kSky,
+                                  theme::Call(card, &UIAvatarPrefab::Select, true));
   addLabel(card.useBtn, Fill(8, 2, 8, 2), {"Use", "انتخاب"}, Color::kWhite);
 
   Widget& inUse = theme::Frame(back, "InUse");

@@ -43,7 +43,8 @@ UIAchievementPrefab& BuildAchievementRow(SceneObject& list) {
 
 void BuildAchievementsPage(const GameScene& scene) {
   UIManager& ui = scene.ui;
-  const auto page = FullScreen(scene.screens, "AchievementsPage", {}, [&ui] { ui.achievementsPage->Close(); });
+  const auto page =
+      FullScreen(scene.screens, "AchievementsPage", {}, [&ui] { ui.achievementsPage->Close(); });
   scene.AddPage(page.root, {});
   auto& achievements = page.root.Add<UIAchievements>();
   ui.achievementsPage = achievements;
@@ -52,7 +53,8 @@ void BuildAchievementsPage(const GameScene& scene) {
                                           {"Achievements", "دستاوردها"}, theme::kTitle.Left());
   achievements.titleEn = title.en;
   achievements.titleFa = title.fa;
-  achievements.completedCountLbl = theme::MoneyPill(page.header, "Completed", Right(40, 0, 152, 44), "star").value;
+  achievements.completedCountLbl =
+      theme::MoneyPill(page.header, "Completed", Right(40, 0, 152, 44), "star").value;
   const auto list = theme::List(page.body, "List", Fill(), Grid::Arrangement::wrapped, 16);
   list.grid.columns = 2;
   achievements.prefab = BuildAchievementRow;
@@ -74,13 +76,13 @@ void BuildToast(const GameScene& scene) {
   toast.bgCompleteHeight = 88;
   toast.bgProgressHeight = 120;
 
-  toast.bg = theme::Icon(root, "Card", Top(0, 8, 504, 120), "card_quiet");
+  toast.bg = theme::Icon(root, "Card", BottomRight(16, 8, 472, 120), "card_quiet");
   toast.icon = theme::Icon(toast.bg, "Medal", Left(12, 0, 72, 72));
-  toast.nameLbl = theme::Value(toast.bg, "Name", TopLeft(96, 14, 336, 30),
+  toast.nameLbl = theme::Value(toast.bg, "Name", TopLeft(96, 14, 304, 30),
                                theme::kHeading.Left().Colored(theme::kGoldColor));
-  toast.titleLbl = theme::Value(toast.bg, "Title", TopLeft(96, 46, 344, 26), theme::kBody.Sized(18).Left());
-  toast.progress = theme::CountingBar(toast.bg, "Progress", BottomLeft(96, 16, 388, 24));
-  toast.completeRoot = DoneMark(toast.bg, Right(16, 0, 44, 44)).object();
+  toast.titleLbl = theme::Value(toast.bg, "Title", TopLeft(96, 46, 360, 26), theme::kBody.Sized(18).Left());
+  toast.progress = theme::CountingBar(toast.bg, "Progress", BottomLeft(96, 16, 356, 24));
+  toast.completeRoot = DoneMark(toast.bg, TopRight(12, 8, 36, 36)).object();
 
   toast.tween = theme::FadeIn(*root.Get<Widget>(), kToastSeconds);
   toast.tween->tweens.front()->curve = InAndOut;
@@ -90,12 +92,15 @@ void BuildToast(const GameScene& scene) {
 void BuildOpenedMode(UILevelupPopup& levelUp, Parent card) {
   Box& well = theme::Well(card, "Opened", AcrossBottom(24, 104, 32));
   Widget& mode = theme::Frame(well, "Mode");
-  theme::Caption(mode, "Title", AcrossTop(12, 28, 16), {"Now open to you", "حالا برای شما باز است"}, theme::kNote);
-  levelUp.openedModeName = theme::Value(mode, "Name", AcrossBottom(14, 46, 16), theme::kTitle.Colored(theme::kGoColor));
+  theme::Caption(mode, "Title", AcrossTop(12, 28, 16), {"Now open to you", "حالا برای شما باز است"},
+                 theme::kNote);
+  levelUp.openedModeName =
+      theme::Value(mode, "Name", AcrossBottom(14, 46, 16), theme::kTitle.Colored(theme::kGoColor));
   levelUp.lockRoot = mode.object();
   levelUp.unlockTween = theme::PopIn(mode, 2 * theme::kMoveSeconds);
   levelUp.levelupNotice =
-      theme::Caption(well, "Praise", Fill(16), {"Keep it up!", "همین طور ادامه بده!"}, theme::kTitle).object();
+      theme::Caption(well, "Praise", Fill(16), {"Keep it up!", "همین طور ادامه بده!"}, theme::kTitle)
+          .object();
 }
 
 }  // namespace

@@ -29,13 +29,21 @@ struct SwitchLine {
 std::vector<SwitchLine> SwitchLines() {
   using S = UISettings;
   return {
-      {"Sound", {"Sound", "صدا"}, {"Everything you hear", "همه صداهای بازی"}, &S::ToggleSound, &S::soundTween},
+      {"Sound",
+       {"Sound", "صدا"},
+       {"Everything you hear", "همه صداهای بازی"},
+       &S::ToggleSound,
+       &S::soundTween},
       {"TapToAim",
        {"Tap to aim", "نشانه‌گیری با لمس"},
        {"The cue turns to where you tap", "چوب به سمت جای لمس می‌چرخد"},
        &S::ToggleTapToAim,
        &S::tapToAimTween},
-      {"Music", {"Music", "موسیقی"}, {"Plays in the lobby", "در منوها پخش می‌شود"}, &S::ToggleMusic, &S::musicTween},
+      {"Music",
+       {"Music", "موسیقی"},
+       {"Plays in the lobby", "در منوها پخش می‌شود"},
+       &S::ToggleMusic,
+       &S::musicTween},
       {"DraggingCamera",
        {"Close-up view", "نمای نزدیک"},
        {"While you place the cue ball", "هنگام جابجا کردن توپ سفید"},
@@ -94,7 +102,8 @@ class SettingsList {
     Grid& row = theme::Row(line, "Choices", Right(16, 0, kControlsWidth, 48), 6);
     const auto add = [&](const Text& text, CueSensitivity value) -> Sprite& {
       Widget& choice = theme::Frame(row, text.en, Center(92, 48));
-      theme::Tappable(choice, theme::Call(settings_, &UISettings::SetCueSensitivity, static_cast<int>(value)));
+      theme::Tappable(choice,
+                      theme::Call(settings_, &UISettings::SetCueSensitivity, static_cast<int>(value)));
       Sprite& face = theme::Icon(choice, "Face", Fill(), "btn");
       theme::Caption(choice, "Caption", Fill(6, 2, 6, 2), text, theme::kTitle.Sized(18));
       return face;
@@ -137,7 +146,8 @@ UILanguegeManager& BuildLanguageChooser(const GameScene& scene) {
   add("English", "any", Languege::eng);
   add("فارسی", "flag_ir", Languege::fa);
   theme::CloseButton(popup, theme::Call(chooser, &UILanguegeManager::Close));
-  theme::ButtonRow(popup, {{{"Confirm", "تایید"}, theme::kGo, theme::Call(chooser, &UILanguegeManager::Confirm)}});
+  theme::ButtonRow(popup,
+                   {{{"Confirm", "تایید"}, theme::kGo, theme::Call(chooser, &UILanguegeManager::Confirm)}});
   return chooser;
 }
 
@@ -159,8 +169,8 @@ void AddAccountLines(const GameScene& scene, UISettings& settings, SettingsList&
 
 void BuildPage(const GameScene& scene) {
   UIManager& ui = scene.ui;
-  const auto page =
-      FullScreen(scene.screens, "SettingsPage", {"Settings", "تنظیمات"}, [&ui] { ui.Switch(UIState::mainmenu); });
+  const auto page = FullScreen(scene.screens, "SettingsPage", {"Settings", "تنظیمات"},
+                               [&ui] { ui.Switch(UIState::mainmenu); });
   scene.AddPage(page.root, {UIState::setting});
   UISettings& settings = page.root.Add<UISettings>();
   ui.settings = settings;
@@ -169,8 +179,8 @@ void BuildPage(const GameScene& scene) {
   AddAccountLines(scene, settings, list);
   theme::TextButton(page.body, "PrivacyPolicy", BottomLeft(0, 8, 240, 56), {"Privacy policy", "حریم خصوصی"},
                     theme::kQuiet, theme::Call(settings, &UISettings::ShowPrivacyPolicy));
-  theme::TextButton(page.body, "Credits", BottomLeft(256, 8, 240, 56), {"About us", "درباره ما"}, theme::kQuiet,
-                    theme::Call(settings, &UISettings::ShowCredits));
+  theme::TextButton(page.body, "Credits", BottomLeft(256, 8, 240, 56), {"About us", "درباره ما"},
+                    theme::kQuiet, theme::Call(settings, &UISettings::ShowCredits));
   settings.versionLbl = theme::Value(page.body, "Version", BottomRight(8, 20, 480, 32), theme::kNote.Right());
 }
 

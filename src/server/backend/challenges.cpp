@@ -76,11 +76,12 @@ Json ListPosted(Call& call) {
 
 // A sender is listed with their own posted challenge, if any, so that they can be challenged back.
 Json ListRequests(Call& call) {
-  return Page(call, call.database.Run("SELECT sender, coalesce(posts.record, requests.record) "
-                                      "FROM challenge_requests AS requests "
-                                      "LEFT JOIN challenges AS posts ON posts.account = sender WHERE target = ? "
-                                      "ORDER BY sent DESC LIMIT ? OFFSET ?",
-                                      call.Caller(), PageSize(call), call.Integer("from")));
+  return Page(call,
+              call.database.Run("SELECT sender, coalesce(posts.record, requests.record) "
+                                "FROM challenge_requests AS requests "
+                                "LEFT JOIN challenges AS posts ON posts.account = sender WHERE target = ? "
+                                "ORDER BY sent DESC LIMIT ? OFFSET ?",
+                                call.Caller(), PageSize(call), call.Integer("from")));
 }
 
 // This also carries an answer back to a challenger, who need not have posted anything.

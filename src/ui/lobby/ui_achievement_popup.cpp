@@ -25,7 +25,8 @@ void UIAchievementPopup::ShowProgress(const std::string& iconName, const std::st
   Appear(iconName, name, title, /*isComplete=*/false);
   progress->SetDefaultValue(lastValue, max);
   c_wait.Stop();
-  c_wait = MonoExtentions::Wait(this, kBarDelay, [=, this] { progress->UpdateValue(value, max, kBarSeconds); });
+  c_wait =
+      MonoExtentions::Wait(this, kBarDelay, [=, this] { progress->UpdateValue(value, max, kBarSeconds); });
 }
 
 void UIAchievementPopup::Appear(const std::string& iconName, const std::string& name,

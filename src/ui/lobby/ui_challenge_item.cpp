@@ -122,7 +122,9 @@ void UIChallengeItem::Send(const std::shared_ptr<Mode>& mode) {
     OnNotSent(sent, /*isTargetGone=*/respond.response_type == "404");
   });
   Hall().UpdateFCMToken(
-      [=](const std::string&) { Services::social().ChallengeRequest(sent.client_id, message, onReply, onRefusal); },
+      [=](const std::string&) {
+        Services::social().ChallengeRequest(sent.client_id, message, onReply, onRefusal);
+      },
       WhileAlive(this, [=, this](const std::string&) { OnNotSent(sent, /*isTargetGone=*/false); }));
 }
 

@@ -50,7 +50,8 @@ void UIHall::Open() {
 
 void UIHall::ShowPlayer() {
   const Profile& me = *GameManager::instance->profile;
-  ShowAvatar(me.data.avatar, *avatarIcon, *downloadedAvatar, /*addToStart=*/true, /*retry=*/true, kDownloadTag);
+  ShowAvatar(me.data.avatar, *avatarIcon, *downloadedAvatar, /*addToStart=*/true, /*retry=*/true,
+             kDownloadTag);
   nameLbl->SetText(me.name.value_or(""));
   ShowRank(me.rank, *rankIcon, *rankLbl);
   countryIcon->SetSpriteName(GameManager::Config().GetCountryIcon(me.country));

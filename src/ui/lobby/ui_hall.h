@@ -160,7 +160,7 @@ class UIHall : public Component {
 
   double lastTime = 0;          // When the list's position is next looked at.
   bool TryGetNewItems = false;  // A pull fetched a page, and the list has not come to rest since.
-  int listing_ = 0;             // Counts the times that a list was begun, to tell replies that are out of date.
+  int listing_ = 0;  // Counts the times that a list was begun, to tell replies that are out of date.
 };
 
 }  // namespace lumen

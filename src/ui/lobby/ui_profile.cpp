@@ -56,7 +56,8 @@ void AllowAiming(bool allowed) {
 std::string RoughAmount(std::int64_t amount) { return Utils::SimpleNumber(Utils::Simplify(amount, 1)); }
 
 void ForgetClub(const std::string& clubId) {
-  std::erase_if(Game().profile->group.groups, [&](const Group::GroupData& club) { return club.id == clubId; });
+  std::erase_if(Game().profile->group.groups,
+                [&](const Group::GroupData& club) { return club.id == clubId; });
   Shell().club->club = std::make_shared<ClubData>();
 }
 
@@ -120,7 +121,8 @@ void UIProfile::ShowIdentity() {
 void UIProfile::ShowProgress() {
   const Config& config = GameManager::Config();
   xpProgress->SetValue(profile->XpProgress());
-  xpValueLbl->SetText(fmt::format("{} / {:.0f}", profile->data.xp, std::ceil(config.GetRankXp(profile->rank))));
+  xpValueLbl->SetText(
+      fmt::format("{} / {:.0f}", profile->data.xp, std::ceil(config.GetRankXp(profile->rank))));
   rankLbl->SetText(std::to_string(std::int64_t{profile->rank} + 1));
   try {
     const RankRes band = config.GetRankData(profile->rank);

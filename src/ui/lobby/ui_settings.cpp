@@ -78,7 +78,8 @@ void UISettings::ShowSensitivity(const Option& options) {
 
 void UISettings::ShowLanguage(const Option& options) {
   const auto& entries = languegeManager->generated;
-  const auto entry = std::ranges::find(entries, options.languege, [](const auto& row) { return row->languege; });
+  const auto entry =
+      std::ranges::find(entries, options.languege, [](const auto& row) { return row->languege; });
   if (entry != entries.end()) languegeLbl->SetText((*entry)->NameText());
 }
 
