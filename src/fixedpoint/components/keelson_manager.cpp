@@ -25,8 +25,7 @@ void KeelsonManager::OnCreate() {
 }
 
 void KeelsonManager::OnPhysicsStep() {
-  // A behaviour may set up another session in the middle of the tick.
-  if (const std::shared_ptr<ILockstepSession> session = lockstep_) session->Update();
+  if (lockstep_) lockstep_->Update();
 }
 
 void KeelsonManager::OnQuit() {

@@ -83,7 +83,8 @@ void KeelsonManager::CheckGameObjectsSafeMap() {
 void KeelsonManager::SyncedDestroy(SceneObject& object) {
   if (!Session()) return;
   SyncedDisableBehaviour(object);
-  for (ICollider* collider : object.GetAllInChildren<ICollider>()) {
+  // Hidden ones too: when a rollback repeats this tick, its first run has hidden them.
+  for (ICollider* collider : object.GetAllInChildren<ICollider>(Hidden::include)) {
     if (IBody* body = collider->SimulatedBody()) instance->DestroyKSRigidBody(ObjectOf(*collider), *body);
   }
 }
@@ -91,7 +92,7 @@ void KeelsonManager::SyncedDestroy(SceneObject& object) {
 void KeelsonManager::SyncedDisableBehaviour(SceneObject& object) {
   if (!instance) return;
   const auto& records = instance->mapBehaviorToManagedBehavior_;
-  for (const Component* component : object.GetAllInChildren<Component>()) {
+  for (const Component* component : object.GetAllInChildren<Component>(Hidden::include)) {
     if (const auto found = records.find(component); found != records.end()) found->second->disabled = true;
   }
 }
