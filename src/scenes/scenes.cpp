@@ -1,9 +1,13 @@
 #include "scenes/scenes.h"
 
 #include "platform/scene/scene.h"
+#include "scenes/prototypes/prototype_scenes.h"
 
 namespace lumen {
 
-void RegisterScenes() { Scene::Register(kGameScene, BuildGameScene); }
+void RegisterScenes() {
+  Scene::Register(kGameScene, BuildGameScene);
+  RegisterPrototypeScenes();
+}
 
 }  // namespace lumen

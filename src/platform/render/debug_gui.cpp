@@ -19,6 +19,8 @@ namespace {
 
 constexpr float kTextSize = DebugGui::kTextSize;
 constexpr int kLongestCharacterBytes = 4;
+constexpr ImGuiWindowFlags kFixedWindowFlags =
+    ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize;
 constexpr ImGuiWindowFlags kAreaFlags =
     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoBackground;
 
@@ -147,6 +149,16 @@ void DebugGui::Window(const std::string& title, Rect& rect, const Body& body) {
     RunBody(body);
   rect = {ImGui::GetWindowPos().x, ImGui::GetWindowPos().y, ImGui::GetWindowWidth(),
           ImGui::GetWindowHeight()};
+  State().covered.push_back(rect);
+  ImGui::End();
+}
+
+void DebugGui::FixedWindow(const std::string& title, const Rect& rect, const Body& body) {
+  EnsureFrame();
+  State().texts.push_back({title});
+  ImGui::SetNextWindowPos({rect.x, rect.y});
+  ImGui::SetNextWindowSize({rect.width, rect.height});
+  if (ImGui::Begin(title.c_str(), nullptr, kFixedWindowFlags)) RunBody(body);
   State().covered.push_back(rect);
   ImGui::End();
 }

@@ -30,8 +30,10 @@ class DebugGui {
     bool jumpsToEnd = false;  // Asks for the end, once.
   };
 
-  // Holders of the controls that `body` lists. A window can be dragged and resized; `rect` follows it.
+  // Holders of the controls that `body` lists. A window can be dragged and resized, and `rect` follows it,
+  // unless it is a fixed one.
   static void Window(const std::string& title, Rect& rect, const Body& body);
+  static void FixedWindow(const std::string& title, const Rect& rect, const Body& body);
   // Has no frame or background and stays where it is put.
   static void Area(const Rect& rect, const Body& body);
   // Inside a holder: takes the height that is left, less `rowsBelow` rows of controls.
