@@ -145,7 +145,8 @@ void MatchMakingConsole::Conncet() {
 }
 
 void MatchMakingConsole::JoinLobby() {
-  if (Client::Main().IsConnectedAndReady() && matchMaking->lobby) Client::Main().JoinLobby(*matchMaking->lobby);
+  if (Client::Main().IsConnectedAndReady() && matchMaking->lobby)
+    Client::Main().JoinLobby(*matchMaking->lobby);
 }
 
 void MatchMakingConsole::SetRoomRate() {

@@ -23,6 +23,7 @@ class Bot : public Component {
   Routine Play();
   // Draws a number, and places nothing.
   void MoveBallAtStart();
+  void CheckForNearTarget() {}
 
   TurnType myTurn = TurnType::none;
   // The bounds of a pause for thought, and where the cue ball could stand for the break. Nothing reads them.

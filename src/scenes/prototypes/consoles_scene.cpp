@@ -5,6 +5,7 @@
 #include "match/match_making.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/host/application.h"
 #include "platform/widgets/popup_list.h"
 #include "platform/widgets/text_input.h"
 #include "platform/widgets/toggle.h"
@@ -61,7 +62,8 @@ UIRoomSelector& MakeRoomRow(SceneObject& list) {
 }
 
 void AddButtons(Box& panel, MatchMakingConsole& console) {
-  const auto add = [&](int position, const char* name, const theme::Skin& skin, theme::Action action) -> Button& {
+  const auto add = [&](int position, const char* name, const theme::Skin& skin,
+                       theme::Action action) -> Button& {
     return theme::TextButton(panel, name, BottomLeft(24 + 192 * static_cast<float>(position), 24, 176, 48),
                              {name}, skin, std::move(action));
   };
@@ -95,6 +97,9 @@ void BuildMatchMakingConsole(WidgetRoot& root, MatchMaking& matchMaking) {
   AddButtons(panel, console);
   panel.object().Add<StateAnnouncer>().console = console;
 
+  // What the server list's "Own" connects to.
+  matchMaking.server = Application::Server().host;
+  matchMaking.serverPort = Application::Server().port + 1;
   matchMaking.console = console;
   matchMaking.Console(false);
   // Matchmaking finds only the receivers that are on show.

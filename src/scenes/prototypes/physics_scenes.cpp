@@ -180,13 +180,15 @@ void BuildReplayScene() {
   recorder.physical->bounciness = 0.9f;
   recorder.visual = AddPoolBall(stage.world, "Replayed ball", 9, {});
   recorder.visual->SetActive(false);
-  AddReadout(stage, [] { return fmt::format("Frames to replay: {}", PhysicsManager::Instance()->poses.size()); });
+  AddReadout(stage,
+             [] { return fmt::format("Frames to replay: {}", PhysicsManager::Instance()->poses.size()); });
 }
 
 void BuildMoverScene() {
   const Stage stage = BuildStage("Mover", "The ball bounces between the rails and probes for the gold post.");
   AddBed(stage.world);
-  auto& post = AddSlab(stage.world, "Post", Rect::Around({3, 0}, {0.3f, 2}), theme::kGoldColor).Add<BoxCollider>();
+  auto& post =
+      AddSlab(stage.world, "Post", Rect::Around({3, 0}, {0.3f, 2}), theme::kGoldColor).Add<BoxCollider>();
   post.size = {0.3f, 2, 1};
   post.isTrigger = true;
 

@@ -92,8 +92,8 @@ void BuildSharedShotScene() {
 }
 
 void BuildSharedInputScene() {
-  const Stage stage =
-      BuildStage("Shared input", "W, A, S and D in the first window move one ball, and either pad the other.");
+  const Stage stage = BuildStage(
+      "Shared input", "W, A, S and D in the first window move one ball, and either pad the other.");
   AddBed(stage.world);
   AddKeyPuppet(stage);
   AddTouchPuppet(stage);

@@ -33,8 +33,11 @@ class Prototypes : public PlayTest {
   Phone& Open(const std::string& scene) {
     Phone& phone = StartPhone({.scene = scene});
     // These scenes ask no backend for the room service's port, and here it is not the usual one.
-    phone.Run([](int port) { rooms::Client::Main().nameServer = {Application::Server().host, port}; },
-              Services().Rooms().Port());
+    phone.Run(
+        [](int port) {
+          rooms::Client::Main().nameServer = {Application::Server().host, port};
+        },
+        Services().Rooms().Port());
     RunFor(0.1s);
     return phone;
   }
