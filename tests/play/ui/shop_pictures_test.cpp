@@ -62,6 +62,9 @@ class ShopPictures : public PlayTest, public testing::WithParamInterface<View> {
       TapAndSnap(phone, "MainSection/" + section, ToLower(section));
       phone.Tap("ShopPage/Back");
     }
+    TapAndSnap(phone, "MainSection/Social", "avatars");
+    TapAndSnap(phone, "ChatTab", "chat");
+    phone.Tap("ShopPage/Back");
     phone.Tap("MainSection/Cues");
     TapAndSnap(phone, Target("CueCard").Nth(2), "cues_owned");
     for (const std::string tab : {"Standard", "Victory", "Collection"}) {

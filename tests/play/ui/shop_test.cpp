@@ -343,6 +343,41 @@ TEST_F(ShopScreens, TheInventoryKeepsTwelveCellsAndOpensNoUnknownBox) {
   EXPECT_FALSE(phone.Run([] { return Shop::instance->BoxesManager->unboxingInProgress; }));
 }
 
+TEST_F(ShopScreens, AnInventoryBoxIsUnboxedAndItsEntryStays) {
+  Phone& phone = StartAtMainMenu(*this);
+  phone.Run([] {
+    Me().data.inventoryItems = {
+        {.name = "Rare Box", .isShopItem = true, .shopItem = {.type = Itemtype::box}}};
+  });
+  phone.Tap("More");
+  phone.Tap("Submenu/Inventory");
+  phone.Tap(Target("Cell").Nth(0));
+  phone.Tap("OpenItem");
+  WaitForPage(*this, phone, UIState::openBox);
+  EXPECT_GT(phone.Run([] { return Me().coin; }), 1000);
+  EXPECT_EQ(phone.Run([] { return Me().data.inventoryItems.size(); }), 1u);
+}
+
+TEST_F(ShopScreens, CardsLeadToTheirBoxes) {
+  Phone& phone = StartAtMainMenu(*this);
+  phone.Run([] {
+    BoxesManager& boxes = *Shop::instance->BoxesManager;
+    boxes.AddBox(boxes.CreateBox("Epic Box", ReceiveType::shop, false), "test");
+  });
+  OpenCues(phone, "Collection");
+  phone.Tap(Target("BuyCase").Near("Coral"));
+  phone.WaitFor("Rare Box", 1s);
+  phone.Tap("Close");
+  phone.Tap("ShopPage/Back");
+
+  phone.Tap("Promotions");
+  phone.Tap("Bundle/Rewards");
+  phone.Tap("BoxRewardsPopup/Close");
+  phone.Tap("Bundle/OpenHeld");
+  WaitForPage(*this, phone, UIState::openBox);
+  EXPECT_FALSE(phone.Shows("OfferPopup"));
+}
+
 TEST_F(ShopScreens, AnUnlockLeadsToThePageOfItsFirstFlag) {
   Phone& phone = StartAtMainMenu(*this);
   const auto show = [](bool flags) {
