@@ -27,12 +27,10 @@ AbstractLockstep::AbstractLockstep(LockstepSetup lockstepSetup) : setup(std::mov
     SetReplayRecord(ReplayRecord::replayToLoad);
   }
   StateTracker::AddTracking(*this, "time");
-  if (IsOnline())
-    setup.communicator->AddEventListener(std::bind_front(&AbstractLockstep::OnEventDataReceived, this));
-}
-
-AbstractLockstep::~AbstractLockstep() {
-  if (IsOnline()) setup.communicator->AddEventListener(nullptr);
+  if (!IsOnline()) return;
+  setup.communicator->AddEventListener([this, alive = Identity()](const auto&... event) {
+    if (!alive.expired()) OnEventDataReceived(event...);
+  });
 }
 
 std::span<const MemberInfo> AbstractLockstep::Members() const {

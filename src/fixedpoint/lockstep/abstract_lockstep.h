@@ -70,7 +70,6 @@ class AbstractLockstep : public ILockstepSession,
 
   AbstractLockstep(const AbstractLockstep&) = delete;
   AbstractLockstep& operator=(const AbstractLockstep&) = delete;
-  ~AbstractLockstep() override;
 
   // Add everyone, the local player included, before the first tick. Throws for an id that is taken.
   void AddPlayer(uint8_t playerId, const std::string& playerName, bool isLocal);

@@ -1,5 +1,9 @@
 #include "fixedpoint/components/world_test.h"
 #include "fixedpoint/lockstep/abstract_lockstep.h"
+#include "fixedpoint/physics3d/components/ks_collider.h"
+#include "fixedpoint/physics3d/components/ks_rigid_body.h"
+#include "fixedpoint/physics3d/components/ks_transform.h"
+#include "fixedpoint/physics3d/components/physics_world_manager.h"
 
 namespace lumen::Keelson {
 namespace {
@@ -238,6 +242,38 @@ TEST_F(LockstepSession, ARepeatedTickDestroysChildBodiesAgain) {
   for (const int tick : {0, 1}) Receive(2, tick, 5);
   Tick(3);
   EXPECT_THAT(BodyNames(), ElementsAre());
+}
+
+TEST_F(LockstepSession, RollsA3DWorldBackToo) {
+  const auto play = [this](int lateness) {
+    Scene::Clear();
+    KSRigidBody* box = nullptr;
+    Build([&] {
+      config().physics3DEnabled = true;
+      for (const float height : {0.f, 1.2f}) {
+        SceneObject& object = Scene::Add(height == 0 ? "floor" : "box");
+        object.transform().SetPosition({0, height, 0});
+        object.Add<KSTransform>();
+        object.Add<KSBoxCollider>();
+      }
+      box = &Scene::Find("box")->Add<KSRigidBody>();
+    });
+    setup.physicsManager = PhysicsManager::instance;
+    setup.rollbackWindow = 4;
+    setup.StepUpdate = [box](const auto& inputs) { box->AddForce({inputs[1]->GetInt(0), 0, 0}); };
+    Start(2);
+    for (int tick = 0; tick < 60; ++tick) {
+      const int arriving = tick - lateness;
+      if (arriving >= 0) Receive(2, arriving, arriving < 50 ? arriving % 5 - 1 : 0);
+      Tick();
+    }
+    return box->position();
+  };
+  const KSVector onTime = play(0);
+  EXPECT_NE(onTime.x, 0);
+  EXPECT_EQ(play(3), onTime);
+  EXPECT_EQ(session->Ticks(), 59);
+  PhysicsWorldManager::instance = nullptr;
 }
 
 TEST_F(LockstepSession, SavesConfirmedTicksAsJson) {
