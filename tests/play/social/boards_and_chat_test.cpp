@@ -37,6 +37,11 @@ TEST_F(Boards, RankPlayersAndClubsAndLeadBackToTheMenu) {
   EXPECT_THAT(phone.TextsIn("Summary"), IsSupersetOf({"Weekly", "50", "25", "10"}));
   EXPECT_EQ(phone.TextOf("Summary/TimeLeft"), phone.Run([] { return Clock::TimeToWeekend(); }));
 
+  phone.Tap("OwnRow");
+  RunFor(0.3s);
+  EXPECT_THAT(phone.TextsIn("RelatedProfile"), IsSupersetOf({"Ada", "Owls"}));
+  phone.Back();
+
   phone.Tap("ClubBoard");
   phone.WaitFor("Club Leaderboard");
   EXPECT_THAT(phone.TextsIn("OwnRow"), IsSupersetOf({"2", "Owls", "1/50", "700"}));

@@ -1,5 +1,3 @@
-#include "match/room.h"
-#include "platform/rooms/view.h"
 #include "platform/widgets/play_tween.h"
 #include "platform/widgets/sprite.h"
 #include "play/social/social_test.h"
@@ -216,6 +214,15 @@ TEST_F(Clubs, OfferWhatTheRoleAllows) {
   phone.Tap(Target("Member").Near("Ada"));
   EXPECT_FALSE(phone.Shows("AdminPanel"));
 
+  // A player who was put into the database has no saved profile, so she borrows one.
+  Store().Run(
+      "UPDATE accounts SET profile = (SELECT json_set(profile, '$.name', 'Meg') FROM accounts WHERE id = ?) "
+      "WHERE name = 'Meg'",
+      IdOf(phone));
+  Administer(phone, "Meg", "Profile");
+  EXPECT_THAT(phone.TextsIn("RelatedProfile"), Contains("Meg"));
+  phone.Back();
+
   become(kOfficer);
   EXPECT_THAT(AdminChoices(phone, "Meg"), ElementsAre("Profile", "MakeOfficer", "Kick"));
   EXPECT_THAT(AdminChoices(phone, "Otto"), ElementsAre("Profile", "RemoveOfficer", "Kick"));
@@ -316,17 +323,8 @@ TEST_F(Clubs, AnInvitationFromAMatchIsRefusedOrAccepted) {
   OpenClubs(ada);
   ada.Back();
   StartMatch(ada, ben);
-  ada.Run(
-      [](std::string guest) {
-        GameManager& game = *GameManager::instance;
-        Club::instance->Invite(
-            game.profile->ClubID(), guest,
-            [&game] {
-              game.view->Call("InvitedToClub", game.Opponent()->roomPlayer, game.profile->ClubID());
-            },
-            nullptr);
-      },
-      std::to_string(IdOf(ben)));
+  ada.Tap("OpponentSeat/Portrait");
+  ada.Tap("RelatedProfile/InviteButton");
   RunFor(0.5s);
   EXPECT_THAT(ben.Run([] { return GameManager::instance->profile->group.invites; }),
               Contains(std::to_string(owls)));
