@@ -18,7 +18,7 @@ void BuildOwner(UIChallengeItem& item, Parent row) {
   theme::Tappable(portrait.root, theme::Call(item, &UIChallengeItem::OpenProfile));
   item.avatarIcon = portrait.icon;
   item.downloadedAvatar = portrait.photo;
-  const auto level = theme::LevelBadge(portrait, "Level", BottomRight(-16, -6, 36, 36));
+  const auto level = theme::LevelBadge(portrait, "Level", BottomRight(-18, -8, 42, 42));
   item.levelIcon = level.icon;
   item.levelLbl = level.value;
   item.countryIcon = theme::Icon(row, "Flag", TopLeft(kTextLeft, 14, 36, 24));

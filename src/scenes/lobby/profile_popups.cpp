@@ -96,7 +96,7 @@ UITrophy& BuildTrophy(SceneObject& list) {
 void BuildTrophies(UIProfile& profile, Parent card) {
   Sprite& best = theme::ListRow(card, "BestTrophy", BottomLeft(kMargin, 24, 166, 176));
   theme::Caption(best, "Title", AcrossTop(10, 28, 8), {"Best trophy", "بهترین جام"}, theme::kNote);
-  theme::Icon(best, "Empty", Center(0, 2, 48, 48), "trophy", Color::kBlack.WithAlpha(0.3f));
+  theme::Icon(best, "Empty", Center(0, -18, 36, 36), "trophy", Color::kBlack.WithAlpha(0.3f));
   profile.currentTrophyIcon = theme::Icon(best, "Icon", Center(0, 2, 96, 96));
   profile.currentTrophyNameLbl = theme::Value(best, "Name", AcrossBottom(10, 24, 8), theme::kSmall);
 
@@ -179,7 +179,7 @@ UIAvatarPrefab& BuildAvatarCard(SceneObject& list) {
 
   const Place action = AcrossBottom(14, 44, 12);
   card.buyBtn =
-      theme::TextButton(back, "Buy", action, {}, theme::kGo, theme::Call(card, &UIAvatarPrefab::Buy));
+      theme::TextButton(back, "Buy", action, {}, theme::kQuiet, theme::Call(card, &UIAvatarPrefab::Buy));
   card.coinIcon = theme::Icon(card.buyBtn, "Coin", Left(8, 0, 28, 28), "coin").object();
   card.cashIcon = theme::Icon(card.buyBtn, "Cash", Left(8, 0, 28, 28), "cash").object();
   card.useBtn = theme::TextButton(back, "Use", action, {}, theme::kSky,

@@ -86,7 +86,7 @@ TEST_F(Hall, OnePostsAnotherChallengesAndBothMeetInAPrivateRoom) {
   Enter(guest);
   ChooseEightBall(guest, "Nora");
   guest.WaitFor("SentMark");
-  host.WaitFor("ChallengePopup");
+  host.WaitFor("You are challenged!");
   EXPECT_THAT(host.TextOf("ChallengePopup"), HasSubstr("Dariush 8 ball Standard 100"));
   EXPECT_THAT(host.DeviceJournal(), Contains("vibrate"));
 
@@ -232,7 +232,8 @@ TEST_P(HallPictures, EveryScreen) {
     phone.Photograph("hall/" + name + "_" + GetParam().name);
     EXPECT_THAT(phone.Run([](std::string root) { return CrampedTexts(root); }, within), IsEmpty()) << name;
   };
-  Store().Run("INSERT INTO challenge_requests (target, sender, record) VALUES (?, ?, '{}')", IdOf(phone), rosa);
+  Store().Run("INSERT INTO challenge_requests (target, sender, record) VALUES (?, ?, '{}')", IdOf(phone),
+              rosa);
 
   Enter(phone);
   phone.Tap("Post");

@@ -63,7 +63,8 @@ TEST_F(PlayerScreens, NameAvatarLanguageAndOptionsSurviveARestart) {
   phone.Run([] { UIManager::instance->Switch(UIState::mainmenu); });
 
   phone.Tap("Footer/Settings");
-  for (const char* line : {"Sound", "Music", "Vibration", "TapToAim", "DraggingCamera", "Ruler", "MuteChat"}) {
+  for (const char* line :
+       {"Sound", "Music", "Vibration", "TapToAim", "DraggingCamera", "Ruler", "MuteChat"}) {
     phone.Tap(std::string(line) + "/Switch");
   }
   phone.Tap("Fast");
@@ -195,9 +196,12 @@ TEST_F(PlayerScreens, TheLevelUpPopupWaitsForTheMainMenuAndNamesEachMode) {
 TEST_F(PlayerScreens, ANewerToastReplacesTheOneOnShow) {
   Phone& phone = StartAtMainMenu(*this);
   const auto report = [&phone](float last, float value) {
-    phone.Run([](float from, float to) {
-      UIManager::instance->achievementPopup->ShowProgress("medal_win", "Winner", "Win games", from, to, 100);
-    }, last, value);
+    phone.Run(
+        [](float from, float to) {
+          UIManager::instance->achievementPopup->ShowProgress("medal_win", "Winner", "Win games", from, to,
+                                                              100);
+        },
+        last, value);
   };
   report(10, 90);
   RunFor(0.3s);
@@ -247,7 +251,8 @@ TEST_P(PlayerPictures, Lobby) {
   phone.Run([] { BecomeAChampion(); });
   SetWallet(phone, 98'765'432'100, 1234);
   Check("toast_complete", "AchievementToast");
-  phone.Run([] { Achievements::instance->CheckAchievement(AchievementCondition::put1000Ball, 400, true, false); });
+  phone.Run(
+      [] { Achievements::instance->CheckAchievement(AchievementCondition::put1000Ball, 400, true, false); });
   RunFor(1.2s);
   Check("toast_progress", "AchievementToast");
   phone.WaitUntilGone("AchievementToast");
@@ -255,9 +260,9 @@ TEST_P(PlayerPictures, Lobby) {
   phone.Tap("Header/Player");
   Check("own_profile", "OwnProfile");
   phone.Run([] {
-    // The latest comes first.
-    EXPECT_EQ(UIManager::instance->userProfile->latesAchievements.front()->SpriteName(),
-              Me().data.achievements.back()->icon);
+    const auto& slots = UIManager::instance->userProfile->latesAchievements;
+    EXPECT_EQ(slots[0]->SpriteName(), "medal_cup") << "the one completed last";
+    EXPECT_EQ(slots[1]->SpriteName(), "medal_ball");
   });
   phone.Tap("OwnProfile/AllCues");
   phone.Tap("MatchCueList/Close");
@@ -279,7 +284,8 @@ TEST_P(PlayerPictures, Lobby) {
   phone.Tap("LanguageChooser/Close");
   phone.Tap("SettingsPage/Close");
 
-  phone.Run([] { Me().IncreaseXp(GameManager::Config().GetRankXp(27) + GameManager::Config().GetRankXp(28)); });
+  phone.Run(
+      [] { Me().IncreaseXp(GameManager::Config().GetRankXp(27) + GameManager::Config().GetRankXp(28)); });
   Check("level_up", "LevelUpPopup");
 }
 
