@@ -21,7 +21,8 @@ endif()
 
 if(LUMEN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # Relocating the sanitizers' tables would take most of a second in each test and each phone.
+  add_link_options(-fsanitize=address,undefined -no-pie)
 endif()
 
 find_program(CCACHE_PROGRAM ccache)

@@ -294,9 +294,7 @@ void Body::SetKSIsStatic(bool value) { SetBodyType(value ? BodyType::Static : Bo
 
 void Body::SetKSIsKinematic(bool value) { SetBodyType(value ? BodyType::Kinematic : BodyType::Dynamic); }
 
-void Body::KSApplyTorque(KSVector2) {
-  throw std::logic_error("A 2D body takes no vector as torque");
-}
+void Body::KSApplyTorque(KSVector2) { throw std::logic_error("A 2D body takes no vector as torque"); }
 
 bool Body::ShouldCollide(const Body* other) const {
   if (IsSpecialSensor() || other->IsSpecialSensor()) return true;
