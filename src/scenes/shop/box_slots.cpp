@@ -33,14 +33,15 @@ UIBoxesSlotItem& BuildSlot(SceneObject& parent) {
   auto& slot = well.object().Add<UIBoxesSlotItem>();
   theme::Tappable(well, Call(slot, &UIBoxesSlotItem::Open, false));
 
-  theme::Caption(well, "Empty", Fill(8), {"Empty slot", "جای خالی"},
+  Widget& empty = theme::Caption(well, "Empty", Fill(8), {"Empty slot", "جای خالی"},
                  theme::kSmall.Colored(theme::kQuietColor.WithAlpha(0.6f)));
+  slot.emptyNotice = empty.object();
   slot.fg = theme::Card(well, "Frame", Fill(), theme::kPlain);
   slot.normalColor = theme::kPanel.top;
   slot.activeColor = Color::Rgb(0x27529C);
   slot.readyColor = theme::kGo.bottom;
   slot.icon = theme::Icon(well, "Icon", Left(2, 2, 72, 72));
-  slot.noticeLbl = theme::Value(well, "Notice", Fill(72, 16, 4, 16), theme::kHeading.Wrapped());
+  slot.noticeLbl = theme::Value(well, "Notice", Fill(70, 12, 2, 12), theme::kHeading.Wrapped());
   slot.timerLbl = theme::Value(well, "Timer", TopRight(6, 24, 92, 30), theme::kHeading.Sized(20));
   slot.fastOpenPrizeLbl =
       theme::Value(well, "Price", TopRight(6, 58, 44, 30), theme::kMoney.Sized(22).Left());
@@ -125,8 +126,8 @@ void BuildChoices(UIBoxSlotOpenPopup& owner, theme::Parent card) {
   owner.exchangeBtn = theme::TextButton(row, "Exchange", Center(184, 80), {"Speed up", "زودتر"}, theme::kSky,
                                         Call(owner, &UIBoxSlotOpenPopup::ShowExchangingPopup))
                           .object();
-  owner.button = theme::TextButton(row, "Main", Center(240, 80), {});
-  owner.buttonLbl = theme::Value(owner.button, "Offer", Fill(8), theme::kTitle.Sized(24));
+  owner.button = theme::TextButton(row, "Main", Center(240, 80), {}, theme::kGold);
+  owner.buttonLbl = theme::Value(owner.button, "Offer", Fill(8), theme::kTitle.Sized(24).Colored(theme::kGold.text));
   owner.prizeIcon = theme::Icon(owner.button, "Currency", Center(-38, 15, 32, 32));
   owner.coinIcon = "coin";
   owner.cashIcon = "cash";

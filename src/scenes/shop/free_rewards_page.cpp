@@ -33,7 +33,7 @@ Box& GiftCard(Parent column, const std::string& name, const Text& title, const s
 }
 
 Label& AddAmount(Parent card) {
-  return theme::Value(card, "Amount", kGiftLine, theme::kMoney.Sized(22).Left());
+  return theme::Value(card, "Amount", kGiftLine, theme::kTitle.Sized(22).Left());
 }
 
 SceneObject& AddClaim(Parent card, const Text& caption, void (FreeRewards::*claim)()) {

@@ -38,7 +38,8 @@ void AddCell(ScratchGame& game, const Place& place) {
   game.uiItems.emplace_back(cell);
 
   Particles& stars = Fountain(root, "Stars", Center(0, 0), "star");
-  stars.speed = {200, 440};
+  stars.speed = {280, 520};
+  stars.rate = 0;
   game.cleaners.emplace_back(stars.object());
 }
 

@@ -19,9 +19,9 @@ using namespace reward_parts;
 using theme::Parent;
 
 constexpr Vector2 kCardSize{208, 272};
-constexpr Vector2 kBoxAt{-296, 168};
-constexpr Vector2 kCardAt{-296, -168};
-constexpr float kNoticeX = 240;
+constexpr Vector2 kBoxAt{-264, 168};
+constexpr Vector2 kCardAt{-264, -168};
+constexpr float kNoticeX = 272;
 // A step shakes the box for a second, and its card has landed 0.8 s later.
 constexpr float kShakeSeconds = 1;
 constexpr float kRiseSeconds = 0.8f;
@@ -169,7 +169,7 @@ void BuildCueCase(UIUnboxingPage& page, Parent column) {
   for (float left = 0; left < 512; left += 128) {
     Sprite& piece = theme::Icon(page.cueCaseBg, "Piece", Left(left, 0, 128, 40));
     auto& fall = piece.object().Add<PlayTween>();
-    Animate<TweenPosition>(fall, piece, Vector3{}, Vector3{24, 72, 0}, 0.45f, 0, curves::EaseOut);
+    Animate<TweenPosition>(fall, piece, Vector3{}, Vector3{24, -56, 0}, 0.45f, 0, curves::EaseOut);
     Animate<TweenRotation>(fall, piece, Vector3{}, Vector3{0, 0, -28}, 0.45f);
     Animate<TweenAlpha>(fall, piece, 1.0f, 0.0f, 0.45f);
     page.caseTextures.emplace_back(piece);
@@ -241,8 +241,8 @@ void BuildUnboxingPage(const GameScene& scene) {
                      page.scatchRewardNotice, page.scatchCountLbl);
   BuildPiecesPanel(page, parts);
   BuildResult(page, parts, next);
-  theme::Pulse(theme::Caption(parts, "Hint", Bottom(0, 24, 480, 32),
-                              {"Tap to continue", "برای ادامه ضربه بزن"}, theme::kNote.Sized(22)));
+  theme::Pulse(theme::Caption(parts, "Hint", BottomRight(48, 24, 400, 32),
+                              {"Tap to continue", "برای ادامه ضربه بزن"}, theme::kNote.Sized(22).Right()), 0.5f);
   scene.ui.unboxingPage = page;
   scene.AddPage(parts.root, {UIState::openBox});
 }

@@ -120,9 +120,9 @@ void BuildControls(UISpin& page, SpinGame& game, Parent stage) {
                                    theme::Call(game, &SpinGame::Spin));
   game.titleLbl = theme::Value(spin, "Title", Center(280, 52));
   theme::Caption(game.titleLbl, "Text", Fill(), {"Spin", "بچرخان"},
-                 theme::kHero.Sized(40).Colored(theme::kGold.text));
+                 theme::kHero.Sized(36).Colored(theme::kGold.text));
   game.timerLbl =
-      theme::Value(spin, "FreeSpinIn", Center(0, 26, 280, 32), theme::kHeading.Colored(theme::kGold.text));
+      theme::Value(spin, "FreeSpinIn", Center(0, 24, 280, 32), theme::kHeading.Colored(theme::kGold.text));
 }
 
 void BuildCurrencyPrize(UISpin& page, Parent card) {

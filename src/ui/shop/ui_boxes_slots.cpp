@@ -53,6 +53,7 @@ void UIBoxesSlotItem::Init(std::shared_ptr<ItemBox> shown, float animationSyncFa
   box = std::move(shown);
   const bool isUnlocking = box->openTimer->inProgress;
   Activate(fg, true);
+  Deactivate(emptyNotice);
   fg->color = isUnlocking ? activeColor : box->isLock ? normalColor : readyColor;
   icon->SetSpriteName(BoxDefinition(box->name, box->type).icon);
   Activate(timerLbl, isUnlocking);
@@ -102,6 +103,7 @@ void UIBoxesSlotItem::Clear() {
   ForgetBox();
   box = std::make_shared<ItemBox>();
   icon->SetSpriteName("");
+  Activate(emptyNotice, true);
   Deactivate(fg, timerLbl, noticeLbl, fastOpenPrizeLbl, unlockIndicator);
 }
 

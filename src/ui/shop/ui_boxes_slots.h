@@ -31,6 +31,7 @@ class UIBoxesSlotItem : public Component {
   std::shared_ptr<ItemBox> box;  // Nameless while the slot is empty.
   Color normalColor{}, activeColor{}, readyColor{};
   Ref<Widget> fg;
+  Ref<SceneObject> emptyNotice;
   Ref<Sprite> icon;
   Ref<Label> timerLbl, noticeLbl, fastOpenPrizeLbl;
   Ref<TweenPosition> unlockIndicator;
