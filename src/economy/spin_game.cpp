@@ -126,7 +126,8 @@ void SpinGame::Setup(Type type) {
 }
 
 void SpinGame::Spin() {
-  if (spining) return;
+  // A box that is being saved needs the unboxing page next, which a turning wheel would refuse.
+  if (spining || Shop::instance->BoxesManager->unboxingInProgress) return;
   if (SpinCount() <= 0) {
     if (const auto callback = onNoSpinLeft) callback();
     return;

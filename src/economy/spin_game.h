@@ -30,6 +30,8 @@ class SpinGame : public Component {
                       std::function<void(const ShopItem&)> onFound, std::function<void()> onNoSpinLeft);
   void Setup(Type type);
   void Spin();
+  // Ends a turn at once, without showing its prize.
+  void AbandonTurn();
   void CollectItem(const ShopItem& item);
 
   int SpinCount() const;
@@ -70,7 +72,6 @@ class SpinGame : public Component {
  private:
   std::optional<std::size_t> DrawSlice() const;
   void TurnTo(std::size_t slice);
-  void AbandonTurn();
   void BindTimer();
   void OnTimerDone() { AddSpin(); }
 

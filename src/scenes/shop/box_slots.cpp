@@ -34,7 +34,7 @@ UIBoxesSlotItem& BuildSlot(SceneObject& parent) {
   theme::Tappable(well, Call(slot, &UIBoxesSlotItem::Open, false));
 
   Widget& empty = theme::Caption(well, "Empty", Fill(8), {"Empty slot", "جای خالی"},
-                 theme::kSmall.Colored(theme::kQuietColor.WithAlpha(0.6f)));
+                                 theme::kSmall.Colored(theme::kQuietColor.WithAlpha(0.6f)));
   slot.emptyNotice = empty.object();
   slot.fg = theme::Card(well, "Frame", Fill(), theme::kPlain);
   slot.normalColor = theme::kPanel.top;
@@ -127,7 +127,8 @@ void BuildChoices(UIBoxSlotOpenPopup& owner, theme::Parent card) {
                                         Call(owner, &UIBoxSlotOpenPopup::ShowExchangingPopup))
                           .object();
   owner.button = theme::TextButton(row, "Main", Center(240, 80), {}, theme::kGold);
-  owner.buttonLbl = theme::Value(owner.button, "Offer", Fill(8), theme::kTitle.Sized(24).Colored(theme::kGold.text));
+  owner.buttonLbl =
+      theme::Value(owner.button, "Offer", Fill(8), theme::kTitle.Sized(24).Colored(theme::kGold.text));
   owner.prizeIcon = theme::Icon(owner.button, "Currency", Center(-38, 15, 32, 32));
   owner.coinIcon = "coin";
   owner.cashIcon = "cash";

@@ -32,8 +32,8 @@ void AddCell(ScratchGame& game, const Place& place) {
   Box& highlight = theme::Card(root, "Won", Fill(6), theme::kGo);
   theme::PopIn(highlight).playsWhenShown = true;
   cell.selectedBg = highlight.object();
-  theme::Icon(root, "Coins", Top(0, 20, 64, 64), "coin_stack");
-  cell.valueLbl = theme::Value(root, "Prize", AcrossBottom(18, 46, 12), theme::kHero.Sized(36));
+  theme::Icon(root, "Coins", Bottom(0, 14, 40, 40), "coin");
+  cell.valueLbl = theme::Value(root, "Prize", Center(0, -8, 152, 56), theme::kHero);
   cell.col = {AddScratchSpot(root.object(), {60, 48})};
   game.uiItems.emplace_back(cell);
 

@@ -242,7 +242,8 @@ void BuildUnboxingPage(const GameScene& scene) {
   BuildPiecesPanel(page, parts);
   BuildResult(page, parts, next);
   theme::Pulse(theme::Caption(parts, "Hint", BottomRight(48, 24, 400, 32),
-                              {"Tap to continue", "برای ادامه ضربه بزن"}, theme::kNote.Sized(22).Right()), 0.5f);
+                              {"Tap to continue", "برای ادامه ضربه بزن"}, theme::kNote.Sized(22).Right()),
+               0.5f);
   scene.ui.unboxingPage = page;
   scene.AddPage(parts.root, {UIState::openBox});
 }

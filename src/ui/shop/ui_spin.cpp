@@ -43,7 +43,10 @@ void UISpin::Close() {
   if (!GameManager::instance->spinGame->spining) UIManager::instance->Switch(UIState::mainmenu);
 }
 
-void UISpin::ForceClose() { object().SetActive(false); }
+void UISpin::ForceClose() {
+  GameManager::instance->spinGame->AbandonTurn();
+  object().SetActive(false);
+}
 
 // A prize that was left on show must not greet the next visit.
 void UISpin::OnDisable() { Deactivate(rewardPanel); }

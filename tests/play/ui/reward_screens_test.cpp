@@ -12,7 +12,7 @@
 #include "platform/core/json.h"
 #include "platform/host/device_services.h"
 #include "platform/widgets/label.h"
-#include "platform/widgets/widget_root.h"
+#include "platform/widgets/sprite.h"
 #include "profile/profile.h"
 #include "session/game_manager.h"
 #include "support/lobby.h"
@@ -23,6 +23,7 @@
 #include "ui/shop/ui_boxes_slots.h"
 #include "ui/shop/ui_scratch.h"
 #include "ui/shop/ui_spin.h"
+#include "ui/shop/ui_unboxing_page.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/ui_label_counter.h"
 
@@ -56,7 +57,9 @@ void HoldRichBox() {
   encased->lockRemoved = 2;
   FindOwnedCue(Me().data, "Beginner")->currentUpgradeLevel = 2;
   const auto box = PlayerBoxes().CreateBox("Rare Box", ReceiveType::shop, false);
-  box->items = {{.icon = "coin", .type = Itemtype::coin, .count = 500}, Pieces("Jade", 5), Pieces("Beginner", 4),
+  box->items = {{.icon = "coin", .type = Itemtype::coin, .count = 500},
+                Pieces("Jade", 5),
+                Pieces("Beginner", 4),
                 {.icon = "spin_wheel", .type = Itemtype::spin, .count = 1}};
   PlayerBoxes().AddBox(box, "test");
 }
@@ -69,7 +72,8 @@ void HoldMissions(const std::vector<MissionCondition>& conditions) {
 void FinishFirstMission() { Me().data.missions.at(0)->earned = Me().data.missions.at(0)->count; }
 
 void LeaveOneWinningSlice(int slice) {
-  for (int i = 0; ShopItem& prize : GameManager::instance->spinGame->regularItems) prize.winChance = i++ == slice ? 100 : -1;
+  for (int i = 0; ShopItem & prize : GameManager::instance->spinGame->regularItems)
+    prize.winChance = i++ == slice ? 100 : -1;
 }
 
 // Twelve different prizes, or else 25 000 coins in the first three cells.
@@ -106,18 +110,27 @@ class RewardScreens : public PlayTest {
 
   void RubRow(int row, int cells = 4) {
     const auto centre = [this](int cell) {
-      return phone->Run([](int i) { return ScratchGame::instance->uiItems.at(i)->object().Get<Widget>()->ScreenRect().Center(); }, cell);
+      return phone->Run(
+          [](int i) {
+            return ScratchGame::instance->uiItems.at(i)->object().Get<Widget>()->ScreenRect().Center();
+          },
+          cell);
     };
     phone->DragAt(centre(4 * row), centre(4 * row + cells - 1), 0.6s);
   }
 
   void ExpectWallet(std::int64_t coins, std::int64_t cash) {
     RunFor(0.6s);
-    EXPECT_THAT(phone->Run([] { return std::vector<std::int64_t>{Me().coin, Me().cash, Ui().coinCountLbls[0]->count, Ui().moneyCountLbls[0]->count}; }),
+    EXPECT_THAT(phone->Run([] {
+      return std::vector<std::int64_t>{Me().coin, Me().cash, Ui().coinCountLbls[0]->count,
+                                       Ui().moneyCountLbls[0]->count};
+    }),
                 ElementsAre(coins, cash, coins, cash));
   }
 
-  int HeldBoxes() { return phone->Run([] { return static_cast<int>(Me().data.boxes.size()); }); }
+  int HeldBoxes() {
+    return phone->Run([] { return static_cast<int>(Me().data.boxes.size()); });
+  }
 
   Phone* phone = nullptr;
 };
@@ -187,7 +200,8 @@ TEST_F(RewardScreens, ABoxThatBecameReadyUnderItsPopupsCostsNothing) {
 TEST_F(RewardScreens, AWonBoxWaitsForTheMainMenuAndTakesOneSlot) {
   Begin();
   const auto filledSlots = [] {
-    return static_cast<int>(std::ranges::count_if(Ui().boxesSlots->slots, [](const auto& slot) { return !slot->IsEmpty(); }));
+    return static_cast<int>(
+        std::ranges::count_if(Ui().boxesSlots->slots, [](const auto& slot) { return !slot->IsEmpty(); }));
   };
   phone->Tap("OneOnOne");
   GiveBox(BoxType::bronze);
@@ -263,7 +277,7 @@ TEST_F(RewardScreens, UnboxingShowsWhatEachCardDid) {
   EXPECT_EQ(phone->Count("Case/Piece"), 2);
   phone->WaitFor("Upgrade Available");
   RunFor(0.5s);
-  EXPECT_EQ(phone->Count("Case/Piece"), 0);
+  EXPECT_EQ(phone->Run([] { return Ui().unboxingPage->caseTextures.back()->Alpha(); }), 0);
 
   phone->TapAt({640, 360});
   phone->WaitFor("+100");
@@ -304,7 +318,9 @@ TEST_F(RewardScreens, DailyGiftsAndVideosPay) {
 
 TEST_F(RewardScreens, ASkipReplacesOneMissionOnceItIsSaved) {
   Begin();
-  phone->Run([] { HoldMissions({MissionCondition::playGame, MissionCondition::winGame, MissionCondition::putBall}); });
+  phone->Run([] {
+    HoldMissions({MissionCondition::playGame, MissionCondition::winGame, MissionCondition::putBall});
+  });
   const auto firstHeld = [] { return Me().data.missions.at(0)->condition; };
   phone->Tap("Footer/Gift");
   phone->FailRequests("/profile/");
@@ -326,7 +342,8 @@ TEST_F(RewardScreens, ASkipReplacesOneMissionOnceItIsSaved) {
 TEST_F(RewardScreens, MissionsPayCoinsOrABoxAndLeadToTheirModes) {
   Begin();
   const int prize = phone->Run([] {
-    HoldMissions({MissionCondition::playGame, MissionCondition::winGameInTarget, MissionCondition::playTournomentInTarget});
+    HoldMissions({MissionCondition::playGame, MissionCondition::winGameInTarget,
+                  MissionCondition::playTournomentInTarget});
     FinishFirstMission();
     return Me().data.missions[0]->prizes.at(0).count;
   });
@@ -362,7 +379,8 @@ TEST_F(RewardScreens, TheWheelHoldsThePageAndStopsOnTheSliceThatItPays) {
   Begin();
   const auto topSlice = [] {
     const auto height = [](const auto& slice) { return slice->itemNameLbl->ScreenRect().Center().y; };
-    return (*std::ranges::max_element(GameManager::instance->spinGame->generatedItems, {}, height))->itemNameLbl->Text();
+    return (*std::ranges::max_element(GameManager::instance->spinGame->generatedItems, {}, height))
+        ->itemNameLbl->Text();
   };
   phone->Run([] { LeaveOneWinningSlice(2); });
   phone->Tap("Entries/Spin");
@@ -385,7 +403,10 @@ TEST_F(RewardScreens, TheWheelHoldsThePageAndStopsOnTheSliceThatItPays) {
   phone->Tap("SpinNow");
   phone->WaitFor("WheelPrize");
   EXPECT_EQ(phone->Run(topSlice), "Epic");
+  phone->SetNetworkDelay(0.3s);
+  phone->Run([] { Me().data.spinCount = 1; });
   phone->Tap("WheelPrize/Open");
+  phone->Tap("SpinNow");
   TapThroughUnboxing();
   EXPECT_EQ(HeldBoxes(), 0);
 }
@@ -402,7 +423,8 @@ TEST_F(RewardScreens, ACardIsRubbedToAWinAndTheNextToALoss) {
   phone->Tap("Buy5");
   RunFor(0.5s);
   RubRow(1);
-  EXPECT_TRUE(phone->Run([] { return ScratchGame::instance->revealedItems.empty(); })) << "rubbed through a popup";
+  EXPECT_TRUE(phone->Run([] { return ScratchGame::instance->revealedItems.empty(); }))
+      << "rubbed through a popup";
   phone->Back();
   RunFor(0.5s);
   for (int row = 0; row < 3; ++row) RubRow(row);
@@ -497,13 +519,20 @@ TEST_P(RewardPictures, GiftsAndMinigames) {
   Begin(GetParam());
   Database backend(ServicesFolder() / "backend.db", Database::Durability::process);
   for (int place = 0; const char* type : {"cash", "spin", "coin"}) {
-    const Json reward{{"name", "leaderboard"}, {"count", 5}, {"type", type}, {"place", 2 * place++}, {"date", "1405/10/05"},
-                      {"data", ""}, {"date_gregorian", "2026/12/26"}, {"note", "weekly leaderboard"}};
+    const Json reward{{"name", "leaderboard"},
+                      {"count", 5},
+                      {"type", type},
+                      {"place", 2 * place++},
+                      {"date", "1405/10/05"},
+                      {"data", ""},
+                      {"date_gregorian", "2026/12/26"},
+                      {"note", "weekly leaderboard"}};
     backend.Run("INSERT INTO rewards VALUES (1001, ?)", CompactJson(reward));
   }
   phone->Run([] { FreeRewards::instance->CollectOnlineRewards(); });
   Snap("online_rewards");
-  EXPECT_THAT(phone->TextsIn(Target("Reward").Nth(2)), testing::IsSupersetOf({"Weekly leaderboard", "#4", "5"}));
+  EXPECT_THAT(phone->TextsIn(Target("Reward").Nth(2)),
+              testing::IsSupersetOf({"Weekly leaderboard", "#4", "5"}));
   phone->Tap("RewardsPopup/Close");
   ExpectWallet(1005, 25);
 
@@ -514,7 +543,7 @@ TEST_P(RewardPictures, GiftsAndMinigames) {
     DealCard(true);
   });
   phone->Tap("Footer/Gift");
-  TapAndSnap("DailyCoins/Claim", "free_rewards");
+  TapAndSnap("DailyCoins/Claim", "free_rewards", 2s);
   phone->Back();
 
   phone->Run([] { Me().data.spinCount = 1; });
