@@ -2,9 +2,9 @@
 
 JOBS ?= $(shell nproc)
 CTEST = ctest --output-on-failure --parallel $(JOBS) --no-tests=error
-SOURCES = $(shell find src tests bench tools -name '*.h' -o -name '*.cpp')
+SOURCES = $(shell find src tests bench fuzz tools -name '*.h' -o -name '*.cpp')
 
-.PHONY: all configure run test check check-format format bench soak clean
+.PHONY: all configure run test check check-format format bench soak fuzz clean
 
 all: configure
 	cmake --build build --parallel $(JOBS) --target pool pool-server
@@ -41,6 +41,10 @@ bench: configure
 soak: configure
 	cmake --build build --parallel $(JOBS) --target soak_tests
 	build/tests/soak_tests $(ARGS)
+
+fuzz: all
+	@tools/install-packages.sh fuzz
+	JOBS=$(JOBS) tools/fuzz.sh $(ARGS)
 
 clean:
 	rm -rf build build-quick build-sanitize
