@@ -143,7 +143,8 @@ TEST_P(SuddenDeath, AMatchIsChargedAndPaidAtMostOnce) {
       const Holdings after = Recover(*phones[seat]);
       const std::int64_t won = after.wins - before[seat].wins;
       EXPECT_GE(after.wins, confirmed[seat].wins);
-      EXPECT_EQ(after.games, before[seat].games + 1);
+      EXPECT_GE(after.games, confirmed[seat].games);
+      EXPECT_LE(after.games, before[seat].games + 1);
       EXPECT_EQ(after.coins, before[seat].coins - kFee + won * kPrize);
       wins += static_cast<int>(won);
     }

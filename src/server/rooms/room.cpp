@@ -1,7 +1,6 @@
 #include "server/rooms/room.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "platform/rooms/wire/link.h"
 
@@ -151,7 +150,7 @@ void Room::Handle(const Peer& sender, const wire::SendEvent& request) {
   Require(std::in_range<std::uint8_t>(request.event.code));
   const wire::Notice event = wire::Relayed<wire::RawEvent>{sender.actorNumber, request.event};
   if (!request.receivers) return Broadcast(event, sender.actorNumber);
-  for (int actorNumber : std::views::keys(seats_)) {
+  for (const auto& [actorNumber, seat] : seats_) {
     if (actorNumber != sender.actorNumber && std::ranges::count(*request.receivers, actorNumber) > 0) {
       SendTo(actorNumber, event);
     }
@@ -208,7 +207,7 @@ void Room::Occupy(Seat& seat, Peer& peer, bool created) {
   listingChanged_ = true;
 
   wire::RoomEntered entered{created, name_, options_, actorNumber, master_, {}, viewOwners_};
-  for (const Seat& each : std::views::values(seats_)) entered.players.push_back(Published(each));
+  for (const auto& [number, each] : seats_) entered.players.push_back(Published(each));
   SendTo(actorNumber, entered);
   Broadcast(wire::PlayerEntered{Published(seat)}, actorNumber);
 }
