@@ -37,13 +37,19 @@ void ReadProfile(std::string_view text) {
   profile->Copy()->ToJson("1.2.0", "Android");
 }
 
+std::string ExampleOffer(const Json& settings) {
+  Json offer = Member(settings, "offers").at(0);
+  for (const char* date : {"start_date", "end_date", "real_end_date"}) offer[date] = 60;
+  return CompactJson(offer);
+}
+
 const std::vector<Reader>& Readers() {
   static const Json settings = Assets::ReadSettings("Backend");
   static const std::vector<Reader> readers = {
       {ReadEnvelope, kEnvelope},
       {ReadProfile, ExampleProfile()},
       {[](auto text) { AppConfig::FromJson(text)->ToJson(); }, CompactJson(Member(settings, "appConfig"))},
-      {[](auto text) { Offer::FromJsonStore(text); }, CompactJson(Member(settings, "offers").at(0))},
+      {[](auto text) { Offer::FromJsonStore(text); }, ExampleOffer(settings)},
       {[](auto text) { Mode::FromJson(text)->ToJson(); }, CompactJson(Mode().ToJson())},
       {[](auto text) { ChallengeItem::FromJson(text); }, CompactJson(ChallengeItem().ToJson())},
       {[](auto text) { Board::FromJson(ParseJson(text), false, false); }, kBoard},

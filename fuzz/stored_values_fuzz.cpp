@@ -4,7 +4,6 @@
 #include "platform/core/json.h"
 #include "profile/profile.h"
 #include "servicelib/crypt.h"
-#include "servicelib/downloaded_cue.h"
 #include "servicelib/utils.h"
 #include "target.h"
 
@@ -21,7 +20,6 @@ const std::vector<Reader>& Readers() {
       {[](auto text) { Profile::FromJson(text)->ToJsonOffline("1.2.0", "Android"); }, ExampleProfile()},
       {[](auto text) { Room::FromJson(text)->ToJson(); }, ExampleRoom()},
       {[](auto text) { Match::FromJson(text)->GetWinner(); }, CompactJson(Match().ToJson())},
-      {[](auto text) { DownloadedCue::FromJson(text); }, R"({"name":"Oak"})"},
   };
   return readers;
 }

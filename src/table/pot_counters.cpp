@@ -24,8 +24,9 @@ bool IsMyPot(const BallData& ball) {
   return ball.type != BallType::cueball && ball.owner == Game().Me()->turn;
 }
 
+// Saved at once: a login in the middle of the match would take the announced prize away again.
 void Achieve(AchievementCondition condition) {
-  Achievements::instance->CheckAchievement(condition, 1, /*incremental=*/true, /*save=*/false);
+  Achievements::instance->CheckAchievement(condition, 1, /*incremental=*/true, /*save=*/true);
 }
 
 }  // namespace
