@@ -17,7 +17,7 @@ constexpr char kEnvelope[] = R"({"data":"{\"token\":\"a\"}","response_type":"200
 
 // It has the members that a row of a board and a member of a club need.
 const std::string kPlayer = R"({"client_id":"1","name":"a","type":"t","level":1,"rank":2,"score":3,)"
-                            R"("country":"any","group":"{}","avatar":"{\"name\":\"a\"}"})";
+                            R"("country":"any","group":"{}","avatar":""})";
 const std::string kBoard = R"({"board_rewards":[1],"board":[)" + kPlayer + R"(],"client":)" + kPlayer + "}";
 const std::string kClub =
     R"({"group_id":"1","name":"a","description":"d","location":"any","limit":5,"rank":0,"score":1,)"
