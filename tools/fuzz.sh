@@ -32,7 +32,7 @@ for target in "${targets[@]}"; do
   clang++ -fuse-ld=mold $sanitizers -o "$out/$target" "$(object_of "fuzz/${target}_fuzz.cpp")" "${shared[@]}" \
     build/src/liblumen_{game,fixedpoint,simulation,platform,server,core}.a $libraries
   mkdir -p "$out/corpus/$target"
-  if ! "$out/$target" -max_total_time="$seconds" -timeout=10 -print_funcs=0 -dict=$out/words.txt \
+  if ! "$out/$target" -max_total_time="$seconds" -timeout=10 -print_funcs=0 -entropic=0 -dict=$out/words.txt \
     -artifact_prefix="$out/$target-" "$out/corpus/$target" 2>"$out/$target.log"; then
     tail -n 60 "$out/$target.log"
     exit 1

@@ -40,7 +40,8 @@ void DragTarget::OnCreate() {
 void DragTarget::OnEnable() { canMove = false; }
 
 void DragTarget::OnPhysicsStep() {
-  if (!target) return;
+  // A game can end with the ball in hand, and the pages that follow have no camera.
+  if (!target || !(camera || Camera::Main())) return;
   if (Input::PointerWentDown()) {
     touch = PointerOnTable();
     if (!Widgets::HasPointer() && Distance(ToVector(ks2d->position()), touch) < EffectiveDistnace) {
