@@ -21,6 +21,7 @@ constexpr std::string_view kExitNames[] = {"/Leave", "/Close", "/Back", "/Ok", "
 constexpr int kHeadStartOfExits = 3;
 constexpr int kMostTriesToLeave = 300;
 constexpr Seconds kTimeToReact = 0.3s;
+constexpr Seconds kTimeForPrompts = 1.5s;
 
 bool LooksLikeExit(const std::string& path) {
   return std::ranges::any_of(kExitNames, [&](std::string_view name) { return path.find(name) != path.npos; });
@@ -116,7 +117,13 @@ void RandomTapper::MakeGesture() {
   if (!phone_.IsRunning()) phone_.Launch();
 }
 
-bool RandomTapper::IsHome() { return phone_.CanTap("MainMenu/Practice"); }
+// Won boxes and level-ups wait for the main menu, and then cover it again.
+bool RandomTapper::IsHome() {
+  const auto isUncovered = [this] { return phone_.CanTap("MainMenu/Practice"); };
+  if (!isUncovered()) return false;
+  world_.RunFor(kTimeForPrompts);
+  return isUncovered();
+}
 
 void RandomTapper::FindWayOut() {
   Note("looking for the way out");
