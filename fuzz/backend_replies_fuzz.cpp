@@ -22,7 +22,8 @@ const std::string kBoard = R"({"board_rewards":[1],"board":[)" + kPlayer + R"(],
 const std::string kClub =
     R"({"group_id":"1","name":"a","description":"d","location":"any","limit":5,"rank":0,"score":1,)"
     R"("status":"open","score_main":2,"data":{"options":{"scoreRequired":0,"LogoIcon":"l"},"invites":["2"],)"
-    R"("requests":{"join":[)" + kPlayer + R"(]},"members":[)" + kPlayer + "]}}";
+    R"("requests":{"join":[)" +
+    kPlayer + R"(]},"members":[)" + kPlayer + "]}}";
 
 void ReadEnvelope(std::string_view text) {
   MaskTokens(text);

@@ -1,5 +1,6 @@
-// Requests to a backend that has three players. An input is lines of "PLAYER LINK BODY"; the token is filled in
-// and the body encrypted. The data lasts from input to input, so a finding may need the whole corpus to repeat.
+// Requests to a backend that has three players. An input is lines of "PLAYER LINK BODY"; the token is filled
+// in and the body encrypted. The data lasts from input to input, so a finding may need the whole corpus to
+// repeat.
 
 #include "platform/core/assets.h"
 #include "platform/core/crypto.h"
@@ -61,12 +62,13 @@ std::string Request(int player, std::string_view link, std::string_view action =
 
 std::vector<std::string> Seeds() {
   std::vector<std::string> seeds;
-  for (const char* link : {"sync", "serverTime", "get_servers_info", "register", "login", "profile",
-                           "updateHistory", "report", "varifyMatch", "getOffers", "getCueTexture",
-                           "collectReward", "leaderboard", "getGroupLeaderboard", "fcm_token", "notification_to"})
+  for (const char* link :
+       {"sync", "serverTime", "get_servers_info", "register", "login", "profile", "updateHistory", "report",
+        "varifyMatch", "getOffers", "getCueTexture", "collectReward", "leaderboard", "getGroupLeaderboard",
+        "fcm_token", "notification_to"})
     seeds.push_back(Request(0, link));
-  for (const char* action : {"modify", "get", "search", "leave", "promote", "kick", "ban", "transfer", "approve",
-                             "reject_request", "invite", "reject_invite"}) {
+  for (const char* action : {"modify", "get", "search", "leave", "promote", "kick", "ban", "transfer",
+                             "approve", "reject_request", "invite", "reject_invite"}) {
     seeds.push_back(Request(0, "groupAction", "create") + Request(1, "groupAction", "join") +
                     Request(0, "groupAction", action));
   }

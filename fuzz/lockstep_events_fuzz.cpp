@@ -67,7 +67,8 @@ void Feed(std::string_view input) {
     const std::string_view payload = input.substr(2, static_cast<uint8_t>(input[1]));
     input.remove_prefix(2 + payload.size());
     try {
-      wire->deliver(kFirstCode + head % kCodes, {payload.begin(), payload.end()}, kFirstPeer + head / kCodes % 3);
+      wire->deliver(kFirstCode + head % kCodes, {payload.begin(), payload.end()},
+                    kFirstPeer + head / kCodes % 3);
     } catch (const std::logic_error&) {
       // A refusal, which the transport logs.
     }

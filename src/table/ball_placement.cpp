@@ -40,7 +40,8 @@ void PlayerController::OnPitok(Pitok pitok) {
   if (!Game().IsNineBall() && eightBall->ballData->isInPocket) {
     placements.push_back({eightBall, eightPos});
     if (eightBall->ballData->owner == Game().Me()->turn && !Game().IsPracticeMode())
-      Achievements::instance->CheckAchievement(AchievementCondition::put8BallOnBreak, 1, /*incremental=*/true, /*save=*/true);
+      Achievements::instance->CheckAchievement(AchievementCondition::put8BallOnBreak, 1, /*incremental=*/true,
+                                               /*save=*/true);
   }
   isMovingBalls = !placements.empty();
   awaitsVerdict_ = false;

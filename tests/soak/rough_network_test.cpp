@@ -53,7 +53,8 @@ class RoughNetwork : public SoakTest {
     one.SetFrameRate(OneOf({30, 40, 60}));
     other.SetFrameRate(OneOf({12, 17, 24}));
     for (Phone* phone : {&one, &other}) phone->SetNetworkDelay(UpTo(0.15));
-    auto [first, second] = StartMatch(one, other, OneOf({kEightBall, kNineBall, kNineBall, kCallEveryPocket}));
+    auto [first, second] =
+        StartMatch(one, other, OneOf({kEightBall, kNineBall, kNineBall, kCallEveryPocket}));
     ASSERT_NO_FATAL_FAILURE(PlayShots(first, second));
 
     RunUntil([&] { return !WinnerOn(one).empty() && !WinnerOn(other).empty(); });
@@ -96,7 +97,8 @@ class RoughNetwork : public SoakTest {
       RunFor(UpTo(4));
       player->Restore();
     }
-    player->WaitUntil([] { return Game().state == GameState::setupRoom || Game().state == GameState::endGame; });
+    player->WaitUntil(
+        [] { return Game().state == GameState::setupRoom || Game().state == GameState::endGame; });
     for (Phone* phone : {&player.phone(), &opponent.phone()}) {
       phone->WaitUntil(
           [] { return !Game().room->Match->playerDisconnected || Game().state == GameState::endGame; });
@@ -108,7 +110,8 @@ class RoughNetwork : public SoakTest {
     const std::string id = phone.Run([] { return Game().profile->client_id; });
     Database backend(ServicesFolder() / "backend.db", Database::Durability::process);
     const auto sumOf = [&](const std::string& type) {
-      return backend.First("SELECT sum(data ->> 'count') FROM history WHERE account = ? AND type = ?", id, type)
+      return backend
+          .First("SELECT sum(data ->> 'count') FROM history WHERE account = ? AND type = ?", id, type)
           ->Integer(0);
     };
     return sumOf("add_" + currency) - sumOf("take_" + currency);

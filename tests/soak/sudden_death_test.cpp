@@ -33,8 +33,8 @@ struct Holdings {
 };
 
 void PrintTo(const Holdings& holdings, std::ostream* out) {
-  *out << fmt::format("{} coins, {} cash, {} cues, {} wins in {} games", holdings.coins, holdings.cash, holdings.cues,
-                      holdings.wins, holdings.games);
+  *out << fmt::format("{} coins, {} cash, {} cues, {} wins in {} games", holdings.coins, holdings.cash,
+                      holdings.cues, holdings.wins, holdings.games);
 }
 
 class SuddenDeath : public SoakTest {
@@ -52,7 +52,8 @@ class SuddenDeath : public SoakTest {
   static Holdings OnPhone(Phone& phone) {
     return std::make_from_tuple<Holdings>(phone.Run([] {
       const Data& data = Me().data;
-      return std::tuple<long, long, long, long, long>(Me().coin, Me().cash, std::ssize(data.cues), data.gamesWon, data.totalGamePlayed);
+      return std::tuple<long, long, long, long, long>(Me().coin, Me().cash, std::ssize(data.cues),
+                                                      data.gamesWon, data.totalGamePlayed);
     }));
   }
 

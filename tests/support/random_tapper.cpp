@@ -14,7 +14,8 @@ enum Gesture { tapControl, tapAnywhere, drag, back, type, pause };
 // Each gesture's share, in that order.
 constexpr std::initializer_list<double> kShares = {68, 6, 12, 5, 2, 7};
 
-constexpr const char* kTexts[] = {"a", "1001", "1002", " ", "-1", "{0}%s[b]", "\"'\\", "سلام", "99999999999999999999"};
+constexpr const char* kTexts[] = {
+    "a", "1001", "1002", " ", "-1", "{0}%s[b]", "\"'\\", "سلام", "99999999999999999999"};
 
 // Tried first on the way out, as a player would.
 constexpr std::string_view kExitNames[] = {"/Leave", "/Close", "/Back", "/Ok", "/Cancel", "/MenuButton"};

@@ -122,7 +122,7 @@ template <class Table>
 std::string EntriesText(const Table& table) {
   std::string text;
   for (const auto& [key, value] : table) {
-    if constexpr (requires { value.ToString(); }) {
+    if constexpr (requires { table.begin()->second.ToString(); }) {
       text += fmt::format("{},{};", key, value.ToString());
     } else {
       text += fmt::format("{},{};", key, value);
