@@ -264,6 +264,28 @@ TEST_F(RewardScreens, APackWithoutADefinitionTakesNothing) {
   ExpectWallet(1000, 20);
 }
 
+TEST_F(RewardScreens, MissingRulesAndPrizesLeaveTheirLabelsEmpty) {
+  Begin();
+  GiveBox(BoxType::bronze);
+  phone->Run([] {
+    for (BoxBase& base : Catalogue().boxBases) base.Items.clear();
+    Me().data.boxes[0]->receiveType = ReceiveType::offer;
+    HoldMissions({MissionCondition::playGame});
+    Me().data.missions[0]->prizes.clear();
+  });
+  phone->Tap("Slot 0");
+  phone->Tap("BoxPopup/Info");
+  EXPECT_FALSE(phone->Shows("BoxCuesPopup"));
+  EXPECT_THAT(phone->TextsIn("BoxPopup/Most"), IsEmpty());
+  phone->Tap("BoxPopup/Close");
+  phone->Tap("Footer/Gift");
+  EXPECT_THAT(phone->TextsIn("Mission/Prize"), IsEmpty());
+  phone->Tap("FreeRewardsPage/Close");
+  OpenFromMore("SurpriseBoxes");
+  EXPECT_TRUE(phone->Sees("Rare Box"));
+  EXPECT_FALSE(phone->Sees("up to"));
+}
+
 TEST_F(RewardScreens, UnboxingShowsWhatEachCardDid) {
   Begin();
   phone->Run([] { HoldRichBox(); });
