@@ -105,6 +105,7 @@ void UIManager::OpenInventory() { inventoryPopup->Show(GameManager::instance->pr
 
 void UIManager::OnPurchaseSuccess(const ShopItem& product, const std::string& title,
                                   std::function<void()> onDone) {
+  if (!purchasePopup) return;
   purchasePopup->Show(product, title, [onDone = std::move(onDone)] {
     if (onDone) onDone();
   });

@@ -255,6 +255,18 @@ TEST_F(RewardScreens, APackIsPaidForAndItsBoxesOpenOnTheBoxesPage) {
   ExpectWallet(1000, 29);
 }
 
+TEST_F(RewardScreens, ALockedCuesCardSellsItsBoxAndLeadsToTheBoxesPage) {
+  Begin();
+  OpenFromMore("Submenu/Cues");
+  phone->Tap("Tabs/Collection");
+  phone->Tap(Target("BuyCase").Near("Jade"));
+  phone->Tap(Target("CueBoxPacksPopup/Buy").Near("Buy 1"));
+  ExpectWallet(1000, 10);
+  phone->Tap("MyBoxes");
+  EXPECT_EQ(PageOf(*phone), UIState::boxes);
+  phone->Tap("BoxCard/Open");
+}
+
 TEST_F(RewardScreens, APackWithoutADefinitionTakesNothing) {
   Begin();
   OpenFromMore("SurpriseBoxes");
