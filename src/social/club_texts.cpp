@@ -48,13 +48,11 @@ constexpr Translation kTranslations[] = {
      "مطمئنید که می‌خواهید از کلاب خارج شوید؟"},
     {" warning: you will lose the ownership! you may transfer the ownership to another club member befor "
      "leaving",
-     "با خروج، رهبری را از دست می‌دهید!\nمی‌توانید اول آن را به عضو دیگری "
-     "بسپارید."},
+     "با خروج، رهبری را از دست می‌دهید!\nمی‌توانید اول آن را به عضو دیگری بسپارید."},
     {"Do you want to leave your club\nand join {} ?",
      "از کلاب خود خارج و عضو این کلاب می‌شوید؟\n{}"},
     {"Do you want to leave your club\nand request to join {} ?",
-     "از کلاب خود خارج می‌شوید و به این کلاب درخواست "
-     "می‌دهید؟\n{}"},
+     "از کلاب خود خارج می‌شوید و به این کلاب درخواست می‌دهید؟\n{}"},
     {"Leave", "خروج"},
     {"Leave & Join", "خروج و عضویت"},
     {"Leave & Request", "خروج و درخواست"},
@@ -67,17 +65,14 @@ constexpr Translation kTranslations[] = {
     {"Your Request to join the club is pending approval.", "درخواست عضویت شما در انتظار تایید است."},
     {"You Banned!", "شما مسدود شده‌اید!"},
     {"owner of this club banned you!\n You cant join.",
-     "رهبر این کلاب شما را مسدود کرده است!\nنمی‌توانید عضو "
-     "شوید."},
+     "رهبر این کلاب شما را مسدود کرده است!\nنمی‌توانید عضو شوید."},
     {"Club is full", "کلاب پر است"},
     {"Sorry Club is full now...", "متاسفانه کلاب جای خالی ندارد..."},
     {"Club is Closed", "کلاب بسته است"},
     {"Sorry Club is closed...", "متاسفانه کلاب عضو نمی‌پذیرد..."},
     {"Club Deleted!", "کلاب حذف شده است!"},
     {"Seems owner of club decide to close it for ever\n Please try another clubs.",
-     "رهبر کلاب آن را برای همیشه بسته است\nکلاب‌های دیگر را "
-     "امتحان "
-     "کنید."},
+     "رهبر کلاب آن را برای همیشه بسته است\nکلاب‌های دیگر را امتحان کنید."},
 
     // Founding.
     {"Congratulations!", "تبریک!"},
@@ -93,9 +88,7 @@ constexpr Translation kTranslations[] = {
     {"Wants to Leave the Club !", "می‌خواهد از کلاب خارج شود!"},
     {"Your Club is full!", "کلاب شما پر است!"},
     {"Your club may have many requests..\n but when club limit reached no one can join",
-     "شاید درخواست‌های زیادی داشته باشید\nاما وقتی کلاب پر باشد کسی نمی‌تواند "
-     "عضو "
-     "شود"},
+     "شاید درخواست‌های زیادی داشته باشید\nاما وقتی کلاب پر باشد کسی نمی‌تواند عضو شود"},
     {"To Late!", "دیر شد!"},
     {"This client already joiend to another club", "این بازیکن عضو کلاب دیگری شده است"},
     {"Transfer Leadership?", "واگذاری رهبری؟"},

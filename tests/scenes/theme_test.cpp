@@ -110,8 +110,8 @@ theme::PopupParts AddPopup(theme::Parent root) {
   theme::Caption(
       popup, "Message", Fill(40, 80, 40, 104),
       {.en = "If you leave now, your opponent wins. The entry fee (50 coins) is not returned to you.",
-       .fa = "اگر اکنون خارج شوید، حریف شما برنده می‌شود. ورودی بازی (50 سکه) به شما بازگردانده نخواهد "
-             "شد."},
+       .fa =
+           "اگر اکنون خارج شوید، حریف شما برنده می‌شود. ورودی بازی (50 سکه) به شما بازگردانده نخواهد شد."},
       theme::kBody.Sized(22).Wrapped());
   theme::CloseButton(popup, theme::Close(popup));
   theme::ButtonRow(popup, {{kStay, theme::kQuiet, theme::Close(popup)}, {kLeave, theme::kWarning}});

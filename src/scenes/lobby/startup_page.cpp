@@ -58,9 +58,7 @@ void BuildTerms(const GameScene& scene) {
       popup, "Notice", AcrossTop(80, 112, 48),
       {"To play online, the game keeps your profile and your results on its server. Please read and "
        "accept the terms of use and the privacy policy.",
-       "برای بازی آنلاین، نمایه و نتیجه‌های شما روی سرور بازی نگهداری می‌شود. لطفا شرایط "
-       "استفاده "
-       "و "
+       "برای بازی آنلاین، نمایه و نتیجه‌های شما روی سرور بازی نگهداری می‌شود. لطفا شرایط استفاده و "
        "سیاست حریم خصوصی را بخوانید و بپذیرید."},
       theme::kBody.Sized(22).Wrapped());
   theme::TextButton(popup, "Policy", Top(0, 208, 320, 48), {"Read the terms", "خواندن شرایط"}, theme::kSky,

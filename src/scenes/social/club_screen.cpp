@@ -93,9 +93,7 @@ void SetUnlockTexts(UIClub& club) {
   club.openClubMainTitleFa = "کلاب‌ها";
   club.openClubNoticeEn = "Join a club, or found your own, and climb the leagues together.";
   club.openClubNoticeFa =
-      "عضو یک کلاب شوید یا کلاب خود را بسازید و با هم در لیگ‌ها "
-      "بالا "
-      "بروید.";
+      "عضو یک کلاب شوید یا کلاب خود را بسازید و با هم در لیگ‌ها بالا بروید.";
   club.openClubConfirmLblEn = "See the clubs";
   club.openClubConfirmLblFa = "دیدن کلاب‌ها";
 }

@@ -80,8 +80,7 @@ void BuildNotices(UIClub& club, Parent page) {
       theme::kHeading.Sized(20).Colored(theme::kGoldColor), club.lockNoticeLblEn, club.lockNoticeLblFa);
   add(AcrossBottom(-8, 28),
       {"Pull the list past its end and hold it for more clubs.",
-       "برای دیدن کلاب‌های بیشتر، فهرست را تا پس از انتها بکشید و نگه "
-       "دارید."},
+       "برای دیدن کلاب‌های بیشتر، فهرست را تا پس از انتها بکشید و نگه دارید."},
       theme::kNote, club.noticeLblEn, club.noticeLblFa);
 }
 

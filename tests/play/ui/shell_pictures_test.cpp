@@ -62,14 +62,16 @@ TEST_P(ShellPictures, Popups) {
   phone.Run([] {
     const bool isFarsi = GameManager::instance->IsFarsi();
     UIManager::instance->popup->ShowPopup(
-        false, {.title = isFarsi ? "سالن" : "The hall",
-                .msg = isFarsi ? "حریف شما درخواست را نپذیرفت، دوباره تلاش "
-                                 "می‌کنید؟"
-                               : "Your opponent did not take up the challenge. Would you like to try again?",
-                .okBtn = true,
-                .acceptBtn = true,
-                .cancelBtn = true,
-                .closeBtn = true});
+        false,
+        {.title = isFarsi ? "سالن" : "The hall",
+         .msg =
+             isFarsi
+                 ? "حریف شما درخواست را نپذیرفت، دوباره تلاش می‌کنید؟"
+                 : "Your opponent did not take up the challenge. Would you like to try again?",
+         .okBtn = true,
+         .acceptBtn = true,
+         .cancelBtn = true,
+         .closeBtn = true});
   });
   Photograph("message");
   phone.Tap("MessagePopup/Close");
