@@ -5,6 +5,7 @@
 
 #include "fixedpoint/components/physics2d_world_manager.h"
 #include "fixedpoint/lockstep/abstract_lockstep.h"
+#include "fixedpoint/lockstep/state_tracker.h"
 #include "target.h"
 
 namespace lumen::fuzz {
@@ -53,6 +54,7 @@ void Feed(std::string_view input) {
   const auto wire = std::make_shared<Wire>();
   const auto physics = std::make_shared<Physics2DWorldManager>();
   physics->Init();
+  StateTracker::Init();
   const auto session = AbstractLockstep::NewInstance({.deltaTime = FP(1) / 50,
                                                       .communicator = wire,
                                                       .physicsManager = physics,

@@ -16,6 +16,7 @@ namespace lumen::test {
 namespace {
 
 constexpr int kMatchesPerSeries = 50;
+constexpr int kMatchesThroughTunnels = 3;
 constexpr int kMostShots = 200;
 // By then every screen of a match has been shown, and the caches are full.
 constexpr int kWarmUpMatches = 10;
@@ -85,6 +86,7 @@ class RoughNetwork : public SoakTest {
   // One player drops out and comes back; now and then the other is away too.
   void Disturb(ScriptedPlayer& player, ScriptedPlayer& opponent) {
     ++drops;
+    if (hasTunnels) return player->CutOff(UpTo(4));
     if (OneIn(4)) {
       opponent->SeverRoomConnection();
       RunFor(OneIn(2) ? 0s : UpTo(4));
@@ -133,6 +135,8 @@ class RoughNetwork : public SoakTest {
     return phone;
   }
 
+  // Instead of breaking, the connection falls silent for less than it takes the room service to give up.
+  bool hasTunnels = false;
   int shots = 0;
   int drops = 0;
 };
@@ -154,6 +158,18 @@ TEST_P(RoughNetwork, BothPhonesKeepTheSameGameAndTheirBooks) {
     ASSERT_LT(megabytes, warmMegabytes.value_or(megabytes) + kMostGrowthInMegabytes);
     fmt::print("{} matches, {} shots, {} drops, {:.1f} MB resident\n", match, shots, drops, megabytes);
     std::fflush(stdout);
+  }
+}
+
+// A tunnel swallows requests, the history's among them, so the books are not compared.
+TEST_P(RoughNetwork, BothPhonesKeepTheSameGameThroughTunnels) {
+  AllowPhoneError("API : Post");
+  hasTunnels = true;
+  Phone& one = StartWealthyPlayer(2 * GetParam());
+  Phone& other = StartWealthyPlayer(2 * GetParam() + 1);
+  for (int match = 1; match <= Scaled(kMatchesThroughTunnels); ++match) {
+    SCOPED_TRACE(fmt::format("match {}", match));
+    ASSERT_NO_FATAL_FAILURE(PlayMatch(one, other));
   }
 }
 

@@ -118,6 +118,35 @@ TEST_F(Duel, WhoeverLeavesLosesTheFeeAndTheStreak) {
   EXPECT_EQ(StandingOf(second.phone()), kAfterAWin);
 }
 
+TEST_F(Duel, ABallStillInHandAtTheEndIgnoresTapsOnTheResult) {
+  auto [first, second] = StartDuel();
+  ASSERT_TRUE(first.HasBallInHand());
+  Forfeit(second.phone());
+  AwaitPage(first.phone(), UIState::gameResult);
+  first->TapAt({640, 360});
+  EXPECT_EQ(first->CountLogLines("DragTarget"), 0);
+}
+
+TEST_F(Duel, AFeatAtTheTableOutlastsALoginInTheSameMatch) {
+  auto [first, second] = StartDuel();
+  const auto threeAtOnce = [] {
+    return Achievements::instance->achivments.at(static_cast<int>(AchievementCondition::Put3BallsInOneShot))->earned;
+  };
+  first.PlaySafe();
+  RunUntilTurnEnds();
+  second.Pot(11);
+  RunUntilTurnEnds();
+  second.Pot(12, ScriptedPlayer::kTopSidePocket, {13, 14});
+  RunUntilTurnEnds();
+  ASSERT_EQ(second->Run(threeAtOnce), 1);
+
+  RunFor(0.5s);
+  second->Minimize();
+  second->Restore();
+  RunFor(5s);
+  EXPECT_EQ(second->Run(threeAtOnce), 1);
+}
+
 TEST_F(Duel, TheOverallClockRunsOnlyOnTheShootersTurnAndLosesTheGame) {
   Phone& one = StartPlayer();
   Phone& other = StartPlayer();
