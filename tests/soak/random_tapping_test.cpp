@@ -2,6 +2,7 @@
 
 #include "support/random_tapper.h"
 
+#include "session/game_manager.h"
 #include "soak/soak.h"
 #include "support/lobby.h"
 
@@ -21,6 +22,16 @@ class RandomTapping : public SoakTest {
   // The rich reach what must be bought, and the poor are turned away from it.
   void ChangeFortune(Phone& phone) {
     if (OneIn(4)) SetWallet(phone, OneOf({0, 1000, 50'000'000}), OneOf({0, 20, 50'000}));
+  }
+
+  // A random tap may have chosen to play offline.
+  void GoOnline(Phone& phone) {
+    if (!phone.Run([] { return GameManager::instance->isOnline; })) {
+      phone.Restart();
+      RunFor(5s);
+      RandomTapper(*this, phone, 0).FindWayOut();
+    }
+    WaitForMainMenu(phone);
   }
 
   // Timers run out, and a new day brings new missions.
@@ -50,7 +61,7 @@ TEST_P(RandomTapping, AgainstEachOther) {
   RandomTapper tappers[] = {{*this, one, 100u + GetParam()}, {*this, other, 200u + GetParam()}};
   for (int left = Scaled(kGesturesPerRun); left > 0;) {
     for (Phone* phone : {&one, &other}) {
-      WaitForMainMenu(*phone);
+      GoOnline(*phone);
       ChangeFortune(*phone);
     }
     if (OneIn(2)) StartMatch(one, other, OneOf({kEightBall, kNineBall, kCallEveryPocket}));

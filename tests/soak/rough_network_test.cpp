@@ -7,6 +7,7 @@
 #include "match/room.h"
 #include "platform/core/database.h"
 #include "platform/core/json.h"
+#include "platform/rooms/client.h"
 #include "session/game_manager.h"
 #include "soak/soak.h"
 #include "support/lobby.h"
@@ -83,10 +84,18 @@ class RoughNetwork : public SoakTest {
     FAIL() << "The game does not end";
   }
 
+  // For less than it takes the room service to give up. Requests still pass: losing the reachability probe
+  // keeps a phone offline for longer than its seat is kept.
+  void FallSilent(Phone& phone) {
+    phone.Run([] { rooms::Client::Main().SetConditions({.isCutOff = true}); });
+    RunFor(UpTo(4));
+    phone.Reconnect();
+  }
+
   // One player drops out and comes back; now and then the other is away too.
   void Disturb(ScriptedPlayer& player, ScriptedPlayer& opponent) {
     ++drops;
-    if (hasTunnels) return player->CutOff(UpTo(4));
+    if (hasTunnels) return FallSilent(player.phone());
     if (OneIn(4)) {
       opponent->SeverRoomConnection();
       RunFor(OneIn(2) ? 0s : UpTo(4));
@@ -135,7 +144,7 @@ class RoughNetwork : public SoakTest {
     return phone;
   }
 
-  // Instead of breaking, the connection falls silent for less than it takes the room service to give up.
+  // The room connection falls silent instead of breaking.
   bool hasTunnels = false;
   int shots = 0;
   int drops = 0;
@@ -161,7 +170,6 @@ TEST_P(RoughNetwork, BothPhonesKeepTheSameGameAndTheirBooks) {
   }
 }
 
-// A tunnel swallows requests, the history's among them, so the books are not compared.
 TEST_P(RoughNetwork, BothPhonesKeepTheSameGameThroughTunnels) {
   AllowPhoneError("API : Post");
   hasTunnels = true;

@@ -130,7 +130,8 @@ TEST_F(Duel, ABallStillInHandAtTheEndIgnoresTapsOnTheResult) {
 TEST_F(Duel, AFeatAtTheTableOutlastsALoginInTheSameMatch) {
   auto [first, second] = StartDuel();
   const auto threeAtOnce = [] {
-    return Achievements::instance->achivments.at(static_cast<int>(AchievementCondition::Put3BallsInOneShot))->earned;
+    return Achievements::instance->achivments.at(static_cast<int>(AchievementCondition::Put3BallsInOneShot))
+        ->earned;
   };
   first.PlaySafe();
   RunUntilTurnEnds();
