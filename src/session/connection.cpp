@@ -13,8 +13,10 @@
 #include "services/post.h"
 #include "session/game_manager.h"
 #include "session/secure_store.h"
+#include "social/ui_club.h"
 #include "startup/startup.h"
 #include "table/player_controller.h"
+#include "ui/optional_parts.h"
 #include "ui/ui_manager.h"
 
 namespace lumen {
@@ -73,6 +75,7 @@ void GameManager::GoOffline() {
   if (!c_retryGetOnlineData.IsRunning()) ScheduleOnlineData();
   matchMaking.Disconnect();
   DropUploads();
+  Tell(uiManager->club, &UIClub::AbandonFounding);
 }
 
 void GameManager::Relogin() {

@@ -1,5 +1,7 @@
 // Founding a club, and changing its details later.
 
+#include <utility>
+
 #include "config/config.h"
 #include "economy/shop.h"
 #include "platform/core/random.h"
@@ -91,7 +93,7 @@ void UIClub::SetClubLogo() {
 }
 
 void UIClub::CreateClub() {
-  if (!Me().ClubID().empty()) return;
+  if (!Me().ClubID().empty() || undoFounding_) return;
   const Config& config = GameManager::Config();
   Shop::instance->Take(
       config.createClubPrizeType, "club_create", config.createClubPrize, [this] { SendNewClub(); }, true);
@@ -105,16 +107,21 @@ void UIClub::SendNewClub() {
               .name = founded->name,
               .details = ClubText(details)});
   };
-  const auto onCreate = [announce] {
+  const auto onCreate = [this, announce] {
+    undoFounding_ = nullptr;
     GameManager::instance->Save("Create Club");
     announce("Congratulations!", "You have successfully created a new Club!");
   };
-  const auto onError = [announce, currency = config.createClubPrizeType, price = config.createClubPrize] {
+  undoFounding_ = [announce, currency = config.createClubPrizeType, price = config.createClubPrize] {
     Refund(currency, price);
     announce("Club not created", "Something went wrong, so you have your money back.\nPlease try again.");
   };
-  Club::instance->CreateClub(*newClub, WhileAlive(this, onCreate), WhileAlive(this, onError));
+  Club::instance->CreateClub(*newClub, WhileAlive(this, onCreate), WhileAlive(this, [this] { AbandonFounding(); }));
   UIManager::instance->Switch(UIState::mainmenu);
+}
+
+void UIClub::AbandonFounding() {
+  if (const Action undo = std::exchange(undoFounding_, nullptr)) undo();
 }
 
 void UIClub::OpenEditClubPage() {

@@ -151,6 +151,8 @@ class UIClub : public Component {
   void SetClubLocation();
   void SetClubLogo();
   void CreateClub();
+  // Gives the price back and says so, if a founding is still waiting for its answer.
+  void AbandonFounding();
   void OpenEditClubPage();
   void EditClub();
 
@@ -192,6 +194,8 @@ class UIClub : public Component {
 
   void SendNewClub();
   void OnEdited();
+
+  Action undoFounding_;
 };
 
 }  // namespace lumen

@@ -1,3 +1,4 @@
+#include "config/config.h"
 #include "platform/widgets/play_tween.h"
 #include "platform/widgets/sprite.h"
 #include "play/social/social_test.h"
@@ -7,6 +8,7 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::IsSupersetOf;
 
 class Clubs : public SocialTest {
  protected:
@@ -167,6 +169,53 @@ TEST_F(Clubs, AFailedFoundingGivesThePriceBack) {
   EXPECT_EQ(ClubOf(phone), "No Club");
 }
 
+TEST_F(Clubs, AFoundingCutShortByADisconnectionGivesThePriceBackOnce) {
+  Phone& phone = StartVeteran("Ada");
+  const auto goAwayAndReturn = [&] {
+    phone.Minimize();
+    RunFor(0.5s);
+    phone.Restore();
+    RunFor(0.5s);
+    WaitForMainMenu(phone);
+  };
+  const auto foundUnheard = [&] {
+  OpenClubs(phone);
+  FillForm(phone, "Owls");
+  phone.FailRequests("/groupAction/", {.kind = HttpFault::Kind::swallow}, 1);
+  phone.Tap("FoundClub");
+  // Whatever saves the profile during the wait makes the payment last.
+  phone.Run([] { GameManager::instance->Save("test"); });
+  RunFor(0.3s);
+  EXPECT_LT(CoinsOf(phone), 6000);
+  };
+  foundUnheard();
+  goAwayAndReturn();
+  EXPECT_EQ(ClubOf(phone), "No Club");
+  ASSERT_EQ(CoinsOf(phone), 6000);
+  EXPECT_TRUE(phone.Sees("Club not created"));
+  phone.Tap("ClubNotice/Accept");
+
+  // With no network the refund waits on the device for the next login.
+  foundUnheard();
+  phone.CutOff();
+  phone.Run([] { GameManager::IsConnect(false); });
+  RunFor(0.3s);
+  phone.Kill();
+  phone.Reconnect();
+  phone.Launch();
+  WaitForMainMenu(phone);
+  ASSERT_EQ(CoinsOf(phone), 6000);
+
+  OpenClubs(phone);
+  FillForm(phone, "Owls");
+  phone.Tap("FoundClub");
+  phone.WaitFor("Congratulations!");
+  RunFor(0.3s);
+  goAwayAndReturn();
+  EXPECT_EQ(ClubOf(phone), "Owls");
+  EXPECT_LT(CoinsOf(phone), 6000);
+}
+
 TEST_F(Clubs, AreEditedAndShownAsTyped) {
   Phone& phone = StartVeteran("Ada");
   AddClub({.name = "Plain"}, IdOf(phone));
@@ -261,6 +310,56 @@ TEST_F(Clubs, GiveTheLastPlaceToOnePlayerAndKeepTheBannedOut) {
   ben.Tap("JoinClub");
   ben.WaitFor("You Banned!");
   EXPECT_EQ(ClubOf(ben), "No Club");
+}
+
+TEST_F(Clubs, ThatClosedOrVanishedSinceTheSearchSaySo) {
+  Phone& phone = StartVeteran("Ada");
+  AddClub({.name = "Owls"});
+  OpenClubs(phone);
+  Store().Run("UPDATE clubs SET status = 'close'");
+  phone.Tap("JoinClub");
+  phone.WaitFor("Club is Closed");
+  EXPECT_THAT(phone.TextsIn("ClubNotice"), IsSupersetOf({"Owls", "Sorry Club is closed..."}));
+  phone.Tap("ClubNotice/Accept");
+  phone.WaitUntilGone("ClubNotice");
+  EXPECT_EQ(PageOf(phone), UIState::mainmenu);
+
+  Store().Run("UPDATE clubs SET status = 'open'");
+  OpenClubs(phone);
+  Store().Run("DELETE FROM members");
+  Store().Run("DELETE FROM clubs");
+  AddClub({.name = "Larks"});
+  phone.Tap("JoinClub");
+  phone.WaitFor("Club Deleted!");
+  EXPECT_EQ(PageOf(phone), UIState::mainmenu);
+  phone.Tap("ClubNotice/Accept");
+  AwaitClubs(phone);
+  EXPECT_THAT(ListedClubs(phone), ElementsAre("Larks"));
+  EXPECT_EQ(ClubOf(phone), "No Club");
+}
+
+TEST_F(Clubs, AreAnnouncedOnTheMainMenuOnPassingRankSix) {
+  Phone& phone = StartVeteran("Ada");
+  const auto rankUpFrom = [&](int rank) {
+    phone.Run(
+        [](int from) {
+          GameManager::instance->profile->rank = from;
+          GameManager::instance->profile->IncreaseXp(GameManager::Config().GetRankXp(from) + 1);
+          EXPECT_EQ(GameManager::instance->profile->rank, from + 1);
+        },
+        rank);
+    RunFor(0.3s);
+  };
+  phone.Tap("More");
+  rankUpFrom(6);
+  EXPECT_FALSE(phone.Shows("UnlockPopup"));
+  phone.Tap("Footer/Back");
+  phone.Tap("See the clubs");
+  EXPECT_EQ(PageOf(phone), UIState::club);
+  phone.Tap("ClubScreen/TopBar/Close");
+  rankUpFrom(7);
+  EXPECT_EQ(PageOf(phone), UIState::mainmenu);
+  EXPECT_FALSE(phone.Shows("UnlockPopup"));
 }
 
 TEST_F(Clubs, ExplainWhyARequestCannotBeApproved) {
