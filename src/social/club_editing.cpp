@@ -116,7 +116,8 @@ void UIClub::SendNewClub() {
     Refund(currency, price);
     announce("Club not created", "Something went wrong, so you have your money back.\nPlease try again.");
   };
-  Club::instance->CreateClub(*newClub, WhileAlive(this, onCreate), WhileAlive(this, [this] { AbandonFounding(); }));
+  Club::instance->CreateClub(*newClub, WhileAlive(this, onCreate),
+                             WhileAlive(this, [this] { AbandonFounding(); }));
   UIManager::instance->Switch(UIState::mainmenu);
 }
 

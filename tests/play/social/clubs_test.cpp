@@ -179,14 +179,14 @@ TEST_F(Clubs, AFoundingCutShortByADisconnectionGivesThePriceBackOnce) {
     WaitForMainMenu(phone);
   };
   const auto foundUnheard = [&] {
-  OpenClubs(phone);
-  FillForm(phone, "Owls");
-  phone.FailRequests("/groupAction/", {.kind = HttpFault::Kind::swallow}, 1);
-  phone.Tap("FoundClub");
-  // Whatever saves the profile during the wait makes the payment last.
-  phone.Run([] { GameManager::instance->Save("test"); });
-  RunFor(0.3s);
-  EXPECT_LT(CoinsOf(phone), 6000);
+    OpenClubs(phone);
+    FillForm(phone, "Owls");
+    phone.FailRequests("/groupAction/", {.kind = HttpFault::Kind::swallow}, 1);
+    phone.Tap("FoundClub");
+    // Whatever saves the profile during the wait makes the payment last.
+    phone.Run([] { GameManager::instance->Save("test"); });
+    RunFor(0.3s);
+    EXPECT_LT(CoinsOf(phone), 6000);
   };
   foundUnheard();
   goAwayAndReturn();

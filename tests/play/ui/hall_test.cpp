@@ -7,6 +7,7 @@
 #include "match/room.h"
 #include "platform/widgets/scroll_view.h"
 #include "play/social/social_test.h"
+#include "session/clock.h"
 #include "support/looks.h"
 #include "ui/lobby/challenges.h"
 #include "ui/lobby/ui_hall.h"
@@ -17,8 +18,13 @@ namespace {
 using testing::Contains;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 
 UIHall& TheHall() { return *UIManager::instance->hall; }
+
+// The title and the body of the last push that a phone has heard.
+using PushTexts = std::pair<std::string, std::string>;
+PushTexts lastPush;
 
 TEST(HourWindow, MovesToTheViewersClockAndOverMidnight) {
   struct Case {
@@ -69,6 +75,22 @@ class Hall : public SocialTest {
     RunFor(0.4s);
   }
 
+  static void ListenForPushes(Phone& phone) {
+    phone.Run([] {
+      PushSetup::OnMessage.Add([](const auto& title, const auto& body, const auto&...) {
+        lastPush = {title.value_or(""), body.value_or("")};
+      });
+    });
+  }
+
+  static PushTexts LastPush(Phone& phone) {
+    return phone.Run([] { return lastPush; });
+  }
+
+  void AddHallWins(std::int64_t player, int wins) {
+    Store().Run("INSERT INTO gains VALUES ('hall', ?, ?, ?)", kStartDate / 86400, player, wins);
+  }
+
   static bool IsPending(Phone& phone) {
     return phone.Run([] { return GameManager::instance->isChallengeRequestPending; });
   }
@@ -77,6 +99,7 @@ class Hall : public SocialTest {
 TEST_F(Hall, OnePostsAnotherChallengesAndBothMeetInAPrivateRoom) {
   Phone& host = StartVeteran("Nora");
   Phone& guest = StartVeteran("Dariush");
+  for (Phone* phone : {&host, &guest}) ListenForPushes(*phone);
   Enter(host);
   EXPECT_TRUE(host.Sees("Nobody has posted"));
   host.Tap("Post");
@@ -89,14 +112,67 @@ TEST_F(Hall, OnePostsAnotherChallengesAndBothMeetInAPrivateRoom) {
   host.WaitFor("You are challenged!");
   EXPECT_THAT(host.TextOf("ChallengePopup"), HasSubstr("Dariush 8 ball Standard 100"));
   EXPECT_THAT(host.DeviceJournal(), Contains("vibrate"));
+  EXPECT_EQ(LastPush(host), PushTexts("Dariush Challenging You !", "8 ball:Standard with bet on 100 coins"));
 
   host.Tap("ChallengePopup/Accept");
   guest.Tap("ChallengePopup/Accept");
+  EXPECT_EQ(LastPush(guest), PushTexts("Nora Challenging You !", "8 ball:Standard with bet on 100 coins"));
   AwaitMatch(host, guest);
   for (Phone* phone : {&host, &guest}) {
     EXPECT_TRUE(phone->Run([] { return GameManager::instance->room->Match->isChallenged; }));
     EXPECT_FALSE(IsPending(*phone));
   }
+}
+
+TEST_F(Hall, APlayerInIranIsChallengedInPersian) {
+  Phone& host = StartVeteran("Nora");
+  Phone& guest = StartVeteran("Dariush");
+  ListenForPushes(host);
+  host.Run([] {
+    GameManager::instance->profile->country = GameManager::instance->profile->data.country = "IR";
+    GameManager::instance->Save("test");
+  });
+  Enter(host);
+  host.Tap("Post");
+  host.WaitFor("OwnRow");
+  Enter(guest);
+  ChooseEightBall(guest, "Nora");
+  host.WaitFor("ChallengePopup");
+  EXPECT_EQ(LastPush(host),
+            PushTexts("l شمارا به چالش دعوت کرد ! Dariush", "بازی 8 ball:Standard با جایزه 100 سکه"));
+}
+
+TEST_F(Hall, PortraitsOpenProfilesAndTheBoardIsKeptUntilTheWeekEnds) {
+  AddHallWins(Post(IdOf(StartVeteran("Rosa"))), 9);
+  AddHallWins(AddPlayer("Kofi"), 2);
+  Phone& phone = StartVeteran("Nora");
+  phone.Run([] { GameManager::instance->profile->data.hallWins = 4; });
+  const auto expectRosasProfile = [&] {
+    RunFor(0.3s);
+    EXPECT_THAT(phone.TextsIn("RelatedProfile"), Contains("Rosa"));
+    phone.Tap("RelatedProfile/Close");
+  };
+  const auto reopenBoard = [&] {
+    phone.Tap("Champions");
+    RunFor(0.4s);
+    EXPECT_EQ(phone.Count("HallBoard/Row"), 3);
+    return phone.Requests("/leaderboard/").size();
+  };
+  Enter(phone);
+  phone.Tap("ChallengeRow/Portrait");
+  expectRosasProfile();
+
+  EXPECT_EQ(reopenBoard(), 1u);
+  EXPECT_THAT(phone.TextsIn(Target("HallBoard/Row").Nth(0)), IsSupersetOf({"Rosa", "9"}));
+  EXPECT_THAT(phone.TextsIn("HallBoard/OwnRow"), IsSupersetOf({"2", "Nora", "4"}));
+  phone.Tap(Target("HallBoard/Row").Nth(0));
+  expectRosasProfile();
+  phone.Tap("HallBoard/Close");
+  EXPECT_EQ(reopenBoard(), 1u);
+
+  phone.Run([] { Clock::onWeekend(); });
+  EXPECT_FALSE(phone.Shows("HallBoard"));
+  EXPECT_EQ(reopenBoard(), 2u);
 }
 
 TEST_F(Hall, PostedHoursSurviveARestartAndCanBeWithdrawn) {
@@ -226,6 +302,8 @@ TEST_P(HallPictures, EveryScreen) {
   Post(AddPlayer("Maximiliana Wolfenstein", 0, 120, "avatar_queen", "de"), 9, 17);
   Post(AddPlayer("لیلا رستمی", 0, 12, "avatar_leila", "ir"));
   const std::int64_t rosa = Post(AddPlayer("Rosa", 0, 3, "avatar_rosa", "es"), 8, 22);
+  AddHallWins(kofi, 12);
+  AddHallWins(rosa, 3);
   Phone& phone = StartVeteran("Nora", GetParam().language, GetParam().Options());
   const auto check = [&](const std::string& name, const std::string& within) {
     RunFor(0.4s);

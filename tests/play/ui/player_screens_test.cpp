@@ -208,6 +208,8 @@ TEST_F(PlayerScreens, ANewerToastReplacesTheOneOnShow) {
   report(20, 30);
   RunFor(0.4s);
   EXPECT_TRUE(phone.Sees("20/100"));
+  // It lies over this button.
+  EXPECT_TRUE(phone.CanTap("Footer/Offer"));
   RunFor(1.5s);
   EXPECT_TRUE(phone.Sees("30/100"));
   phone.WaitUntilGone("AchievementToast", 3s);

@@ -395,6 +395,42 @@ TEST_F(RewardScreens, MissionsPayCoinsOrABoxAndLeadToTheirModes) {
   }
 }
 
+TEST_F(RewardScreens, ShortcutsLeadToEachKindOfModeAndToTheCues) {
+  using enum MissionCondition;
+  Begin();
+  for (const auto& [condition, page] :
+       {std::pair(playGame, UIState::mode_1v1), std::pair(winGameIn9Ball, UIState::mode_9ball),
+        std::pair(winTournoment, UIState::mode_tournoment), std::pair(UpgradeACue, UIState::shop)}) {
+    phone->Run(
+        [](MissionCondition held) {
+          HoldMissions({playGame});
+          Me().data.missions.at(0)->condition = held;
+        },
+        condition);
+    phone->Tap("Footer/Gift");
+    phone->Tap("Mission/Shortcut");
+    EXPECT_EQ(PageOf(*phone), page);
+    EXPECT_FALSE(phone->Shows("Mission"));
+    if (page != UIState::shop) phone->Tap("Footer/Back");
+  }
+  phone->WaitFor("Beginner");
+}
+
+TEST_F(RewardScreens, ConfirmingABoughtBoxOpensIt) {
+  Begin();
+  phone->Run([] {
+    HoldRichBox();
+    Ui().OnPurchaseSuccess({.name = "Rare Box", .type = Itemtype::box, .count = 1}, "Thank you",
+                           [] { ++Me().invited; });
+  });
+  phone->Tap("PurchasePopup/Confirm");
+  TapThroughUnboxing();
+  EXPECT_EQ(PageOf(*phone), UIState::mainmenu);
+  EXPECT_FALSE(phone->Shows("PurchasePopup"));
+  EXPECT_EQ(phone->Run([] { return std::pair(Me().data.boxOpened, Me().invited); }), std::pair(1, 1));
+  EXPECT_GE(phone->Run([] { return Me().coin; }), 1500);
+}
+
 TEST_F(RewardScreens, AMissionsBoxOpensAtOnce) {
   Begin();
   phone->Run([] {
