@@ -153,7 +153,7 @@ void BuildEntries(const GameScene& scene, Widget& menu) {
   ui.leaderboardTimerLbl =
       theme::Value(board, "WeekLeft", Left(76, 16, 120, 24), theme::kNote.Sized(16).Left());
   AddWayIn(scene, board);
-  AddWayIn(scene, AddEntry(row, {"Clubs", "باشگاه‌ها"}, "club icon", JumpTo(ui, Shortcut::club)));
+  AddWayIn(scene, AddEntry(row, {"Clubs", "کلاب‌ها"}, "club icon", JumpTo(ui, Shortcut::club)));
   AddWayIn(scene,
            AddEntry(row, {"Challenges", "چالش‌ها"}, "menu_challenges", [&ui] { ui.hall->Open(); }));
 
