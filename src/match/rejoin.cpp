@@ -164,6 +164,9 @@ void GameManager::Rejoin() {
     controller->isReady = false;
     RelinkSeats(*last.room);
     SetMode(ModeToRejoin(*last.room));
+    // Copies, because the set-up seats them for the first stage, which some have left behind.
+    room->players.clear();
+    for (const auto& player : last.room->players) room->players.push_back(std::make_shared<Player>(*player));
     OnMatchFound(true);
     // Winners who advance while the table is being set up must already go into the received bracket.
     if (IsTournoment()) tour->Resume(last.room->players, last.room->matches);

@@ -112,8 +112,10 @@ void GameManager::SetRoomAndPlayers(bool isRejoin) {
   const rooms::Room* joined = rooms::Client::Main().CurrentRoom();
   if (!joined) return AbandonRoom();
   const std::shared_ptr<Room> published = Room::TryFromProperties(joined->options.properties);
-  const auto players = ReadPlayers(*joined);
+  auto players = ReadPlayers(*joined);
   if (!published || !IsPlayable(*published) || !players) return AbandonRoom();
+  // Losers walk away from a tournament under way. Their seats are known from the opponent's table.
+  if (isRejoin && IsTournoment() && players->size() < room->players.size()) players = room->players;
 
   // Only the creator's record is the published one. Being the master says nothing: the creator may have left.
   if (published->id != room->id) room = published;

@@ -133,6 +133,34 @@ TEST_F(Tournament, ARejoinCatchesUpWithTheBracket) {
   }
 }
 
+TEST_F(Tournament, TheEighthBallIsNotReportedAsTheStartOfAMatch) {
+  const Phones phones = Enter(4, kCupOfFour);
+  auto [winner, loser] = AwaitMatch(*phones[0], *phones[1]);
+  const auto isStarted = [] { return Game().room->matches.at(0)->isStarted; };
+  phones[2]->WaitUntil(isStarted);
+  phones[2]->Run([] { Game().room->matches.at(0)->isStarted = false; });
+  winner.Win();
+  ASSERT_EQ(winner->Run([] { return Game().Me()->pocketballs.size(); }), 8u);
+  phones[2]->WaitUntil([] { return Game().room->matches.at(0)->winner != TurnType::none; });
+  EXPECT_FALSE(phones[2]->Run(isStarted));
+}
+
+TEST_F(Tournament, APlayerCanRejoinAfterAnEarlyLoserHasLeft) {
+  const Phones phones = Enter(4, kCupOfFour);
+  Beat(*phones[1], *phones[0]);
+  WalkAway(*phones[0]);
+  phones[2]->SeverRoomConnection();
+  AwaitPage(*phones[2], UIState::startup);
+  AwaitPage(*phones[2], UIState::ingame);
+  EXPECT_TRUE(phones[2]->Run([] { return !Game().room->players.at(0)->roomPlayer; }));
+
+  phones[3]->WaitUntil([] { return !Game().room->Match->playerDisconnected; });
+  Beat(*phones[2], *phones[3]);
+  Beat(*phones[2], *phones[1]);
+  EXPECT_EQ(BracketOn(*phones[2]), BracketOn(*phones[1]));
+  EXPECT_EQ(WinnerOn(*phones[1]), IdOf(*phones[2]));
+}
+
 // All that the calls below could change on the phone that they are aimed at.
 std::string MatchStateOn(Phone& phone) {
   return phone.Run([] {
