@@ -233,5 +233,29 @@ TEST_F(Catalogue, ScratchCardsAreAlwaysFullAndFavourLikelyPrizes) {
   EXPECT_THAT(DrawScratchCard(std::vector<ShopItem>(3, {.winChance = 100}), 50), testing::IsEmpty());
 }
 
+TEST_F(Catalogue, ScratchCellsAreDrawnAtTheirChances) {
+  constexpr int kCards = 10000;
+  const std::vector<ShopItem>& prizes = config().scratchItems;
+  ASSERT_TRUE(std::ranges::is_sorted(prizes, std::greater(), &ShopItem::winChance));
+  std::vector<double> opened(prizes.size());
+  for (int i = 0; i < kCards; ++i) opened[DrawScratchCard(prizes, 50).front()] += 1.0 / kCards;
+
+  // The rolls go round from the rarest prize, so a prize opens the card when all rarer ones have missed.
+  double allMiss = 1;
+  for (const ShopItem& prize : prizes) allMiss *= 1 - prize.winChance / 100;
+  double reached = 1 / (1 - allMiss);
+  for (std::size_t i = prizes.size(); i-- > 0;) {
+    const double expected = reached * prizes[i].winChance / 100;
+    EXPECT_NEAR(opened[i], expected, 4 * std::sqrt(expected / kCards)) << *prizes[i].name;
+    reached -= expected;
+  }
+
+  // Eleven sure prizes leave the last cell to the first one's roll for a second copy.
+  const std::vector<ShopItem> sure(kScratchCells - 1, {.winChance = 100});
+  double repeated = 0;
+  for (int i = 0; i < kCards; ++i) repeated += DrawScratchCard(sure, 30).back() == 0;
+  EXPECT_NEAR(repeated / kCards, 0.3, 0.02);
+}
+
 }  // namespace
 }  // namespace lumen::test

@@ -10,9 +10,12 @@
 #include "match/room.h"
 #include "platform/core/database.h"
 #include "platform/core/json.h"
+#include "platform/host/device_services.h"
+#include "platform/scene/frame_loop.h"
 #include "session/game_manager.h"
 #include "support/lobby.h"
 #include "support/match_test.h"
+#include "support/shot_planning.h"
 
 namespace lumen::test {
 namespace {
@@ -198,6 +201,183 @@ TEST_F(Rewards, AWonMatchAdvancesMissionsAndAchievements) {
   Restart(winner.phone());
   EXPECT_EQ(winner->Run([] { return Me().data.missions.at(0)->earned; }), 1);
   EXPECT_TRUE(winner->Run([] { return Achievements::instance->achivments.at(0)->IsComplete(); }));
+}
+
+TEST_F(Rewards, AnUpgradedCueDrivesTheSameShotFurther) {
+  ScriptedPlayer player = StartPractice();
+  const auto runOfBall = [&] {
+    player.Arrange({{0, {-15, 6}}, {1, {-13, 6}}});
+    player.AimAt({0, 6});
+    player.Shoot(shot_planning::PowerFor(12));
+    RunUntilTurnEnds();
+    return player.BallsOnTable().at(1).x + 13;
+  };
+  const float before = runOfBall();
+  EXPECT_NEAR(runOfBall(), before, 0.05);
+  player->Run([] {
+    while (!Me().data.cue->IsFullyUpgraded()) Me().data.cue->Upgrade();
+  });
+  EXPECT_GT(runOfBall(), before + 0.25);
+}
+
+// A rewarded-video network that never has a video.
+class SoldOutNetwork : public RewardedVideoClient {
+ public:
+  std::shared_ptr<RewardedAd> CreateAd(const std::string&, RewardedAd::Listener listener) override {
+    const auto video = std::make_shared<Video>();
+    video->listener = std::move(listener);
+    return video;
+  }
+  void SetTestDevices(const std::vector<std::string>&) override {}
+
+ private:
+  struct Video : RewardedAd {
+    void Load() override {
+      DeviceServices::Get().Record("sold out");
+      FrameLoop::Post([raise = listener] { raise(Happening::failedToLoad); });
+    }
+    void Show() override { ADD_FAILURE() << "There is no video to show"; }
+
+    Listener listener;
+  };
+};
+
+TEST_F(Rewards, AVideoComesFromTheNextNetworkAndPaysOnce) {
+  Phone& phone = StartSignedIn(
+      {.prepare = [] { DeviceServices::Get().rewardedVideo = std::make_unique<SoldOutNetwork>(); }});
+  phone.Tap("Footer/Gift");
+  for (int video = 1; video <= 2; ++video) {
+    phone.Tap("VideoCoins/Claim");
+    RunUntil([&] { return Coins(phone) >= 1000 + 50 * video; }, 20s);
+    RunFor(2s);
+    EXPECT_EQ(Coins(phone), 1000 + 50 * video);
+    EXPECT_THAT(phone.DeviceJournal(), Contains("sold out").Times(video));
+  }
+  Restart(phone);
+  EXPECT_EQ(Coins(phone), 1100);
+}
+
+// The balances, and how many boxes, open cues, cue records, avatars and chat packs the player holds.
+using Holdings = std::map<std::string, std::int64_t>;
+
+Holdings CountHoldings() {
+  const Data& data = Me().data;
+  return {{"coin", Me().coin},
+          {"cash", Me().cash},
+          {"scratch", data.scratchCount},
+          {"spin", data.spinCount},
+          {"vip", data.vip},
+          {"box", std::ssize(data.boxes)},
+          {"cue", std::ssize(data.cues)},
+          {"open cue", std::ranges::count(data.cues, true, &CueParameters::isOpen)},
+          {"avatar", std::ssize(data.avatars)},
+          {"chat", std::ssize(data.chats)}};
+}
+
+ShopItem Three(Itemtype type, std::optional<std::string> name = std::nullopt) {
+  return {.name = name, .id = "sku", .type = type, .cue = name, .count = 3, .discount = 50, .vipPoint = 5};
+}
+
+class Ledger : public Rewards {
+ protected:
+  // What one grant or spend changes, and what it leaves in the history and the analytics.
+  struct Entry {
+    Holdings change{};
+    std::vector<std::string> history{};
+    std::vector<std::string> analytics{};
+  };
+
+  void Expect(const Entry& expected, const std::function<void()>& action) {
+    const Holdings before = phone.Run([] { return CountHoldings(); });
+    phone.Run([] { DeviceServices::Get().journal.clear(); });
+    BackendData().Run("DELETE FROM history");
+    action();
+    RunFor(0.2s);
+
+    Entry seen{.analytics = phone.DeviceJournal()};
+    std::erase_if(seen.analytics, [](const std::string& line) {
+      return !line.starts_with("design event") && !line.starts_with("resource event");
+    });
+    for (const auto& [what, count] : phone.Run([] { return CountHoldings(); })) {
+      if (count != before.at(what)) seen.change[what] = count - before.at(what);
+    }
+    for (const auto& row : BackendData().Run("SELECT type, data FROM history")) {
+      const Json event = ParseJson(row.Text(1));
+      seen.history.push_back(fmt::format("{} {} {}", row.Text(0), event.at("count").get<int>(),
+                                         event.at("from").get<std::string>()));
+    }
+    EXPECT_EQ(seen.change, expected.change);
+    EXPECT_EQ(seen.history, expected.history);
+    EXPECT_THAT(seen.analytics, testing::UnorderedElementsAreArray(expected.analytics));
+  }
+
+  static std::string Event(const std::string& action) { return "design event shop:" + action; }
+
+  Phone& phone = StartAtMainMenu(*this);
+};
+
+TEST_F(Ledger, EveryKindOfItemIsGrantedAndRecorded) {
+  using enum Itemtype;
+  const Config& catalogue = GameManager::Config();
+  const std::string lastAvatar = catalogue.avatars.back()->name;
+  const std::string otherAvatar = catalogue.avatars.rbegin()[1]->name;
+  std::vector<std::pair<ShopItem, Entry>> grants = {
+      {Three(coin),
+       {{{"coin", 4}}, {"add_coin 4 x"}, {Event("give_coin_x:4"), "resource event source coin 4 coin sku"}}},
+      {Three(cash),
+       {{{"cash", 4}}, {"add_cash 4 x"}, {Event("give_cash_x:4"), "resource event source cash 4 cash sku"}}},
+      {Three(box, "Rare Box"),
+       {{{"box", 3}}, {"add_box 1 x", "add_box 1 x", "add_box 1 x"}, {Event("give_box_x:4")}}},
+      {Three(cue, "Maple"), {{{"cue", 1}, {"open cue", 1}}, {}, {Event("give_cue_x:4")}}},
+      {Three(subscribe), {{}, {}, {Event("give_subscribe_x:4")}}},
+      {Three(upgrade, "Harbour"), {{{"cue", 1}}, {"add_upgrade 3 x:Harbour"}, {Event("give_upgrade_x:4")}}},
+      {Three(upgrade, "Harbour"), {{{"open cue", 1}}, {"add_upgrade 3 x:Harbour"}, {}}},
+      {Three(scratch), {{{"scratch", 3}}, {"add_scratch 3 x"}, {Event("give_scratch_x:4")}}},
+      {Three(spin), {{{"spin", 3}}, {"add_spin 3 x"}, {Event("give_spin_x:4")}}},
+      {Three(vipPoint), {{{"vip", 5}}, {}, {Event("give_vip_x:4")}}},
+      {Three(avatar, lastAvatar), {{{"avatar", 1}}, {}, {Event("give_avatar_x:4")}}},
+      {Three(avatarRandom, otherAvatar), {{{"avatar", 1}}, {}, {Event("give_avatar_x:4")}}},
+      {Three(chat, catalogue.chatPacks.back().name), {{{"chat", 1}}, {}, {}}}};
+  for (const Itemtype inert : {extraPoint, cuePart, cueHandle, cueMiddle, cueTip, chalk, sticker, booster})
+    grants.emplace_back(Three(inert), Entry{});
+
+  for (const auto& grant : grants) {
+    SCOPED_TRACE(EnumName(grant.first.type));
+    Expect(grant.second, [&] {
+      phone.Run([](std::string item) { Shop::instance->Give(ShopItem::FromJson(item), "x"); },
+                CompactJson(grant.first.ToJson()));
+    });
+  }
+}
+
+TEST_F(Ledger, AmountsAreGrantedAndSpentAndRecorded) {
+  for (const Itemtype type : {Itemtype::coin, Itemtype::cash, Itemtype::scratch, Itemtype::spin}) {
+    const std::string kind = EnumName(type);
+    Entry entry{{{kind, 7}}, {"add_" + kind + " 7 x"}, {Event("give_" + kind + "x:7")}};
+    if (type == Itemtype::coin || type == Itemtype::cash)
+      entry.analytics.push_back(fmt::format("resource event source {0} 7 {0} {0}", kind));
+    Expect(entry, [&] { phone.Run([](Itemtype given) { Shop::instance->Give(given, "x", 7); }, type); });
+  }
+
+  const auto take = [](CurrencyType type, int price) { Shop::instance->Take(type, "x", price); };
+  const auto buy = [](CurrencyType type, int price) {
+    Shop::instance->Take(
+        type, "x", price, [] {}, false);
+  };
+  for (const CurrencyType type : {CurrencyType::coin, CurrencyType::cash}) {
+    const std::string kind = EnumName(type);
+    const Entry entry{
+        {{kind, -7}},
+        {"take_" + kind + " 7 x"},
+        {Event("take_" + kind + "_x:7"), fmt::format("resource event sink {0} 7 {0} {0}", kind)}};
+    Expect(entry, [&] { phone.Run(take, type, 7); });
+    Expect(entry, [&] { phone.Run(buy, type, 7); });
+    Expect({}, [&] { phone.Run(buy, type, 5000); });
+  }
+  for (const CurrencyType type : {CurrencyType::none, CurrencyType::premium, CurrencyType::money})
+    Expect({}, [&] { phone.Run(take, type, 1); });
+  Expect({{{"scratch", -1}}, {"take_scratch 1 x"}}, [&] { phone.Run([] { Me().TakeScratch(1, "x"); }); });
+  Expect({{{"spin", -1}}, {"take_spin 1 x"}}, [&] { phone.Run([] { Me().TakeSpin(1, "x"); }); });
 }
 
 }  // namespace

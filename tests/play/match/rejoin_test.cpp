@@ -1,3 +1,4 @@
+#include "config/config.h"
 #include "match/match_keys.h"
 #include "platform/core/text.h"
 #include "platform/host/preferences.h"
@@ -86,6 +87,23 @@ TEST_F(Rejoin, AShooterGetsBackTheBallInHandTheCallAndTheClock) {
   AwaitReturn(second, first);
   EXPECT_EQ(second->Run([] { return Game().room->Match->selectedPocketIndex; }), 3);
   ExpectPlayGoesOn(first, second);
+}
+
+TEST_F(Rejoin, TheOverallClockResumesFromTheShootersTime) {
+  Phone& one = StartPlayer();
+  Phone& other = StartPlayer();
+  for (Phone* phone : {&one, &other})
+    phone->Run([] { GameManager::Config().GetModeByName(kEightBall)->overallTime = 300; });
+  auto [shooter, watcher] = StartMatch(one, other);
+  RunFor(4s);
+  const float left = shooter->Run([] { return Game().Me()->overallTime.AsFloat(); });
+  ASSERT_LT(left, 297);
+
+  // Nobody sends clocks to the shooter, so what the restore has set stays to be seen.
+  Drop(shooter);
+  AwaitReturn(shooter, watcher);
+  EXPECT_NEAR(shooter->Run([] { return Game().netGameTimer.AsFloat(); }), left, 1);
+  EXPECT_NEAR(shooter->Run([] { return Game().uiOverallTimer.AsFloat(); }), left, 2);
 }
 
 TEST_F(Rejoin, AShotPlayedWhileTheTableIsSetUpIsPlayedOnce) {
