@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <optional>
 
 #include "app/game.h"
@@ -99,6 +100,8 @@ void MatchFrameBeforeRasterising(benchmark::State& state) {
 BENCHMARK(MatchFrameBeforeRasterising)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 void MatchFrameInAWindow(benchmark::State& state) {
+  // Otherwise the figure is the wait for the display, whatever the frame costs.
+  setenv("SDL_RENDER_VSYNC", "0", 1);
   std::optional<Window> window;
   try {
     window.emplace("Lumen Pool", 1280, 720);

@@ -199,9 +199,15 @@ int Canvas::AddRing(const Outline& outline, float inset, const Color& bottom, co
   return first;
 }
 
+// Most triangles of a screen are made here, so the list grows once for all of them.
 void Canvas::JoinRings(const Outline& outline, int outer, int inner) {
+  const int added = 6 * outline.Count();
+  list_.indices.resize(list_.indices.size() + added);
+  list_.batches.back().indexCount += added;
+  auto next = list_.indices.end() - added;
   for (int i = 0, last = outline.Count() - 1; i < outline.Count(); last = i++) {
-    JoinCorners(outer + last, outer + i, inner + i, inner + last);
+    const int corners[] = {outer + last, outer + i, inner + i, outer + last, inner + i, inner + last};
+    next = std::ranges::copy(corners, next).out;
   }
 }
 
