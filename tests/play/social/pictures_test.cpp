@@ -1,29 +1,24 @@
 // Photographs every screen of clubs, boards and chat, in both languages and on three shapes of screen.
 
 #include "play/social/social_test.h"
+#include "support/looks.h"
 
 namespace lumen::test {
 namespace {
-
-struct Look {
-  std::string name;
-  Languege language;
-  int width;
-  int height;
-};
-
-void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
 
 class SocialPictures : public SocialTest, public ::testing::WithParamInterface<Look> {
  protected:
   Phone& StartPlayer() {
     const Look& look = GetParam();
-    return StartVeteran("Ada", look.language, {.width = look.width, .height = look.height});
+    return StartVeteran("Ada", look.language, look.Options());
   }
 
-  void Shoot(Phone& phone, const std::string& screen) {
+  // With a name, only the texts in that object must have room: a popup, or a page over another.
+  void Shoot(Phone& phone, const std::string& screen, const std::string& within = "") {
     RunFor(0.4s);
     phone.Photograph("social/" + screen + "_" + GetParam().name);
+    EXPECT_THAT(phone.Run([](std::string root) { return CrampedTexts(root); }, within), ::testing::IsEmpty())
+        << screen;
   }
 
   void AddRivalClubs(Phone& phone) {
@@ -46,32 +41,32 @@ TEST_P(SocialPictures, Clubs) {
   Phone& phone = StartPlayer();
   AddRivalClubs(phone);
   OpenClubs(phone);
-  Shoot(phone, "search");
+  Shoot(phone, "search", "ClubScreen");
   phone.Tap("Result/Report");
-  Shoot(phone, "report");
+  Shoot(phone, "report", "ReportPopup");
   phone.Back();
   phone.Tap("FilterButton");
   phone.Tap("ShowFull");
-  Shoot(phone, "filters");
+  Shoot(phone, "filters", "ClubScreen");
   phone.Tap("FilterPanel/League");
   phone.Tap("LeaguePicker/Silver");
-  Shoot(phone, "league_picker");
+  Shoot(phone, "league_picker", "LeaguePicker");
   phone.Back();
 
   phone.Tap("MainTabs/Create");
   phone.Fill("NameInput", "Night Owls");
-  Shoot(phone, "create");
+  Shoot(phone, "create", "ClubScreen");
   phone.Fill("DescriptionInput", "Friendly games every evening, and a league to win. All are welcome.");
   phone.Tap("ChangeLogo");
-  Shoot(phone, "logo_picker");
+  Shoot(phone, "logo_picker", "LogoPicker");
   phone.Tap("LogoPicker/club_star");
   phone.Tap("CreatePage/Country");
   phone.Tap("CountryPicker/Armenia");
-  Shoot(phone, "country_picker");
+  Shoot(phone, "country_picker", "CountryPicker");
   phone.Tap("CountryPicker/Confirm");
   phone.Tap("FoundClub");
   phone.WaitFor("ClubNotice");
-  Shoot(phone, "founded");
+  Shoot(phone, "founded", "ClubNotice");
   phone.Tap("ClubNotice/Accept");
 
   const auto club = Store().First("SELECT max(id) FROM clubs")->Integer(0);
@@ -81,27 +76,27 @@ TEST_P(SocialPictures, Clubs) {
     Enrol(club, AddPlayer("مینا", score, 6, "avatar_mina", "AM"));
   for (const char* name : {"Guest 1207", "Sam"}) Mark(club, "request", AddPlayer(name));
   OpenClubs(phone);
-  Shoot(phone, "my_club");
+  Shoot(phone, "my_club", "ClubScreen");
   phone.Tap("RequestBar");
-  Shoot(phone, "requests");
+  Shoot(phone, "requests", "Sheet");
   phone.Tap("RequestBar");
   phone.Tap(Target("Member").Near("Rosalind"));
-  Shoot(phone, "admin");
+  Shoot(phone, "admin", "AdminPanel");
   phone.Tap("HandOver");
-  Shoot(phone, "transfer");
+  Shoot(phone, "transfer", "ClubNotice");
   phone.Tap("ClubNotice/Cancel");
   phone.Back();
   phone.Tap("ClubCard/Edit");
-  Shoot(phone, "edit");
+  Shoot(phone, "edit", "EditClub");
   phone.Back();
   phone.Tap("MemberTabs/Clubs");
   phone.Tap(Target("JoinClub").Near("Corner Kings"));
-  Shoot(phone, "leave_and_join");
+  Shoot(phone, "leave_and_join", "ClubNotice");
   phone.Tap("ClubNotice/Cancel");
   phone.Back();
 
   phone.Run([] { UIManager::instance->club->CheckUnlockClub(true); });
-  Shoot(phone, "unlocked");
+  Shoot(phone, "unlocked", "UnlockPopup");
 }
 
 TEST_P(SocialPictures, Refusals) {
@@ -109,15 +104,15 @@ TEST_P(SocialPictures, Refusals) {
   Mark(AddClub({"Corner Kings", "open", "AR", "club_crown"}), "ban", IdOf(phone));
   OpenClubs(phone);
   phone.Tap("JoinClub");
-  Shoot(phone, "banned");
+  Shoot(phone, "banned", "ClubNotice");
 
   phone.Run([] { GameManager::instance->profile->rank = Club::kUnlockRank - 1; });
   phone.Tap("ClubNotice/Accept");
   AwaitClubs(phone);
-  Shoot(phone, "locked");
+  Shoot(phone, "locked", "ClubScreen");
   phone.FailRequests("/groupAction/");
   phone.Tap("SearchPage/Search");
-  Shoot(phone, "search_failed");
+  Shoot(phone, "search_failed", "ClubScreen");
 }
 
 TEST_P(SocialPictures, BoardsAndChat) {
@@ -128,33 +123,29 @@ TEST_P(SocialPictures, BoardsAndChat) {
   phone.Back();
   phone.Run([] { GameManager::instance->profile->score = 4'350; });
   phone.Tap("Entries/Leaderboard");
-  Shoot(phone, "weekly_board");
+  Shoot(phone, "weekly_board", "LeaderboardPage");
   phone.Tap("ClubBoard");
-  Shoot(phone, "club_board");
+  Shoot(phone, "club_board", "LeaderboardPage");
   phone.Back();
   phone.Back();
 
   phone.Tap("More");
   phone.Tap("Community");
-  Shoot(phone, "community");
+  Shoot(phone, "community", "SocialPage");
   phone.Tap("Chat packs");
   phone.Tap(Target("Buy").Near("Persian"));
-  Shoot(phone, "chat_packs");
+  Shoot(phone, "chat_packs", "ChatPack");
   phone.Run([] { UIManager::instance->Switch(UIState::mainmenu); });
 
   StartMatch(phone, StartSignedIn());
   phone.Tap("ChatButton");
-  Shoot(phone, "chat_list");
+  Shoot(phone, "chat_list", "ChatList");
   phone.Tap("ChatList/دمت گرم!");
-  Shoot(phone, "chat_balloon");
+  Shoot(phone, "chat_balloon", "MySeat");
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, SocialPictures,
-                         ::testing::Values(Look{"en", Languege::eng, 1280, 720},
-                                           Look{"fa", Languege::fa, 1280, 720},
-                                           Look{"tablet", Languege::eng, 1024, 768},
-                                           Look{"wide", Languege::fa, 2400, 1080}),
-                         [](const auto& look) { return look.param.name; });
+INSTANTIATE_TEST_SUITE_P(Looks, SocialPictures, ::testing::ValuesIn(kLooks),
+                         [](const auto& look) { return std::string(look.param.name); });
 
 }  // namespace
 }  // namespace lumen::test
