@@ -31,6 +31,8 @@ class SocialPictures : public SocialTest, public ::testing::WithParamInterface<L
                  AddPlayer("Mina", 73'400, 22, "avatar_mina", "AM")),
          "request", IdOf(phone));
     AddClub({"Chalk Dust", "request", "any", "club_flame"}, AddPlayer("Sam", 9'100));
+    // Names are shown as they were typed.
+    AddClub({R"(<color=#FF0000>"Red"</color> ';--)", "open", "any", "club_eight"}, AddPlayer("Red", 8'000));
     for (const char* logo : {"club_bolt", "club_anchor", "club_clover", "club_target"}) {
       AddClub({"Lucky Breaks", "open", "AR", logo}, AddPlayer("Guest 4821", 1'200));
     }
