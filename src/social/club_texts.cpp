@@ -37,6 +37,7 @@ constexpr Translation kTranslations[] = {
     {"No Club", "بدون کلاب"},
     {"Join", "عضویت"},
     {"Sent", "ارسال شد"},
+    {"Invite", "دعوت"},
     {"OK", "باشه"},
     {"Cancel", "انصراف"},
 

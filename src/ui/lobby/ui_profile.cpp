@@ -26,6 +26,7 @@
 #include "servicelib/widget_extensions.h"
 #include "session/game_manager.h"
 #include "social/club.h"
+#include "social/club_texts.h"
 #include "social/ui_club.h"
 #include "social/ui_leaderboard.h"
 #include "social/ui_report_popup.h"
@@ -145,7 +146,7 @@ void UIProfile::ShowStatistics() {
 
 void UIProfile::ShowClub() {
   const std::string logo = profile->data.clubIconName.value_or("");
-  clubLbl->SetText(profile->ClubName());
+  clubLbl->SetText(profile->ClubID().empty() ? ClubText("No Club") : profile->ClubName());
   clubIcon->SetSpriteName(logo.empty() ? "noclub" : logo);
   Deactivate(inviteBtn);
   c_getClub.Stop();
@@ -156,7 +157,7 @@ void UIProfile::ShowClub() {
     if (!inviteBtn) return;
     Activate(inviteBtn, std::ranges::count(club->memebers, profile->client_id, &ClubMember::client_id) == 0);
     WidgetExtensions::SetActive(inviteBtn, true);
-    inviteBtn->SetCaption("Invite");
+    inviteBtn->SetCaption(ClubText("Invite"));
   };
   c_getClub = Club::instance->GetClub(viewersClub, WhileAlive(this, offerInvitation));
 }
@@ -216,7 +217,7 @@ void UIProfile::InviteToClub() {
 
 void UIProfile::OnInvited(const std::string& clubId, const std::string& playerId) {
   if (profile->client_id == playerId) {
-    inviteBtn->SetCaption("Sent");
+    inviteBtn->SetCaption(ClubText("Sent"));
     WidgetExtensions::SetActive(inviteBtn, false);
   }
   if (Game().IsInMatch()) Game().view->Call("InvitedToClub", Game().Opponent()->roomPlayer, clubId);
