@@ -144,6 +144,11 @@ TEST_P(SocialPictures, BoardsAndChat) {
   Shoot(phone, "chat_list", "ChatList");
   phone.Tap("ChatList/دمت گرم!");
   Shoot(phone, "chat_balloon", "MySeat");
+  phone.Tap("OpponentSeat/Portrait");
+  phone.WaitFor("RelatedProfile/InviteButton");
+  Shoot(phone, "invite", "RelatedProfile");
+  phone.Tap("RelatedProfile/InviteButton");
+  Shoot(phone, "invited", "RelatedProfile");
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, SocialPictures, ::testing::ValuesIn(kLooks),
