@@ -95,7 +95,10 @@ TEST_F(Components3D, EveryListenerHearsOfTriggersAndCollisions) {
     ball->object().Add<Listener>();
     ball->object().Add<Listener>();
   });
-  Steps(80);
+  // Still above the gate: the rest happens in a second world.
+  Steps(10);
+  KeelsonManager::instance->InitEngine();
+  Steps(70);
   ball->MovePosition({0, 9, 0});
   Steps(3);
   for (const Listener* listener : ball->object().GetAll<Listener>()) {
@@ -131,19 +134,24 @@ TEST_F(Components3D, RaysFindTheNearestAcceptedBodyWithinReach) {
   BuildScene([] {});
   KSBoxCollider& late = Place<KSBoxCollider>("late", {2, 3, 1});
   late.SetSize({1, 2, 1});
-  ASSERT_TRUE(late.Body());
 
-  const KSRay down{{2.2, 10, 1.1}, KSVector::down};
-  const KSRaycastHit top = PhysicsWorldManager::Raycast22(down, 20).value();
-  EXPECT_EQ(top.collider, &late);
-  EXPECT_NEAR(top.distance.AsDouble(), 6, 0.001);
-  EXPECT_GT(top.normal.y, 0.99);
-  EXPECT_FALSE(PhysicsWorldManager::Raycast22(down, 5));
-  const auto past =
-      PhysicsWorldManager::Raycast22(down, 20, [&](const BodyHit& hit) { return hit.body != late.Body(); });
-  EXPECT_EQ(past.value().collider->object().name, "mesh");
-  EXPECT_NEAR(PhysicsWorldManager::Raycast22({{37.5, 9, 0.3}, KSVector::down}, 20).value().point.y.AsDouble(),
-              1.55, 0.01);
+  // The first world gets the late box by itself, the second one from the scene.
+  for (int world = 0; world < 2; ++world, KeelsonManager::instance->InitEngine()) {
+    SCOPED_TRACE(world);
+    ASSERT_TRUE(late.Body());
+    const KSRay down{{2.2, 10, 1.1}, KSVector::down};
+    const KSRaycastHit top = PhysicsWorldManager::Raycast22(down, 20).value();
+    EXPECT_EQ(top.collider, &late);
+    EXPECT_NEAR(top.distance.AsDouble(), 6, 0.001);
+    EXPECT_GT(top.normal.y, 0.99);
+    EXPECT_FALSE(PhysicsWorldManager::Raycast22(down, 5));
+    const auto past =
+        PhysicsWorldManager::Raycast22(down, 20, [&](const BodyHit& hit) { return hit.body != late.Body(); });
+    EXPECT_EQ(past.value().collider->object().name, "mesh");
+    EXPECT_NEAR(
+        PhysicsWorldManager::Raycast22({{37.5, 9, 0.3}, KSVector::down}, 20).value().point.y.AsDouble(), 1.55,
+        0.01);
+  }
 }
 
 TEST_F(Components3D, ARollbackShowsADisabledObjectAgain) {

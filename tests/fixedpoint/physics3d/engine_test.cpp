@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
+
 #include "fixedpoint/math/ks_random.h"
 #include "fixedpoint/math/print.h"
 #include "fixedpoint/physics3d/dynamic_tree.h"
 #include "fixedpoint/physics3d/multishapes.h"
 #include "fixedpoint/physics3d/playground.h"
+#include "fixedpoint/physics3d/thread_manager.h"
 
 namespace lumen::Keelson::Physics3D::samples {
 namespace {
@@ -235,6 +238,19 @@ TEST(Threads3D, AMultithreadedStepGivesTheSameBitsEveryTime) {
   };
   const std::string first = play();
   EXPECT_EQ(play(), first);
+}
+
+// Workers may still be starting when the first batch comes; each batch must be whole before the next.
+TEST(Threads3D, EveryBatchIsDoneBeforeExecuteReturnsEvenFromNewWorkers) {
+  for (int round = 0; round < 20; ++round) {
+    ThreadManager workers(8);
+    for (const int tasks : {1, 50, 3}) {
+      std::atomic<int> done = 0;
+      for (int i = 0; i < tasks; ++i) workers.AddTask([&done] { ++done; });
+      workers.Execute();
+      ASSERT_EQ(done, tasks) << "round " << round;
+    }
+  }
 }
 
 }  // namespace
