@@ -78,7 +78,13 @@ TEST_F(Components3D, EveryShapeSettlesOnAMeshAndOnATerrainAlsoAfterARebuild) {
   });
   Steps(10);
   KeelsonManager::instance->InitEngine();
+  // A body of no scene object meets the layer test too.
+  const auto stranger =
+      std::make_shared<Physics3D::RigidBody>(std::make_shared<Physics3D::SphereShape>(FP::Half));
+  stranger->SetPosition({5, 3, 5});
+  PhysicsWorldManager::instance->world->AddBody(stranger);
   Steps(300);
+  EXPECT_NEAR(stranger->position.y.AsDouble(), 0.51, 0.03);
   for (const auto& [body, height] : restHeights) {
     SCOPED_TRACE(body->object().name + " at " + body->position().ToString());
     EXPECT_NEAR(body->transform().Position().y, height, 0.03);
