@@ -191,6 +191,7 @@ TEST_F(Tournament, CallsFromAThirdPlayerOrWithBadArgumentsChangeNothing) {
         view.Call("SelectCueOnline", to, std::string(R"({"name":"Forged"})"), true, 9, true, 9);
         view.Call("OnReceivePlayerCues", to, AsBytes("[{}]"));
         view.Call("OnMatchReport", to, Game().room->matches[0]->id, TurnType::player1, MatchReport::ended);
+        view.Call("InvitedToClub", to, std::string("forged club"));
         const auto claim = [](int match, const std::string& id) {
           Game().tour->view->Call("SetWinner", rooms::Target::allViaServer, match, id);
         };
@@ -213,6 +214,7 @@ TEST_F(Tournament, CallsFromAThirdPlayerOrWithBadArgumentsChangeNothing) {
     RunFor(0.034s);
     ASSERT_EQ(MatchStateOn(victim), before);
   }
+  EXPECT_THAT(victim.Run([] { return Game().profile->group.invites; }), testing::IsEmpty());
 
   phones[2]->Run([] {
     for (int repeat = 0; repeat < 2; ++repeat) Game().tour->AnnounceWin(1);

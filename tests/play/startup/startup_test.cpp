@@ -5,6 +5,7 @@
 #include "profile/profile.h"
 #include "session/game_manager.h"
 #include "support/lobby.h"
+#include "support/match_test.h"
 #include "support/play_test.h"
 #include "ui/ui_manager.h"
 
@@ -136,6 +137,31 @@ TEST_F(StartUp, ABannedPlayerGetsNoFurtherThanTheBan) {
   SetLanguage(phone, Languege::fa);
   RunFor(0.1s);
   phone.Photograph("startup/ban_fa");
+}
+
+// A forced update lets a player who dropped out finish the match first.
+class UpdateDuringAMatch : public MatchTest {};
+
+TEST_F(UpdateDuringAMatch, WaitsUntilTheMatchIsOver) {
+  AllowPhoneError("API : Post");
+  auto [first, second] = StartMatch();
+  PatchBackend(*this, {{"appConfig", {{"data", {{"force_list", {Application::Version()}}}}}}});
+  const auto logins = first->Requests("/login/").size();
+  first->SeverRoomConnection();
+  WaitForPage(*this, first.phone(), UIState::startup);
+  WaitForPage(*this, first.phone(), UIState::ingame);
+  EXPECT_EQ(first->Requests("/login/").size(), logins + 1);
+  EXPECT_FALSE(first->Sees("Please update"));
+
+  first->Tap("MenuButton");
+  first->Tap("Leave game");
+  first->Tap("LeaveGamePopup/Leave");
+  first->WaitUntil([] { return !GameManager::instance->IsRejoinAvailable(); });
+  first->Restart();
+  first->WaitFor("Please update");
+  RunFor(1s);
+  EXPECT_EQ(PageOf(first.phone()), UIState::startup);
+  EXPECT_EQ(first->Requests("/login/").size(), 0u);
 }
 
 // What the application config has to say about this build, in each language.
