@@ -18,6 +18,7 @@
 #include "session/secure_store.h"
 #include "social/ui_chat.h"
 #include "startup/popups.h"
+#include "ui/text/localizer.h"
 #include "ui/ui_manager.h"
 
 namespace lumen {
@@ -65,6 +66,7 @@ void Startup::OnStart() {
   SetConsole(enable_console);
   rooms::Client::Main().Disconnect();
   CheckApplicationConfig();
+  Localizer::Instance()->OnChange.Add(this, &Startup::OnLocalize);
   ShowTip(Random::Range(0, static_cast<int>(tips.size())));
   initiated = true;
 }
@@ -161,8 +163,20 @@ void Startup::ShowTip(int index) {
   c_tipWait.Stop();
   if (tips.empty()) return;
   const int next = (index + 1) % static_cast<int>(tips.size());
-  UIManager::instance->tip->ShowChat("Tip: " + tips.at(next));
+  ShowTipText(next);
   c_tipWait = MonoExtentions::Wait(this, tipTime, [this, next] { ShowTip(next); });
+}
+
+void Startup::ShowTipText(int index) {
+  shownTip_ = index;
+  const bool isFarsi = GameManager::instance->IsFarsi() && index < static_cast<int>(tips_fa.size());
+  // A separator with a space on each side reads the same in either direction.
+  UIManager::instance->tip->ShowChat(isFarsi ? "نکته — " + tips_fa[index] : "Tip: " + tips.at(index));
+}
+
+// The tip on show changes language with the page, without waiting for the next one.
+void Startup::OnLocalize(Languege) {
+  if (shownTip_ >= 0) ShowTipText(shownTip_);
 }
 
 void Startup::SetConsole(bool shown) {

@@ -7,6 +7,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/scene/component.h"
+#include "session/option.h"
 #include "startup/app_config.h"
 
 namespace lumen {
@@ -45,6 +46,7 @@ class Startup : public Component {
   bool enable_console = true;
   bool initiated = false;  // The first start has run.
   std::vector<std::string> tips;
+  std::vector<std::string> tips_fa;  // The same tips in Persian, in the same order.
   float tipTime = 10;
 
  protected:
@@ -57,7 +59,10 @@ class Startup : public Component {
   void GoOnline();
   void RetryLater();
   void SetConsole(bool shown);
+  void OnLocalize(Languege lan);
+  void ShowTipText(int index);
 
+  int shownTip_ = -1;
   RoutineHandle c_tipWait;
   RoutineHandle c_Wait2;
   std::function<void(const std::optional<std::string>&)> onGoogleLogin;

@@ -1,4 +1,6 @@
+#include <map>
 #include <stdexcept>
+#include <string_view>
 
 #include "config/config.h"
 #include "services/services.h"
@@ -23,6 +25,16 @@ const std::string& Localized(const std::string& english, const std::string& pers
 
 UIPopupManager& Popups() { return *UIManager::instance->popup; }
 
+// The captions of the popups' buttons, in the player's language.
+std::string Caption(std::string_view english) {
+  static const std::map<std::string_view, std::string> kPersian = {{"Exit", "خروج"},
+                                                                   {"Update", "به‌روزرسانی"},
+                                                                   {"Cancel", "انصراف"},
+                                                                   {"OK", "باشه"},
+                                                                   {"Lets Go", "برویم"}};
+  return GameManager::instance->IsFarsi() ? kPersian.at(english) : std::string(english);
+}
+
 }  // namespace
 
 void Startup::ValidateConfig(std::function<void(bool)> result) {
@@ -39,19 +51,19 @@ void Startup::ValidateConfig(std::function<void(bool)> result) {
   switch (verdict.kind) {
     case ConfigVerdict::Kind::closed:
       Popups().ShowUpdateForcePopup(Localized(data.inactive_notice, data.inactive_notice_fa),
-                                    Application::Quit, "Exit");
+                                    Application::Quit, Caption("Exit"));
       return result(false);
     case ConfigVerdict::Kind::mustUpdate:
       // The player may finish the match first; the next check forces the update.
       if (GameManager::instance->IsRejoinAvailable()) return goOn();
       return Popups().ShowUpdateForcePopup(Localized(data.force_update_notice, data.force_update_notice_fa),
-                                           openStore, "Update");
+                                           openStore, Caption("Update"));
     case ConfigVerdict::Kind::mayUpdate:
       return Popups().ShowUpdatePopup(Localized(config->changes, config->changes_fa), openStore, goOn,
-                                      "Update", "Cancel");
+                                      Caption("Update"), Caption("Cancel"));
     case ConfigVerdict::Kind::notice:
       return Popups().ShowUpdatePopup(Localized(data.ads_notice, data.ads_notice_fa), goOn, openStoreAndGoOn,
-                                      "OK", "Lets Go");
+                                      Caption("OK"), Caption("Lets Go"));
     case ConfigVerdict::Kind::open:
       return goOn();
   }

@@ -22,6 +22,15 @@ const std::vector<std::string> kTips = {
     "Victory boxes hold pieces of better cues.",    "The wheel has a free spin for you every day.",
     "Think one shot ahead: position wins games.",
 };
+const std::vector<std::string> kTipsFa = {
+    "برای برگرداندن توپ سفید، پایین آن را بزنید.",
+    "ضربه آرام، توپ سفید را همان جایی که می‌خواهید نگه می‌دارد.",
+    "در ۹ توپ، همیشه اول به کوچک‌ترین شماره بزنید.",
+    "پس از خطای حریف، توپ سفید را هر جا که بخواهید بگذارید.",
+    "جعبه‌های پیروزی تکه‌هایی از چوب‌های بهتر دارند.",
+    "گردونه هر روز یک چرخش رایگان برای شما دارد.",
+    "یک ضربه جلوتر را ببینید: جای توپ سفید بازی را می‌برد.",
+};
 
 void BuildTip(UIManager& ui, theme::Parent stage) {
   Box& balloon = theme::Well(stage, "Tip", Top(0, 536, 720, 56), 28);
@@ -96,6 +105,7 @@ void BuildStartup(const GameScene& scene) {
   startup.console = console;
   startup.enable_console = false;
   startup.tips = kTips;
+  startup.tips_fa = kTipsFa;
   scene.game.startup = startup;
   BuildPage(scene, startup);
   BuildTerms(scene);

@@ -97,8 +97,9 @@ TEST_F(StartUp, PlayingOfflineShowsTheStoredPlayerAndStopsRetrying) {
   RunFor(1s);
   phone.Photograph("startup/page_en");
   SetLanguage(phone, Languege::fa);
-  RunFor(0.1s);
+  RunFor(0.5s);
   phone.Photograph("startup/page_fa");
+  EXPECT_TRUE(phone.Sees("نکته — "));
 
   phone.Tap("PlayOffline");
   WaitForPage(*this, phone, UIState::mainmenu);
@@ -185,16 +186,17 @@ class ConfigNotice : public PlayTest, public testing::WithParamInterface<Langueg
 
 TEST_P(ConfigNotice, AClosedHallOffersOnlyTheExit) {
   Phone& phone = Meet({{"active", false}}, "closed", "closed for maintenance", "تعمیرات");
-  phone.Tap("Exit");
+  EXPECT_TRUE(phone.CanTap(Target(GetParam() == Languege::fa ? "خروج" : "Exit")));
+  phone.Tap("MessagePopup/Ok");
   EXPECT_FALSE(phone.IsRunning());
 }
 
 TEST_P(ConfigNotice, AForcedUpdateCannotBeDismissed) {
   Phone& phone =
       Meet({{"data", {{"force_list", {Application::Version()}}}}}, "forced_update", "Please update", "ادامه");
-  phone.Tap("Update");
+  phone.Tap("MessagePopup/Ok");
   phone.Back();
-  phone.Tap("Update");
+  phone.Tap("MessagePopup/Ok");
   EXPECT_THAT(phone.OpenedUrls(), ElementsAre(kStorePage, kStorePage));
   EXPECT_FALSE(phone.CanTap("PlayOffline"));
 }
@@ -208,7 +210,7 @@ TEST_P(ConfigNotice, AnOptionalUpdateCanWait) {
 
 TEST_P(ConfigNotice, NewsLeadsToTheStoreAndOnToTheMenu) {
   Phone& phone = Meet({{"data", {{"option", true}}}}, "news", "news from the hall", "خبر");
-  phone.Tap("Lets Go");
+  phone.Tap("MessagePopup/Cancel");
   WaitForMainMenu(phone);
   EXPECT_THAT(phone.OpenedUrls(), ElementsAre(kStorePage));
 }
