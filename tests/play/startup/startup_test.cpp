@@ -203,9 +203,15 @@ TEST_P(ConfigNotice, AForcedUpdateCannotBeDismissed) {
 
 TEST_P(ConfigNotice, AnOptionalUpdateCanWait) {
   Phone& phone = Meet({{"android_version", "9.9.9"}}, "optional_update", "A new version", "نسخه");
+  // Back from the store, the game asks again.
+  const auto asked = phone.Requests("/sync/").size();
+  phone.Tap("MessagePopup/Accept");
+  RunFor(1s);
+  EXPECT_EQ(phone.Requests("/sync/").size(), asked + 1);
+  EXPECT_EQ(phone.Requests("/login/").size(), 0u);
   phone.Tap("MessagePopup/Cancel");
   WaitForMainMenu(phone);
-  EXPECT_THAT(phone.OpenedUrls(), ElementsAre());
+  EXPECT_THAT(phone.OpenedUrls(), ElementsAre(kStorePage));
 }
 
 TEST_P(ConfigNotice, NewsLeadsToTheStoreAndOnToTheMenu) {
