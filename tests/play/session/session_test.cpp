@@ -69,7 +69,9 @@ TEST_F(Session, ProgressAndOptionsSurviveARestart) {
     EXPECT_EQ(Game().profile->rank, 1);
     EXPECT_TRUE(Game().IsFarsi());
     for (const std::string& key : Preferences::Keys()) {
-      EXPECT_THAT(Preferences::GetText(key), testing::Not(testing::HasSubstr(Game().profile->token))) << key;
+      for (const std::string& secret : {Game().profile->token, Game().profile->name.value()}) {
+        EXPECT_THAT(Preferences::GetText(key), testing::Not(testing::HasSubstr(secret))) << key;
+      }
     }
   });
 }
