@@ -3,7 +3,9 @@
 #include "platform/core/json.h"
 #include "platform/host/application.h"
 #include "profile/profile.h"
+#include "servicelib/console.h"
 #include "session/game_manager.h"
+#include "startup/startup.h"
 #include "support/lobby.h"
 #include "support/match_test.h"
 #include "support/play_test.h"
@@ -110,6 +112,22 @@ TEST_F(StartUp, PlayingOfflineShowsTheStoredPlayerAndStopsRetrying) {
   RunFor(8s);
   EXPECT_EQ(phone.Requests("/sync/").size(), asked);
   EXPECT_EQ(PageOf(phone), UIState::mainmenu);
+}
+
+TEST_F(StartUp, TheBackendCanShowTheConsoleForOneRun) {
+  Phone& phone = StartAtMainMenu(*this);
+  const auto isConsoleShown = [] { return Startup::instance->console->object().IsActive(); };
+  EXPECT_FALSE(phone.Run(isConsoleShown));
+  phone.Run([] {
+    GameManager::instance->profile->data.console = true;
+    GameManager::instance->Save("test");
+  });
+  RunFor(0.5s);
+
+  phone.Restart();
+  WaitForMainMenu(phone);
+  EXPECT_TRUE(phone.Run(isConsoleShown));
+  EXPECT_FALSE(phone.Run([] { return GameManager::instance->profile->data.console; }));
 }
 
 TEST_F(StartUp, AnAccountThatTheBackendHasLostRegistersAnew) {
