@@ -82,26 +82,32 @@ void CloseTable(GameManager& game) {
 }
 
 // True only for the first answer about that room's match: a failure while the match is being paid comes back
-// as an error of the request. A match whose room is gone is left for the next login.
-bool ClaimPendingVerification(const GameManager& game, const std::shared_ptr<Room>& ended) {
-  if (game.room != ended || !GameManager::VerifyMatchInProgress()) return false;
-  GameManager::ClearPendingVerification();
+// as an error of the request. A match whose room is gone is left for the next login. The stored record of the
+// match stays until the paid profile is stored too (see `VerifyMatch`).
+bool ClaimPendingVerification(const GameManager& game, const std::shared_ptr<Room>& ended, bool& isClaimed) {
+  if (isClaimed || game.room != ended || !GameManager::VerifyMatchInProgress()) return false;
+  isClaimed = true;
   game.controller->ResetBallsData();
   game.controller->ClearSavedBallsData();
   return true;
 }
 
 void RequestVerification(GameManager& game, EndGameCondition condition, bool isVerificationOnly) {
-  const auto onVerified = [&game, ended = game.room, condition, isVerificationOnly](const Respond& respond) {
+  const auto isClaimed = std::make_shared<bool>(false);
+  const auto onVerified = [&game, ended = game.room, condition, isVerificationOnly,
+                           isClaimed](const Respond& respond) {
     const std::shared_ptr<Mode> verified = Mode::FromJson(JsonText(Member(respond.ParseData(), "data")));
-    if (!ClaimPendingVerification(game, ended)) return;
+    if (!ClaimPendingVerification(game, ended, *isClaimed)) return;
     Log::Info("VerifyMatch > Online");
     game.VerifyMatch(verified, condition, isVerificationOnly);
   };
-  const auto onError = [&game, ended = game.room, condition, isVerificationOnly](const Respond& respond) {
-    if (!ClaimPendingVerification(game, ended)) return;
-    if (respond.response_type == "403")
+  const auto onError = [&game, ended = game.room, condition, isVerificationOnly,
+                        isClaimed](const Respond& respond) {
+    if (!ClaimPendingVerification(game, ended, *isClaimed)) return;
+    if (respond.response_type == "403") {
+      GameManager::ClearPendingVerification();
       return Settlement(game, ended->mode, condition, isVerificationOnly).Refuse();
+    }
     Log::Info("VerifyMatch > local");
     game.VerifyMatch(ended->mode, condition, isVerificationOnly);
   };
@@ -145,7 +151,20 @@ void GameManager::GameOver(EndGameCondition condition, bool isVerificationOnly) 
 
 void GameManager::VerifyMatch(const std::shared_ptr<Mode>& mode, EndGameCondition condition,
                               bool isVerificationOnly) {
-  if (room->Match->winner != TurnType::none) Settlement(*this, mode, condition, isVerificationOnly).Pay();
+  // The paid profile is stored by a wait that the save places on the UI shell. Forgetting the match in that
+  // same frame, and not before, means that a game killed in between pays the match at the next login, and one
+  // killed later does not pay it again. A failure while paying must not leave the match to be paid twice.
+  const auto forgetWithTheSave = [this] {
+    const auto isStored = [game = Ref<GameManager>(this)] { return !game || !game->building_; };
+    MonoExtentions::Until(uiManager, isStored, WhileAlive(this, [] { ClearPendingVerification(); }));
+  };
+  try {
+    if (room->Match->winner != TurnType::none) Settlement(*this, mode, condition, isVerificationOnly).Pay();
+  } catch (...) {
+    forgetWithTheSave();
+    throw;
+  }
+  forgetWithTheSave();
 }
 
 void GameManager::LeaveGame() {

@@ -177,6 +177,21 @@ TEST_F(Duel, APhoneKilledBeforeTheVerificationIsPaidOnceAtTheNextLogin) {
   EXPECT_THAT(first->Requests("varifyMatch"), testing::IsEmpty());
 }
 
+// The match is paid in memory, and the profile is stored a frame later.
+TEST_F(Duel, APhoneKilledWhileThePaidProfileIsStoredIsPaidOnce) {
+  const std::vector<std::function<bool(Phone&)>> moments = {
+      [](Phone& phone) { return CoinsOf(phone) > kStartingCoins; },
+      [](Phone& phone) { return !phone.Run([] { return GameManager::VerifyMatchInProgress(); }); },
+  };
+  for (const auto& isTheMoment : moments) {
+    auto [first, second] = StartDuel();
+    Forfeit(second.phone());
+    RunUntil([&] { return first.IsGameOver() && isTheMoment(first.phone()); });
+    LogInAgain(first.phone());
+    EXPECT_EQ(StandingOf(first.phone()), kAfterAWin);
+  }
+}
+
 TEST_F(Duel, ThePlayersSeeEachOthersOpenCues) {
   auto [first, second] = StartDuel();
   second->Run([] {
