@@ -231,7 +231,13 @@ TEST_F(Tournament, AWinnerWhoseOpponentNeverComesCanGoBack) {
   // Both leave in the same instant, so neither is there to win.
   for (Phone* phone : {phones[2], phones[3]}) phone->Run([] { Game().LeaveGame(); });
   Beat(*phones[0], *phones[1]);
-  for (Phone* phone : {phones[0], phones[1]}) WalkAway(*phone);
+  phones[0]->Tap("Footer/Back");
+  AwaitPage(*phones[0], UIState::tourChart);
+  RunFor(1s);
+  phones[0]->Photograph("match/winner_without_opponent");
+  phones[0]->Back();
+  AwaitPage(*phones[0], UIState::mainmenu);
+  WalkAway(*phones[1]);
 }
 
 TEST_F(Tournament, AWinnerWhoIsRefusedByTheBackendDoesNotAdvanceAndAllCanGoBack) {
@@ -242,6 +248,7 @@ TEST_F(Tournament, AWinnerWhoIsRefusedByTheBackendDoesNotAdvanceAndAllCanGoBack)
   Beat(*phones[0], *phones[1]);
   Beat(*phones[2], *phones[3]);
   EXPECT_THAT(BracketOn(*phones[0]), testing::EndsWith("\n" + IdOf(*phones[0]) + "-:\n"));
+  phones[2]->Photograph("match/refused_winner");
   for (Phone* phone : phones) WalkAway(*phone);
 }
 
