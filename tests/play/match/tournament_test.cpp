@@ -102,6 +102,15 @@ TEST_P(WholeTournament, RunsToItsPrizesWithOneBracket) {
     const int prize = phone == champion ? cup.firstPrize : phone == runnerUp ? cup.secondPrize : 0;
     EXPECT_EQ(CoinsOf(*phone), kStartingCoins - cup.fee + prize) << phone->Name();
   }
+  // Both counts are of matches, not of tournaments.
+  const auto countsOf = [](Phone& phone) {
+    return phone.Run([] {
+      const auto& data = Game().profile->data;
+      return std::pair(data.tournomentsPlayed, data.tournomentsWon);
+    });
+  };
+  EXPECT_EQ(countsOf(*champion), std::pair(rounds, rounds));
+  EXPECT_EQ(countsOf(*runnerUp), std::pair(rounds, rounds - 1));
   champion->Tap("Footer/Back");
   AwaitPage(*champion, UIState::mainmenu);
   LogInAgain(*champion);
