@@ -270,6 +270,7 @@ TEST_F(Tournament, AnOpponentWhoLeavesDuringTheCountdownSendsThePlayerBack) {
   AwaitPage(one, UIState::mainmenu);
   RunFor(15s);
   EXPECT_EQ(PageOf(one), UIState::mainmenu);
+  EXPECT_FALSE(one.Run([] { return Game().IsInRoom(); }));
   EXPECT_EQ(StandingOf(one), (Standing{.coins = kStartingCoins - 100}));
 }
 
