@@ -109,8 +109,8 @@ class ShopPictures : public PlayTest, public testing::WithParamInterface<View> {
     phone.Run([] {
       const bool fa = GameManager::instance->IsFarsi();
       UIManager::instance->lockUnlockPopup->Show(
-          fa ? "باز شد" : "Unlocked", fa ? "باشگاه‌ها" : "Clubs", "", "club icon",
-          fa ? "حالا می‌توانید عضو یک باشگاه شوید"
+          fa ? "باز شد" : "Unlocked", fa ? "کلاب‌ها" : "Clubs", "", "club icon",
+          fa ? "حالا می‌توانید عضو یک کلاب شوید"
              : "You can now join a club, or found your own.",
           fa ? "برو" : "Go", false, false, false, true);
     });
