@@ -168,6 +168,45 @@ TEST_F(Catalogue, ABoxRulePassesUpToItsChanceAndCountsBelowItsMaximum) {
   EXPECT_NEAR((seen[{Itemtype::cash, 5}]), kBoxes * 0.01, 35);
 }
 
+// Every box of the catalogue, opened many times: each rule fills its box as often as its chance says, and
+// with an amount from its range. Pieces are told apart by the kind of cue that they build.
+TEST_F(Catalogue, CatalogueBoxesPayAtTheirChances) {
+  constexpr int kBoxes = 2000;
+  for (const BoxBase& box : config().boxBases) {
+    SCOPED_TRACE(box.name.value_or(""));
+    const auto upgradeRules = std::ranges::count(box.Items, Itemtype::upgrade, &ItemChance::type);
+    const auto fromRule = [&](const ShopItem& item, const ItemChance& rule) {
+      if (item.type != rule.type) return false;
+      if (rule.type != Itemtype::upgrade || upgradeRules == 1) return true;
+      return config().GetCue(item.cue.value_or(""))->type == rule.targetCueType;
+    };
+    for (const ItemChance& rule : box.Items) {
+      ASSERT_TRUE(rule.type == Itemtype::upgrade ||
+                  std::ranges::count(box.Items, rule.type, &ItemChance::type) == 1);
+    }
+
+    std::vector<int> filled(box.Items.size());
+    for (int i = 0; i < kBoxes; ++i) {
+      const std::vector<ShopItem> items = Draw(box);
+      for (std::size_t r = 0; r < box.Items.size(); ++r) {
+        const ItemChance& rule = box.Items[r];
+        int amount = 0;
+        for (const ShopItem& item : items) amount += fromRule(item, rule) ? item.count : 0;
+        if (amount == 0) continue;
+        ++filled[r];
+        EXPECT_GE(amount, rule.min);
+        EXPECT_LT(amount, std::max(rule.max, rule.min + 1));
+      }
+    }
+    for (std::size_t r = 0; r < box.Items.size(); ++r) {
+      const double expected = std::min(1.0, (box.Items[r].chance + 1) / 100.0);
+      EXPECT_NEAR(filled[r] / double(kBoxes), expected,
+                  4 * std::sqrt(expected * (1 - expected) / kBoxes) + 1e-9)
+          << EnumName(box.Items[r].type);
+    }
+  }
+}
+
 TEST_F(Catalogue, RandomPiecesKeepToTheirCollectionAndAreMerged) {
   const auto items = Draw({.Items = {{.type = Itemtype::upgrade,
                                       .targetCueCollection = CueCollection::collection,

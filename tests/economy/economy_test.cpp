@@ -336,6 +336,18 @@ TEST_F(Economy, AMissionIsKeptUntilItsSaveSucceedsAndThenPaysOnce) {
   EXPECT_TRUE(stored->data.missions.empty() && stored->data.FindTimer("daily_mission"));
 }
 
+TEST_F(Economy, ASkipWhoseSaveDoesNotSucceedKeepsTheMissionAndLetsTheNextSkipGoAhead) {
+  Hold(MissionCondition::winGame, 1);
+  for (const SaveFate fate : {SaveFate::fails, SaveFate::isRefused, SaveFate::isSuperseded}) {
+    WithSaveThat(fate, [] { rewards().SkipMission({}, {}); });
+    EXPECT_EQ(data().missions.size(), 1u);
+    const int saves = CountRequests("/profile/");
+    rewards().SkipMission({}, {});
+    Settle();
+    EXPECT_EQ(CountRequests("/profile/"), saves + 1);
+  }
+}
+
 TEST_F(Economy, TheDailyCoinIsStoredTogetherWithItsCountdown) {
   config().dailyCoin = 25;
   config().dailyCoinBalanceRatio = 1.5f;

@@ -1,5 +1,7 @@
 // The shop page and its sections.
 
+#include <map>
+
 #include "scenes/shop/shop_parts.h"
 #include "scenes/shop/shop_screens.h"
 #include "table/helpers/view_helpers.h"
@@ -69,6 +71,24 @@ class TabPair {
   std::vector<Ref<Button>> buttons_;
 };
 
+// The shell names the cue tabs in English when the cues are first shown; each then gets its title in
+// the player's language.
+void TitleCueTabs(const UITab& tabs) {
+  static const std::map<std::string, Text> kTitles = {{"Standard", {"Standard", "معمولی"}},
+                                                      {"Victory", {"Victory", "پیروزی"}},
+                                                      {"Country", {"Country", "کشوری"}},
+                                                      {"Collection", {"Collection", "کلکسیون"}},
+                                                      {"Owned", {"Owned", "چوب‌های من"}}};
+  for (const UITab::Tab& tab : tabs.tabs) {
+    const auto title = kTitles.find(tab.name);
+    Button& button = *tab.obj->Get<Button>();
+    Label* const caption = button.Caption();
+    if (title == kTitles.end() || !caption || !caption->object().IsActive()) continue;
+    caption->object().SetActive(false);
+    theme::Caption(button, "Title", Fill(12, 2, 12, 2), title->second, theme::kHeading.Sized(20));
+  }
+}
+
 void BuildCues(const GameScene& scene, UIShop& shop, Parent body) {
   UIManager& ui = scene.ui;
   shop.cues = ui.shopCueRoot = AddSection(body, "CueSection");
@@ -83,6 +103,7 @@ void BuildCues(const GameScene& scene, UIShop& shop, Parent body) {
   ui.cueListVisbility->verticalLimit = {kCueListReach, -kCueListReach};
   scene.AddJump(Shortcut::cues, Call(shop, &UIShop::OpenSection, shop.cues));
   scene.AddJump(Shortcut::cues, Call(ui, &UIManager::InitialCueShopTabs));
+  scene.AddJump(Shortcut::cues, [&ui] { TitleCueTabs(*ui.cueListTab); });
 }
 
 void BuildSocial(const GameScene& scene, UIShop& shop, Parent body) {

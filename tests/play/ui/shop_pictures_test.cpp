@@ -6,6 +6,7 @@
 #include "profile/profile.h"
 #include "session/game_manager.h"
 #include "support/lobby.h"
+#include "support/looks.h"
 #include "support/play_test.h"
 #include "ui/shop/ui_cue_list.h"
 #include "ui/shop/ui_puchase_popup.h"
@@ -46,14 +47,18 @@ void StockThePlayer() {
 
 class ShopPictures : public PlayTest, public testing::WithParamInterface<View> {
  protected:
-  void Snap(Phone& phone, const std::string& screen) {
+  // With a name, only the texts in that object must have room: a popup over a page.
+  void Snap(Phone& phone, const std::string& screen, const std::string& within = "") {
     RunFor(0.6s);
     phone.Photograph("shop/" + screen + "_" + GetParam().name);
+    EXPECT_THAT(phone.Run([](std::string root) { return CrampedTexts(root); }, within), testing::IsEmpty())
+        << screen;
   }
 
-  void TapAndSnap(Phone& phone, const Target& target, const std::string& screen) {
+  void TapAndSnap(Phone& phone, const Target& target, const std::string& screen,
+                  const std::string& within = "") {
     phone.Tap(target);
-    Snap(phone, screen);
+    Snap(phone, screen, within);
   }
 
   void VisitSections(Phone& phone) {
@@ -76,18 +81,18 @@ class ShopPictures : public PlayTest, public testing::WithParamInterface<View> {
   }
 
   void VisitOffers(Phone& phone) {
-    TapAndSnap(phone, "Footer/Offer", "offer_bundle");
-    TapAndSnap(phone, "OfferPopup/Next", "offer_daily");
+    TapAndSnap(phone, "Footer/Offer", "offer_bundle", "OfferPopup");
+    TapAndSnap(phone, "OfferPopup/Next", "offer_daily", "OfferPopup");
     phone.Tap("OfferPopup/Next");
     phone.Tap("CueOffer/Upgrade");
-    TapAndSnap(phone, "CueOffer/Upgrade", "offer_cue");
+    TapAndSnap(phone, "CueOffer/Upgrade", "offer_cue", "OfferPopup");
     phone.Tap("OfferPopup/Close");
   }
 
   void VisitInventory(Phone& phone) {
     phone.Tap("More");
     phone.Tap("Submenu/Inventory");
-    TapAndSnap(phone, Target("Cell").Nth(0), "inventory");
+    TapAndSnap(phone, Target("Cell").Nth(0), "inventory", "InventoryPopup");
     phone.Tap("InventoryPopup/Close");
     phone.Tap("Footer/Back");
   }
@@ -96,7 +101,7 @@ class ShopPictures : public PlayTest, public testing::WithParamInterface<View> {
   void VisitPrompts(Phone& phone) {
     phone.Run(
         [] { UIManager::instance->OnPurchaseSuccess({.type = Itemtype::cash, .count = 5}, "Daily Cash"); });
-    Snap(phone, "received_one");
+    Snap(phone, "received_one", "PurchasePopup");
     phone.Tap("PurchasePopup/Confirm");
     phone.Run([] {
       const std::vector<ShopItem> items = {{.name = "Phoenix", .type = Itemtype::cue},
@@ -104,28 +109,28 @@ class ShopPictures : public PlayTest, public testing::WithParamInterface<View> {
                                            {.type = Itemtype::spin, .count = 3}};
       UIManager::instance->purchasePopup->Show(items, "Thank you", {});
     });
-    Snap(phone, "received_list");
+    Snap(phone, "received_list", "PurchasePopup");
     phone.Tap("PurchasePopup/Confirm");
     phone.Run([] {
       const bool fa = GameManager::instance->IsFarsi();
       UIManager::instance->lockUnlockPopup->Show(
-          fa ? "باز شد" : "Unlocked", fa ? "باشگاه‌ها" : "Clubs", "", "club icon",
-          fa ? "حالا می‌توانید عضو یک باشگاه شوید"
+          fa ? "باز شد" : "Unlocked", fa ? "کلاب‌ها" : "Clubs", "", "club icon",
+          fa ? "حالا می‌توانید عضو یک کلاب شوید"
              : "You can now join a club, or found your own.",
           fa ? "برو" : "Go", false, false, false, true);
     });
-    Snap(phone, "unlock");
+    Snap(phone, "unlock", "UnlockPopup");
     phone.Tap("UnlockPopup/Close");
     phone.Run([] { UIManager::instance->cueListPopup->ShowCues(GameManager::instance->profile->data.cues); });
-    Snap(phone, "cues_of_another");
+    Snap(phone, "cues_of_another", "CueListPopup");
     phone.Tap("CueListPopup/Close");
   }
 
   void VisitTable(Phone& phone) {
     phone.Tap("Practice");
     phone.Tap("MenuButton");
-    TapAndSnap(phone, "MatchMenu/Cues", "match_cues");
-    TapAndSnap(phone, Target("Buy").Near("Pearl"), "currency_popup");
+    TapAndSnap(phone, "MatchMenu/Cues", "match_cues", "MatchCueList");
+    TapAndSnap(phone, Target("Buy").Near("Pearl"), "currency_popup", "CurrencyPopup");
   }
 };
 
