@@ -164,6 +164,8 @@ TEST_F(PlaysLikePool, SideSpinBendsARebound) {
 }
 
 TEST_F(PlaysLikePool, NoContactSpeedsTheCueBallUp) {
+  // The cue ball's speed after a contact, as a share of its speed before it.
+  float afterBall = 0, afterCushion = 0;
   // Full hits, cuts, grazes and misses, in the open and against a cushion.
   for (const float height : {0.0f, 8.49f}) {
     for (const float power : {0.12f, 0.25f, 0.6f, 1.0f}) {
@@ -173,16 +175,24 @@ TEST_F(PlaysLikePool, NoContactSpeedsTheCueBallUp) {
         table.Strike({90, power});
         table.Step();
         float arriving = table.VelocityOf(0).Length();
+        bool touchedCushion = false;
         // Until the object ball could come back. The follow-through builds up over several steps.
         for (int step = 0; step < 30; ++step) {
           table.Step();
           const float speed = table.VelocityOf(0).Length();
           ASSERT_LE(speed, arriving);
+          const BallData& contacts = *table.ball(0).ballData;
+          if (contacts.isCollideWithBall) afterBall = std::max(afterBall, speed / arriving);
+          if (contacts.isCollideWithBound && !touchedCushion)
+            afterCushion = std::max(afterCushion, speed / arriving);
+          touchedCushion = contacts.isCollideWithBound;
           if (!table.ball(0).ballData->isCollideWithBall) arriving = speed;
         }
       }
     }
   }
+  Record("speedShareAfterBall", afterBall);
+  Record("speedShareAfterCushion", afterCushion);
 }
 
 TEST_F(PlaysLikePool, ABallSentAtAPocketDropsAndReachesTheTray) {
