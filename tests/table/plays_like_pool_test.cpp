@@ -155,7 +155,7 @@ TEST_F(PlaysLikePool, SideSpinBendsARebound) {
     const Vector2 plain = ReboundOffTopCushion(degrees, BallSpin::center);
     for (const auto& [spin, bend] : {std::pair{BallSpin::left, 10.0f}, {BallSpin::right, -10.0f}}) {
       const Vector2 bent = ReboundOffTopCushion(degrees, spin);
-      Record(fmt::format("speedShareAt{}", degrees), bent.Length() / plain.Length());
+      Record(fmt::format("speedShareAt{}With{}", degrees, EnumName(spin)), bent.Length() / plain.Length());
       EXPECT_NEAR(SignedAngle(DirectionAt(-degrees), bent), bend, 0.1f);
       EXPECT_NEAR(bent.Length() / plain.Length(), 1, 0.1f);
       EXPECT_EQ(table.ball(0).spin, BallSpin::none);
@@ -197,6 +197,7 @@ TEST_F(PlaysLikePool, NoContactSpeedsTheCueBallUp) {
 
 TEST_F(PlaysLikePool, ABallSentAtAPocketDropsAndReachesTheTray) {
   table.UseStrongestCue();
+  int shortestFall = 100, longestFall = 0;
   for (size_t i = 0; i < kPockets.size(); ++i) {
     const Vector2 centre = kPockets[i].centre;
     const float straightIn = AngleOf({centre.x == 0 ? 0 : Sign(centre.x), Sign(centre.y)});
@@ -214,10 +215,14 @@ TEST_F(PlaysLikePool, ABallSentAtAPocketDropsAndReachesTheTray) {
           table.Step();
         }
         EXPECT_THAT(stepsInSight, AllOf(Ge(8), Le(50)));
+        shortestFall = std::min(shortestFall, stepsInSight);
+        longestFall = std::max(longestFall, stepsInSight);
         StepUntil([&] { return table.ball(0).ballData->isOut; });
       }
     }
   }
+  Record("shortestFallInSteps", static_cast<float>(shortestFall));
+  Record("longestFallInSteps", static_cast<float>(longestFall));
 }
 
 TEST_F(PlaysLikePool, ABallAlongTheRailPassesTheSidePocket) {
