@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "soak/soak.h"
 #include "support/scene_test.h"
 #include "support/table_rig.h"
 
@@ -10,9 +11,10 @@ class TableSoak : public SceneTest, public testing::WithParamInterface<unsigned>
 
 // Ten runs of a thousand shots.
 TEST_P(TableSoak, NothingEscapesTheStrongestCue) {
+  constexpr int kShotsPerRun = 1000;
   TableRig table;
   table.UseStrongestCue();
-  EXPECT_THAT(table.PlayAtRandom(1000, GetParam()), testing::IsEmpty());
+  EXPECT_THAT(table.PlayAtRandom(ScaledBySoakPercent(kShotsPerRun), GetParam()), testing::IsEmpty());
   RecordProperty("longestShotSeconds", std::to_string(table.longestShot));
 }
 

@@ -155,7 +155,7 @@ TEST_F(PlaysLikePool, SideSpinBendsARebound) {
     const Vector2 plain = ReboundOffTopCushion(degrees, BallSpin::center);
     for (const auto& [spin, bend] : {std::pair{BallSpin::left, 10.0f}, {BallSpin::right, -10.0f}}) {
       const Vector2 bent = ReboundOffTopCushion(degrees, spin);
-      Record(fmt::format("speedShareAt{}", degrees), bent.Length() / plain.Length());
+      Record(fmt::format("speedShareAt{}With{}", degrees, EnumName(spin)), bent.Length() / plain.Length());
       EXPECT_NEAR(SignedAngle(DirectionAt(-degrees), bent), bend, 0.1f);
       EXPECT_NEAR(bent.Length() / plain.Length(), 1, 0.1f);
       EXPECT_EQ(table.ball(0).spin, BallSpin::none);
@@ -164,6 +164,8 @@ TEST_F(PlaysLikePool, SideSpinBendsARebound) {
 }
 
 TEST_F(PlaysLikePool, NoContactSpeedsTheCueBallUp) {
+  // The cue ball's speed after a contact, as a share of its speed before it.
+  float afterBall = 0, afterCushion = 0;
   // Full hits, cuts, grazes and misses, in the open and against a cushion.
   for (const float height : {0.0f, 8.49f}) {
     for (const float power : {0.12f, 0.25f, 0.6f, 1.0f}) {
@@ -173,20 +175,29 @@ TEST_F(PlaysLikePool, NoContactSpeedsTheCueBallUp) {
         table.Strike({90, power});
         table.Step();
         float arriving = table.VelocityOf(0).Length();
+        bool touchedCushion = false;
         // Until the object ball could come back. The follow-through builds up over several steps.
         for (int step = 0; step < 30; ++step) {
           table.Step();
           const float speed = table.VelocityOf(0).Length();
           ASSERT_LE(speed, arriving);
+          const BallData& contacts = *table.ball(0).ballData;
+          if (contacts.isCollideWithBall) afterBall = std::max(afterBall, speed / arriving);
+          if (contacts.isCollideWithBound && !touchedCushion)
+            afterCushion = std::max(afterCushion, speed / arriving);
+          touchedCushion = contacts.isCollideWithBound;
           if (!table.ball(0).ballData->isCollideWithBall) arriving = speed;
         }
       }
     }
   }
+  Record("speedShareAfterBall", afterBall);
+  Record("speedShareAfterCushion", afterCushion);
 }
 
 TEST_F(PlaysLikePool, ABallSentAtAPocketDropsAndReachesTheTray) {
   table.UseStrongestCue();
+  int shortestFall = 100, longestFall = 0;
   for (size_t i = 0; i < kPockets.size(); ++i) {
     const Vector2 centre = kPockets[i].centre;
     const float straightIn = AngleOf({centre.x == 0 ? 0 : Sign(centre.x), Sign(centre.y)});
@@ -204,10 +215,14 @@ TEST_F(PlaysLikePool, ABallSentAtAPocketDropsAndReachesTheTray) {
           table.Step();
         }
         EXPECT_THAT(stepsInSight, AllOf(Ge(8), Le(50)));
+        shortestFall = std::min(shortestFall, stepsInSight);
+        longestFall = std::max(longestFall, stepsInSight);
         StepUntil([&] { return table.ball(0).ballData->isOut; });
       }
     }
   }
+  Record("shortestFallInSteps", static_cast<float>(shortestFall));
+  Record("longestFallInSteps", static_cast<float>(longestFall));
 }
 
 TEST_F(PlaysLikePool, ABallAlongTheRailPassesTheSidePocket) {
