@@ -17,6 +17,7 @@ run: all
 	build/pool $(ARGS)
 
 test: configure
+	@tools/install-packages.sh test
 	cmake --build build --parallel $(JOBS)
 	$(CTEST) --test-dir build
 
@@ -27,7 +28,7 @@ check: check-format
 	$(CTEST) --test-dir build-sanitize
 
 check-format:
-	@tools/install-packages.sh build check
+	@tools/install-packages.sh build test check
 	@clang-format --dry-run --Werror $(SOURCES)
 
 format:

@@ -39,6 +39,7 @@ void RegisterPrototypeScenes() {
   Scene::Register("AddForce", BuildAddForceScene);
   Scene::Register("CueArt", BuildCueArtScene);
   Scene::Register("Characters", BuildCharactersScene);
+  Scene::Register("Widgets", BuildWidgetsScene);
 }
 
 }  // namespace lumen

@@ -22,4 +22,7 @@ void BuildSharedInputScene();
 void BuildSharedObjectScene();
 void BuildCharactersScene();
 
+// widgets_scene.cpp
+void BuildWidgetsScene();
+
 }  // namespace lumen

@@ -1,0 +1,232 @@
+// The game in a real window on a virtual display, driven as a player would drive it: through the X server's
+// pointer and keyboard. Its picture is then compared with a headless phone's after the same gestures, since
+// every other scenario trusts that photographs taken without a display show what a window shows.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/render/image.h"
+#include "support/play_test.h"
+#include "support/temp_folder.h"
+
+extern char** environ;
+
+namespace lumen::test {
+namespace {
+
+using std::chrono::steady_clock;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr auto kPatience = 20s;
+
+bool OnPath(const std::string& program) {
+  std::istringstream folders(std::getenv("PATH") ? std::getenv("PATH") : "");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    if (access((std::filesystem::path(folder) / program).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Starts a program with a few more environment variables, its output going to a file. The descriptor
+// `inherited`, when given, reaches the program as descriptor 3.
+pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+            const std::filesystem::path& output, int inherited = -1) {
+  std::vector<std::string> variables = environment;
+  for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
+  std::vector<char*> argv, envp;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  for (const std::string& variable : variables) envp.push_back(const_cast<char*>(variable.c_str()));
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  if (inherited >= 0) posix_spawn_file_actions_adddup2(&actions, inherited, 3);
+  pid_t child = 0;
+  const int failure = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (failure != 0) throw std::runtime_error("cannot start " + arguments[0]);
+  return child;
+}
+
+int Wait(pid_t child) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void Stop(pid_t child) {
+  kill(child, SIGTERM);
+  Wait(child);
+}
+
+// An X server without a screen, on a display number of its own choosing.
+class VirtualDisplay {
+ public:
+  explicit VirtualDisplay(const std::filesystem::path& folder) {
+    int ends[2];
+    if (pipe(ends) != 0) throw std::runtime_error("no pipe");
+    server_ = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", fmt::format("{}x{}x24", kWidth, kHeight),
+                     "-nolisten", "tcp"},
+                    {}, folder / "display.log", ends[1]);
+    close(ends[1]);
+    std::string number;
+    char letter = 0;
+    while (read(ends[0], &letter, 1) == 1 && letter != '\n') number += letter;
+    close(ends[0]);
+    if (number.empty())
+      throw std::runtime_error("the X server did not start: " + ReadFile(folder / "display.log"));
+    name_ = ":" + number;
+  }
+  ~VirtualDisplay() { Stop(server_); }
+
+  const std::string& Name() const { return name_; }
+
+ private:
+  pid_t server_ = 0;
+  std::string name_;
+};
+
+// `pool` in a window on the display, with a data folder of its own and nobody to serve it, which this scene
+// never asks for.
+class WindowedGame {
+ public:
+  WindowedGame(const VirtualDisplay& display, const std::filesystem::path& folder, const std::string& scene)
+      : display_(display), folder_(folder), log_(folder / "pool.log") {
+    std::filesystem::create_directories(folder / "data");
+    game_ =
+        Spawn({LUMEN_POOL_PROGRAM, "--scene", scene, "--server", "127.0.0.1:9"},
+              {"DISPLAY=" + display.Name(), "XDG_DATA_HOME=" + (folder / "data").string(), "LUMEN_VERBOSE=1"},
+              log_);
+    Xdotool({"search", "--sync", "--onlyvisible", "--name", "Lumen Pool"});
+  }
+  ~WindowedGame() { Stop(game_); }
+
+  void Xdotool(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{"xdotool"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    if (Wait(Spawn(command, {"DISPLAY=" + display_.Name()}, folder_ / "xdotool.log")) != 0) {
+      throw std::runtime_error("xdotool failed: " + ReadFile(folder_ / "xdotool.log"));
+    }
+  }
+
+  // Waits for the game to log a line with this text in it. Each step waits so, and one that failed ends the
+  // test, since the next would wait in vain.
+  void AwaitLine(const std::string& text) {
+    for (const auto until = steady_clock::now() + kPatience; steady_clock::now() < until;) {
+      if (ReadFile(log_).find(text) != std::string::npos) return;
+      std::this_thread::sleep_for(50ms);
+    }
+    throw std::runtime_error(fmt::format("the game never logged \"{}\":\n{}", text, ReadFile(log_)));
+  }
+
+  Image Capture() {
+    const std::filesystem::path picture = folder_ / "window.png";
+    EXPECT_EQ(Wait(Spawn({"import", "-display", display_.Name(), "-window", "root", picture.string()}, {},
+                         folder_ / "import.log")),
+              0)
+        << ReadFile(folder_ / "import.log");
+    return Image::Decode(ReadFile(picture)).value();
+  }
+
+ private:
+  const VirtualDisplay& display_;
+  std::filesystem::path folder_;
+  std::filesystem::path log_;
+  pid_t game_ = 0;
+};
+
+// The share of pixels whose colour differs by more than a rounding of the blend would explain.
+double ShareThatDiffers(const Image& one, const Image& other) {
+  int differing = 0;
+  for (std::size_t i = 0; i < one.Pixels().size(); ++i) {
+    const Pixel a = one.Pixels()[i];
+    const Pixel b = other.Pixels()[i];
+    const int most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    if (most > 24) ++differing;
+  }
+  return static_cast<double>(differing) / static_cast<double>(one.Pixels().size());
+}
+
+class RealWindow : public PlayTest {
+ protected:
+  void SetUp() override {
+    for (const char* program : {"Xvfb", "xdotool", "import"}) {
+      if (!OnPath(program)) GTEST_SKIP() << program << " is missing: make test installs it";
+    }
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(RealWindow, WidgetsAnswerTheXPointerAndKeyboardAndLookAsPhotographed) {
+  const VirtualDisplay display(folder.Path());
+  WindowedGame game(display, folder.Path(), "Widgets");
+  game.AwaitLine("try each control");
+  const auto click = [&](int x, int y) {
+    game.Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+  };
+
+  click(184, 164);
+  game.AwaitLine("the button was pressed 1 times");
+  click(184, 164);
+  game.AwaitLine("the button was pressed 2 times");
+
+  game.Xdotool({"mousemove", "304", "256", "mousedown", "1", "mousemove", "360", "256", "sleep", "0.1",
+                "mousemove", "424", "256", "sleep", "0.3", "mouseup", "1"});
+  game.AwaitLine("the slider was left at 75%");
+
+  click(300, 348);
+  game.Xdotool({"type", "--delay", "80", "سارا"});
+  game.Xdotool({"key", "Return"});
+  game.AwaitLine("the name is سارا");
+
+  game.Xdotool({"mousemove", "1016", "400", "click", "--repeat", "3", "--delay", "30", "5"});
+  game.AwaitLine("the list begins at row");
+
+  click(184, 444);
+  game.AwaitLine("the popup was opened");
+  std::this_thread::sleep_for(1s);
+  const Image window = game.Capture();
+
+  Phone& phone = StartPhone({.scene = "Widgets", .width = kWidth, .height = kHeight});
+  phone.Tap("Press");
+  phone.Tap("Press");
+  phone.Drag("Handle", {120, 0});
+  phone.Fill("Name", "سارا");
+  phone.PressKey(Key::enter);
+  phone.Wheel("List", -3);
+  RunFor(1.5s);
+  phone.Tap("OpenPopup");
+  RunFor(1s);
+  const std::filesystem::path photograph = phone.Photograph("widgets/headless");
+  window.SavePng((photograph.parent_path() / "window.png").string());
+  const Image headless = Image::Decode(ReadFile(photograph)).value();
+
+  ASSERT_EQ(std::pair(window.Width(), window.Height()), std::pair(headless.Width(), headless.Height()));
+  const double share = ShareThatDiffers(window, headless);
+  RecordProperty("share_that_differs", fmt::format("{:.5f}", share));
+  EXPECT_LT(share, 0.005) << "see build/screens/widgets/";
+
+  click(640, 467);
+  game.AwaitLine("the popup was closed");
+}
+
+}  // namespace
+}  // namespace lumen::test
