@@ -182,32 +182,52 @@ void Canvas::AddLineRow(Vector2 center, Vector2 side, float halfWidth, Pixel col
   for (int i = row; i < row + 3; ++i) JoinCorners(i - 4, i - 3, i + 1, i);
 }
 
+// Most vertices and triangles of a screen are made by the two below, so each grows its list once and fills it
+// in place.
 int Canvas::AddRing(const Outline& outline, float inset, const Color& bottom, const Color& top) {
   inset = std::min({inset, outline.half.x, outline.half.y});
   const float radius = std::max(outline.radius - inset, 0.0f);
   const Vector2 reach{outline.half.x - inset - radius, outline.half.y - inset - radius};
   const Pixel low = Blendable(bottom);
   const bool flat = low == Blendable(top);
-  const int first = list_.batches.back().vertexCount;
-  for (int i = 0; i < outline.Count(); ++i) {
-    const int quarter = i * 4 / outline.Count();
-    const float x = (quarter == 0 || quarter == 3 ? reach.x : -reach.x) + outline.directions[i].x * radius;
-    const float y = (quarter < 2 ? reach.y : -reach.y) + outline.directions[i].y * radius;
-    const Pixel color = flat ? low : Blendable(Lerp(bottom, top, 0.5f + y / (2 * outline.half.y)));
-    AddVertex({outline.center.x + x, outline.center.y + y}, color);
+  const int count = outline.Count();
+  const int perQuarter = count / 4;
+  const float height = static_cast<float>(Height());
+  const std::size_t start = list_.vertices.size();
+  list_.vertices.resize(start + count);
+  DrawList::Vertex* vertex = list_.vertices.data() + start;
+  const Vector2* direction = outline.directions.data();
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    const float cornerX = quarter == 0 || quarter == 3 ? reach.x : -reach.x;
+    const float cornerY = quarter < 2 ? reach.y : -reach.y;
+    for (int i = 0; i < perQuarter; ++i, ++direction, ++vertex) {
+      const float x = cornerX + direction->x * radius;
+      const float y = cornerY + direction->y * radius;
+      const Pixel color = flat ? low : Blendable(Lerp(bottom, top, 0.5f + y / (2 * outline.half.y)));
+      const Vector2 screen = transform_.Apply({outline.center.x + x, outline.center.y + y});
+      // Untextured, as AddVertex leaves a vertex without coordinates.
+      *vertex = {screen.x, height - screen.y, color, 0, 1};
+    }
   }
+  DrawList::Batch& batch = list_.batches.back();
+  const int first = batch.vertexCount;
+  batch.vertexCount += count;
   return first;
 }
 
-// Most triangles of a screen are made here, so the list grows once for all of them.
 void Canvas::JoinRings(const Outline& outline, int outer, int inner) {
-  const int added = 6 * outline.Count();
-  list_.indices.resize(list_.indices.size() + added);
-  list_.batches.back().indexCount += added;
-  auto next = list_.indices.end() - added;
-  for (int i = 0, last = outline.Count() - 1; i < outline.Count(); last = i++) {
-    const int corners[] = {outer + last, outer + i, inner + i, outer + last, inner + i, inner + last};
-    next = std::ranges::copy(corners, next).out;
+  const int count = outline.Count();
+  const std::size_t start = list_.indices.size();
+  list_.indices.resize(start + 6 * static_cast<std::size_t>(count));
+  list_.batches.back().indexCount += 6 * count;
+  int* next = list_.indices.data() + start;
+  for (int i = 0, last = count - 1; i < count; last = i++, next += 6) {
+    next[0] = outer + last;
+    next[1] = outer + i;
+    next[2] = inner + i;
+    next[3] = outer + last;
+    next[4] = inner + i;
+    next[5] = inner + last;
   }
 }
 

@@ -17,10 +17,6 @@ constexpr int kPixelBytes = sizeof(Pixel);
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 using Stream = std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)>;
 
-std::uint8_t ToByte(float channel) {
-  return channel > 0 ? static_cast<std::uint8_t>(std::min(channel, 1.0f) * 255 + 0.5f) : 0;
-}
-
 // Pictures come from the network too, so only the two expected decoders ever see the bytes.
 Surface LoadSurface(std::string_view bytes) {
   Surface surface(nullptr, SDL_FreeSurface);
@@ -41,10 +37,6 @@ std::size_t AppendToString(SDL_RWops* stream, const void* data, std::size_t size
 }
 
 }  // namespace
-
-Pixel Pixel::From(const Color& color) {
-  return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-}
 
 Color Pixel::ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 

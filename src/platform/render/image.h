@@ -17,9 +17,17 @@ struct Pixel {
   std::uint8_t b = 0;
   std::uint8_t a = 0;
 
-  static Pixel From(const Color& color);
+  // Inline, since drawing converts a colour for nearly every vertex.
+  static Pixel From(const Color& color) {
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  }
   Color ToColor() const;
   bool operator==(const Pixel&) const = default;
+
+ private:
+  static std::uint8_t ToByte(float channel) {
+    return channel > 0 ? static_cast<std::uint8_t>((channel < 1 ? channel : 1.0f) * 255 + 0.5f) : 0;
+  }
 };
 
 // A picture in memory. As in picture files, and unlike everywhere else in the game, row 0 is the top one.
