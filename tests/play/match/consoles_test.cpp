@@ -48,6 +48,12 @@ TEST_F(Consoles, ShowAMatchAsItStands) {
   TapDebugButton(phone, "Close");
   EXPECT_NE(DebugText(phone).find("Game data"), std::string::npos);
 
+  // The log console of the services, which the scene also offers.
+  TapDebugButton(phone, "Console");
+  phone.Photograph("consoles/log");
+  EXPECT_NE(DebugText(phone).find("Clear"), std::string::npos);
+  TapDebugButton(phone, "Close");
+
   phone.Tap("OpenMatchMaking");
   EXPECT_EQ(phone.TextOf("MatchMakingConsole/Status"), "ingame");
   phone.Tap("Log state");
