@@ -1,3 +1,5 @@
+#include <set>
+
 #include "fixedpoint/physics2d/serialization/world_deserializer.h"
 #include "fixedpoint/physics2d/serialization/world_serializer.h"
 #include "fixedpoint/physics2d/toolkit/breakable_body.h"
@@ -7,6 +9,7 @@
 #include "fixedpoint/physics2d/toolkit/diagnostics.h"
 #include "fixedpoint/physics2d/toolkit/explosions.h"
 #include "fixedpoint/physics2d/toolkit/factories.h"
+#include "fixedpoint/physics2d/toolkit/line_tools.h"
 #include "fixedpoint/physics2d/toolkit/path.h"
 #include "fixedpoint/physics2d/toolkit/tracing.h"
 #include "fixedpoint/physics2d/world_test.h"
@@ -246,6 +249,93 @@ TEST_F(Toolkit2D, AChainHangsTogether) {
   EXPECT_THAT(links[9]->Position().magnitude(), Near(4.7, 0.2));
 }
 
+// An edge, a chain and a loop all lie along y = base. Segments hold no area, are met from either side, and
+// carry what falls on them where they are, over the joins of a chain too.
+TEST_F(Toolkit2D, EdgesChainsAndLoopsAreThinFromBothSidesAndHoldWhatFallsOnThem) {
+  using namespace BodyFactory;
+  struct Case {
+    const char* name;
+    Body* floor;
+    int segments;
+    FP base;
+  };
+  const Vertices line{{-6, 0}, {-3.5, 0}, {-2.5, 0}, {0, 0}, {6, 0}};
+  const Case cases[] = {{"edge", CreateEdge(world, {-6, 0}, {6, 0}), 1, 0},
+                        {"chain", CreateChainShape(world, line, {20, 0}), 4, 0},
+                        {"loop", CreateLoopShape(world, Square(-6, -12, 12), {40, 0}), 4, 0}};
+  std::vector<Body*> dropped;
+  for (const Case& floor : cases) {
+    const FP x = floor.floor->Position().x - 3;
+    dropped.push_back(Ball({x, 3}));
+    const Fixture* fixture = floor.floor->FixtureList[0];
+    EXPECT_EQ(fixture->Shape->ChildCount(), floor.segments) << floor.name;
+    EXPECT_FALSE(fixture->TestPoint({x, floor.base})) << floor.name;
+    for (const int side : {1, -1}) {
+      const RayCastInput ray{{x, floor.base + side}, {x, floor.base - side}};
+      std::optional<RayCastOutput> nearest;
+      for (int child = 0; child < floor.segments; ++child) {
+        if (const auto hit = fixture->RayCast(ray, child);
+            hit && (!nearest || hit->Fraction < nearest->Fraction)) {
+          nearest = hit;
+        }
+      }
+      ASSERT_TRUE(nearest) << floor.name << " from side " << side;
+      EXPECT_THAT(nearest->Fraction, Near(0.5)) << floor.name;
+      EXPECT_THAT(nearest->Normal, NearPoint(0, side)) << floor.name;
+    }
+  }
+  for (Body* ball : dropped) {
+    ball->SetLinearVelocity({1, 0});
+    ball->FixtureList[0]->SetRestitution(0);
+  }
+  Run(150);
+  for (size_t i = 0; i < dropped.size(); ++i) {
+    EXPECT_THAT(dropped[i]->Position().y, Near(0.5, 0.02)) << cases[i].name;
+    EXPECT_GT(dropped[i]->Position().x, cases[i].floor->Position().x - 2)
+        << cases[i].name << " caught on a join";
+  }
+}
+
+TEST(LineTools2D, SegmentsMeetWhereTheirLinesCrossWithinBoth) {
+  using LineTools::LineIntersect;
+  struct Case {
+    Segment a, b;
+    std::optional<KSVector2> meeting;
+  };
+  const Case cases[] = {
+      {{{0, 0}, {4, 4}}, {{0, 4}, {4, 0}}, KSVector2(2, 2)},
+      {{{0, 0}, {4, 0}}, {{4, 0}, {4, 3}}, KSVector2(4, 0)},  // touching at an end
+      {{{0, 0}, {4, 0}}, {{5, -1}, {5, 1}}, std::nullopt},    // the lines cross beyond one end
+      {{{0, 0}, {4, 0}}, {{0, 1}, {4, 1}}, std::nullopt},     // parallel
+      {{{-2, -1}, {2, 1}}, {{-1, 2}, {1, -2}}, KSVector2(0, 0)},
+  };
+  for (const Case& test : cases) {
+    const auto meeting = LineIntersect(test.a, test.b);
+    ASSERT_EQ(meeting.has_value(), test.meeting.has_value());
+    if (meeting) {
+      EXPECT_THAT(*meeting, NearPoint(test.meeting->x.AsDouble(), test.meeting->y.AsDouble()));
+    }
+  }
+
+  EXPECT_THAT(LineTools::DistanceBetweenPointAndLineSegment({2, 3}, {{0, 0}, {4, 0}}), Near(3));
+  EXPECT_THAT(LineTools::DistanceBetweenPointAndLineSegment({7, 4}, {{0, 0}, {4, 0}}), Near(5));
+  const std::vector<KSVector2> crossings =
+      LineTools::LineSegmentVerticesIntersect({{-1, 1}, {5, 1}}, Square(0, 0, 4));
+  ASSERT_EQ(crossings.size(), 2u);
+  EXPECT_THAT(crossings[0], NearPoint(0, 1));
+  EXPECT_THAT(crossings[1], NearPoint(4, 1));
+
+  Vertices framed = Square(0, 0, 10);
+  framed.Holes = {Square(2, 2, 3)};
+  const std::vector<Vertices> rejoined = LineTools::JoinBoundary(LineTools::Boundary(framed));
+  EXPECT_NEAR(AreaOf(rejoined), 91, 1e-6);
+  ASSERT_EQ(rejoined.size(), 1u);
+  EXPECT_EQ(rejoined[0].Holes.size(), 1u);
+
+  const ConvertUnits units{.DisplayUnitsPerSimUnit = 64};
+  EXPECT_EQ(units.ToSimUnits(units.ToDisplayUnits(FP(1.5))), FP(1.5));
+}
+
 TEST(Decomposition2D, PiecesAreConvexAndCoverTheirOutline) {
   Vertices framed = Square(0, 0, 10);
   framed.Holes = {Square(1, 1, 3), Square(6, 1, 3), Square(4, 6, 2)};
@@ -370,6 +460,19 @@ TEST_F(Toolkit2D, QueriesAgreeWithBruteForceAndTheTreeStaysSound) {
     world.RayCast([&](auto...) { return FP(++hits > 0 ? 1 : 0); }, probes[i - 1], probes[i]);
     EXPECT_EQ(world.TestPointAll(probes[i]).size(), holding);
     EXPECT_EQ(hits, crossed);
+  }
+
+  for (size_t i = 1; i < probes.size(); i += 2) {
+    const AABB box{KSVector2::Min(probes[i - 1], probes[i]), KSVector2::Max(probes[i - 1], probes[i])};
+    std::set<const Fixture*> found;
+    world.QueryAABB([&](Fixture* fixture) { return found.insert(fixture).second; }, box);
+    for (const Body* body : world.BodyList) {
+      for (const Fixture* fixture : body->FixtureList) {
+        const bool overlaps = AABB::TestOverlap(fixture->Shape->ComputeAABB(body->GetTransform(), 0), box);
+        // The tree keeps fattened boxes, so it may report a near miss too, but never leaves out an overlap.
+        EXPECT_TRUE(!overlaps || found.contains(fixture));
+      }
+    }
   }
 
   DynamicTree tree = world.ContactManager.BroadPhase._tree;
