@@ -112,26 +112,28 @@ void TouchLogger::OnStart() {
 
 void TouchLogger::Serialize(rooms::Stream& stream) {
   if (!stream.IsWriting()) {
-    return Replay({.delta = stream.Read<Vector2>(),
-                   .press = stream.Read<bool>(),
-                   .click = stream.Read<bool>(),
-                   .doubleClick = stream.Read<bool>()});
+    received_delta = stream.Read<Vector2>();
+    received_press = stream.Read<bool>();
+    received_click = stream.Read<bool>();
+    received_doubleClick = stream.Read<bool>();
+    return Replay();
   }
-  stream.Write(recorded_.delta);
-  stream.Write(recorded_.press);
-  stream.Write(recorded_.click);
-  stream.Write(recorded_.doubleClick);
-  recorded_ = {};
+  stream.Write(recorded_delta);
+  stream.Write(recorded_press);
+  stream.Write(recorded_click);
+  stream.Write(recorded_doubleClick);
+  recorded_delta = {};
+  recorded_press = recorded_click = recorded_doubleClick = false;
 }
 
-void TouchLogger::Replay(Gestures received) {
+void TouchLogger::Replay() {
   for (KeyMap& entry : keyMap) {
     Massage& message = entry.massage;
-    if (message.triggerType == TriggerType::drag && received.delta.LengthSquared() >= kShortestDragSquared) {
-      message.value.vector2 = std::exchange(received.delta, {});
+    if (message.triggerType == TriggerType::drag && received_delta.LengthSquared() >= kShortestDragSquared) {
+      message.value.vector2 = std::exchange(received_delta, {});
       message.SendMessageData();
     }
-    if (message.triggerType == TriggerType::click && std::exchange(received.click, false))
+    if (message.triggerType == TriggerType::click && std::exchange(received_click, false))
       message.SendMessageData();
   }
 }

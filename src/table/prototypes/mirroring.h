@@ -77,10 +77,10 @@ class KeyLogger : public Component {
 // drags and the clicks as messages.
 class TouchLogger : public Component, public PointerListener {
  public:
-  void OnDrag(Vector2 delta) override { recorded_.delta = delta; }
-  void OnPress(bool pressed) override { recorded_.press |= pressed; }
-  void OnClick() override { recorded_.click = true; }
-  void OnDoubleClick() override { recorded_.doubleClick = true; }
+  void OnDrag(Vector2 delta) override { recorded_delta = delta; }
+  void OnPress(bool pressed) override { recorded_press |= pressed; }
+  void OnClick() override { recorded_click = true; }
+  void OnDoubleClick() override { recorded_doubleClick = true; }
 
   // A gesture goes to the first entry with its trigger.
   std::vector<KeyMap> keyMap;
@@ -89,17 +89,19 @@ class TouchLogger : public Component, public PointerListener {
   void OnStart() override;
 
  private:
-  struct Gestures {
-    Vector2 delta{};
-    bool press = false;
-    bool click = false;
-    bool doubleClick = false;
-  };
-
   void Serialize(rooms::Stream& stream);
-  void Replay(Gestures received);
+  void Replay();
 
-  Gestures recorded_;  // Since the last write.
+  // Since the last write.
+  Vector2 recorded_delta{};
+  bool recorded_press = false;
+  bool recorded_click = false;
+  bool recorded_doubleClick = false;
+  // As last read. Presses and double clicks travel but are not replayed.
+  Vector2 received_delta{};
+  bool received_press = false;
+  bool received_click = false;
+  bool received_doubleClick = false;
 };
 
 // Draws an icon and a name over its object.
