@@ -114,7 +114,6 @@ class WindowedGame {
         Spawn({LUMEN_POOL_PROGRAM, "--scene", scene, "--server", "127.0.0.1:9"},
               {"DISPLAY=" + display.Name(), "XDG_DATA_HOME=" + (folder / "data").string(), "LUMEN_VERBOSE=1"},
               log_);
-    Xdotool({"search", "--sync", "--onlyvisible", "--name", "Lumen Pool"});
   }
   ~WindowedGame() { Stop(game_); }
 
@@ -124,6 +123,16 @@ class WindowedGame {
     if (Wait(Spawn(command, {"DISPLAY=" + display_.Name()}, folder_ / "xdotool.log")) != 0) {
       throw std::runtime_error("xdotool failed: " + ReadFile(folder_ / "xdotool.log"));
     }
+  }
+
+  void AwaitWindow() {
+    for (const auto until = steady_clock::now() + kPatience; steady_clock::now() < until;) {
+      const pid_t search = Spawn({"xdotool", "search", "--onlyvisible", "--name", "Lumen Pool"},
+                                 {"DISPLAY=" + display_.Name()}, folder_ / "xdotool.log");
+      if (Wait(search) == 0) return;
+      std::this_thread::sleep_for(100ms);
+    }
+    throw std::runtime_error("the game's window never showed:\n" + ReadFile(log_));
   }
 
   // Waits for the game to log a line with this text in it. Each step waits so, and one that failed ends the
@@ -178,6 +187,7 @@ class RealWindow : public PlayTest {
 TEST_F(RealWindow, WidgetsAnswerTheXPointerAndKeyboardAndLookAsPhotographed) {
   const VirtualDisplay display(folder.Path());
   WindowedGame game(display, folder.Path(), "Widgets");
+  game.AwaitWindow();
   game.AwaitLine("try each control");
   const auto click = [&](int x, int y) {
     game.Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
@@ -199,11 +209,13 @@ TEST_F(RealWindow, WidgetsAnswerTheXPointerAndKeyboardAndLookAsPhotographed) {
 
   game.Xdotool({"mousemove", "1016", "400", "click", "--repeat", "3", "--delay", "30", "5"});
   game.AwaitLine("the list begins at row");
+  std::this_thread::sleep_for(1.5s);
+  const Image controls = game.Capture();
 
   click(184, 444);
   game.AwaitLine("the popup was opened");
   std::this_thread::sleep_for(1s);
-  const Image window = game.Capture();
+  const Image popup = game.Capture();
 
   Phone& phone = StartPhone({.scene = "Widgets", .width = kWidth, .height = kHeight});
   phone.Tap("Press");
@@ -213,16 +225,22 @@ TEST_F(RealWindow, WidgetsAnswerTheXPointerAndKeyboardAndLookAsPhotographed) {
   phone.PressKey(Key::enter);
   phone.Wheel("List", -3);
   RunFor(1.5s);
+  const std::filesystem::path headlessControls = phone.Photograph("widgets/headless_controls");
   phone.Tap("OpenPopup");
   RunFor(1s);
-  const std::filesystem::path photograph = phone.Photograph("widgets/headless");
-  window.SavePng((photograph.parent_path() / "window.png").string());
-  const Image headless = Image::Decode(ReadFile(photograph)).value();
+  const std::filesystem::path headlessPopup = phone.Photograph("widgets/headless_popup");
 
-  ASSERT_EQ(std::pair(window.Width(), window.Height()), std::pair(headless.Width(), headless.Height()));
-  const double share = ShareThatDiffers(window, headless);
-  RecordProperty("share_that_differs", fmt::format("{:.5f}", share));
-  EXPECT_LT(share, 0.005) << "see build/screens/widgets/";
+  for (const auto& [window, photograph] :
+       {std::pair(&controls, headlessControls), std::pair(&popup, headlessPopup)}) {
+    std::string windowPicture = photograph.string();
+    windowPicture.replace(windowPicture.rfind("headless"), 8, "window");
+    window->SavePng(windowPicture);
+    const Image headless = Image::Decode(ReadFile(photograph)).value();
+    ASSERT_EQ(std::pair(window->Width(), window->Height()), std::pair(headless.Width(), headless.Height()));
+    // No pixel differed on this machine; a handle 60 pixels off under the popup's shade makes 0.0002.
+    EXPECT_LT(ShareThatDiffers(*window, headless), 0.00005)
+        << "compare " << photograph << " with " << windowPicture;
+  }
 
   click(640, 467);
   game.AwaitLine("the popup was closed");
