@@ -95,7 +95,7 @@ void BuildOneOnOne(const GameScene& scene, Widget& menu) {
   const Action openList = SwitchTo(scene.ui, UIState::mode_1v1);
   Button& tile =
       theme::Tile(menu, "OneOnOne", TopLeft(40, 116, 470, 330), {"1 on 1", "یک به یک"},
-                  {"8-ball against a live opponent", "ایت بال با یک حریف واقعی"}, theme::kTeal, openList);
+                  {"8-ball against a live opponent", "هشت توپ با یک حریف واقعی"}, theme::kTeal, openList);
   theme::Icon(tile, "Art", BottomRight(2, 2, 256, 256), "menu_eight");
   scene.AddBackRule(
       theme::TextButton(tile, "Play", BottomLeft(24, 24, 176, 60), {"Play", "بازی"}, theme::kGold, openList));

@@ -74,14 +74,15 @@ void BuildToast(const GameScene& scene) {
   auto& toast = root.Add<UIAchievementPopup>();
   scene.ui.achievementPopup = toast;
   toast.bgCompleteHeight = 88;
-  toast.bgProgressHeight = 120;
+  // Low enough to pass below the result page's row of rewards.
+  toast.bgProgressHeight = 96;
 
-  toast.bg = theme::Icon(root, "Card", BottomRight(16, 8, 472, 120), "card_quiet");
+  toast.bg = theme::Icon(root, "Card", BottomRight(16, 8, 472, 96), "card_quiet");
   toast.icon = theme::Icon(toast.bg, "Medal", Left(12, 0, 72, 72));
-  toast.nameLbl = theme::Value(toast.bg, "Name", TopLeft(96, 14, 304, 30),
+  toast.nameLbl = theme::Value(toast.bg, "Name", TopLeft(96, 8, 304, 30),
                                theme::kHeading.Left().Colored(theme::kGoldColor));
-  toast.titleLbl = theme::Value(toast.bg, "Title", TopLeft(96, 46, 360, 26), theme::kBody.Sized(18).Left());
-  toast.progress = theme::CountingBar(toast.bg, "Progress", BottomLeft(96, 16, 356, 24));
+  toast.titleLbl = theme::Value(toast.bg, "Title", TopLeft(96, 36, 360, 26), theme::kBody.Sized(18).Left());
+  toast.progress = theme::CountingBar(toast.bg, "Progress", BottomLeft(96, 8, 356, 24));
   toast.completeRoot = DoneMark(toast.bg, TopRight(12, 8, 36, 36)).object();
 
   toast.tween = theme::FadeIn(*root.Get<Widget>(), kToastSeconds);

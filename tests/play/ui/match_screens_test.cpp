@@ -136,6 +136,8 @@ TEST_P(MatchPictures, Duel) {
   other.Tap("Rematch");
   RunFor(1s);
   CheckPage("result");
+  phone.Tap("Footer/Back");
+  WaitForPage(*this, phone, UIState::mainmenu);
 }
 
 TEST_P(MatchPictures, NineBall) {

@@ -136,6 +136,14 @@ TEST_F(ModeCards, TheChooserSearchesForTheChosenBet) {
   EXPECT_EQ(PageOf(phone), UIState::searchForGame);
   EXPECT_EQ(ChosenMode(), "Nine Corner");
   EXPECT_FALSE(phone.Shows("BetChooser"));
+
+  phone.Tap("Footer/Back");
+  phone.Tap("NineBall");
+  phone.Tap("ModeCard/Play");
+  phone.Tap("BetChooser/25K");
+  phone.Tap("Confirm");
+  EXPECT_TRUE(phone.Shows("CurrencyPopup"));
+  EXPECT_NE(PageOf(phone), UIState::searchForGame);
 }
 
 TEST_F(ModeCards, AReopenedChooserForgetsTheEarlierListAndHidesSpareButtons) {

@@ -7,9 +7,11 @@
 #include "economy/achievements.h"
 #include "platform/audio/audio.h"
 #include "platform/host/application.h"
+#include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "play/social/social_test.h"
 #include "services/services.h"
+#include "social/ui_chat.h"
 #include "support/looks.h"
 #include "table/player_controller.h"
 #include "ui/lobby/ui_achievement_popup.h"
@@ -84,6 +86,10 @@ TEST_F(PlayerScreens, NameAvatarLanguageAndOptionsSurviveARestart) {
     EXPECT_EQ(Me().data.avatar->name, "avatar_mina");
     EXPECT_EQ(Me().coin, 900);
   });
+  // The start-up page gave its tips in the stored language.
+  const std::string tip = phone.Run([] { return UIManager::instance->tip->msgLbl->Text(); });
+  EXPECT_FALSE(tip.empty());
+  EXPECT_THAT(tip, testing::Not(testing::ContainsRegex("[a-z] [a-z]")));
 }
 
 TEST_F(PlayerScreens, ReopeningTheListKeepsTheChosenAvatar) {
