@@ -54,7 +54,30 @@ void BuildReadyView(Parent stage, UITournoment& tournament) {
   for (int slot = 0; slot < kMostPlayers; ++slot) tournament.readyPlayers.emplace_back(BuildReadySlot(slots));
 }
 
-UITournomentPlace::PlayerUI BuildSeat(Parent place, const std::string& name, float y) {
+// Where a seat's report stands. Out of the way of long names, it leaves the place where the chart has room:
+// to the right of a semi-final, to the left of the final, between the semi-finals. The quarter-finals have
+// the semi-finals close beside them, so theirs stays over the end of the row.
+struct ReportSide {
+  Place place;
+  Vector2 tail;
+};
+
+ReportSide ReportSideOf(PlaceType type) {
+  constexpr float kWidth = 144;
+  constexpr float kHeight = 34;
+  constexpr float kOutside = 14;
+  constexpr float kTail = kWidth / 2 - 2;
+  switch (type) {
+    case PlaceType::semi:
+      return {Right(-kWidth - kOutside, 0, kWidth, kHeight), {-kTail, 0}};
+    case PlaceType::final:
+      return {Left(-kWidth - kOutside, 0, kWidth, kHeight), {kTail, 0}};
+    default:
+      return {Right(-56, 0, kWidth, kHeight), {-kTail, 0}};
+  }
+}
+
+UITournomentPlace::PlayerUI BuildSeat(Parent place, PlaceType type, const std::string& name, float y) {
   Sprite& row = theme::ListRow(place, name, AcrossTop(y, 44, 6));
   Sprite& icon = theme::Icon(row, "Icon", Left(4, 0, 38, 38));
   Picture& photo = theme::Photo(row, "Photo", Left(6, 0, 34, 34));
@@ -65,7 +88,8 @@ UITournomentPlace::PlayerUI BuildSeat(Parent place, const std::string& name, flo
   theme::Icon(lost, "Cross", Right(10, 0, 24, 24), "close", theme::kWarningColor);
   PlayTween& won = theme::PopIn(theme::Icon(row, "Won", Right(8, 0, 28, 28), "star"));
 
-  const auto report = Balloon(row, "Report", Right(-56, 0, 144, 34), {-70, 0}, 17);
+  const ReportSide side = ReportSideOf(type);
+  const auto report = Balloon(row, "Report", side.place, side.tail, 17);
   report.root.depth = 1;
   report.chat.rootTween = Flash(report.root, kReportSeconds);
   return {.avatarIcon = icon,
@@ -95,8 +119,8 @@ UITournomentPlace& BuildPlace(Parent column, PlaceType type, float y) {
   auto& place = card.object().Add<UITournomentPlace>();
   place.type = type;
   place.deactiveColor = theme::kQuietColor;
-  place.player1 = BuildSeat(card, "First", 6);
-  place.player2 = BuildSeat(card, "Second", 53);
+  place.player1 = BuildSeat(card, type, "First", 6);
+  place.player2 = BuildSeat(card, type, "Second", 53);
   place.gameInfoLbl = theme::Value(card, "State", AcrossBottom(3, 26, 12), theme::kSmall.Sized(18));
   place.borderTween = BuildBorder(card);
   return place;
