@@ -24,12 +24,13 @@ void SlideAway(Widget& widget, float down) {
 
 void BuildPlayerStrip(const GameScene& scene, Widget& header) {
   UIManager& ui = scene.ui;
-  Widget& player = theme::Frame(header, "Player", Left(24, 0, 400, 72));
+  // Wide enough for a name of the longest kind in the widest letters, short of the balances.
+  Widget& player = theme::Frame(header, "Player", Left(24, 0, 632, 72));
   scene.AddBackRule(theme::Tappable(player, [&ui] { ui.OpenProfilePopup(); }));
   const auto portrait = theme::Portrait(player, "Avatar", Left(0, 0, 64, 64));
   ui.playerAvatar = portrait.icon;
   ui.playerDownloadedAvatar = portrait.photo;
-  ui.playerNameLbl = theme::Value(player, "PlayerName", TopLeft(80, 6, 320, 30), theme::kHeading.Left());
+  ui.playerNameLbl = theme::Value(player, "PlayerName", TopLeft(80, 6, 552, 30), theme::kHeading.Left());
   ui.playerXpProgress = theme::Bar(player, "Experience", TopLeft(100, 46, 168, 14));
   const auto badge = theme::LevelBadge(player, "Rank", TopLeft(76, 35, 36, 36));
   ui.playerRankIcon = badge.icon;

@@ -34,7 +34,8 @@ TEST_P(ShellPictures, Pages) {
   if (GetParam().width != 1280) {
     SetWallet(phone, 98'765'432'100, 1'234'567'890);
     phone.Run([] {
-      GameManager::instance->profile->name = "Maximiliana Wolfensteinberg";
+      // As long as the name field takes, in the widest letters.
+      GameManager::instance->profile->name = "MMMMMMMMMMMMWWWWWWWWWWWW";
       UIManager::instance->UpdateUI(GameManager::instance->profile);
     });
   }
