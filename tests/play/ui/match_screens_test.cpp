@@ -52,9 +52,11 @@ class MatchPictures : public MatchTest, public testing::WithParamInterface<Look>
     Rename(phone, NameFor("Nora", "نورا"));
   }
 
+  // On the other screens the longest names, in the language of the look.
   std::string NameFor(const std::string& english, const std::string& persian) {
-    if (GetParam().width != 1280) return english + " Maximiliana Wolfen";
-    return GetParam().language == Languege::fa ? persian : english;
+    const bool isFarsi = GetParam().language == Languege::fa;
+    if (GetParam().width == 1280) return isFarsi ? persian : english;
+    return isFarsi ? persian + " میرعبدالباقی نیا" : english + " Maximiliana Wolfen";
   }
 
   Phone& StartRival(const std::string& english, const std::string& persian) {
