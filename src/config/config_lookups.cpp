@@ -69,7 +69,7 @@ Config::ModeList Config::Getmodes(GameRules rule) const {
 
 std::shared_ptr<Mode> Config::GetLastPlayableMode(GameRules rule, GameMode mode) const {
   if (rule == GameRules::none) return nullptr;
-  const Profile& player = *GameManager::instance->profile;
+  const Profile& player = SignedInProfile();
   const ModeList playable = All(Getmodes(mode, rule), [&](const auto& each) {
     return each->availableAtLevel <= player.rank && each->fee <= player.coin;
   });

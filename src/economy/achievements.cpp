@@ -25,7 +25,7 @@ bool IsFoundByTarget(AchievementCondition condition) {
 }
 
 void KeepInProfile(const std::shared_ptr<Achievement>& achievement) {
-  auto& saved = GameManager::instance->profile->data.achievements;
+  auto& saved = SignedInProfile().data.achievements;
   const auto isSame = [&](const auto& other) { return *other == *achievement; };
   if (std::ranges::none_of(saved, isSame)) saved.push_back(achievement);
 }

@@ -21,19 +21,17 @@ constexpr float kHighestCueLevel = 99999;
 
 using BoxPtr = std::shared_ptr<ItemBox>;
 
-Data& MyData() { return GameManager::instance->profile->data; }
-
 bool TakesSlot(const BoxPtr& box) {
   return box->type == BoxType::bronze || box->type == BoxType::pro || box->type == BoxType::elite;
 }
 
 int CountBoxes(const std::function<bool(const BoxPtr&)>& counts) {
-  return static_cast<int>(std::ranges::count_if(MyData().boxes, counts));
+  return static_cast<int>(std::ranges::count_if(SignedInProfile().data.boxes, counts));
 }
 
 BoxPtr FirstBox(const std::function<bool(const BoxPtr&)>& fits) {
-  const auto found = std::ranges::find_if(MyData().boxes, fits);
-  return found == MyData().boxes.end() ? nullptr : *found;
+  const auto found = std::ranges::find_if(SignedInProfile().data.boxes, fits);
+  return found == SignedInProfile().data.boxes.end() ? nullptr : *found;
 }
 
 ShopItem Content(Itemtype type, int count, const std::string& icon) {
@@ -128,7 +126,7 @@ void BindTimer(const BoxPtr& box) {
 void CancelTimer(Timer& timer) {
   timer.Pause();
   timer.inProgress = false;
-  std::erase_if(MyData().timers,
+  std::erase_if(SignedInProfile().data.timers,
                 [&](const auto& stored) { return *stored == timer && stored->id == timer.id; });
 }
 
@@ -160,7 +158,7 @@ void BoxesManager::Initial() {
   }
 }
 
-std::vector<BoxPtr>& BoxesManager::MyBoxes() const { return MyData().boxes; }
+std::vector<BoxPtr>& BoxesManager::MyBoxes() const { return SignedInProfile().data.boxes; }
 
 bool BoxesManager::HaveEmptySlot() const { return CountBoxes(TakesSlot) < minSlotSize; }
 
@@ -260,7 +258,7 @@ void BoxesManager::Open(BoxPtr box, Callback onOpen) {
   if (const BoxPtr held = FirstBox([&](const BoxPtr& other) { return *other == *box; })) {
     std::erase(MyBoxes(), held);
   }
-  ++MyData().boxOpened;
+  ++SignedInProfile().data.boxOpened;
   Tell(UIManager::instance->uiBoxes, &UIBoxes::Init, GameManager::Config().boxBases, MyBoxes());
 
   for (const ShopItem& item : box->items) Shop::instance->Give(item, "open box: " + item.name.value_or(""));

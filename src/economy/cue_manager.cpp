@@ -9,6 +9,7 @@
 #include "match/room.h"
 #include "platform/core/json.h"
 #include "platform/rooms/view.h"
+#include "profile/profile.h"
 #include "servicelib/download_manager.h"
 #include "servicelib/mono_extentions.h"
 #include "servicelib/string_extentions.h"
@@ -30,7 +31,6 @@ using StringExtentions::Yellow;
 constexpr std::string_view kCacheKey = "cues";
 
 GameManager& Game() { return *GameManager::instance; }
-Data& MyData() { return Game().profile->data; }
 
 CueList Where(CueList cues, const std::function<bool(const CueParameters&)>& keeps) {
   std::erase_if(cues, [&](const auto& cue) { return !keeps(*cue); });
@@ -99,14 +99,14 @@ std::shared_ptr<Texture> ReadTexture(const Respond& reply) {
 CueList CueManager::SelectCueList(bool justOwned, CueCollection type) const {
   CueList list;
   if (justOwned) {
-    AppendCopies(list, Where(MyData().cues, IsUsable));
+    AppendCopies(list, Where(SignedInProfile().data.cues, IsUsable));
     return list;
   }
 
   const auto isOnTab = [type](const CueParameters& cue) {
     return cue.collectionType == type && !cue.isHidden;
   };
-  AppendCopies(list, Sorted(Where(MyData().cues, isOnTab), UpgradableThenOpenThenLocked, true));
+  AppendCopies(list, Sorted(Where(SignedInProfile().data.cues, isOnTab), UpgradableThenOpenThenLocked, true));
   const CueList rest = Where(CatalogueWithout(list), isOnTab);
   AppendCopies(list, type == CueCollection::collection ? Sorted(Where(rest, IsCollectable), ByRarity, true)
                                                        : Sorted(rest, ByPrice, false));
@@ -114,7 +114,7 @@ CueList CueManager::SelectCueList(bool justOwned, CueCollection type) const {
 }
 
 CueList CueManager::SelectCueListIngame() const {
-  CueList list = Sorted(Where(MyData().cues, IsUsable), UpgradableLast, true);
+  CueList list = Sorted(Where(SignedInProfile().data.cues, IsUsable), UpgradableLast, true);
   if (Game().isOnline)
     AppendCopies(list, Sorted(Where(CatalogueWithout(list), IsSoldInMatch), ByPrice, false));
   return list;
@@ -122,7 +122,7 @@ CueList CueManager::SelectCueListIngame() const {
 
 void CueManager::TrySelectCue(const std::string& name, std::function<void(bool)> onSelect, bool save) {
   Log::Info(Yellow("Try Selecting Cue: ") + name);
-  const auto cue = FindOwnedCue(MyData(), name);
+  const auto cue = FindOwnedCue(SignedInProfile().data, name);
   if (!cue) {
     Log::Info(Red("No Cue Found With Name: ") + name);
     return onSelect(false);
@@ -142,7 +142,7 @@ void CueManager::AskToGiveUpPerks(const std::string& name, std::function<void(bo
       };
   const auto onAccept = [this, name, save, answer] {
     // A login may have replaced the records while the question stood.
-    const auto cue = FindOwnedCue(MyData(), name);
+    const auto cue = FindOwnedCue(SignedInProfile().data, name);
     if (!cue) return answer(false);
     Player& me = *Game().Me();
     me.allowExtraXp = me.allowCoinBack = false;
@@ -167,7 +167,7 @@ void CueManager::SelectCue(std::shared_ptr<CueParameters> cue, bool save, bool a
                            bool allowCoinBack, int coinBack) {
   GameManager& game = Game();
   if (!game.IsInGame() || game.IsPracticeMode() || game.IsMyTrun()) SetCueVisuals(cue);
-  MyData().cue = cue;
+  SignedInProfile().data.cue = cue;
   if (game.IsPracticeMode()) game.room->Match->CurrentPlayer()->profile->data.cue = cue;
 
   if (game.IsInMatch()) {
@@ -182,16 +182,16 @@ void CueManager::SelectCue(std::shared_ptr<CueParameters> cue, bool save, bool a
 }
 
 void CueManager::UpdateCue(std::shared_ptr<CueParameters> p) {
-  if (const auto owned = FindOwnedCue(MyData(), p->name)) {
+  if (const auto owned = FindOwnedCue(SignedInProfile().data, p->name)) {
     owned->Update(*p);
-    if (*MyData().cue == *owned) MyData().cue = owned;
+    if (*SignedInProfile().data.cue == *owned) SignedInProfile().data.cue = owned;
   }
   if (!Game().IsInMatch()) return;
 
   // The opponent takes whatever arrives for the cue in use, and shots must agree on both phones.
-  const bool isInUse = *p == *MyData().cue;
-  if (!isInUse && FindOwnedCue(MyData(), p->name)) return;
-  if (isInUse) Game().Me()->profile->data.cue = MyData().cue;
+  const bool isInUse = *p == *SignedInProfile().data.cue;
+  if (!isInUse && FindOwnedCue(SignedInProfile().data, p->name)) return;
+  if (isInUse) Game().Me()->profile->data.cue = SignedInProfile().data.cue;
   WhenOpponentOnline([p] {
     Log::Info(Red("Send Updated cue: ") + p->name);
     const Player& me = *Game().Me();

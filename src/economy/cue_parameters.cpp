@@ -150,7 +150,7 @@ void CueParameters::Upgrade() {
   const int surplus = CurrentUpgradeLevel().upgradeHave - CurrentUpgradeLevel().upgradeNeed;
   ++currentUpgradeLevel;
   FreeRewards::instance->UpdateMission(MissionCondition::UpgradeACue, 1);
-  GameManager::instance->profile->IncreaseXp(CurrentUpgradeLevel().Xp());
+  SignedInProfile().IncreaseXp(CurrentUpgradeLevel().Xp());
   if (surplus > 0) AddUpgradePices(surplus, "extra");
   CueManager::instance->UpdateCue(shared_from_this());
 }

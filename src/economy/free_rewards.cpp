@@ -33,7 +33,6 @@ constexpr const char* kNoVideoEn = "Sorry,there aren't any videos at the moment.
 constexpr const char* kNoVideoFa = "متاسفانه در این لحظه تبلیغی پیدا نشد\n لطفا بعدا تلاش کنید";
 
 Ref<UIFreeRewards> Page() { return UIManager::instance->freeRewards; }
-Data& MyData() { return GameManager::instance->profile->data; }
 
 std::vector<Reward> ReadRewards(const std::string& text) {
   std::vector<Reward> rewards;
@@ -130,7 +129,7 @@ void FreeRewards::SetNewCount(int count) {
 }
 
 void FreeRewards::CollectOnlineRewards() {
-  if (GameManager::instance->profile->client_id.empty()) return;
+  if (SignedInProfile().client_id.empty()) return;
   Services::social().Collect_Reward(WhileAlive(this, [this](const Respond& reply) {
     MonoExtentions::Until(
         this, [] { return UIManager::instance->state != UIState::startup; },
@@ -153,7 +152,7 @@ void FreeRewards::InitialDailyCoinTimer() { RestoreGift(kDailyCoin); }
 void FreeRewards::InitialDailyCashTimer() { RestoreGift(kDailyCash); }
 
 void FreeRewards::RestoreGift(const DailyGift& gift) {
-  const std::shared_ptr<Timer> stored = MyData().FindTimer(gift.timerName);
+  const std::shared_ptr<Timer> stored = SignedInProfile().data.FindTimer(gift.timerName);
   if (!stored) return OnGiftReady(gift);
 
   this->*gift.timer = stored;
@@ -176,7 +175,7 @@ void FreeRewards::OnGiftReady(const DailyGift& gift) {
 }
 
 bool FreeRewards::ClaimGift(const DailyGift& gift) {
-  if (MyData().FindTimer(gift.timerName)) return false;
+  if (SignedInProfile().data.FindTimer(gift.timerName)) return false;
 
   std::shared_ptr<Timer>& timer = this->*gift.timer;
   ResetTimer(timer);
@@ -189,7 +188,7 @@ bool FreeRewards::ClaimGift(const DailyGift& gift) {
   timer->name = gift.timerName;
   timer->remain = gift.Period();
   timer->end = Clock::Now() + gift.Period();
-  MyData().timers.push_back(timer);
+  SignedInProfile().data.timers.push_back(timer);
   return true;
 }
 

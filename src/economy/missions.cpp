@@ -40,8 +40,7 @@ constexpr TimerNotice kRefillNotice{.titleEn = "Daily Missions is ready!",
                                     .messageFa = "ماموریت های جدید با جوایز رایگان آماده است "};
 
 Ref<UIFreeRewards> Page() { return UIManager::instance->freeRewards; }
-Profile& Me() { return *GameManager::instance->profile; }
-MissionList& Held() { return Me().data.missions; }
+MissionList& Held() { return SignedInProfile().data.missions; }
 bool HasFreePlace() { return std::ssize(Held()) < GameManager::Config().dailyMissionsLimit; }
 
 MissionPtr Find(const MissionList& missions, MissionCondition condition) {
@@ -79,7 +78,7 @@ MissionList DrawPool(const MissionList& held) {
 
 int DrawGoal(const Mission& mission) {
   if (mission.condition != MissionCondition::winCoin) return Random::Range(mission.min, mission.max);
-  const float coins = Clamp(2 * static_cast<float>(Me().coin), static_cast<float>(mission.min),
+  const float coins = Clamp(2 * static_cast<float>(SignedInProfile().coin), static_cast<float>(mission.min),
                             static_cast<float>(mission.max));
   return Utils::Simplify(TruncateAmount(coins), 1);
 }
@@ -179,8 +178,9 @@ void GrantPrizes(const Mission& mission) {
 }  // namespace
 
 void Mission::SetPrizes() {
-  const auto tier = std::ranges::find_if(
-      rewardBases, [](const Reward& base) { return base.threshold == 0 || base.threshold >= Me().coin; });
+  const auto tier = std::ranges::find_if(rewardBases, [](const Reward& base) {
+    return base.threshold == 0 || base.threshold >= SignedInProfile().coin;
+  });
   if (tier == rewardBases.end()) return;
 
   prizes = tier->prizes;
@@ -213,7 +213,7 @@ void FreeRewards::InitialMissions() {
 void FreeRewards::InitMissionDailyTimer() {
   if (!HasFreePlace()) return;
 
-  if (const auto stored = Me().data.FindTimer(kTimerName)) {
+  if (const auto stored = SignedInProfile().data.FindTimer(kTimerName)) {
     dailyMissionTimer = stored;
     BindMissionTimer();
     return stored->Resume();

@@ -27,11 +27,10 @@ using Cells = std::vector<Ref<UIScratchItem>>;
 constexpr float kOpeningDelay = 0.1f;
 
 Ref<UIScratch> Page() { return UIManager::instance->uiScratchGame; }
-Profile& Me() { return *GameManager::instance->profile; }
 
 // Empty unless a whole card is stored.
 std::vector<ShopItem> SavedCard() {
-  const std::optional<Json> cells = TryParseJson(Me().data.lastScratchItems.value_or(""));
+  const std::optional<Json> cells = TryParseJson(SignedInProfile().data.lastScratchItems.value_or(""));
   if (!cells || !cells->is_array() || cells->size() != kScratchCells) return {};
   try {
     std::vector<ShopItem> card;
@@ -49,7 +48,7 @@ std::vector<ShopItem> DrawAndSaveCard(const std::vector<ShopItem>& prizes, float
   for (const std::size_t prize : DrawScratchCard(prizes, chanceToMatch)) {
     cells.push_back(card.emplace_back(prizes[prize]).ToJson());
   }
-  Me().data.lastScratchItems = card.empty() ? "" : CompactJson(cells);
+  SignedInProfile().data.lastScratchItems = card.empty() ? "" : CompactJson(cells);
   if (!card.empty()) GameManager::instance->Save("Scratch");
   return card;
 }
@@ -70,7 +69,7 @@ void Run(std::function<void(Args...)> callback, std::type_identity_t<Args>... ar
 
 }  // namespace
 
-int ScratchGame::ScratchCount() const { return Me().data.scratchCount; }
+int ScratchGame::ScratchCount() const { return SignedInProfile().data.scratchCount; }
 
 std::optional<ShopItem> ScratchGame::MostValuableItem() const {
   if (!items.empty()) return *std::ranges::max_element(items, {}, &ShopItem::count);
@@ -186,8 +185,8 @@ void ScratchGame::Lose() {
 
 void ScratchGame::SpendCard(const std::string& from) {
   inPlay_ = false;
-  Me().TakeScratch(1, from);
-  Me().data.lastScratchItems = "";
+  SignedInProfile().TakeScratch(1, from);
+  SignedInProfile().data.lastScratchItems = "";
   ShowBalance();
 }
 

@@ -28,8 +28,6 @@ using StringExtentions::Yellow;
 
 constexpr std::array<std::string_view, 3> kVersionsWithoutOffers{"1.0.0.3", "1.0.0.4", "1.0.0.5"};
 
-Profile& Me() { return *GameManager::instance->profile; }
-
 void RefreshHeader() { UIManager::instance->UpdateUI(true, true, false); }
 
 void Report(const std::string& action, int amount) {
@@ -47,19 +45,19 @@ void ReportSource(Itemtype currency, int amount, const std::string& id) {
 bool AddAmount(Itemtype type, int count, const std::string& from) {
   switch (type) {
     case Itemtype::coin:
-      Me().AddCoin(count, from);
+      SignedInProfile().AddCoin(count, from);
       return true;
     case Itemtype::cash:
-      Me().AddCash(count, from);
+      SignedInProfile().AddCash(count, from);
       return true;
     case Itemtype::scratch:
-      Me().AddScratch(count, from);
+      SignedInProfile().AddScratch(count, from);
       return true;
     case Itemtype::spin:
-      Me().AddSpin(count, from);
+      SignedInProfile().AddSpin(count, from);
       return true;
     case Itemtype::vipPoint:
-      Me().data.vip += count;
+      SignedInProfile().data.vip += count;
       return true;
     default:
       return false;
@@ -70,9 +68,9 @@ void Spend(CurrencyType type, const std::string& from, int count) {
   const std::string name = EnumName(type);
   Analytics::Instance()->SinkResource(name, static_cast<float>(count), name, name);
   if (type == CurrencyType::coin) {
-    Me().TakeCoin(count, from);
+    SignedInProfile().TakeCoin(count, from);
   } else {
-    Me().TakeCash(count, from);
+    SignedInProfile().TakeCash(count, from);
   }
   Report("take_" + name + "_" + from, count);
 }
@@ -99,8 +97,8 @@ void GivePiecesOfNewCue(const std::string& name, int count, const std::string& f
   if (!listed) return Log::Info(Red("No Cue Found With Name: ") + name);
 
   // The catalogue ignores case, so the player may hold this cue after all.
-  auto cue = FindOwnedCue(Me().data, listed->name);
-  if (!cue) cue = Me().data.cues.emplace_back(listed->Copy());
+  auto cue = FindOwnedCue(SignedInProfile().data, listed->name);
+  if (!cue) cue = SignedInProfile().data.cues.emplace_back(listed->Copy());
   cue->AddUpgradePices(count, from);
 }
 
@@ -108,7 +106,7 @@ void GiveAvatar(const std::string& name) {
   const auto listed = GameManager::Config().GetAvatar(name);
   if (!listed) return Log::Info("give avatar error: no avatar is named {}", name);
 
-  Data& data = Me().data;
+  Data& data = SignedInProfile().data;
   data.avatar = listed->Copy();
   data.avatar->isOwned = data.avatar->isUsing = true;
   UIManager::instance->playerAvatar->SetSpriteName(data.avatar->icon);
@@ -120,7 +118,7 @@ void GiveAvatar(const std::string& name) {
 
 void GiveChatPack(const std::optional<std::string>& name) {
   const Chat wanted{.name = name};
-  std::vector<Chat>& owned = Me().data.chats;
+  std::vector<Chat>& owned = SignedInProfile().data.chats;
   const std::vector<Chat>& packs = GameManager::Config().chatPacks;
   const auto listed = std::ranges::find(packs, wanted);
   if (listed == packs.end() || std::ranges::count(owned, wanted) > 0) return;
@@ -178,7 +176,7 @@ void Shop::Give(const Item& product, const std::string& from) {
       report(kind);
       break;
     case Itemtype::upgrade:
-      if (const auto owned = FindOwnedCue(Me().data, product.cue.value_or(""))) {
+      if (const auto owned = FindOwnedCue(SignedInProfile().data, product.cue.value_or(""))) {
         return owned->AddUpgradePices(product.count, from);
       }
       GivePiecesOfNewCue(product.cue.value_or(""), product.count, from);
@@ -222,7 +220,7 @@ void Shop::GiveBox(const std::shared_ptr<ItemBox>& box, const std::string& from,
 void Shop::GiveCue(const std::string& name) {
   const auto listed = GameManager::Config().GetCue(name);
   if (!listed) return Log::Info(Red("shop Give Cue: No Cue Found With Name: ") + name);
-  if (const auto held = FindOwnedCue(Me().data, listed->name)) return GiveHeldCue(*held);
+  if (const auto held = FindOwnedCue(SignedInProfile().data, listed->name)) return GiveHeldCue(*held);
   GiveCue(listed->Copy());
 }
 
@@ -230,7 +228,7 @@ void Shop::GiveCue(const std::shared_ptr<CueParameters>& cue) {
   if (!cue) return Log::Info(Red("shop Give Cue: No Cue Found With Name: "));
   cue->isOpen = true;
 
-  Data& data = Me().data;
+  Data& data = SignedInProfile().data;
   if (const auto held = FindOwnedCue(data, cue->name)) {
     if (held->currentUpgradeLevel >= cue->currentUpgradeLevel) return GiveHeldCue(*held);
     std::erase(data.cues, held);
@@ -240,8 +238,8 @@ void Shop::GiveCue(const std::shared_ptr<CueParameters>& cue) {
 }
 
 bool Shop::CanBuy(CurrencyType type, int count) const {
-  if (type == CurrencyType::coin) return Me().coin >= count;
-  return type == CurrencyType::cash && Me().cash >= count;
+  if (type == CurrencyType::coin) return SignedInProfile().coin >= count;
+  return type == CurrencyType::cash && SignedInProfile().cash >= count;
 }
 
 void Shop::Take(CurrencyType type, const std::string& from, int count, const std::function<void()>& onPaied,

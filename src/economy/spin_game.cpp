@@ -28,7 +28,6 @@ constexpr TimerNotice kFreeSpinNotice{.titleEn = "Free Spin game reward!",
                                       .messageFa = "گردونه جایزه رو بچرخونه و برنده شو!"};
 
 Ref<UISpin> Page() { return UIManager::instance->spinGame; }
-Profile& Me() { return *GameManager::instance->profile; }
 
 void GrantBox(BoxType type) {
   const std::string name = "Spin " + StringExtentions::ToUpperFirst(EnumName(type)) + " Box";
@@ -54,10 +53,10 @@ void SpinGame::Initial() {
   UpdateUI();
 }
 
-int SpinGame::SpinCount() const { return Me().data.spinCount; }
+int SpinGame::SpinCount() const { return SignedInProfile().data.spinCount; }
 
 void SpinGame::ResumeTimer() {
-  if (const auto stored = Me().data.FindTimer(kTimerName)) {
+  if (const auto stored = SignedInProfile().data.FindTimer(kTimerName)) {
     timer = stored;
     BindTimer();
     timer->Resume();
@@ -84,7 +83,7 @@ void SpinGame::AddSpin() {
 }
 
 void SpinGame::RemoveSpin() {
-  Me().TakeSpin(1, "spin_done");
+  SignedInProfile().TakeSpin(1, "spin_done");
   GameManager::instance->Save("RemoveSpin");
   UpdateUI();
 }

@@ -23,7 +23,7 @@ using rooms::DisconnectCause;
 
 bool ExcludesPlayer(const OnlineServer& entry) {
   return std::ranges::any_of(entry.excludeRegions, [](const std::string& country) {
-    return EqualsIgnoreCase(country, GameManager::instance->profile->data.country);
+    return EqualsIgnoreCase(country, SignedInProfile().data.country);
   });
 }
 

@@ -5,6 +5,7 @@
 #include "match/room.h"
 #include "match/view_ids.h"
 #include "platform/rooms/view.h"
+#include "profile/profile.h"
 #include "servicelib/mono_extentions.h"
 #include "session/game_manager.h"
 #include "ui/lobby/ui_tournoment.h"
@@ -81,7 +82,7 @@ std::shared_ptr<Match> TournamentManager::SetGroups(const MatchList& matches, co
 }
 
 void TournamentManager::AnnounceWin(int matchIndex) const {
-  view->Call("SetWinner", rooms::Target::allViaServer, matchIndex, GameManager::instance->profile->client_id);
+  view->Call("SetWinner", rooms::Target::allViaServer, matchIndex, SignedInProfile().client_id);
 }
 
 void TournamentManager::OnSetWinner(const rooms::Player& sender, int matchIndex,
@@ -142,7 +143,7 @@ bool TournamentManager::HasAdvanced(int matchIndex) const {
 }
 
 void TournamentManager::WaitForOpponent(const std::shared_ptr<Match>& next) {
-  Log::Info("{} waiting for opponent", GameManager::instance->profile->client_id);
+  Log::Info("{} waiting for opponent", SignedInProfile().client_id);
   c_w8ForMatch.Stop();
   c_w8ForMatch = MonoExtentions::Until(
       this, [next] { return next->IsReady(); },

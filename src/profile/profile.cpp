@@ -14,7 +14,9 @@
 
 namespace lumen {
 
-bool Profile::IsMine() const { return *this == *GameManager::instance->profile; }
+Profile& SignedInProfile() { return *GameManager::instance->profile; }
+
+bool Profile::IsMine() const { return *this == SignedInProfile(); }
 
 std::optional<Group::GroupData> Profile::MyGroup() const {
   return group.groups.empty() ? std::nullopt : std::optional(group.groups.front());

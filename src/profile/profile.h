@@ -16,8 +16,7 @@ namespace lumen {
 struct Mode;
 
 // A player: the signed-in one, an opponent or a row of a board. Always held by shared pointer. Every login
-// replaces the signed-in profile, so fetch `GameManager::instance->profile` afresh each time. Nothing here
-// saves.
+// replaces the signed-in profile, so fetch it afresh each time (`SignedInProfile`). Nothing here saves.
 struct Profile : std::enable_shared_from_this<Profile> {
   using ModeList = std::vector<std::shared_ptr<Mode>>;
 
@@ -91,6 +90,9 @@ struct Profile : std::enable_shared_from_this<Profile> {
   std::optional<std::string> invite_code;
   bool isProMemeber = false;
 };
+
+// The signed-in player, as the game manager holds it now. Keep no reference across a login.
+Profile& SignedInProfile();
 
 // Whether both are the same player, or both are absent.
 inline bool SameProfile(const std::shared_ptr<Profile>& a, const std::shared_ptr<Profile>& b) {

@@ -22,7 +22,7 @@ std::vector<std::weak_ptr<Timer>>& Enlisted() {
   return timers;
 }
 
-std::vector<std::shared_ptr<Timer>>& PlayerTimers() { return GameManager::instance->profile->data.timers; }
+std::vector<std::shared_ptr<Timer>>& PlayerTimers() { return SignedInProfile().data.timers; }
 
 void RemoveFromPlayer(const Timer& timer) {
   std::erase_if(PlayerTimers(), [&](const auto& stored) { return *stored == timer; });

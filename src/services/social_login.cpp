@@ -46,7 +46,7 @@ class LoginChain : public std::enable_shared_from_this<LoginChain> {
   }
 
   void OnLoaded() {
-    const Profile& profile = *GameManager::instance->profile;
+    const Profile& profile = SignedInProfile();
     SecureStore::SetText("invited", std::to_string(profile.invited));
     if (profile.invite_code) SecureStore::SetText("invitecode", *profile.invite_code);
     if (registers_) {

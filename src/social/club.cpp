@@ -12,8 +12,6 @@
 namespace lumen {
 namespace {
 
-Profile& Me() { return *GameManager::instance->profile; }
-
 UIClub& Screen() { return *UIManager::instance->club; }
 
 void Run(const Club::Action& action) {
@@ -39,10 +37,10 @@ bool Club::IsGone(const std::string& error) {
 void Club::OpenClub() {
   club = std::make_shared<ClubData>();
   Screen().HideAdvanceFilters();
-  if (Me().ClubID().empty()) {
+  if (SignedInProfile().ClubID().empty()) {
     RefreshMembership();
   } else {
-    GetMyClub(Me().ClubID());
+    GetMyClub(SignedInProfile().ClubID());
   }
   Screen().CheckUnlockClub(false);
 }
@@ -50,9 +48,9 @@ void Club::OpenClub() {
 // A request to join may have been approved since the login.
 void Club::RefreshMembership() {
   const auto onProfile = [this](const Respond& respond) {
-    Me().group = Profile::FromJson(respond.data.value_or(""))->group;
-    if (Me().ClubID().empty()) return Screen().InitClubSearchPage();
-    GetMyClub(Me().ClubID());
+    SignedInProfile().group = Profile::FromJson(respond.data.value_or(""))->group;
+    if (SignedInProfile().ClubID().empty()) return Screen().InitClubSearchPage();
+    GetMyClub(SignedInProfile().ClubID());
   };
   Services::social().GetMyProfile(WhileAlive(this, onProfile),
                                   Then(WhileAlive(this, [] { Screen().InitClubSearchPage(); })));
@@ -61,7 +59,7 @@ void Club::RefreshMembership() {
 void Club::GetMyClub(std::string id) {
   club = std::make_shared<ClubData>();
   club->id = id;
-  club->invites = Me().group.invites;
+  club->invites = SignedInProfile().group.invites;
   Screen().InitMyClubPage();
 
   const auto onClub = [this](const Respond& respond) {
@@ -69,7 +67,7 @@ void Club::GetMyClub(std::string id) {
     Screen().ShowClubPage(club);
   };
   const auto onError = [](const std::string& error) {
-    if (IsGone(error)) Me().group.groups.clear();
+    if (IsGone(error)) SignedInProfile().group.groups.clear();
     Screen().InitClubSearchPage();
   };
   Services::social().GetMyClub(id, WhileAlive(this, onClub), WithText(WhileAlive(this, onError)));
@@ -109,7 +107,7 @@ void Club::ReadSearchPage(const Json& page, ClubSreach& filter) {
   filter.end = filter.start + searchLimit;
   for (const Json& group : *groups) {
     auto found = ClubData::FromJson(group, false);
-    if (found->scoreRequired <= 0 || Me().data.totalWinning >= found->scoreRequired) {
+    if (found->scoreRequired <= 0 || SignedInProfile().data.totalWinning >= found->scoreRequired) {
       searchResult.push_back(std::move(found));
     }
   }
@@ -119,13 +117,13 @@ void Club::CreateClub(ClubData& newClub, Action onCreate, Action onError) {
   newClub.memeberLimit = GameManager::Config().clubMemeberLimit;
   const auto onFounded = [this, onCreate](const Respond& respond) {
     const Json founded = respond.ParseData();
-    Me().group.groups.push_back(
+    SignedInProfile().group.groups.push_back(
         {ReadMember<std::string>(founded, "group_id"), ReadMember<std::string>(founded, "name")});
     club = std::make_shared<ClubData>();
-    club->id = Me().ClubID();
+    club->id = SignedInProfile().ClubID();
     Run(onCreate);
   };
-  Services::social().CreateClub(newClub, Me().score, WhileAlive(this, onFounded), Then(onError));
+  Services::social().CreateClub(newClub, SignedInProfile().score, WhileAlive(this, onFounded), Then(onError));
 }
 
 void Club::EditClub(const ClubData& edited, Action onCreate, ErrorText onError) {
@@ -137,8 +135,8 @@ void Club::Join(const std::string& id, const std::string& name, Action onJoin, A
   const auto onAnswer = [id, name, onJoin, onRequested](const Respond& respond) {
     if (respond.data == "requested") return Run(onRequested);
     if (respond.data != "approved") return;
-    Me().group.groups.push_back({id, name});
-    std::erase(Me().group.invites, id);
+    SignedInProfile().group.groups.push_back({id, name});
+    std::erase(SignedInProfile().group.invites, id);
     Run(onJoin);
   };
   Services::social().JoinClub(id, WhileAlive(this, onAnswer), WithText(onError));
@@ -146,7 +144,8 @@ void Club::Join(const std::string& id, const std::string& name, Action onJoin, A
 
 void Club::Leave(const std::string& id, Action onLeave, ErrorText onError) {
   const auto onLeft = [this, id, onLeave] {
-    if (std::erase_if(Me().group.groups, [&](const auto& group) { return group.id == id; }) == 0) return;
+    if (std::erase_if(SignedInProfile().group.groups, [&](const auto& group) { return group.id == id; }) == 0)
+      return;
     club = std::make_shared<ClubData>();
     Run(onLeave);
   };

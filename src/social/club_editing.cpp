@@ -29,8 +29,6 @@ namespace {
 
 constexpr std::size_t kShortestText = 3;
 
-Profile& Me() { return *GameManager::instance->profile; }
-
 bool IsFilledIn(const Label& label) {
   const std::string text = ScrLableFaConvertor_onChange::UnshapedText(label);
   return DecodeUtf8(text).size() >= kShortestText && text != "Tab to write...";
@@ -53,7 +51,7 @@ void UIClub::InitCreatePage() {
   newClub = std::make_shared<ClubData>();
   newClub->memeberLimit = config.clubMemeberLimit;
   newClub->member_types = config.memeberTypes;
-  newClub->location = Me().data.country;
+  newClub->location = SignedInProfile().data.country;
   newClub->LogoIcon = config.clubIcons.at(Random::Range(0, static_cast<int>(config.clubIcons.size())));
 
   clubNameInput->SetValue("");
@@ -93,7 +91,7 @@ void UIClub::SetClubLogo() {
 }
 
 void UIClub::CreateClub() {
-  if (!Me().ClubID().empty() || undoFounding_) return;
+  if (!SignedInProfile().ClubID().empty() || undoFounding_) return;
   const Config& config = GameManager::Config();
   Shop::instance->Take(
       config.createClubPrizeType, "club_create", config.createClubPrize, [this] { SendNewClub(); }, true);

@@ -21,8 +21,6 @@
 namespace lumen {
 namespace {
 
-Profile& Me() { return *GameManager::instance->profile; }
-
 UIClub& Screen() { return *UIManager::instance->club; }
 
 void ShowPortrait(const ClubMember& player, Sprite& icon, Picture& photo) {
@@ -45,7 +43,7 @@ void UIClubMemberPrefab::Init(const ClubMember& m) {
   memberNameLbl->SetText(m.name);
   memberTypeLbl->SetText(ClubText(m.type));
   scoreLbl->SetText(ShortScore(m.score));
-  bg->color = m.client_id == Me().client_id ? playerColor : normalColor;
+  bg->color = m.client_id == SignedInProfile().client_id ? playerColor : normalColor;
 }
 
 void UIClubMemberPrefab::SetRole(const std::string& role, const std::string& title) {
@@ -82,14 +80,16 @@ void UIClubSearchPrefab::Init(std::shared_ptr<ClubData> club) {
   clubMemebersLbl->SetText(std::to_string(data->memebersCount) + "/" + std::to_string(data->memeberLimit));
   sentIcon->SetActive(IsRequested());
   joinBtnTitle->SetText(ClubText(JoinTitle()));
-  Me().rank >= Club::kUnlockRank ? Active() : Deactive();
+  SignedInProfile().rank >= Club::kUnlockRank ? Active() : Deactive();
 }
 
 bool UIClubSearchPrefab::IsRequested() const {
-  return std::ranges::count(data->requests.joinsIds, Me().client_id) > 0;
+  return std::ranges::count(data->requests.joinsIds, SignedInProfile().client_id) > 0;
 }
 
-bool UIClubSearchPrefab::IsInvited() const { return std::ranges::count(Me().group.invites, data->id) > 0; }
+bool UIClubSearchPrefab::IsInvited() const {
+  return std::ranges::count(SignedInProfile().group.invites, data->id) > 0;
+}
 
 const char* UIClubSearchPrefab::JoinTitle() const {
   if (data->IsFull()) return "Closed";

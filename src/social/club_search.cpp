@@ -42,8 +42,6 @@ constexpr JoinRefusal kJoinRefusals[] = {
      "Seems owner of club decide to close it for ever\n Please try another clubs.", false},
 };
 
-Profile& Me() { return *GameManager::instance->profile; }
-
 UIClub::Action SwitchTo(UIState page) {
   return [page] { UIManager::instance->Switch(page); };
 }
@@ -84,7 +82,7 @@ void UIClub::InitGlobalSearchPage() {
 
 void UIClub::ResetSearchPage() {
   defaultSearch = std::make_shared<ClubSreach>(
-      ClubSreach{.client_id = Me().client_id, .rank = Club::instance->club->rank, .end = 1});
+      ClubSreach{.client_id = SignedInProfile().client_id, .rank = Club::instance->club->rank, .end = 1});
   searchNameInput->SetValue("");
   searchLocationLbl->SetText(ClubText(defaultSearch->location));
   searchMinLeagueLbl->SetText(GameManager::Config().GetNearestLeague(defaultSearch->rank).name);
@@ -113,7 +111,7 @@ void UIClub::ShowSearchResult(const Club::ClubList& list, bool incremental) {
   Deactivate(loadingLbl);
   if (!incremental) results.HideAll();
   for (const std::shared_ptr<ClubData>& found : list) {
-    if (found->id != Me().ClubID()) {
+    if (found->id != SignedInProfile().ClubID()) {
       results.ShowNext().Init(found);
     } else if (list.size() == 1) {
       ShowLoading("No Club Found!");
@@ -170,7 +168,7 @@ UIClubSearchPrefab* UIClub::ResultRow(const std::string& clubId) const {
 
 void UIClub::CheckJoin(UIClubSearchPrefab& row) {
   const std::shared_ptr<ClubData> target = row.data;
-  if (Me().ClubID().empty()) return Join(target);
+  if (SignedInProfile().ClubID().empty()) return Join(target);
 
   const bool byRequest = target->status == "request";
   Notice question = OwnershipWarning();
@@ -179,7 +177,7 @@ void UIClub::CheckJoin(UIClubSearchPrefab& row) {
                                       : "Do you want to leave your club\nand join {} ?",
                             target->name);
   Ask(question, byRequest ? "Leave & Request" : "Leave & Join", [this, target] {
-    Club::instance->Leave(Me().ClubID(), WhileAlive(this, [this, target] { Join(target); }),
+    Club::instance->Leave(SignedInProfile().ClubID(), WhileAlive(this, [this, target] { Join(target); }),
                           WhileAlive(this, [this](const std::string& error) { OnActionError(error); }));
   });
 }
@@ -212,7 +210,7 @@ void UIClub::OnJoinError(const ClubData& target, const std::string& error) {
 
 void UIClub::Reject_Invite(UIClubSearchPrefab& row) {
   const auto forget = WhileAlive(this, [this, id = row.data->id] {
-    std::erase(Me().group.invites, id);
+    std::erase(SignedInProfile().group.invites, id);
     if (UIClubSearchPrefab* shown = ResultRow(id)) shown->Init(shown->data);
   });
   Club::instance->RejectInvite(row.data->id, forget, [forget](const std::string& error) {

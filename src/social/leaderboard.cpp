@@ -11,8 +11,6 @@
 namespace lumen {
 namespace {
 
-Profile& Me() { return *GameManager::instance->profile; }
-
 UILeaderboard& Page() { return *UIManager::instance->leaderboard; }
 
 std::optional<Board> ReadBoard(const Respond& respond, bool isClub) {
@@ -34,21 +32,21 @@ void Leaderboard::OnStart() {
 
 void Leaderboard::GetLeaderboard(const std::string& name, const std::string& type) {
   Open(name, type, false, [&](RespondCallback onReply, RespondCallback onError) {
-    Services::social().Leaderboard(name, type, Me().score, onReply, onError);
+    Services::social().Leaderboard(name, type, SignedInProfile().score, onReply, onError);
   });
 }
 
 void Leaderboard::GetClubLeaderboard(const std::string& name, const std::string& type,
                                      const std::string& clubID) {
   Open(name, type, true, [&](RespondCallback onReply, RespondCallback onError) {
-    Services::social().LeaderboardClub(name, type, clubID, Me().MyGroup().has_value(), Me().score, onReply,
-                                       onError);
+    Services::social().LeaderboardClub(name, type, clubID, SignedInProfile().MyGroup().has_value(),
+                                       SignedInProfile().score, onReply, onError);
   });
 }
 
 void Leaderboard::GetWeeklyBoard() { GetLeaderboard("weekly", "weekly"); }
 
-void Leaderboard::GetClubWeeklyBoard() { GetClubLeaderboard("club", "weekly", Me().ClubID()); }
+void Leaderboard::GetClubWeeklyBoard() { GetClubLeaderboard("club", "weekly", SignedInProfile().ClubID()); }
 
 void Leaderboard::Open(const std::string& name, const std::string& type, bool isClub,
                        const Request& request) {

@@ -5,6 +5,7 @@
 #include "platform/core/record.h"
 #include "platform/host/application.h"
 #include "platform/rooms/view.h"
+#include "profile/profile.h"
 #include "services/services.h"
 #include "session/game_manager.h"
 #include "ui/ui_manager.h"
@@ -28,7 +29,7 @@ void SocialManager::OnCreate() {
 }
 
 void SocialManager::Initial() {
-  for (const Chat& pack : GameManager::instance->profile->data.chats) {
+  for (const Chat& pack : SignedInProfile().data.chats) {
     if (pack.isOwned) AddChatPack(pack);
   }
 }
@@ -47,7 +48,7 @@ void SocialManager::ShowChatOpponent(const std::string& msg) {
 
 void SocialManager::Challenge(const std::string& mode, const std::string& room,
                               const std::string& opponent_id) {
-  const Profile& me = *GameManager::instance->profile;
+  const Profile& me = SignedInProfile();
   const Json data{{"type", "match"}, {"id", me.client_id}, {"mode", mode}, {"room", room}};
   Services::social().Notification_To(opponent_id, me.name.value_or("") + " Challenging You!",
                                      "Are you ready?", IndentedJson(data));

@@ -43,7 +43,7 @@ void UIChatPack::ShowOwnership() {
 void UIChatPack::OnPaid() {
   chat.isOwned = chat.isUsing = true;
   SocialManager::instance->AddChatPack(chat);
-  GameManager::instance->profile->data.chats.push_back(chat);
+  SignedInProfile().data.chats.push_back(chat);
   ShowOwnership();
   GameManager::instance->Save("Buy chat");
 }

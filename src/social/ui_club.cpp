@@ -26,8 +26,6 @@
 namespace lumen {
 namespace {
 
-Profile& Me() { return *GameManager::instance->profile; }
-
 void BindChoice(Button& button, const UIClub::Action& action, const std::string& label) {
   button.object().SetActive(action != nullptr);
   button.SetCaption(label);
@@ -42,7 +40,7 @@ void ShowLine(Label& line, const std::string& text) {
 
 bool IsMyRole(const ClubData& club, std::string_view role) {
   return std::ranges::any_of(club.memebers, [role](const ClubMember& member) {
-    return member.type == role && member.client_id == Me().client_id;
+    return member.type == role && member.client_id == SignedInProfile().client_id;
   });
 }
 
@@ -82,7 +80,7 @@ void UIClub::Announce(Notice outcome, const std::string& label, Action next) {
 }
 
 void UIClub::CheckUnlockClub(bool isNew) {
-  const bool isUnlocked = Me().rank >= Club::kUnlockRank;
+  const bool isUnlocked = SignedInProfile().rank >= Club::kUnlockRank;
   ShowInLanguage(notice2LblEn, notice2LblFa, isUnlocked);
   ShowInLanguage(lockNoticeLblEn, lockNoticeLblFa, !isUnlocked);
   mainTabs->tabs.at(1).obj->SetActive(isUnlocked);
@@ -102,8 +100,9 @@ void UIClub::ShowUnlockPopup() {
 }
 
 void UIClub::ForgetClub() {
-  const std::string id = club && !club->id.empty() ? club->id : Me().ClubID();
-  std::erase_if(Me().group.groups, [&id](const Group::GroupData& group) { return group.id == id; });
+  const std::string id = club && !club->id.empty() ? club->id : SignedInProfile().ClubID();
+  std::erase_if(SignedInProfile().group.groups,
+                [&id](const Group::GroupData& group) { return group.id == id; });
   club = std::make_shared<ClubData>();
 }
 
@@ -199,7 +198,7 @@ UIClubMemberPrefab* UIClub::MemberRow(const std::string& clientId) const {
 
 UIClub::Notice UIClub::OwnershipWarning() const {
   // After a failed load the shown club is absent, or one that the player has left.
-  if (!club || club->id != Me().ClubID() || !club->isLeader) return {};
+  if (!club || club->id != SignedInProfile().ClubID() || !club->isLeader) return {};
   return {
       .info = ClubText("you are the owner of {}\n", club->name),
       .details = ClubText(" warning: you will lose the ownership! you may transfer the ownership to another "

@@ -15,7 +15,7 @@
 namespace lumen {
 namespace {
 
-const std::string& MyId() { return GameManager::instance->profile->client_id; }
+const std::string& MyId() { return SignedInProfile().client_id; }
 
 UIClub& Screen() { return *UIManager::instance->club; }
 

@@ -33,7 +33,7 @@ std::string Ordinal(std::int64_t fromZero) { return std::to_string(std::min(from
 }  // namespace
 
 void UIBoardMemberPrefab::Init(const BoardMember& mem, bool isClub) {
-  const Profile& me = *GameManager::instance->profile;
+  const Profile& me = SignedInProfile();
   member = mem;
   ShowPlaceIcon(rankIcons, mem.rank);
   Activate(rankLbl, mem.rank >= std::ssize(rankIcons));

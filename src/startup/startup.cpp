@@ -114,7 +114,7 @@ void Startup::SignInAndLogin(Callback onDone, Callback onError) {
 
 void Startup::OnLoggedIn() {
   SecureStore::SetText("banned", "false");
-  const bool isAskedFor = std::exchange(GameManager::instance->profile->data.console, false);
+  const bool isAskedFor = std::exchange(SignedInProfile().data.console, false);
   SetConsole(enable_console || isAskedFor);
 }
 
