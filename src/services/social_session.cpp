@@ -1,5 +1,5 @@
+#include "platform/core/json.h"
 #include "platform/core/log.h"
-#include "platform/core/record.h"
 #include "platform/core/text.h"
 #include "platform/host/application.h"
 #include "services/services.h"
