@@ -30,8 +30,6 @@ constexpr CueCollection kCueTabs[] = {CueCollection::standard, CueCollection::vi
                                       CueCollection::collection};
 constexpr char kOwnedTab[] = "Owned";
 
-const Profile& Me() { return *GameManager::instance->profile; }
-
 void OpenCueTab(UIManager& ui, const std::string& tab, CueCollection collection) {
   ui.InitialCuesList(/*justOwned=*/collection == CueCollection::none, collection);
   ui.cueListTab->SetActiveTab(tab);
@@ -39,7 +37,8 @@ void OpenCueTab(UIManager& ui, const std::string& tab, CueCollection collection)
 
 void FillPacks(const UIManager& ui, const std::string& type, std::vector<Ref<UICurrencyItem>>& pool,
                Grid& grid) {
-  Analytics::Instance()->SendEvent("shop", type, std::to_string(type == "coin" ? Me().coin : Me().cash));
+  Analytics::Instance()->SendEvent(
+      "shop", type, std::to_string(type == "coin" ? SignedInProfile().coin : SignedInProfile().cash));
   FillCards(pool, ui.currencyItemPrefab, grid, GameManager::Config().GetShopPack(type),
             std::mem_fn(&UICurrencyItem::Init));
 }
@@ -84,7 +83,7 @@ void UIManager::InitialCuesList(bool justOwned, CueCollection type, const std::o
   cueListScroll->ResetPosition();
 }
 
-void UIManager::ShowUserCueListPopup() { ShowPlayerCues(/*justOwned=*/true, Me().client_id); }
+void UIManager::ShowUserCueListPopup() { ShowPlayerCues(/*justOwned=*/true, SignedInProfile().client_id); }
 
 void UIManager::ShowPlayerCues(bool justOwned, const std::string& /*id*/) {
   cueList = justOwned ? CueManager::instance->SelectCueListIngame() : CueList{};
@@ -122,7 +121,7 @@ void UIManager::CloseCurrentCue() {
 
 void UIManager::InitialShopAvatarList() {
   selectedAvatar = nullptr;
-  avatars = Me().data.avatars;
+  avatars = SignedInProfile().data.avatars;
   dbAvatars = GameManager::Config().avatars;
   std::erase_if(dbAvatars, [this](const auto& listed) {
     return std::ranges::any_of(avatars, [&](const auto& owned) { return *owned == *listed; });

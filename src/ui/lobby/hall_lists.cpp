@@ -27,8 +27,6 @@ constexpr char kNoChallenges[] = "404";
 // A list that is pulled no further than this past its end is at rest.
 constexpr float kRestingScroll = -1;
 
-Profile& Me() { return *GameManager::instance->profile; }
-
 ChallengeItem ReadListing(const Json& listing) {
   return ChallengeItem::FromJson(JsonText(Member(listing, "data")));
 }
@@ -74,10 +72,10 @@ void UIHall::InitialOrders(int from, int count) {
   Deactivate(noOrdersNotice, searchItem);
   searchInput->SetValue("");
 
-  ChallengeItem& own = Me().data.challengeSchedule;
-  own.name = Me().name.value_or("");
-  own.avatar = Me().data.avatar;
-  own.rank = Me().rank;
+  ChallengeItem& own = SignedInProfile().data.challengeSchedule;
+  own.name = SignedInProfile().name.value_or("");
+  own.avatar = SignedInProfile().data.avatar;
+  own.rank = SignedInProfile().rank;
   myOrder->Init(own);
   Activate(myOrder, own.schedule.active);
   ordersGrid->Reposition();
@@ -95,7 +93,7 @@ void UIHall::GetOrders(int from, int count, std::function<void()> onError) {
     ordersLoading->SetActive(false);
     if (respond.response_type == kNoChallenges && !ShowsAnyOrder()) {
       noOrdersNotice->SetActive(true);
-      Me().data.challengesRequested.clear();
+      SignedInProfile().data.challengesRequested.clear();
     } else if (onError) {
       onError();
     }
@@ -105,7 +103,7 @@ void UIHall::GetOrders(int from, int count, std::function<void()> onError) {
 
 void UIHall::OnOrders(int from, const Json& page) {
   for (const ChallengeItem& item : ReadPage(page)) {
-    if (item.client_id != Me().client_id && std::ranges::count(receivedOrders, item) == 0) {
+    if (item.client_id != SignedInProfile().client_id && std::ranges::count(receivedOrders, item) == 0) {
       receivedOrders.push_back(item);
     }
   }

@@ -27,8 +27,6 @@ namespace {
 constexpr int kMorning = 0;
 constexpr int kAfternoon = 1;
 
-Profile& Me() { return *GameManager::instance->profile; }
-
 int HalfDayOf(int hour) { return hour > kNoon ? kAfternoon : kMorning; }
 
 int ChosenHour(const PopupList& hours, const PopupList& halfDay) {
@@ -58,7 +56,7 @@ void UIHall::ShowSchedule() {
   fromAmPmPopup->Select(kMorning);
   toAmPmPopup->Select(kAfternoon);
 
-  const ChallengeSchedule& posted = Me().data.challengeSchedule.schedule;
+  const ChallengeSchedule& posted = SignedInProfile().data.challengeSchedule.schedule;
   ShowPosted(posted.active);
   if (posted.active) PutHoursIntoLists(posted.availableFrom, posted.availableTo);
   for (const Ref<PopupList>& list : {fromPopup, fromAmPmPopup, toPopup, toAmPmPopup}) {
@@ -111,15 +109,15 @@ void UIHall::ShowPosted(bool isPosted) {
 }
 
 void UIHall::SubmitSchedule() {
-  const ChallengeItem item{.client_id = Me().client_id,
+  const ChallengeItem item{.client_id = SignedInProfile().client_id,
                            .schedule = {.active = true,
                                         .offset = static_cast<float>(LocalHourOffset()),
                                         .availableFrom = availablefrom,
                                         .availableTo = availableto},
-                           .name = Me().name.value_or(""),
+                           .name = SignedInProfile().name.value_or(""),
                            .type = kHallChallenge,
-                           .country = Me().country,
-                           .avatar = Me().data.avatar};
+                           .country = SignedInProfile().country,
+                           .avatar = SignedInProfile().data.avatar};
   WidgetExtensions::SetActive(submitBtn, false);
 
   const auto onError = WhileAlive(this, [this](const std::string& error) {
@@ -139,8 +137,8 @@ void UIHall::SubmitSchedule() {
 
 // The backend now lists it, so the profile must not forget it, or it could never be taken back.
 void UIHall::OnPosted(const ChallengeItem& posted) {
-  ChallengeItem& own = Me().data.challengeSchedule = posted;
-  own.rank = Me().rank;
+  ChallengeItem& own = SignedInProfile().data.challengeSchedule = posted;
+  own.rank = SignedInProfile().rank;
   myOrder->Init(own);
   ShowPosted(true);
   noOrdersNotice->SetActive(false);
@@ -158,7 +156,7 @@ void UIHall::RemoveSchedule() {
 }
 
 void UIHall::OnRemoved() {
-  Me().data.challengeSchedule.schedule.active = false;
+  SignedInProfile().data.challengeSchedule.schedule.active = false;
   ShowPosted(false);
   noOrdersNotice->SetActive(!ShowsAnyOrder());
   ReportSchedule({{"submit", false}});

@@ -24,7 +24,6 @@ namespace lumen {
 namespace {
 
 UIHall& Hall() { return *UIManager::instance->hall; }
-Profile& Me() { return *GameManager::instance->profile; }
 
 std::string HourText(int hour) {
   const bool isMorning = hour <= kNoon;
@@ -49,7 +48,7 @@ void UIChallengeItem::Init(const ChallengeItem& cr) {
   ShowRank(cr.rank, *levelIcon, *levelLbl);
   countryIcon->SetSpriteName(GameManager::Config().GetCountryIcon(cr.country));
   nameLbl->SetText(cr.name);
-  bg->color = cr.client_id == Me().client_id ? playerColor : normalColor;
+  bg->color = cr.client_id == SignedInProfile().client_id ? playerColor : normalColor;
   ResetButtons();
 }
 
@@ -83,7 +82,7 @@ void UIChallengeItem::Sending() { ShowStage(Stage::sending); }
 void UIChallengeItem::ResetButtons() { ShowStage(Stage::plain); }
 
 void UIChallengeItem::ShowStage(Stage stage) {
-  Activate(challengeBtn, stage == Stage::plain && challengeRequest.client_id != Me().client_id);
+  Activate(challengeBtn, stage == Stage::plain && challengeRequest.client_id != SignedInProfile().client_id);
   sending->SetActive(stage == Stage::sending);
   sentIcon->SetActive(stage == Stage::sent);
 }
@@ -106,7 +105,7 @@ void UIChallengeItem::OnSelectMode(const std::shared_ptr<Mode>& mode) {
 
 void UIChallengeItem::Send(const std::shared_ptr<Mode>& mode) {
   ChallengeItem sent = ChallengeTo(challengeRequest, *mode);
-  sent.room = ChallengeRoom(Me().client_id, challengeRequest.client_id);
+  sent.room = ChallengeRoom(SignedInProfile().client_id, challengeRequest.client_id);
   const std::string message = ChallengeMessage(sent, *mode);
   // The player's own record of it is filed under the target.
   sent.client_id = challengeRequest.client_id;
@@ -130,7 +129,7 @@ void UIChallengeItem::Send(const std::shared_ptr<Mode>& mode) {
 
 // By the time of an answer the row may stand for somebody else.
 void UIChallengeItem::OnSent(const ChallengeItem& sent, const std::shared_ptr<Mode>& mode) {
-  AddOnce(Me().data.challengesRequested, sent);
+  AddOnce(SignedInProfile().data.challengesRequested, sent);
   if (challengeRequest == sent) Init(mode);
   Analytics::Instance()->SendEvent("hall", "challenge", "requested");
 }

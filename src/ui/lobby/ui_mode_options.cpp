@@ -34,8 +34,6 @@ using Velora::Utils::SimpleNumber;
 constexpr int kLargestPrizeInFull = 20000;
 constexpr float kLayoutDelay = 0.01f;
 
-const Profile& Me() { return *GameManager::instance->profile; }
-
 std::string LobbyOf(const Mode& mode) {
   return MatchMaking::LobbyName(mode.name.value_or(""), GameManager::Config().matchMakingVersion);
 }
@@ -113,7 +111,7 @@ void UIModeOptions::Init(std::shared_ptr<Mode> shown, SelectCallback onChosen) {
 
 bool UIModeOptions::IsNineBall() const { return mode->rule == GameRules::nine; }
 
-bool UIModeOptions::IsOpen() const { return Me().rank >= mode->availableAtLevel; }
+bool UIModeOptions::IsOpen() const { return SignedInProfile().rank >= mode->availableAtLevel; }
 
 void UIModeOptions::ShowTrophy() {
   const std::string name = mode->trophy.value_or("");
@@ -123,7 +121,7 @@ void UIModeOptions::ShowTrophy() {
     if (!name.empty()) Log::Info("no Trophy found for mode: " + mode->name.value_or(""));
     return;
   }
-  const std::vector<Trophy>& trophies = Me().data.trophies;
+  const std::vector<Trophy>& trophies = SignedInProfile().data.trophies;
   const auto record = std::ranges::find(trophies, name, &Trophy::name);
   const Trophy own = record == trophies.end() ? Trophy{} : *record;
   trophyIcon->SetSpriteName(offered->icon);
@@ -145,7 +143,7 @@ void UIModeOptions::ShowStakes() {
 void UIModeOptions::ShowLocks() {
   Activate(lockIcon, !IsOpen());
   Tell(loclLevelLbl, &Label::SetText, "Level" + std::to_string(mode->availableAtLevel + 1));
-  Activate(proMemberlockIcon, mode->isProMode && !Me().isProMemeber);
+  Activate(proMemberlockIcon, mode->isProMode && !SignedInProfile().isProMemeber);
 }
 
 void UIModeOptions::ShowPlayersOnline(int count) {

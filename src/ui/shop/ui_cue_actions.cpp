@@ -18,8 +18,6 @@ namespace lumen {
 
 namespace {
 
-Data& MyData() { return GameManager::instance->profile->data; }
-
 void CountPurchase(const CueParameters& cue) {
   const auto count = [](AchievementCondition condition) {
     Achievements::instance->CheckAchievement(condition, 1, /*incremental=*/true, /*save=*/false);
@@ -36,7 +34,7 @@ void CountPurchase(const CueParameters& cue) {
 void UICue::ChooseState() {
   const CueParameters& cue = *parameters;
   if (isOpponentCue) return SetState(State::none, true);
-  if (cue.isOpen) return SetState(cue == *MyData().cue ? State::Using : State::Use, false);
+  if (cue.isOpen) return SetState(cue == *SignedInProfile().data.cue ? State::Using : State::Use, false);
   if (cue.price != 0) return SetState(State::Buy, false);
   if (cue.IsLock()) return SetState(cue.target.empty() ? State::BuyCase : State::target, false);
   HideActions();
@@ -44,7 +42,7 @@ void UICue::ChooseState() {
 
 // A card left from an earlier list holds an old copy, and must not pay for a cue that is full again.
 bool UICue::RechargesItself() const {
-  const auto owned = FindOwnedCue(MyData(), parameters->name);
+  const auto owned = FindOwnedCue(SignedInProfile().data, parameters->name);
   return owned && owned->IsLowCharge() && owned->autoCharge && parameters->IsLowCharge() &&
          Shop::instance->CanBuy(parameters->ChargePriceType(), parameters->chargePrice());
 }
@@ -60,7 +58,7 @@ void UICue::Buy() {
   const auto onPaid = [this] {
     Shop::instance->GiveCue(parameters);
     // A cue that was held locked keeps its own record, which the purchase has opened.
-    parameters = FindOwnedCue(MyData(), parameters->name);
+    parameters = FindOwnedCue(SignedInProfile().data, parameters->name);
     Refill();
     Use(true);
     CountPurchase(*parameters);
@@ -99,7 +97,7 @@ void UICue::Charge() {
 void UICue::ToggleAutoCharge() {
   const bool isOn = !parameters->autoCharge;
   parameters->autoCharge = isOn;
-  if (const auto owned = FindOwnedCue(MyData(), parameters->name)) owned->autoCharge = isOn;
+  if (const auto owned = FindOwnedCue(SignedInProfile().data, parameters->name)) owned->autoCharge = isOn;
   autoChargeToggle->Play(isOn);
 }
 
