@@ -19,12 +19,10 @@ struct Look {
   int height;
 };
 
-inline constexpr Look kLooks[] = {{"en", Languege::eng, 1280, 720},
-                                  {"fa", Languege::fa, 1280, 720},
-                                  {"tablet", Languege::eng, 1024, 768},
-                                  {"wide", Languege::fa, 2400, 1080},
-                                  {"tablet_fa", Languege::fa, 1024, 768},
-                                  {"wide_en", Languege::eng, 2400, 1080}};
+inline constexpr Look kLooks[] = {
+    {"en", Languege::eng, 1280, 720},       {"fa", Languege::fa, 1280, 720},
+    {"tablet", Languege::eng, 1024, 768},   {"wide", Languege::fa, 2400, 1080},
+    {"tablet_fa", Languege::fa, 1024, 768}, {"wide_en", Languege::eng, 2400, 1080}};
 
 inline void PrintTo(const Look& look, std::ostream* out) { *out << look.name; }
 
