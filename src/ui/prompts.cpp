@@ -61,9 +61,15 @@ void UIManager::ShowRankupPopup(int rank, const ModeList& modes, const XP& xp) {
 void UIManager::ShowunlockedModeGroupPopup(int /*rank*/, const ModeList& /*modes*/, const XP& /*xp*/) {}
 
 void UIManager::ShowLeaveGamePopup() {
-  leaveGameNoticeLbl->SetText(GameManager::instance->IsPracticeMode()
-                                  ? "Are you sure you wish to leave ?"
-                                  : "Yor opponent will win if you leave!");
+  const GameManager& game = *GameManager::instance;
+  if (game.IsFarsi()) {
+    leaveGameNoticeLbl->SetText(game.IsPracticeMode()
+                                    ? "مطمئنید که می‌خواهید بروید؟"
+                                    : "اگر بروید، حریفتان برنده می‌شود!");
+  } else {
+    leaveGameNoticeLbl->SetText(game.IsPracticeMode() ? "Are you sure you wish to leave ?"
+                                                      : "Yor opponent will win if you leave!");
+  }
   leaveGamePopup->SetActive(true);
 }
 

@@ -70,6 +70,8 @@ struct VideoSystem {
   VideoSystem() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Otherwise SDL would show the window's surface through OpenGL.
+    if (WindowPainter::IsSoftwareAsked()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
     }
@@ -83,7 +85,9 @@ struct VideoSystem {
 };
 
 SDL_Window* OpenWindow(const std::string& title, int width, int height) {
-  for (const Uint32 flags : {Uint32{SDL_WINDOW_OPENGL}, Uint32{0}}) {
+  // An OpenGL window loads the graphics driver even when nothing draws through it.
+  const Uint32 firstTry = WindowPainter::IsSoftwareAsked() ? 0 : SDL_WINDOW_OPENGL;
+  for (const Uint32 flags : {firstTry, Uint32{0}}) {
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           width, height, SDL_WINDOW_RESIZABLE | flags);
     if (window) return window;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/log.h"
 #include "platform/render/rasterizer.h"
@@ -37,7 +38,13 @@ WindowPainter::WindowPainter(SDL_Window* window) : window_(window) {
   if (renderer_ && SDL_SetRenderDrawBlendMode(renderer_, PremultipliedBlend()) != 0) {
     SDL_DestroyRenderer(std::exchange(renderer_, nullptr));
   }
-  if (!renderer_) Log::Warning(std::string("No OpenGL, so drawing will be slow: ") + SDL_GetError());
+  if (!renderer_ && !IsSoftwareAsked())
+    Log::Warning(std::string("No OpenGL, so drawing will be slow: ") + SDL_GetError());
+}
+
+bool WindowPainter::IsSoftwareAsked() {
+  const char* driver = SDL_getenv("SDL_RENDER_DRIVER");
+  return driver && std::string_view(driver) == "software";
 }
 
 WindowPainter::~WindowPainter() {

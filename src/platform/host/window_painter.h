@@ -22,6 +22,9 @@ class WindowPainter {
 
   void Show(const DrawList& list);
 
+  // SDL_RENDER_DRIVER=software: draw with our own rasteriser and leave the graphics driver unloaded.
+  static bool IsSoftwareAsked();
+
  private:
   struct Upload {
     std::weak_ptr<Texture> source;

@@ -23,6 +23,14 @@ bool HidesRegionalEntry() {
   return international && ToLower(GameManager::instance->profile->data.country) != "ir";
 }
 
+// The language in use is underlined, as the player's own country is in the country picker.
+void UnderlineCurrent(const std::vector<Ref<UILanguegePrefab>>& rows) {
+  const Languege current = GameManager::instance->options.languege;
+  for (const Ref<UILanguegePrefab>& row : rows) {
+    if (row->underline) row->underline->SetActive(row->languege == current);
+  }
+}
+
 }  // namespace
 
 void UILanguegePrefab::Init(const std::string& text, const std::string& iconName, Languege lan) {
@@ -39,6 +47,7 @@ void UILanguegeManager::Show() {
     generated[kRegionalEntry]->object().SetActive(false);
   }
   object().SetActive(true);
+  UnderlineCurrent(generated);
   const Languege current = GameManager::instance->options.languege;
   const auto entry = std::ranges::find(generated, current, [](const auto& row) { return row->languege; });
   if (entry != generated.end()) Select(**entry);
@@ -46,6 +55,7 @@ void UILanguegeManager::Show() {
 
 void UILanguegeManager::OpenForResult(std::function<void(Languege)> result, std::function<void()> cancel) {
   object().SetActive(true);
+  UnderlineCurrent(generated);
   onResult = std::move(result);
   onCancel = std::move(cancel);
 }

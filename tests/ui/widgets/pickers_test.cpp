@@ -96,6 +96,8 @@ TEST_F(Pickers, LanguageChooserAppliesAndStoresTheHighlightedLanguage) {
   chooser.Generate({Languege::eng, Languege::fa});
   chooser.Show();
   EXPECT_EQ(chooser.selected, chooser.generated[0]);
+  EXPECT_TRUE(chooser.generated[0]->underline->IsActive());
+  EXPECT_FALSE(chooser.generated[1]->underline->IsActive());
 
   chooser.Select(*chooser.generated[1]);
   EXPECT_FALSE(chooser.generated[0]->bg->IsActive());
