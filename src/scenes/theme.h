@@ -253,6 +253,8 @@ Button& Tile(Parent parent, const std::string& name, const Place& place, const T
              const Skin& skin, Action onTap = nullptr);
 // Each tab's object is named like the tab.
 UITab& Tabs(Parent parent, const std::string& name, const Place& place, float tabWidth = 176);
+// A tab's name is for the code; this gives its button a title that follows the language.
+void TitleTab(Button& tab, const Text& title);
 
 // The fill is a sprite.
 ProgressBar& Bar(Parent parent, const std::string& name, const Place& place, const Skin& skin = kSky);

@@ -150,6 +150,11 @@ UITab& Tabs(Parent parent, const std::string& name, const Place& place, float ta
   return tabs;
 }
 
+void TitleTab(Button& tab, const Text& title) {
+  if (Label* const caption = tab.Caption()) caption->object().SetActive(false);
+  Caption(tab, "Title", Fill(12, 2, 12, 2), title, kHeading.Sized(20));
+}
+
 ProgressBar& Bar(Parent parent, const std::string& name, const Place& place, const Skin& skin) {
   Box& track = Well(parent, name, place, kRound);
   ProgressBar& bar = track.object().Add<ProgressBar>();

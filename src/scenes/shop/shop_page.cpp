@@ -82,10 +82,9 @@ void TitleCueTabs(const UITab& tabs) {
   for (const UITab::Tab& tab : tabs.tabs) {
     const auto title = kTitles.find(tab.name);
     Button& button = *tab.obj->Get<Button>();
-    Label* const caption = button.Caption();
-    if (title == kTitles.end() || !caption || !caption->object().IsActive()) continue;
-    caption->object().SetActive(false);
-    theme::Caption(button, "Title", Fill(12, 2, 12, 2), title->second, theme::kHeading.Sized(20));
+    // Tabs stay for the whole run, so each is titled once.
+    const bool isTitled = !button.Caption() || !button.Caption()->object().IsActive();
+    if (title != kTitles.end() && !isTitled) theme::TitleTab(button, title->second);
   }
 }
 

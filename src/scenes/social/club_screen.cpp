@@ -10,12 +10,10 @@
 namespace lumen {
 namespace {
 
-// A tab's name is for the code; its title follows the language.
 Button& AddTab(UITab& tabs, const std::string& name, const theme::Text& title, theme::Action action) {
   tabs.AddTab(name, std::move(action));
   Button& tab = *tabs.tabs.back().obj->Get<Button>();
-  tab.Caption()->object().SetActive(false);
-  theme::Caption(tab, "Title", Fill(12, 2, 12, 2), title, theme::kHeading.Sized(20));
+  theme::TitleTab(tab, title);
   return tab;
 }
 
