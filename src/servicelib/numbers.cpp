@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/core/text.h"
@@ -11,9 +12,6 @@
 
 namespace lumen::Velora::Utils {
 namespace {
-
-// Wide enough for any 64-bit amount after it has been rounded up.
-using Wide = __int128;
 
 struct Magnitude {
   std::int64_t highest;
@@ -27,25 +25,31 @@ constexpr std::array<Magnitude, 4> kMagnitudes{{{999'999, 1e3f, "K"},
                                                 {999'999'999'998, 1e9f, "B"},
                                                 {999'999'999'999'998, 1e12f, "T"}}};
 
-// Rounds the last `digits` decimal digits away, halves to even.
-Wide RoundOffDigits(Wide value, int digits) {
-  Wide unit = 1;
+// Rounds the last `digits` decimal digits away, halves to even. Empty when the result leaves the 64-bit
+// range, as the largest amounts do once rounded up; their size, at most 10^19, still fits unsigned.
+std::optional<std::int64_t> RoundOffDigits(std::int64_t value, int digits) {
+  std::uint64_t unit = 1;
   for (int i = 0; i < digits; ++i) unit *= 10;
-  const Wide size = value < 0 ? -value : value;
-  const Wide twiceRest = size % unit * 2;
-  Wide units = size / unit;
-  if (twiceRest > unit || (twiceRest == unit && units % 2 == 1)) ++units;
-  return (value < 0 ? -units : units) * unit;
+  const bool negative = value < 0;
+  const std::uint64_t size = negative ? 0 - static_cast<std::uint64_t>(value) : value;
+  const std::uint64_t rest = size % unit;
+  std::uint64_t units = size / unit;
+  if (rest > unit - rest || (rest == unit - rest && units % 2 == 1)) ++units;
+  const std::uint64_t rounded = units * unit;
+  const std::uint64_t largest = std::uint64_t{std::numeric_limits<std::int64_t>::max()} + (negative ? 1 : 0);
+  if (rounded > largest) return std::nullopt;
+  return negative ? static_cast<std::int64_t>(0 - rounded) : static_cast<std::int64_t>(rounded);
 }
 
 template <class Integer>
 Integer SimplifyAs(Integer value, int round) {
   const int length = static_cast<int>(std::to_string(value).size());
-  const Wide result = RoundOffDigits(value, length - 1 - std::clamp(round, 0, length));
-  if (result < std::numeric_limits<Integer>::min() || result > std::numeric_limits<Integer>::max()) {
+  const std::optional<std::int64_t> result = RoundOffDigits(value, length - 1 - std::clamp(round, 0, length));
+  if (!result || *result < std::numeric_limits<Integer>::min() ||
+      *result > std::numeric_limits<Integer>::max()) {
     throw std::overflow_error("The rounded amount is too large");
   }
-  return static_cast<Integer>(result);
+  return static_cast<Integer>(*result);
 }
 
 // Works on the seven decimal digits that a float shows, so that 2.675 counts as a half.
@@ -55,8 +59,8 @@ float RoundDecimal(float value, int decimals) {
   const std::vector<std::string> parts = Split(fmt::format("{:.{}e}", value, kDigits - 1), 'e');
   const int digits = ParseNumber<int>(ReplaceAll(parts.front(), ".", "")).value();
   const int exponent = ParseNumber<int>(parts.back()).value() - (kDigits - 1);
-  const Wide rounded = RoundOffDigits(digits, std::min(-exponent - decimals, kDigits + 1));
-  return ParseNumber<float>(fmt::format("{}e{}", static_cast<int>(rounded), exponent)).value_or(value);
+  const std::int64_t rounded = *RoundOffDigits(digits, std::min(-exponent - decimals, kDigits + 1));
+  return ParseNumber<float>(fmt::format("{}e{}", rounded, exponent)).value_or(value);
 }
 
 }  // namespace

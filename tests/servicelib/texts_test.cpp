@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <set>
+#include <stdexcept>
 
 #include "servicelib/json_converters.h"
 #include "servicelib/json_utills.h"
@@ -36,6 +38,8 @@ TEST(Amounts, AreRoundedWithHalvesToEven) {
                           {5, 0, 5},       {1234, 9, 1234}, {-1350, 2, -1400}, {1251, -3, 1000}};
   for (const auto& [value, round, result] : cases) EXPECT_EQ(Utils::Simplify(value, round), result) << value;
   EXPECT_EQ(Utils::Simplify(std::int64_t{1'250'000'000'000'000'001}, 1), 1'300'000'000'000'000'000);
+  EXPECT_EQ(Utils::Simplify(std::numeric_limits<std::int64_t>::max(), 0), 9'000'000'000'000'000'000);
+  EXPECT_THROW(Utils::Simplify(std::numeric_limits<std::int64_t>::min(), 0), std::overflow_error);
   EXPECT_EQ(Utils::Round({2.675f, -0.125f, 1e-30f}, 2), Vector3(2.68f, -0.12f, 0));
 }
 

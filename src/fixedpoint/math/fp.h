@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "fixedpoint/math/fp_wide.h"
+
 namespace lumen::Keelson {
 
 // The number of every deterministic computation: 32 integer bits and 32 fraction bits in one 64-bit raw
@@ -98,29 +100,10 @@ class FP {
 
   friend constexpr FP operator-(FP a) { return FromRaw(a.m_rawValue == MIN_VALUE ? kLimit : -a.m_rawValue); }
 
-  friend constexpr FP operator*(FP a, FP b) {
-    // Up to half the range no saturation rule can apply, and the product is simply the exact one, floored.
-    constexpr int64_t kSafe = int64_t{1} << 30;
-    const Wide product = Wide{a.m_rawValue} * b.m_rawValue;
-    if (static_cast<uint64_t>(static_cast<int64_t>(product >> NUM_BITS) + kSafe) < 2 * kSafe) [[likely]] {
-      return FromRaw(static_cast<int64_t>(product >> FRACTIONAL_PLACES));
-    }
-    return FromRaw(LargeProduct(a.m_rawValue, b.m_rawValue));
-  }
+  friend constexpr FP operator*(FP a, FP b) { return FromRaw(RawProduct<Wide>(a.m_rawValue, b.m_rawValue)); }
 
   // Rounds half away from zero.
-  friend constexpr FP operator/(FP a, FP b) {
-    if (b.m_rawValue == 0) return FromRaw(-ONE);
-    const bool negative = (a.m_rawValue ^ b.m_rawValue) < 0;
-    const uint64_t dividend = Magnitude(a.m_rawValue);
-    const uint64_t divisor = Magnitude(b.m_rawValue);
-    if (dividend >> (FRACTIONAL_PLACES - 1) >= divisor) [[unlikely]] {
-      return FromRaw(negative ? -kLimit : kLimit);
-    }
-    const auto doubled = static_cast<uint64_t>((UnsignedWide{dividend} << (FRACTIONAL_PLACES + 1)) / divisor);
-    const auto quotient = static_cast<int64_t>((doubled + 1) >> 1);
-    return FromRaw(negative ? -quotient : quotient);
-  }
+  friend constexpr FP operator/(FP a, FP b) { return FromRaw(RawQuotient<Wide>(a.m_rawValue, b.m_rawValue)); }
 
   // Has the sign of `a`. The two divisors that trap on some processors are answered without dividing.
   friend constexpr FP operator%(FP a, FP b) {
@@ -138,7 +121,7 @@ class FP {
   static constexpr FP FastAdd(FP a, FP b) { return FromBits(a.Bits() + b.Bits()); }
   static constexpr FP FastSub(FP a, FP b) { return FromBits(a.Bits() - b.Bits()); }
   static constexpr FP FastMul(FP a, FP b) {
-    return FromRaw(static_cast<int64_t>((Wide{a.m_rawValue} * b.m_rawValue) >> FRACTIONAL_PLACES));
+    return FromRaw(Wide::Multiply(a.m_rawValue, b.m_rawValue).Middle());
   }
   static constexpr FP FastMod(FP a, FP b) { return a % b; }
   static constexpr FP FastAbs(FP x) { return FromBits(Magnitude(x.m_rawValue)); }
@@ -178,9 +161,35 @@ class FP {
   // Folds a raw angle into the first quadrant and says how the sine is mirrored there.
   static int64_t ClampSinValue(int64_t angle, bool& flipHorizontal, bool& flipVertical);
 
+  // The product and the quotient on raw values, in either form of the wide arithmetic (fp_wide.h). The
+  // operators use the processor's own; the two forms are public so that they can be held against each other.
+  template <class WideForm>
+  static constexpr int64_t RawProduct(int64_t a, int64_t b) {
+    // Up to half the range no saturation rule can apply, and the product is simply the exact one, floored.
+    constexpr int64_t kSafe = int64_t{1} << 30;
+    const fp_wide::Product product = WideForm::Multiply(a, b);
+    if (static_cast<uint64_t>(product.high + kSafe) < 2 * kSafe) [[likely]]
+      return product.Middle();
+    return LargeProduct(a, b);
+  }
+
+  template <class WideForm>
+  static constexpr int64_t RawQuotient(int64_t a, int64_t b) {
+    if (b == 0) return -ONE;
+    const bool negative = (a ^ b) < 0;
+    const uint64_t dividend = Magnitude(a);
+    const uint64_t divisor = Magnitude(b);
+    if (dividend >> (FRACTIONAL_PLACES - 1) >= divisor) [[unlikely]]
+      return negative ? -kLimit : kLimit;
+    // The dividend times 2^33, which the check above keeps below the divisor times 2^64.
+    constexpr int kShift = FRACTIONAL_PLACES + 1;
+    const uint64_t doubled = WideForm::Divide(dividend >> (NUM_BITS - kShift), dividend << kShift, divisor);
+    const auto quotient = static_cast<int64_t>((doubled + 1) >> 1);
+    return negative ? -quotient : quotient;
+  }
+
  private:
-  __extension__ using Wide = __int128;
-  __extension__ using UnsignedWide = unsigned __int128;
+  using Wide = fp_wide::Arithmetic;
 
   static constexpr int64_t MAX_VALUE = std::numeric_limits<int64_t>::max();
   static constexpr int64_t MIN_VALUE = std::numeric_limits<int64_t>::min();

@@ -70,11 +70,13 @@ FP FP::FromDecimal(std::string_view text) {
     fraction = ((*digit - '0') * ONE + fraction) / 10;
   }
   const bool negative = whole.find('-') != std::string_view::npos;
-  const Wide raw = Wide{ParseInteger(whole)} * ONE + (negative ? -fraction : fraction);
-  if (raw < MIN_VALUE || raw > MAX_VALUE) {
+  // The whole part's product overflows only where the sum would too: the fraction has the same sign.
+  int64_t raw = 0;
+  if (__builtin_mul_overflow(ParseInteger(whole), ONE, &raw) ||
+      __builtin_add_overflow(raw, negative ? -fraction : fraction, &raw)) {
     throw std::out_of_range("Too large for a fixed-point number: " + std::string(text));
   }
-  return FromRaw(static_cast<int64_t>(raw));
+  return FromRaw(raw);
 }
 
 std::string FP::OnBeforeSerialize() const { return std::to_string(m_rawValue); }

@@ -79,6 +79,44 @@ TEST(FP, FollowsTheStepByStepRulesOnAMillionOperandsOfEverySize) {
   }
 }
 
+#ifdef __SIZEOF_INT128__
+// The portable form is what 32-bit phones run; here it is held against the 128-bit one that it stands in for.
+testing::AssertionResult FormsAgree(int64_t a, int64_t b) {
+  const auto fail = [&](const char* what) {
+    return testing::AssertionFailure() << what << " of " << a << ", " << b;
+  };
+  const fp_wide::Product portable = fp_wide::Portable::Multiply(a, b),
+                         native = fp_wide::Native::Multiply(a, b);
+  if (portable.high != native.high || portable.low != native.low) return fail("wide product");
+  if (FP::RawProduct<fp_wide::Portable>(a, b) != FP::RawProduct<fp_wide::Native>(a, b))
+    return fail("product");
+  if (FP::RawQuotient<fp_wide::Portable>(a, b) != FP::RawQuotient<fp_wide::Native>(a, b))
+    return fail("quotient");
+  const uint64_t divisor = static_cast<uint64_t>(b) | 1;
+  const uint64_t high = static_cast<uint64_t>(a) % divisor;
+  if (fp_wide::Portable::Divide(high, static_cast<uint64_t>(b), divisor) !=
+      fp_wide::Native::Divide(high, static_cast<uint64_t>(b), divisor))
+    return fail("wide quotient");
+  return testing::AssertionSuccess();
+}
+
+TEST(FP, BothFormsOfTheWideArithmeticAgreeOnBoundaryValuesAndAMillionOperands) {
+  const auto values = BoundaryValues();
+  for (const int64_t a : values) {
+    for (const int64_t b : values) ASSERT_TRUE(FormsAgree(a, b));
+  }
+  std::mt19937_64 random(1);
+  const auto operand = [&] {
+    const auto bits = static_cast<int64_t>(random());
+    return bits >> (random() % 64);
+  };
+  for (int i = 0; i < 1'000'000; ++i) {
+    const int64_t a = operand();
+    ASSERT_TRUE(FormsAgree(a, operand()));
+  }
+}
+#endif
+
 TEST(FP, RootsRoundLikeTheRulesNextToATie) {
   std::mt19937_64 random(2);
   for (int i = 0; i < 100'000; ++i) {
