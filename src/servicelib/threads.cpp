@@ -42,7 +42,7 @@ class BackgroundThreads {
     const std::shared_future<void> ended = task.get_future().share();
     const std::scoped_lock lock(mutex_);
     threads_.remove_if(HasEnded);
-    std::jthread& thread = threads_.emplace_back(ended, std::jthread(std::move(task))).thread;
+    std::jthread& thread = threads_.emplace_back(Background{ended, std::jthread(std::move(task))}).thread;
     return {ended, thread.get_stop_source(), thread.get_id()};
   }
 

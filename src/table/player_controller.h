@@ -170,6 +170,11 @@ class PlayerController : public Keelson::KeelsonBehaviour, public rooms::Listene
   // The stored shot's JSON; empty when there is none.
   static std::string LoadLastShot();
 
+  // The shot's own physics: the bodies reset, the world rebuilt, the contact hints set and the cue ball struck.
+  // Then each physics step the world steps and the balls follow it. Replays of recorded shots drive these two.
+  void StrikeCueBall(const ShotData& data);
+  void StepBalls();
+
   ShotData lastShot;
   bool shot = false;              // One is under way.
   bool isWaitingForShot = false;  // The opponent's has come and waits for the table.
@@ -314,7 +319,6 @@ class PlayerController : public Keelson::KeelsonBehaviour, public rooms::Listene
   void BindCueBall();
   void ResetForNewGame();
   void stepPhysics();
-  void StepBalls();
   void PlaceCue(float offset);
   void MirrorCueModel();
   // Null when the cue has none, or effects are off.
@@ -334,7 +338,6 @@ class PlayerController : public Keelson::KeelsonBehaviour, public rooms::Listene
   ShotData DescribeShot(const Keelson::KSVector& force) const;
   void RecordShotPower();
   void PutControlsAway();
-  void StrikeCueBall(const ShotData& data);
   void ResetBodies();
   void SetContactHints(const ShotData& data);
   Routine CheckFirstShotState();

@@ -71,7 +71,7 @@ void KeelsonStats::DrawBackground() const {
 }
 
 void KeelsonStats::DrawAxis() const {
-  Drawing::DrawLine(Vector2(marginLeft, height), Vector2(width, height));
+  Drawing::DrawLine(Vector2{float(marginLeft), float(height)}, Vector2{float(width), float(height)});
 }
 
 void KeelsonStats::DrawRow(int top, const std::string& text, Color color) const {

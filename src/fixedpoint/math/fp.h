@@ -80,6 +80,33 @@ class FP {
   static constexpr bool IsInfinity(FP x) { return x.m_rawValue == MAX_VALUE || x.m_rawValue == -MAX_VALUE; }
   static constexpr bool IsNaN(FP x) { return x.m_rawValue == MIN_VALUE; }
 
+  // The product and the quotient on raw values, in either form of the wide arithmetic (fp_wide.h). The
+  // operators use the processor's own; the two forms are public so that they can be held against each other.
+  template <class WideForm>
+  static constexpr int64_t RawProduct(int64_t a, int64_t b) {
+    // Up to half the range no saturation rule can apply, and the product is simply the exact one, floored.
+    constexpr int64_t kSafe = int64_t{1} << 30;
+    const fp_wide::Product product = WideForm::Multiply(a, b);
+    if (static_cast<uint64_t>(product.high + kSafe) < 2 * kSafe) [[likely]]
+      return product.Middle();
+    return LargeProduct(a, b);
+  }
+
+  template <class WideForm>
+  static constexpr int64_t RawQuotient(int64_t a, int64_t b) {
+    if (b == 0) return -ONE;
+    const bool negative = (a ^ b) < 0;
+    const uint64_t dividend = Magnitude(a);
+    const uint64_t divisor = Magnitude(b);
+    if (dividend >> (FRACTIONAL_PLACES - 1) >= divisor) [[unlikely]]
+      return negative ? -kLimit : kLimit;
+    // The dividend times 2^33, which the check above keeps below the divisor times 2^64.
+    constexpr int kShift = FRACTIONAL_PLACES + 1;
+    const uint64_t doubled = WideForm::Divide(dividend >> (NUM_BITS - kShift), dividend << kShift, divisor);
+    const auto quotient = static_cast<int64_t>((doubled + 1) >> 1);
+    return negative ? -quotient : quotient;
+  }
+
   // Saturating arithmetic. Sums stop at the ends of the raw range; products and quotients at MaxValue and
   // MinValue.
   friend constexpr FP operator+(FP a, FP b) {
@@ -160,33 +187,6 @@ class FP {
   static FP Atan2(FP y, FP x);
   // Folds a raw angle into the first quadrant and says how the sine is mirrored there.
   static int64_t ClampSinValue(int64_t angle, bool& flipHorizontal, bool& flipVertical);
-
-  // The product and the quotient on raw values, in either form of the wide arithmetic (fp_wide.h). The
-  // operators use the processor's own; the two forms are public so that they can be held against each other.
-  template <class WideForm>
-  static constexpr int64_t RawProduct(int64_t a, int64_t b) {
-    // Up to half the range no saturation rule can apply, and the product is simply the exact one, floored.
-    constexpr int64_t kSafe = int64_t{1} << 30;
-    const fp_wide::Product product = WideForm::Multiply(a, b);
-    if (static_cast<uint64_t>(product.high + kSafe) < 2 * kSafe) [[likely]]
-      return product.Middle();
-    return LargeProduct(a, b);
-  }
-
-  template <class WideForm>
-  static constexpr int64_t RawQuotient(int64_t a, int64_t b) {
-    if (b == 0) return -ONE;
-    const bool negative = (a ^ b) < 0;
-    const uint64_t dividend = Magnitude(a);
-    const uint64_t divisor = Magnitude(b);
-    if (dividend >> (FRACTIONAL_PLACES - 1) >= divisor) [[unlikely]]
-      return negative ? -kLimit : kLimit;
-    // The dividend times 2^33, which the check above keeps below the divisor times 2^64.
-    constexpr int kShift = FRACTIONAL_PLACES + 1;
-    const uint64_t doubled = WideForm::Divide(dividend >> (NUM_BITS - kShift), dividend << kShift, divisor);
-    const auto quotient = static_cast<int64_t>((doubled + 1) >> 1);
-    return negative ? -quotient : quotient;
-  }
 
  private:
   using Wide = fp_wide::Arithmetic;

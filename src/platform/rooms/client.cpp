@@ -56,7 +56,7 @@ Client::Client(std::function<double()> clock)
 
 Client::~Client() {
   for (Listener* listener : listeners_) listener->heard_ = nullptr;
-  for (View* view : std::views::values(views_)) view->client_ = nullptr;
+  for (const auto& [id, view] : views_) view->client_ = nullptr;
 }
 
 void Client::AddListener(Listener& listener) {
@@ -240,7 +240,7 @@ void Client::WriteStreams() {
   const double interval = 1.0 / tuning.serializationRate;
   // Keeps the rate whatever the frame rate, without making up for a long pause.
   nextStream_ = std::max(nextStream_, now - interval) + interval;
-  for (View* view : std::views::values(views_)) view->WriteStream();
+  for (const auto& [id, view] : views_) view->WriteStream();
 }
 
 bool Client::Queue(Bytes frame) {
