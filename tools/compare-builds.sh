@@ -38,8 +38,9 @@ build() {
   rm -f "$out/$name/table.a"
   ar rcs "$out/$name/table.a" "${table[@]/%/.o}"
   "$compiler" "$@" "${engine[@]/%/.o}" -o "$out/$name/replay"
+  # A static program that could resolve host names warns that it needs the machine's C library for that.
   "$compiler" "$@" "$out/$name/tools/replay/table_replay.cpp.o" "$out/$name/table.a" -pthread \
-    -o "$out/$name/table_replay"
+    -o "$out/$name/table_replay" 2>&1 | { grep -v -e 'getaddrinfo' -e 'in function .asio::' || true; } >&2
 }
 
 # compare DESCRIPTION PROGRAM COMMAND...: PROGRAM's output against that of g++ -O0.
@@ -54,7 +55,9 @@ compare() {
     echo "$description differs from g++ -O0 in $program, first at: $first" >&2
     exit 1
   fi
-  echo "$description agrees with g++ -O0 at all $(wc -l <"$out/$program.actual.txt") steps of $program"
+  local steps
+  steps=$(grep -c -E '(step|in hand) [0-9]+:' "$out/$program.actual.txt")
+  echo "$description agrees with g++ -O0 at all $steps steps of $program"
 }
 
 # compare_both DESCRIPTION BUILD [RUNNER...] [-- ARGUMENT...]
@@ -73,9 +76,10 @@ compare_both() {
 build unoptimised g++ -O0
 build optimised g++ -O2
 build clang clang++ -O2
-build arm64 aarch64-linux-gnu-g++ -O2 -static
+# -Wno-psabi: notes that older GCCs passed some arguments differently on ARM, which concerns no code here.
+build arm64 aarch64-linux-gnu-g++ -O2 -static -Wno-psabi
 build i686 i686-linux-gnu-g++ -O2 -msse2 -mfpmath=sse -static
-build armhf arm-linux-gnueabihf-g++ -O2 -static
+build armhf arm-linux-gnueabihf-g++ -O2 -static -Wno-psabi
 
 # The machine need not have such a locale installed.
 mkdir -p "$out/locales"

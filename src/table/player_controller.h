@@ -170,8 +170,8 @@ class PlayerController : public Keelson::KeelsonBehaviour, public rooms::Listene
   // The stored shot's JSON; empty when there is none.
   static std::string LoadLastShot();
 
-  // The shot's own physics: the bodies reset, the world rebuilt, the contact hints set and the cue ball struck.
-  // Then each physics step the world steps and the balls follow it. Replays of recorded shots drive these two.
+  // The shot's own physics: the bodies reset, the world rebuilt, the contact hints set and the cue ball
+  // struck; then, each physics step, the world and the balls move on. Replays of recorded shots drive both.
   void StrikeCueBall(const ShotData& data);
   void StepBalls();
 

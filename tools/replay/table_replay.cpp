@@ -66,7 +66,8 @@ struct RecordedShot {
   bool strongestCue = false;
 };
 
-// Breaks, each spin, cushions, pockets, the ball in hand and the aim assist's thin cuts.
+// Breaks, each spin, cushions, pockets, the ball in hand and thin cuts. The aim assist runs in every step of
+// the cue ball; it pushes a ball that the cue ball has passed by, which happens in the soft break.
 std::vector<RecordedShot> Shots() {
   const Vector2 spot = table_plan::kBreakSpot;
   const Vector2 rack = table_plan::RackCentre();
@@ -81,11 +82,8 @@ std::vector<RecordedShot> Shots() {
        .aimAt = {0.2f, 6},
        .power = 0.5f},
       {.name = "cue ball in the pocket", .balls = {{0, {-14, 6}}}, .aimAt = corner, .power = 0.5f},
-      {.name = "thin cut, aim assist",
-       .balls = {{0, {8, 0}}, {5, {-6, 0}}},
-       .aimAt = {-6, 0.97f},
-       .power = 0.8f},
-      {.name = "thin cut, other side, aim assist",
+      {.name = "thin cut", .balls = {{0, {8, 0}}, {5, {-6, 0}}}, .aimAt = {-6, 0.97f}, .power = 0.8f},
+      {.name = "thin cut on the other side",
        .balls = {{0, {8, 1}}, {5, {-6, 0}}},
        .aimAt = {-6, -0.96f},
        .power = 1},
@@ -108,6 +106,19 @@ std::vector<RecordedShot> Shots() {
        .power = 0.7f,
        .spin = BallSpin::draw},
   };
+  // So thin that the world's steps come close to passing the contact by.
+  for (const float offset : {0.999f, 0.9999f}) {
+    for (const float power : {0.3f, 1.0f}) {
+      for (const bool strongestCue : {false, true}) {
+        shots.push_back({.name = fmt::format("graze at {}, power {}{}", offset, power,
+                                             strongestCue ? ", strongest cue" : ""),
+                         .balls = {{0, {12, 2}}, {13, {-10, 2}}},
+                         .aimAt = {-10, 2 + offset},
+                         .power = power,
+                         .strongestCue = strongestCue});
+      }
+    }
+  }
   constexpr BallSpin kSpins[] = {BallSpin::center, BallSpin::stun, BallSpin::follow,
                                  BallSpin::draw,   BallSpin::left, BallSpin::right};
   for (const BallSpin spin : kSpins) {
