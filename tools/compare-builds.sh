@@ -72,12 +72,12 @@ compare_both() {
   done
 }
 
-# i686 rounds floats in SSE registers, as x86-64 and every x86 phone do, not in the x87's longer ones.
 build unoptimised g++ -O0
 build optimised g++ -O2
 build clang clang++ -O2
 # -Wno-psabi: notes that older GCCs passed some arguments differently on ARM, which concerns no code here.
 build arm64 aarch64-linux-gnu-g++ -O2 -static -Wno-psabi
+# i686 rounds floats in SSE registers, as x86-64 and every x86 phone do, not in the x87's longer ones.
 build i686 i686-linux-gnu-g++ -O2 -msse2 -mfpmath=sse -static
 build armhf arm-linux-gnueabihf-g++ -O2 -static -Wno-psabi
 
