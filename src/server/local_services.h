@@ -11,6 +11,7 @@
 
 namespace lumen::server {
 
+class AccountCheck;
 class Backend;
 
 // The backend and the room service together. They serve until this is destroyed.
@@ -37,6 +38,8 @@ class LocalServices {
 
  private:
   DataFolderLock lock_;
+  // Used by the room service's thread only, and only once the backend is up.
+  std::shared_ptr<AccountCheck> accounts_;
   RoomServer rooms_;
   std::unique_ptr<Backend> backend_;
 };
