@@ -16,8 +16,9 @@ constexpr std::size_t kLongestName = 256;
 constexpr std::size_t kLargestRoomProperties = 256 * 1024;
 constexpr std::size_t kLargestPlayerProperties = 64 * 1024;
 
-// A room's entry in its lobby's list shows its listed properties only while they are this small.
-constexpr std::size_t kLargestListing = 2 * 1024;
+// A room's entry in its lobby's list shows its listed properties only while they are this small. A
+// tournament of eight lists about 31 KiB.
+constexpr std::size_t kLargestListing = 64 * 1024;
 
 constexpr int kLongestTtlMs = 5 * 60 * 1000;
 

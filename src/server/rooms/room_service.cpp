@@ -15,8 +15,10 @@ using rooms::Refusal;
 constexpr double kLongestSilence = 5;
 constexpr double kStatisticsInterval = 5;
 constexpr std::size_t kLargestBacklog = 2 * wire::kNoticeLimits.bytes;
-// Rooms beyond this much listing go unlisted, rather than make the list more than a client reads.
+// Rooms beyond this much listing go unlisted, rather than make the list more than a client reads. The
+// rooms of one address take at most an eighth of it.
 constexpr std::size_t kRoomListBudget = wire::kNoticeLimits.bytes / 2;
+constexpr std::size_t kRoomListShare = kRoomListBudget / 8;
 // A lobby member gets a new list at most this often; changes meanwhile are merged into it.
 constexpr double kListInterval = 0.25;
 
@@ -289,8 +291,8 @@ void RoomService::SendStatistics() {
   }
 }
 
-// Each address's first room comes before any address's second, so no one can fill the list ahead of
-// the others; the budget counts the entries as they are sent.
+// Each address's first room comes before any address's second, and no address gets more than its share,
+// so no one can crowd the others out of the list. The budget counts the entries as they are sent.
 wire::RoomList RoomService::ListRooms(const AppKey& app, const std::string& lobby) const {
   std::vector<std::pair<int, const Room*>> ranked;
   std::map<std::string, int> ranks;
@@ -302,11 +304,14 @@ wire::RoomList RoomService::ListRooms(const AppKey& app, const std::string& lobb
   std::ranges::stable_sort(ranked, {}, &std::pair<int, const Room*>::first);
   wire::RoomList list;
   std::size_t budget = kRoomListBudget;
+  std::map<std::string, std::size_t> shares;
   for (const auto& [rank, room] : ranked) {
     rooms::RoomInfo info = room->Info();
     const std::size_t size = wire::PackedSize(rooms::ToValue(info));
-    if (size > budget) continue;
+    std::size_t& share = shares[room->Creator()];
+    if (size > budget || share + size > kRoomListShare) continue;
     budget -= size;
+    share += size;
     list.rooms.push_back(std::move(info));
   }
   return list;
