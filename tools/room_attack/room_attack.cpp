@@ -4,9 +4,11 @@
 //   room-attack ATTACK --port ROOMS_PORT [--pid SERVER_PID]
 //
 // rooms   one connection creates and leaves rooms of 250 KiB properties for up to 10 s
+// rooms-many  64 connections from one address do the same, one after another
 // idle    2,000 idle connections from 127.0.0.1, then one player from 127.0.0.2
 // list    16 connections hold rooms of 256 KiB, little of it listed; 20 small rooms follow; a member counts the list
 // churn   50 rooms of two relay calls; then a member of a big listed room changes it every 10 ms
+// churn-listed  the same with eight rooms of 60 KiB, which the list still shows in full
 // forge   a hello in the name of account "1" without its token, and a second one after it
 
 #include <fmt/format.h>
@@ -121,7 +123,11 @@ Guest& Connect(const std::string& from, const std::string& user) {
 // Runs the network until the condition holds or the time is up; answers the condition.
 bool RunUntil(const std::function<bool()>& condition, Clock::duration limit = 5s) {
   const auto end = Clock::now() + limit;
-  while (!condition() && Clock::now() < end) io.run_for(1ms);
+  while (!condition() && Clock::now() < end) {
+    // Running out of work stops the context, which would then ignore every later connection.
+    if (io.stopped()) io.restart();
+    io.run_for(1ms);
+  }
   return condition();
 }
 
@@ -174,6 +180,32 @@ void CreateManyRooms() {
              attacker.goodbye ? "dismissed: " + Cause(*attacker.goodbye)
                               : (attacker.isBroken ? "closed" : "still connected"),
              attacker.entered / std::max(seconds, 0.001), before, ResidentMiB());
+}
+
+// 64 connections from one address, one after another, each creating rooms until it is refused.
+void CreateRoomsFromEveryConnection() {
+  const double before = ResidentMiB();
+  int created = 0;
+  int refused = 0;
+  for (int index = 0; index < 64; ++index) {
+    Guest& attacker = Connect("127.0.0.1", fmt::format("guest-spammer-{}", index));
+    for (int room = 0; !attacker.IsGone() && attacker.refused == 0 && room < 50; ++room) {
+      const int done = attacker.entered + attacker.refused;
+      attacker.Send(wire::EnterRoom{.entry = wire::Entry::create,
+                                    .name = fmt::format("spam {} {}", index, room),
+                                    .lobby = "spam",
+                                    .options = Listed(Bulk(250 * 1024))});
+      RunUntil([&] { return attacker.entered + attacker.refused > done || attacker.IsGone(); });
+      const int left = attacker.left;
+      attacker.Send(wire::LeaveRoom());
+      RunUntil([&] { return attacker.left > left || attacker.IsGone(); });
+    }
+    created += attacker.entered;
+    refused += attacker.refused;
+  }
+  RunFor(200ms);
+  fmt::print("rooms-many: 64 connections created {} rooms, were refused {} times; server RSS {:.0f} -> {:.0f} MiB\n",
+             created, refused, before, ResidentMiB());
 }
 
 void HoldIdleConnections() {
@@ -251,6 +283,7 @@ class Relay {
     const auto interval = 100ms / std::ssize(players_);
     for (int call = 0; Clock::now() - start < span; ++call) {
       while (Clock::now() < start + call * interval) {
+        if (io.stopped()) io.restart();
         io.run_for(200us);
         meanwhile();
       }
@@ -273,9 +306,9 @@ class Relay {
   std::vector<double> delays_;
 };
 
-void ChurnTheList() {
+void ChurnTheList(int rooms, std::size_t size) {
   Relay relay(50);
-  const auto big = HoldRooms(3, "127.0.0.1", "big", Bulk(230 * 1024), "busy");
+  const auto big = HoldRooms(rooms, "127.0.0.1", "big", Bulk(size), "busy");
   std::vector<Guest*> members;
   for (int index = 0; index < 20; ++index) {
     Guest& member = Connect("127.0.0.3", fmt::format("guest-member-{}", index));
@@ -293,12 +326,12 @@ void ChurnTheList() {
   const double busy = relay.Play(5s, [&] {
     if (Clock::now() < next) return;
     next += 10ms;
-    churner.Send(wire::SetRoomProperties{{{"room", rooms::Bytes(230 * 1024, static_cast<std::uint8_t>(++changes))}}});
+    churner.Send(wire::SetRoomProperties{{{"room", rooms::Bytes(size, static_cast<std::uint8_t>(++changes))}}});
   });
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   const Guest& member = *members.front();
-  fmt::print("churn: relay p99 {:.1f} ms quiet, {:.1f} ms under churn ({} changes); a member got {:.1f} lists/s, {:.1f} MB/s\n",
-             quiet, busy, changes, (member.lists - listsBefore) / seconds,
+  fmt::print("churn: relay p99 {:.1f} ms quiet, {:.1f} ms under churn ({} changes); a member got {:.1f} lists/s of {} rooms ({} B in all), {:.1f} MB/s\n",
+             quiet, busy, changes, (member.lists - listsBefore) / seconds, member.listRooms, member.listBytes,
              static_cast<double>(member.listBytes - bytesBefore) / seconds / 1e6);
 }
 
@@ -314,6 +347,7 @@ void ForgeAUserId() {
   RunUntil([&] { return real.entered + real.refused > 0 || real.IsGone(); });
   const auto outcome = [](const Guest& guest) -> std::string {
     if (guest.goodbye) return "refused: " + Cause(*guest.goodbye);
+    if (guest.isBroken) return "closed";
     if (guest.entered) return "welcome, seated";
     if (guest.lastRefusal) return fmt::format("welcome, entry refused: {}", rooms::Describe(*guest.lastRefusal));
     return guest.isWelcomed ? "welcome" : "no answer";
@@ -344,11 +378,12 @@ int main(int argc, char** argv) {
     }
   }
   const std::vector<std::pair<std::string, void (*)()>> attacks = {
-      {"rooms", CreateManyRooms}, {"idle", HoldIdleConnections}, {"list", HideTheLobby},
-      {"churn", ChurnTheList},    {"forge", ForgeAUserId}};
+      {"rooms", CreateManyRooms}, {"rooms-many", CreateRoomsFromEveryConnection}, {"idle", HoldIdleConnections}, {"list", HideTheLobby},
+      {"churn", [] { ChurnTheList(3, 230 * 1024); }},
+      {"churn-listed", [] { ChurnTheList(8, 60 * 1024); }},    {"forge", ForgeAUserId}};
   const auto chosen = std::ranges::find(attacks, attack, &std::pair<std::string, void (*)()>::first);
   if (port == 0 || chosen == attacks.end()) {
-    fmt::print(stderr, "usage: room-attack rooms|idle|list|churn|forge --port ROOMS_PORT [--pid SERVER_PID]\n");
+    fmt::print(stderr, "usage: room-attack rooms|rooms-many|idle|list|churn|churn-listed|forge --port ROOMS_PORT [--pid SERVER_PID]\n");
     return 2;
   }
   AllowManySockets();

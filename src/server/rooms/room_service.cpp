@@ -21,6 +21,7 @@ constexpr std::size_t kRoomListBudget = wire::kNoticeLimits.bytes / 2;
 constexpr std::size_t kRoomListShare = kRoomListBudget / 8;
 // A lobby member gets a new list at most this often; changes meanwhile are merged into it.
 constexpr double kListInterval = 0.25;
+constexpr std::size_t kListBytesPerTick = 512 * 1024;
 
 // A room lives up to five minutes after its last player, so these count rooms created over that time.
 constexpr int kMostRooms = 10000;
@@ -262,6 +263,7 @@ void RoomService::ExpireSeatsAndRooms(double now) {
 // lobby's list is rebuilt at most every `kListInterval`, and each member gets it at most that often.
 void RoomService::SendChangedRoomLists(double now) {
   std::set<LobbyKey> attended;
+  std::vector<std::pair<Peer*, const Listing*>> due;
   for (Peer& peer : peers_) {
     if (!peer.lobby) continue;
     const LobbyKey key{peer.app, *peer.lobby};
@@ -274,9 +276,18 @@ void RoomService::SendChangedRoomLists(double now) {
       ++listing.serial;
     }
     if (peer.listSerial == listing.serial || now < peer.nextList || peer.link->Backlog() > 0) continue;
-    peer.link->Send(listing.frame);
-    peer.listSerial = listing.serial;
-    peer.nextList = now + kListInterval;
+    due.emplace_back(&peer, &listing);
+  }
+  // Copying big lists to many members at once would hold up the relaying, so each tick sends only so
+  // much, to those who have waited longest.
+  std::ranges::stable_sort(due, {}, [](const auto& each) { return each.first->nextList; });
+  std::size_t sent = 0;
+  for (const auto& [peer, listing] : due) {
+    if (sent > 0 && sent + listing->frame.size() > kListBytesPerTick) break;
+    peer->link->Send(listing->frame);
+    peer->listSerial = listing->serial;
+    peer->nextList = now + kListInterval;
+    sent += listing->frame.size();
   }
   std::erase_if(listings_, [&](const auto& entry) { return !attended.contains(entry.first); });
 }
