@@ -91,6 +91,15 @@ long StatField(pid_t process, int field) {
 
 bool IsAlive(pid_t process) { return kill(process, 0) == 0; }
 
+// The processes whose command line names something in the folder.
+int ProcessesUsing(const std::filesystem::path& folder) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    if (FileText(entry.path() / "cmdline").find(folder.string()) != std::string::npos) ++count;
+  }
+  return count;
+}
+
 void StopServer(pid_t server, int port) {
   kill(server, SIGTERM);
   EXPECT_TRUE(Eventually([&] { return !IsAlive(server); }));
@@ -188,11 +197,12 @@ TEST_F(Services, OfTwoGamesThatStartThemAtOnceOneServes) {
   ASSERT_TRUE(Answers(port));
   const std::vector<pid_t> servers = ServersIn(Log());
   ASSERT_EQ(servers.size(), 1u) << FileText(Log());
-  // The second had found the folder or the port taken, and said so in one line.
-  EXPECT_TRUE(Eventually([&] {
-    return std::ranges::count(FileText(Log()), '\n') == 2 &&
-           FileText(Log()).find("pool-server: ") != std::string::npos;
-  })) << FileText(Log());
+  EXPECT_TRUE(Eventually([&] { return ProcessesUsing(folder.Path()) == 1; }));
+  // A second server, unless the second game came too late to start one, found the folder or the port taken.
+  std::istringstream lines(FileText(Log()));
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_TRUE(line.starts_with("Serving on ") || line.starts_with("pool-server: cannot")) << line;
+  }
   StopServer(servers[0], port);
 }
 
