@@ -33,7 +33,8 @@ void FetchIcon(const std::shared_ptr<Avatar>& avatar) {
                                              /*retry=*/true);
 }
 
-// Nothing when a member's profile is unreadable.
+// Nothing when a member's profile is unreadable, or names another account than the one the room service
+// vouches for: the profile is only what the member says of itself.
 std::optional<std::vector<std::shared_ptr<Player>>> ReadPlayers(const rooms::Room& joined) {
   std::vector<std::shared_ptr<Player>> players;
   for (const rooms::PlayerPtr& member : joined.players) {
@@ -44,6 +45,11 @@ std::optional<std::vector<std::shared_ptr<Player>>> ReadPlayers(const rooms::Roo
       player->profile = Profile::FromHashtable(member->properties);
     } catch (const std::exception& error) {
       Log::Warning("Unreadable profile of player {}: {}", member->actorNumber, error.what());
+      return std::nullopt;
+    }
+    if (!member->userId.empty() && member->userId != player->profile->client_id) {
+      Log::Warning("Player {} is {} but shows the profile of {}", member->actorNumber, member->userId,
+                   player->profile->client_id);
       return std::nullopt;
     }
   }
