@@ -22,10 +22,10 @@ std::string From(char sender, const wire::Request& request) {
 // The first proves its account with a token, the others are guests.
 std::string Hello(char sender) {
   const std::string user = sender == 0 ? "7" : std::string(wire::kGuestPrefix) + std::to_string(sender);
-  return From(sender, wire::Hello{.userId = user,
-                                  .secret = "s",
-                                  .wantsStatistics = true,
-                                  .token = sender == 0 ? "token of 7" : ""});
+  return From(
+      sender,
+      wire::Hello{
+          .userId = user, .secret = "s", .wantsStatistics = true, .token = sender == 0 ? "token of 7" : ""});
 }
 
 std::optional<std::string> UserOfToken(const std::string& token) {

@@ -6,8 +6,8 @@
 // rooms   one connection creates and leaves rooms of 250 KiB properties for up to 10 s
 // rooms-many  64 connections from one address do the same, one after another
 // idle    2,000 idle connections from 127.0.0.1, then one player from 127.0.0.2
-// list    16 connections hold rooms of 256 KiB, little of it listed; 20 small rooms follow; a member counts the list
-// churn   50 rooms of two relay calls; then a member of a big listed room changes it every 10 ms
+// list    16 connections hold rooms of 256 KiB, little of it listed; 20 small rooms follow; a member counts
+// the list churn   50 rooms of two relay calls; then a member of a big listed room changes it every 10 ms
 // churn-listed  the same with eight rooms of 60 KiB, which the list still shows in full
 // forge   a hello in the name of account "1" without its token, and a second one after it
 
@@ -96,9 +96,12 @@ Guest& Connect(const std::string& from, const std::string& user) {
                                        std::visit(
                                            [&](const auto& each) {
                                              using T = std::decay_t<decltype(each)>;
-                                             if constexpr (std::is_same_v<T, wire::Welcome>) self->isWelcomed = true;
-                                             if constexpr (std::is_same_v<T, wire::Goodbye>) self->goodbye = each.cause;
-                                             if constexpr (std::is_same_v<T, wire::RoomEntered>) ++self->entered;
+                                             if constexpr (std::is_same_v<T, wire::Welcome>)
+                                               self->isWelcomed = true;
+                                             if constexpr (std::is_same_v<T, wire::Goodbye>)
+                                               self->goodbye = each.cause;
+                                             if constexpr (std::is_same_v<T, wire::RoomEntered>)
+                                               ++self->entered;
                                              if constexpr (std::is_same_v<T, wire::EntryRefused>) {
                                                ++self->refused;
                                                self->lastRefusal = each.refusal;
@@ -108,7 +111,8 @@ Guest& Connect(const std::string& from, const std::string& user) {
                                                ++self->lists;
                                                self->listRooms = each.rooms.size();
                                                self->listNames.clear();
-                                               for (const auto& room : each.rooms) self->listNames.push_back(room.name);
+                                               for (const auto& room : each.rooms)
+                                                 self->listNames.push_back(room.name);
                                                self->listBytes += frame.size();
                                              }
                                            },
@@ -131,7 +135,9 @@ bool RunUntil(const std::function<bool()>& condition, Clock::duration limit = 5s
   return condition();
 }
 
-void RunFor(Clock::duration span) { RunUntil([] { return false; }, span); }
+void RunFor(Clock::duration span) {
+  RunUntil([] { return false; }, span);
+}
 
 // Keeps every connection from being dropped as silent.
 void PingAll() {
@@ -174,12 +180,13 @@ void CreateManyRooms() {
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   RunFor(200ms);
-  fmt::print("rooms: asked {}, created {}, refused {} (last: {}), {}; {:.0f} rooms/s; server RSS {:.0f} -> {:.0f} MiB\n",
-             asked, attacker.entered, attacker.refused,
-             attacker.lastRefusal ? std::string(rooms::Describe(*attacker.lastRefusal)) : "none",
-             attacker.goodbye ? "dismissed: " + Cause(*attacker.goodbye)
-                              : (attacker.isBroken ? "closed" : "still connected"),
-             attacker.entered / std::max(seconds, 0.001), before, ResidentMiB());
+  fmt::print(
+      "rooms: asked {}, created {}, refused {} (last: {}), {}; {:.0f} rooms/s; server RSS {:.0f} -> {:.0f} MiB\n",
+      asked, attacker.entered, attacker.refused,
+      attacker.lastRefusal ? std::string(rooms::Describe(*attacker.lastRefusal)) : "none",
+      attacker.goodbye ? "dismissed: " + Cause(*attacker.goodbye)
+                       : (attacker.isBroken ? "closed" : "still connected"),
+      attacker.entered / std::max(seconds, 0.001), before, ResidentMiB());
 }
 
 // 64 connections from one address, one after another, each creating rooms until it is refused.
@@ -204,24 +211,29 @@ void CreateRoomsFromEveryConnection() {
     refused += attacker.refused;
   }
   RunFor(200ms);
-  fmt::print("rooms-many: 64 connections created {} rooms, were refused {} times; server RSS {:.0f} -> {:.0f} MiB\n",
-             created, refused, before, ResidentMiB());
+  fmt::print(
+      "rooms-many: 64 connections created {} rooms, were refused {} times; server RSS {:.0f} -> {:.0f} MiB\n",
+      created, refused, before, ResidentMiB());
 }
 
 void HoldIdleConnections() {
   const auto start = Clock::now();
   for (int index = 0; index < 2000; ++index) Connect("127.0.0.1", fmt::format("guest-idle-{}", index));
-  RunUntil([] {
-    return std::ranges::all_of(guests, [](const Guest& guest) { return guest.isWelcomed || guest.IsGone(); });
-  }, 20s);
+  RunUntil(
+      [] {
+        return std::ranges::all_of(guests,
+                                   [](const Guest& guest) { return guest.isWelcomed || guest.IsGone(); });
+      },
+      20s);
   PingAll();
-  const auto welcomed = std::ranges::count_if(guests, [](const Guest& guest) { return guest.isWelcomed && !guest.IsGone(); });
+  const auto welcomed =
+      std::ranges::count_if(guests, [](const Guest& guest) { return guest.isWelcomed && !guest.IsGone(); });
   Guest& player = Connect("127.0.0.2", "guest-player");
   RunUntil([&] { return player.isWelcomed || player.IsGone(); });
-  fmt::print("idle: {} of 2000 connections from 127.0.0.1 held ({:.1f} s); the player from 127.0.0.2: {}\n", welcomed,
-             std::chrono::duration<double>(Clock::now() - start).count(),
-             player.isWelcomed ? "welcome"
-                               : (player.goodbye ? "refused: " + Cause(*player.goodbye) : "no answer"));
+  fmt::print(
+      "idle: {} of 2000 connections from 127.0.0.1 held ({:.1f} s); the player from 127.0.0.2: {}\n",
+      welcomed, std::chrono::duration<double>(Clock::now() - start).count(),
+      player.isWelcomed ? "welcome" : (player.goodbye ? "refused: " + Cause(*player.goodbye) : "no answer"));
 }
 
 std::vector<Guest*> HoldRooms(int count, const std::string& from, const std::string& prefix,
@@ -236,7 +248,8 @@ std::vector<Guest*> HoldRooms(int count, const std::string& from, const std::str
     holders.push_back(&holder);
   }
   RunUntil([&] {
-    return std::ranges::all_of(holders, [](Guest* each) { return each->entered + each->refused > 0 || each->IsGone(); });
+    return std::ranges::all_of(
+        holders, [](Guest* each) { return each->entered + each->refused > 0 || each->IsGone(); });
   });
   return holders;
 }
@@ -249,9 +262,11 @@ void HideTheLobby() {
   member.Send(wire::JoinLobby{"crowded"});
   RunUntil([&] { return member.lists > 0 || member.IsGone(); });
   RunFor(600ms);
-  const auto honest = std::ranges::count_if(member.listNames, [](const std::string& name) { return name.starts_with("small"); });
-  fmt::print("list: {} big rooms held; the member's list shows {} rooms, {} of the 20 small ones, in {} KiB\n", seated,
-             member.listRooms, honest, member.listBytes / std::max(member.lists, 1) / 1024);
+  const auto honest = std::ranges::count_if(
+      member.listNames, [](const std::string& name) { return name.starts_with("small"); });
+  fmt::print(
+      "list: {} big rooms held; the member's list shows {} rooms, {} of the 20 small ones, in {} KiB\n",
+      seated, member.listRooms, honest, member.listBytes / std::max(member.lists, 1) / 1024);
 }
 
 // Rooms of two on addresses of their own; each member sends ten calls a second. Answers delays in ms.
@@ -259,19 +274,23 @@ class Relay {
  public:
   explicit Relay(int rooms) {
     for (int index = 0; index < 2 * rooms; ++index) {
-      Guest& player = Connect(fmt::format("127.0.1.{}", 1 + index / 32), fmt::format("guest-relay-{}", index));
-      player.Send(wire::EnterRoom{.entry = wire::Entry::joinOrCreate, .name = fmt::format("relay {}", index / 2)});
+      Guest& player =
+          Connect(fmt::format("127.0.1.{}", 1 + index / 32), fmt::format("guest-relay-{}", index));
+      player.Send(
+          wire::EnterRoom{.entry = wire::Entry::joinOrCreate, .name = fmt::format("relay {}", index / 2)});
       player.onNotice = [this](const wire::Notice& notice, std::size_t) {
         if (const auto* call = std::get_if<wire::Relayed<wire::RemoteCall>>(&notice)) {
           const auto* serial = call->message.arguments.at(0).As<std::int32_t>();
           if (serial && *serial < std::ssize(sentAt_)) {
-            delays_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sentAt_[*serial]).count());
+            delays_.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - sentAt_[*serial]).count());
           }
         }
       };
       players_.push_back(&player);
     }
-    RunUntil([&] { return std::ranges::all_of(players_, [](Guest* each) { return each->entered > 0; }); }, 20s);
+    RunUntil([&] { return std::ranges::all_of(players_, [](Guest* each) { return each->entered > 0; }); },
+             20s);
   }
 
   // The 99th percentile over the span.
@@ -326,21 +345,24 @@ void ChurnTheList(int rooms, std::size_t size) {
   const double busy = relay.Play(5s, [&] {
     if (Clock::now() < next) return;
     next += 10ms;
-    churner.Send(wire::SetRoomProperties{{{"room", rooms::Bytes(size, static_cast<std::uint8_t>(++changes))}}});
+    churner.Send(
+        wire::SetRoomProperties{{{"room", rooms::Bytes(size, static_cast<std::uint8_t>(++changes))}}});
   });
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   const Guest& member = *members.front();
-  fmt::print("churn: relay p99 {:.1f} ms quiet, {:.1f} ms under churn ({} changes); a member got {:.1f} lists/s of {} rooms ({} B in all), {:.1f} MB/s\n",
-             quiet, busy, changes, (member.lists - listsBefore) / seconds, member.listRooms, member.listBytes,
-             static_cast<double>(member.listBytes - bytesBefore) / seconds / 1e6);
+  fmt::print(
+      "churn: relay p99 {:.1f} ms quiet, {:.1f} ms under churn ({} changes); a member got {:.1f} lists/s of {} rooms ({} B in all), {:.1f} MB/s\n",
+      quiet, busy, changes, (member.lists - listsBefore) / seconds, member.listRooms, member.listBytes,
+      static_cast<double>(member.listBytes - bytesBefore) / seconds / 1e6);
 }
 
 void ForgeAUserId() {
   Guest& forger = Connect("127.0.0.1", "1");
-  forger.Send(wire::EnterRoom{.entry = wire::Entry::create,
-                              .name = "in the name of 1",
-                              .lobby = "forged",
-                              .options = {.publishUserIds = true, .maxPlayers = 2, .expectedUsers = {"1", "2"}}});
+  forger.Send(
+      wire::EnterRoom{.entry = wire::Entry::create,
+                      .name = "in the name of 1",
+                      .lobby = "forged",
+                      .options = {.publishUserIds = true, .maxPlayers = 2, .expectedUsers = {"1", "2"}}});
   RunUntil([&] { return forger.entered + forger.refused > 0 || forger.IsGone(); });
   Guest& real = Connect("127.0.0.2", "1");
   real.Send(wire::EnterRoom{.entry = wire::Entry::join, .name = "in the name of 1"});
@@ -349,11 +371,12 @@ void ForgeAUserId() {
     if (guest.goodbye) return "refused: " + Cause(*guest.goodbye);
     if (guest.isBroken) return "closed";
     if (guest.entered) return "welcome, seated";
-    if (guest.lastRefusal) return fmt::format("welcome, entry refused: {}", rooms::Describe(*guest.lastRefusal));
+    if (guest.lastRefusal)
+      return fmt::format("welcome, entry refused: {}", rooms::Describe(*guest.lastRefusal));
     return guest.isWelcomed ? "welcome" : "no answer";
   };
-  fmt::print("forge: a hello as \"1\" with no token: {}; a second \"1\" joining its room: {}\n", outcome(forger),
-             outcome(real));
+  fmt::print("forge: a hello as \"1\" with no token: {}; a second \"1\" joining its room: {}\n",
+             outcome(forger), outcome(real));
 }
 
 void AllowManySockets() {
@@ -378,12 +401,18 @@ int main(int argc, char** argv) {
     }
   }
   const std::vector<std::pair<std::string, void (*)()>> attacks = {
-      {"rooms", CreateManyRooms}, {"rooms-many", CreateRoomsFromEveryConnection}, {"idle", HoldIdleConnections}, {"list", HideTheLobby},
+      {"rooms", CreateManyRooms},
+      {"rooms-many", CreateRoomsFromEveryConnection},
+      {"idle", HoldIdleConnections},
+      {"list", HideTheLobby},
       {"churn", [] { ChurnTheList(3, 230 * 1024); }},
-      {"churn-listed", [] { ChurnTheList(8, 60 * 1024); }},    {"forge", ForgeAUserId}};
+      {"churn-listed", [] { ChurnTheList(8, 60 * 1024); }},
+      {"forge", ForgeAUserId}};
   const auto chosen = std::ranges::find(attacks, attack, &std::pair<std::string, void (*)()>::first);
   if (port == 0 || chosen == attacks.end()) {
-    fmt::print(stderr, "usage: room-attack rooms|rooms-many|idle|list|churn|churn-listed|forge --port ROOMS_PORT [--pid SERVER_PID]\n");
+    fmt::print(
+        stderr,
+        "usage: room-attack rooms|rooms-many|idle|list|churn|churn-listed|forge --port ROOMS_PORT [--pid SERVER_PID]\n");
     return 2;
   }
   AllowManySockets();

@@ -187,7 +187,8 @@ void Room::Handle(const Peer& sender, const wire::SetRoomProperties& request) {
 
 void Room::Handle(const Peer& sender, const wire::SetPlayerProperties& request) {
   Seat& seat = seats_.at(sender.actorNumber);
-  MergeWithin(kLargestPlayerProperties, seat.player.properties, request.changes, ledger_, seat.address, seat.held);
+  MergeWithin(kLargestPlayerProperties, seat.player.properties, request.changes, ledger_, seat.address,
+              seat.held);
   Broadcast(wire::Relayed<wire::SetPlayerProperties>{sender.actorNumber, request});
 }
 

@@ -5,8 +5,8 @@
 #include <list>
 #include <map>
 #include <optional>
-#include <string>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "server/rooms/peer.h"

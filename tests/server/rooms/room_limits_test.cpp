@@ -29,14 +29,14 @@ class RoomLimits : public testing::Test, protected RoomNetwork {
     socket.bind({asio::ip::make_address(address), 0});
     socket.connect({asio::ip::address_v4::loopback(), static_cast<std::uint16_t>(server.Port())});
     std::string heard;
-    const auto link = wire::Link::Open(std::move(socket), wire::kNoticeLimits.bytes,
-                                       {.onFrame =
-                                            [&](auto frame) {
-                                              const auto notice = wire::DecodeNotice(frame);
-                                              heard = std::holds_alternative<wire::Welcome>(*notice) ? "welcome"
-                                                                                                     : "goodbye";
-                                            },
-                                        .onBroken = [&] { heard = "closed"; }});
+    const auto link = wire::Link::Open(
+        std::move(socket), wire::kNoticeLimits.bytes,
+        {.onFrame =
+             [&](auto frame) {
+               const auto notice = wire::DecodeNotice(frame);
+               heard = std::holds_alternative<wire::Welcome>(*notice) ? "welcome" : "goodbye";
+             },
+         .onBroken = [&] { heard = "closed"; }});
     link->Send(wire::EncodeRequest(wire::Hello{.userId = "guest-far", .secret = "secret"}));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (heard.empty() && std::chrono::steady_clock::now() < deadline) {
@@ -110,7 +110,8 @@ TEST_F(RoomLimits, AForgedUserIdHoldsNoSeat) {
 }
 
 TEST_F(RoomLimits, AnAddressBeyondItsShareOfConnectionsLeavesRoomForOthers) {
-  for (int index = 0; index < 64; ++index) ASSERT_TRUE(Connect("guest-" + std::to_string(index)).IsConnectedAndReady());
+  for (int index = 0; index < 64; ++index)
+    ASSERT_TRUE(Connect("guest-" + std::to_string(index)).IsConnectedAndReady());
   RoomGuest& late = AddGuest("guest-late");
   late.Connect();
   Pass(kFrame);
@@ -160,8 +161,8 @@ TEST_F(RoomLimits, ALobbyListsEveryRoomWhateverTheOthersHold) {
   for (int index = 0; index < 16; ++index) {
     RoomGuest& holder = Connect("holder " + std::to_string(index));
     // Half of them list their bulk.
-    const rooms::Properties properties =
-        index % 2 ? rooms::Properties{{"room", bulk}} : rooms::Properties{{"bulk", bulk}, {"room", Bytes(16)}};
+    const rooms::Properties properties = index % 2 ? rooms::Properties{{"room", bulk}}
+                                                   : rooms::Properties{{"bulk", bulk}, {"room", Bytes(16)}};
     const RoomOptions big{.properties = properties, .listedProperties = {"room"}};
     After(holder, holder.CreateRoom("big " + std::to_string(index), big, "lobby"));
   }
