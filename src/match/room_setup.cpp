@@ -86,6 +86,9 @@ void GameManager::OnMatchFound(bool isRejoin) {
   Log::Info("OnMatchFound isrejoin: {}", BoolText(isRejoin));
   uiManager->InitFooterButtons(false, false, false, false);
   if (isRejoin) return SetRoomAndPlayers(true);
+  // Nobody pays for a room whose players cannot be read or are not who they say.
+  const rooms::Room* joined = rooms::Client::Main().CurrentRoom();
+  if (!joined || !ReadPlayers(*joined)) return AbandonRoom();
 
   Shop::instance->Take(room->mode->feeType, "match_fee", room->mode->fee);
   SaveFee("OnMatchFound", [this] { SetRoomAndPlayers(false); });

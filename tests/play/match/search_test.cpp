@@ -166,6 +166,7 @@ TEST_F(Searching, AProfileInAnotherPlayersNameIsNotPlayedAgainst) {
       IdOf(first));
   ExpectBackInTheMenu(first);
   ExpectBackInTheMenu(second);
+  EXPECT_EQ(CoinsOf(first), kStartingCoins);
 }
 
 }  // namespace
