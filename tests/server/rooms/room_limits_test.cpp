@@ -1,7 +1,11 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <list>
+#include <memory>
+#include <vector>
 
 #include "platform/rooms/wire/link.h"
 #include "platform/rooms/wire/messages.h"
@@ -22,30 +26,62 @@ rooms::Properties Crumbs(int count) { return {{"crumbs", rooms::Value(rooms::Val
 
 class RoomLimits : public testing::Test, protected RoomNetwork {
  protected:
-  // A bare connection from another loopback address, which hears only whether it is welcome.
-  std::string WelcomeFrom(const std::string& address) {
+  // A bare connection from another loopback address, and the kinds of the notices it has heard.
+  struct Stranger {
+    std::shared_ptr<wire::Link> link;
+    std::vector<std::size_t> heard;
+    // The names in the last room list.
+    std::vector<std::string> listed;
+    bool isClosed = false;
+
+    void Hear(wire::Link::Frame frame) {
+      const wire::Notice notice = *wire::DecodeNotice(frame);
+      heard.push_back(notice.index());
+      if (const auto* list = std::get_if<wire::RoomList>(&notice)) {
+        listed.clear();
+        for (const rooms::RoomInfo& info : list->rooms) listed.push_back(info.name);
+      }
+    }
+  };
+
+  Stranger& ConnectFrom(const std::string& address) {
     tcp::socket socket(io);
     socket.open(tcp::v4());
     socket.bind({asio::ip::make_address(address), 0});
     socket.connect({asio::ip::address_v4::loopback(), static_cast<std::uint16_t>(server.Port())});
-    std::string heard;
-    const auto link = wire::Link::Open(
-        std::move(socket), wire::kNoticeLimits.bytes,
-        {.onFrame =
-             [&](auto frame) {
-               const auto notice = wire::DecodeNotice(frame);
-               heard = std::holds_alternative<wire::Welcome>(*notice) ? "welcome" : "goodbye";
-             },
-         .onBroken = [&] { heard = "closed"; }});
-    link->Send(wire::EncodeRequest(wire::Hello{.userId = "guest-far", .secret = "secret"}));
+    Stranger& stranger = strangers.emplace_back();
+    stranger.link = wire::Link::Open(std::move(socket), wire::kNoticeLimits.bytes,
+                                     {.onFrame = [&stranger](auto frame) { stranger.Hear(frame); },
+                                      .onBroken = [&stranger] { stranger.isClosed = true; }});
+    const std::string user = "guest-" + std::to_string(strangers.size());
+    stranger.link->Send(wire::EncodeRequest(wire::Hello{.userId = user, .secret = "secret"}));
+    return stranger;
+  }
+
+  // Runs the server and the strangers until the condition holds.
+  void Await(const std::function<bool()>& condition) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (heard.empty() && std::chrono::steady_clock::now() < deadline) {
+    while (!condition()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline);
       server.Pump();
-      io.poll();
       io.restart();
+      io.poll();
     }
-    link->Close();
-    return heard;
+  }
+
+  // Until each stranger has heard that many notices, or its connection has closed.
+  void AwaitStrangers(std::size_t notices) {
+    Await([&] {
+      return std::ranges::all_of(
+          strangers, [&](const Stranger& each) { return each.isClosed || each.heard.size() >= notices; });
+    });
+  }
+
+  std::string WelcomeFrom(const std::string& address) {
+    Stranger& stranger = ConnectFrom(address);
+    AwaitStrangers(1);
+    if (stranger.heard.empty()) return "closed";
+    return stranger.heard.front() == wire::Notice(wire::Welcome()).index() ? "welcome" : "goodbye";
   }
 
   std::string After(RoomGuest& guest, bool accepted) {
@@ -71,6 +107,7 @@ class RoomLimits : public testing::Test, protected RoomNetwork {
   }
 
   asio::io_context io;
+  std::list<Stranger> strangers;
 };
 
 TEST_F(RoomLimits, AHelloProvesItsUserIdWithItsAccountsToken) {
@@ -180,6 +217,41 @@ TEST_F(RoomLimits, ALobbyListsEveryRoomWhateverTheOthersHold) {
     EXPECT_EQ(info.properties.size(), isLarge ? 0u : 1u);
   }
   EXPECT_LT(watcher.CurrentTraffic().bytesReceived, 16u * 1024);
+}
+
+TEST_F(RoomLimits, NoAddressCrowdsTheOthersOutOfAList) {
+  // Eight addresses hold 32 rooms each, whose entries fill exactly their eighth of the list.
+  const auto entry = [](const std::string& name, std::size_t size) {
+    return rooms::RoomInfo{
+        .name = name, .playerCount = 1, .masterNumber = 1, .properties = {{"room", Bytes(size)}}};
+  };
+  std::size_t size = 16 * 1024;
+  while (wire::PackedSize(rooms::ToValue(entry("crowd 0 00", size))) > 16 * 1024) --size;
+  ASSERT_EQ(wire::PackedSize(rooms::ToValue(entry("crowd 0 00", size))), 16u * 1024);
+  for (int address = 0; address < 8; ++address) {
+    for (int index = 0; index < 32; ++index) {
+      const std::string name = fmt::format("crowd {} {:02}", address, index);
+      ConnectFrom(fmt::format("127.0.1.{}", address + 1))
+          .link->Send(wire::EncodeRequest(wire::EnterRoom{
+              .entry = wire::Entry::create,
+              .name = name,
+              .lobby = "lobby",
+              .options = {.properties = entry(name, size).properties, .listedProperties = {"room"}}}));
+    }
+  }
+  AwaitStrangers(2);
+  ConnectFrom("127.0.0.1")
+      .link->Send(wire::EncodeRequest(
+          wire::EnterRoom{.entry = wire::Entry::create,
+                          .name = "ann's",
+                          .lobby = "lobby",
+                          .options = {.properties = {{"room", 1}}, .listedProperties = {"room"}}}));
+  AwaitStrangers(2);
+  Stranger& watcher = ConnectFrom("127.0.0.2");
+  watcher.link->Send(wire::EncodeRequest(wire::JoinLobby{"lobby"}));
+  Await([&] { return watcher.heard.size() == 3; });
+  EXPECT_GT(watcher.listed.size(), 250u);
+  EXPECT_TRUE(std::ranges::count(watcher.listed, "ann's"));
 }
 
 TEST_F(RoomLimits, AMemberGetsAtMostFourListsASecondWithTheChangesMerged) {
