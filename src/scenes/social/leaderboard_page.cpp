@@ -118,8 +118,9 @@ UILeaderboard& BuildBoard(SceneObject& host, Widget& area) {
 
 void BuildLeaderboardPage(const GameScene& scene) {
   UIManager& ui = scene.ui;
-  const auto page = FullScreen(scene.screens, "LeaderboardPage", {"Rankings", "رده‌بندی"},
-                               [&ui] { ui.leaderboard->Close(); });
+  const auto page = FullScreen(
+      scene.screens, "LeaderboardPage", {"Rankings", "رده‌بندی"}, [&ui] { ui.leaderboard->Close(); },
+      LeftBy::back);
   scene.AddPage(page.root, {UIState::leaderboard});
   ui.leaderboard = BuildBoard(page.root, page.body);
   ui.leaderboard->clubLeageBtn = theme::TextButton(page.header, "ClubBoard", Right(40, 0, 240, 56),
