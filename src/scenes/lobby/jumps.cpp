@@ -71,6 +71,17 @@ bool IsInPopup(const HitArea* area) {
 
 int DepthOf(const HitArea* area) { return area->object().GetInParents<Panel>()->DrawnDepth(); }
 
+// A popup that is closing still takes taps while it fades; the back key passes over it to what it uncovers.
+bool IsInClosingPopup(const HitArea* area) {
+  for (SceneObject* step = &area->object(); step; step = step->Parent()) {
+    const PlayTween* tween = step->Get<PlayTween>();
+    const Panel* panel = step->Get<Panel>();
+    if (tween && panel && panel->depth >= theme::kPopupDepth)
+      return tween->IsPlaying() && !tween->IsForward();
+  }
+  return false;
+}
+
 // Gives the back key to whatever is on top: a popup's or a panel's close or cancel, the quit question at the
 // root, the match's menu at the table, the back order, or the page's own way back.
 class BackKey : public Component {
@@ -129,7 +140,8 @@ class BackKey : public Component {
   std::vector<HitArea*> ReachableAreas() const {
     std::vector<HitArea*> areas;
     for (const auto& [area, rect] : Widgets::VisibleHitAreas()) {
-      if (area->object().IsWithin(object()) && Widgets::HitTest(rect.Center()) == area) areas.push_back(area);
+      const bool isReached = area->object().IsWithin(object()) && Widgets::HitTest(rect.Center()) == area;
+      if (isReached && !IsInClosingPopup(area)) areas.push_back(area);
     }
     return areas;
   }

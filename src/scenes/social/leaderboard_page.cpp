@@ -118,9 +118,9 @@ UILeaderboard& BuildBoard(SceneObject& host, Widget& area) {
 
 void BuildLeaderboardPage(const GameScene& scene) {
   UIManager& ui = scene.ui;
-  const auto page = FullScreen(
-      scene.screens, "LeaderboardPage", {"Rankings", "رده‌بندی"}, [&ui] { ui.leaderboard->Close(); },
-      LeftBy::back);
+  // Its arrow steps back from the club board first, so the back key presses it before anything else.
+  const auto page = FullScreen(scene.screens, "LeaderboardPage", {"Rankings", "رده‌بندی"},
+                               [&ui] { ui.leaderboard->Close(); });
   scene.AddPage(page.root, {UIState::leaderboard});
   ui.leaderboard = BuildBoard(page.root, page.body);
   ui.leaderboard->clubLeageBtn = theme::TextButton(page.header, "ClubBoard", Right(40, 0, 240, 56),

@@ -260,6 +260,7 @@ TEST_F(Tournament, AWinnerWaitingForTheFinalIsAskedBeforeGivingItUp) {
   AwaitPage(waiting, UIState::tourChart);
   waiting.Back();
   waiting.WaitFor("You will lose your next match of the cup if you leave!");
+  RunFor(0.5s);
   waiting.Photograph("match/leave_the_cup");
   waiting.Back();
   RunFor(0.5s);
