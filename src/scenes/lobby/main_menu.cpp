@@ -218,7 +218,7 @@ void BuildSubmenu(const GameScene& scene, Widget& stage) {
                   theme::kPanel,
                   "gift",
                   theme::Call(ui, &UIManager::OpenInventory)}},
-                // No jump leads back to this page: each of its own comes back by its own way back.
+                // No jump leads back to this page, so what its tiles open is left by its own way back.
                 Shortcut::none);
   scene.AddBackRule(theme::TextButton(stage, "Community", TopRight(40, 104, 200, 56), {"Community", "انجمن"},
                                       theme::kQuiet, SwitchTo(ui, UIState::social)),
