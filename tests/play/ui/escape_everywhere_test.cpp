@@ -27,6 +27,7 @@ struct PageWay {
 const PageWay kPageWays[] = {
     {{"OneOnOne"}, {UIState::mainmenu}},
     {{"OneOnOne/Play"}, {UIState::mainmenu}},
+    {{"OneOnOne", "ModeCard/Play"}, {UIState::mainmenu}},
     {{"NineBall"}, {UIState::mainmenu}},
     {{"Tournaments"}, {UIState::mainmenu}},
     {{"NoGuideline"}, {UIState::mainmenu}},
