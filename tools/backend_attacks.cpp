@@ -1,10 +1,10 @@
 // Attacks on a running backend, spoken from its wire format: encrypted JSON bodies sent by PUT, and push polls.
 // Loopback only; every attack is bounded in count and time and stops by itself.
 //
-//   backend-attacks bombs PORT PID [COUNT [MIB]]   bodies of nested JSON with no token, all in flight at once
+//   backend-attacks bombs PORT PID [COUNT [KIB]]   bodies of nested JSON with no token, all in flight at once
 //   backend-attacks hog PORT PID [COUNT]           idle connections from one address, then requests from another
 //   backend-attacks polls PORT PID [POLLS]         32 clients' throughput while that many push polls wait
-//   backend-attacks names PORT                     ten huge names at the top of the board, then one board reply
+//   backend-attacks names PORT [CHARACTERS]        ten long names at the top of the board, then one board reply
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -179,13 +179,17 @@ std::string Histogram(const std::map<int, int>& statuses) {
   return text;
 }
 
+// The address of the n-th connection: forty to an address, as forty players behind one router.
+std::string SpreadAddress(int n) { return "127.0.1." + std::to_string(1 + n / 40 % 250); }
+
 // Sends every bomb, all at once, and keeps them in flight until each is answered or closed.
 // A bomb is a body of "[[],[],...]" that carries no token. The sending stops early once the server has grown
 // past `stopAtMib`, so that a server without bounds cannot take the whole machine with it.
-void Bombs(int pid, int count, int mib, double stopAtMib) {
-  std::string plain = "[";
-  while (plain.size() < static_cast<size_t>(mib) * 1024 * 1024 - 16) plain += "[],";
+void Bombs(int pid, int count, int kib, double stopAtMib) {
+  std::string plain = "{\"a\":[";
+  while (plain.size() < static_cast<size_t>(kib) * 1024 - 32) plain += "[],";
   plain.back() = ']';
+  plain += "}";
   const std::string bomb = lumen::AesEncrypt(plain, kKey);
   const std::string head = PutHead("profile", bomb.size());
   const Usage before = Measure(pid);
@@ -202,7 +206,8 @@ void Bombs(int pid, int count, int mib, double stopAtMib) {
   int refused = 0;
   bool halted = false;
   while (static_cast<int>(bombs.size()) < count) {
-    const int fd = Connect(kAttacker, false);
+    // From many addresses, so that what is measured is the cost of a body and not a cap on connections.
+    const int fd = Connect(SpreadAddress(static_cast<int>(bombs.size())), false);
     if (fd < 0) {
       ++refused;
       if (refused > count) break;
@@ -258,9 +263,9 @@ void Bombs(int pid, int count, int mib, double stopAtMib) {
   for (Bomb& b : bombs) {
     if (b.fd >= 0) close(b.fd);
   }
-  std::printf("bombs: %zu of %d MiB in flight (asked %d, %d sent whole%s); server RSS %.0f -> peak %.0f MiB, "
+  std::printf("bombs: %zu of %d KiB in flight (asked %d, %d sent whole%s); server RSS %.0f -> peak %.0f MiB, "
               "threads %d -> %d; answers %s; %.1f s\n",
-              bombs.size(), mib, count, whole, halted ? ", halted at the RSS guard" : "", before.rssMib,
+              bombs.size(), kib, count, whole, halted ? ", halted at the RSS guard" : "", before.rssMib,
               peak.rssMib, before.threads, peak.threads, Histogram(statuses).c_str(), Seconds(Clock::now() - start));
 }
 
@@ -308,8 +313,6 @@ void Hog(int pid, int count) {
               peak.threads, kBystander, served, kAsks, slowest);
 }
 
-// The address of the n-th poll: forty to an address, as forty players behind one router.
-std::string PollAddress(int n) { return "127.0.1." + std::to_string(1 + n / 40 % 250) ; }
 
 void Polls(int pid, int pollCount, double seconds) {
   constexpr int kClients = 32;
@@ -339,7 +342,7 @@ void Polls(int pid, int pollCount, double seconds) {
   std::thread holder([&] {
     std::vector<pollfd> fds;
     const auto open = [&](int n) {
-      const int fd = Connect(PollAddress(n));
+      const int fd = Connect(SpreadAddress(n));
       if (fd < 0 || !SendAll(fd, "GET /push/" + pushTokens[n] + "?wait=60 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")) {
         if (fd >= 0) close(fd);
         ++pollsRefused;
@@ -404,8 +407,8 @@ void Polls(int pid, int pollCount, double seconds) {
               percentile(0.99), Histogram(statuses).c_str(), usage.rssMib, usage.threads);
 }
 
-void Names(int mib) {
-  const std::string huge(static_cast<size_t>(mib) * 1024 * 1024, 'N');
+void Names(int characters) {
+  const std::string huge(static_cast<size_t>(characters), 'N');
   std::map<int, int> saves;
   for (int i = 0; i < 10; ++i) {
     const Player player = Register();
@@ -418,7 +421,8 @@ void Names(int mib) {
                                             {"name", "weekly"},
                                             {"type", "weekly"},
                                             {"score", "0"}});
-  std::printf("names: ten saves of a %d MiB name answered %s; a player's board reply: status %d, %.2f MB\n", mib,
+  std::printf("names: ten saves of a %d-character name answered %s; a player's board reply: status %d, %.3f MB\n",
+              characters,
               Histogram(saves).c_str(), board.status, board.bytes / 1e6);
 }
 
@@ -435,10 +439,10 @@ int main(int argc, char** argv) {
   const std::string attack = argv[1];
   port = std::stoi(argv[2]);
   const int pid = Number(argv, argc, 3, 0);
-  if (attack == "bombs") Bombs(pid, Number(argv, argc, 4, 250), Number(argv, argc, 5, 4), 3000);
+  if (attack == "bombs") Bombs(pid, Number(argv, argc, 4, 250), Number(argv, argc, 5, 4096), 3000);
   else if (attack == "hog") Hog(pid, Number(argv, argc, 4, 2000));
   else if (attack == "polls") Polls(pid, Number(argv, argc, 4, 5000), 10);
-  else if (attack == "names") Names(3);
+  else if (attack == "names") Names(Number(argv, argc, 3, 3 << 20));
   else return 2;
   return 0;
 }

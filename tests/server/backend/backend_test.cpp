@@ -233,7 +233,7 @@ TEST_F(BackendTest, AdmissionFollowsTheClubsStatusAndOnlyOneGetsTheLastPlace) {
 }
 
 TEST_F(BackendTest, ClubSearchPagesAndKeepsNamesAsTyped) {
-  const std::string odd = R"(O'Neil"; DROP TABLE clubs;-- [ff0000]% باشگاه)";
+  const std::string odd = R"(O'N";DROP x;--[f]%باشگاه)";
   for (int i = 0; i < 3; ++i) Found(NewPlayer(), "Plain", "open");
   Found(NewPlayer(), odd, "open");
   const auto search = [&, player = NewPlayer()](const std::string& name, int start) {
