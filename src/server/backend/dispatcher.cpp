@@ -172,11 +172,22 @@ Dispatcher::Scanned Dispatcher::Decrypt(std::string_view cipherText) const {
   return {std::move(text), std::move(scan.token)};
 }
 
+// A token, once issued, names its account for good, so the tokens found once need not wait for the database.
 void Dispatcher::RequireKnownToken(const std::string& token) {
-  const std::lock_guard lock(mutex_);
-  if (token.empty() || !database_.First("SELECT 1 FROM accounts WHERE token_hash = ?", HashToken(token))) {
-    throw Refusal(kUnauthorized, "register_required");
+  if (token.empty()) throw Refusal(kUnauthorized, "register_required");
+  std::string hash = HashToken(token);
+  {
+    const std::lock_guard lock(knownMutex_);
+    if (knownTokens_.contains(hash)) return;
   }
+  {
+    const std::lock_guard lock(mutex_);
+    if (!database_.First("SELECT 1 FROM accounts WHERE token_hash = ?", hash)) {
+      throw Refusal(kUnauthorized, "register_required");
+    }
+  }
+  const std::lock_guard lock(knownMutex_);
+  knownTokens_.insert(std::move(hash));
 }
 
 Dispatcher::Reply Dispatcher::Record(int status, std::string_view data, std::string_view token) const {

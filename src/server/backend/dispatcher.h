@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "server/backend/call.h"
@@ -56,6 +57,8 @@ class Dispatcher {
 
   std::mutex mutex_;
   Database database_;
+  std::mutex knownMutex_;
+  std::unordered_set<std::string> knownTokens_;
   // The players with pushes in the database, so that a poll reads it only when there is something to take.
   std::mutex pendingMutex_;
   std::set<AccountId> pending_;

@@ -28,8 +28,9 @@ namespace {
 using asio::ip::tcp;
 using namespace std::chrono_literals;
 
-// The database takes one request at a time, so a few workers keep it busy; more would only wait.
-constexpr int kWorkers = 16;
+// The database takes one request at a time, but each request also decrypts, builds its JSON and writes its
+// reply outside it; 32 workers keep the database busy while 32 games ask at once.
+constexpr int kWorkers = 32;
 constexpr size_t kLongestQueue = 512;
 // Of the whole desk, and never more than half the files that the process may open.
 constexpr int kMostConnections = 10'000;
