@@ -31,15 +31,16 @@ class Client {
 
   Json Send(const std::string& link, const Json& body) const {
     httplib::Client http("127.0.0.1", port_);
-    const auto response =
-        http.Put("/" + link + "/pool/1.2.0/guest", AesEncrypt(CompactJson(body), key_), "application/octet-stream");
+    const auto response = http.Put("/" + link + "/pool/1.2.0/guest", AesEncrypt(CompactJson(body), key_),
+                                   "application/octet-stream");
     if (!response || response->status != 200) return Json();
     return ParseJson(AesDecrypt(response->body, key_).c_str());
   }
 
   Player Register() const {
     Player player{Send("register", {{"fcm_token", ""}}).value("token", "")};
-    player.id = ParseJson(Send("login", {{"token", player.token}}).value("data", "{}"))["profile"]["client_id"];
+    player.id =
+        ParseJson(Send("login", {{"token", player.token}}).value("data", "{}"))["profile"]["client_id"];
     return player;
   }
 

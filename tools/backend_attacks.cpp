@@ -1,10 +1,11 @@
-// Attacks on a running backend, spoken from its wire format: encrypted JSON bodies sent by PUT, and push polls.
-// Loopback only; every attack is bounded in count and time and stops by itself.
+// Attacks on a running backend, spoken from its wire format: encrypted JSON bodies sent by PUT, and push
+// polls. Loopback only; every attack is bounded in count and time and stops by itself.
 //
 //   backend-attacks bombs PORT PID [COUNT [KIB]]   bodies of nested JSON with no token, all in flight at once
-//   backend-attacks hog PORT PID [COUNT]           idle connections from one address, then requests from another
-//   backend-attacks polls PORT PID [POLLS]         32 clients' throughput while that many push polls wait
-//   backend-attacks names PORT [CHARACTERS]        ten long names at the top of the board, then one board reply
+//   backend-attacks hog PORT PID [COUNT]           idle connections from one address, then requests from
+//   another backend-attacks polls PORT PID [POLLS]         32 clients' throughput while that many push polls
+//   wait backend-attacks names PORT [CHARACTERS]        ten long names at the top of the board, then one
+//   board reply
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -119,7 +120,8 @@ Reply ReadReply(int fd) {
       std::string lower = bytes.substr(0, head);
       std::ranges::transform(lower, lower.begin(), [](char c) { return std::tolower(c); });
       const size_t length = lower.find("content-length:");
-      if (length != std::string::npos && bytes.size() >= head + 4 + std::stoul(lower.substr(length + 15))) break;
+      if (length != std::string::npos && bytes.size() >= head + 4 + std::stoul(lower.substr(length + 15)))
+        break;
     }
     const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
     if (got <= 0) break;
@@ -127,7 +129,8 @@ Reply ReadReply(int fd) {
   }
   Reply reply;
   if (bytes.starts_with("HTTP/1.1 ")) reply.status = std::stoi(bytes.substr(9, 3));
-  if (const size_t head = bytes.find("\r\n\r\n"); head != std::string::npos) reply.body = bytes.substr(head + 4);
+  if (const size_t head = bytes.find("\r\n\r\n"); head != std::string::npos)
+    reply.body = bytes.substr(head + 4);
   return reply;
 }
 
@@ -175,7 +178,8 @@ Player Register(const std::string& pushToken = "") {
 
 std::string Histogram(const std::map<int, int>& statuses) {
   std::string text;
-  for (const auto& [status, count] : statuses) text += std::to_string(status) + "×" + std::to_string(count) + " ";
+  for (const auto& [status, count] : statuses)
+    text += std::to_string(status) + "×" + std::to_string(count) + " ";
   return text;
 }
 
@@ -225,7 +229,8 @@ void Bombs(int pid, int count, int kib, double stopAtMib) {
   while (open > 0 && Clock::now() - start < kLongestAttack) {
     std::vector<pollfd> waits;
     for (const Bomb& b : bombs) {
-      if (b.fd >= 0) waits.push_back({b.fd, static_cast<short>(POLLIN | (b.sent < message.size() ? POLLOUT : 0))});
+      if (b.fd >= 0)
+        waits.push_back({b.fd, static_cast<short>(POLLIN | (b.sent < message.size() ? POLLOUT : 0))});
     }
     poll(waits.data(), waits.size(), 5);
     const Usage now = Measure(pid);
@@ -233,9 +238,8 @@ void Bombs(int pid, int count, int kib, double stopAtMib) {
     peak.threads = std::max(peak.threads, now.threads);
     // A body that never ends is never parsed.
     halted = halted || now.rssMib > stopAtMib;
-    const bool allHeld = std::ranges::all_of(bombs, [&](const Bomb& b) {
-      return b.fd < 0 || b.sent >= message.size() - heldBack;
-    });
+    const bool allHeld = std::ranges::all_of(
+        bombs, [&](const Bomb& b) { return b.fd < 0 || b.sent >= message.size() - heldBack; });
     if (allHeld && !halted && released < bombs.size() && Clock::now() - lastRelease > 10ms) {
       ++released;
       lastRelease = Clock::now();
@@ -245,7 +249,8 @@ void Bombs(int pid, int count, int kib, double stopAtMib) {
       if (b.fd < 0) continue;
       const size_t end = i < released ? message.size() : message.size() - heldBack;
       if (b.sent < end && !halted) {
-        const ssize_t sent = send(b.fd, message.data() + b.sent, std::min<size_t>(end - b.sent, 1 << 20), MSG_NOSIGNAL);
+        const ssize_t sent =
+            send(b.fd, message.data() + b.sent, std::min<size_t>(end - b.sent, 1 << 20), MSG_NOSIGNAL);
         if (sent > 0) b.sent += sent;
       }
       char buffer[4096];
@@ -258,15 +263,19 @@ void Bombs(int pid, int count, int kib, double stopAtMib) {
         --open;
       }
     }
-    if (halted && std::ranges::none_of(bombs, [&](const Bomb& b) { return b.fd >= 0 && b.sent == message.size() && b.received.empty(); })) break;
+    if (halted && std::ranges::none_of(bombs, [&](const Bomb& b) {
+          return b.fd >= 0 && b.sent == message.size() && b.received.empty();
+        }))
+      break;
   }
   for (Bomb& b : bombs) {
     if (b.fd >= 0) close(b.fd);
   }
-  std::printf("bombs: %zu of %d KiB in flight (asked %d, %d sent whole%s); server RSS %.0f -> peak %.0f MiB, "
-              "threads %d -> %d; answers %s; %.1f s\n",
-              bombs.size(), kib, count, whole, halted ? ", halted at the RSS guard" : "", before.rssMib,
-              peak.rssMib, before.threads, peak.threads, Histogram(statuses).c_str(), Seconds(Clock::now() - start));
+  std::printf(
+      "bombs: %zu of %d KiB in flight (asked %d, %d sent whole%s); server RSS %.0f -> peak %.0f MiB, "
+      "threads %d -> %d; answers %s; %.1f s\n",
+      bombs.size(), kib, count, whole, halted ? ", halted at the RSS guard" : "", before.rssMib, peak.rssMib,
+      before.threads, peak.threads, Histogram(statuses).c_str(), Seconds(Clock::now() - start));
 }
 
 // Holds idle connections from one address, and meanwhile asks from another.
@@ -307,13 +316,47 @@ void Hog(int pid, int count) {
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) ++stillOpen;
     close(fd);
   }
-  std::printf("hog: %d connections from %s (%zu connected, %d refused at connect, %d still held after %.0f s); "
-              "server RSS %.0f -> %.0f MiB, threads %d -> %d; %s served %d of %d, slowest %.3f s\n",
-              count, kAttacker, idle.size(), refusedAtOnce, stillOpen, Seconds(Clock::now() - held), before.rssMib, peak.rssMib, before.threads,
-              peak.threads, kBystander, served, kAsks, slowest);
+  std::printf(
+      "hog: %d connections from %s (%zu connected, %d refused at connect, %d still held after %.0f s); "
+      "server RSS %.0f -> %.0f MiB, threads %d -> %d; %s served %d of %d, slowest %.3f s\n",
+      count, kAttacker, idle.size(), refusedAtOnce, stillOpen, Seconds(Clock::now() - held), before.rssMib,
+      peak.rssMib, before.threads, peak.threads, kBystander, served, kAsks, slowest);
 }
 
+// 32 clients asking for their profiles as fast as they are answered.
+void MeasureThroughput(int pid, const std::vector<Player>& clients, double seconds,
+                       const std::string& label) {
+  std::mutex mutex;
+  std::vector<double> latencies;
+  std::map<int, int> statuses;
+  const Clock::time_point start = Clock::now();
+  std::vector<std::thread> threads;
+  for (const Player& client : clients) {
+    threads.emplace_back([&] {
+      while (Seconds(Clock::now() - start) < seconds) {
+        const Clock::time_point sent = Clock::now();
+        const int status = Call("getMyProfile", {{"token", client.token}, {"client_id", client.id}}).status;
+        const std::lock_guard lock(mutex);
+        latencies.push_back(Seconds(Clock::now() - sent) * 1000);
+        ++statuses[status];
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  const double elapsed = Seconds(Clock::now() - start);
+  const Usage usage = Measure(pid);
+  std::ranges::sort(latencies);
+  const auto percentile = [&](double p) { return latencies.empty() ? 0 : latencies[latencies.size() * p]; };
+  std::printf(
+      "polls: %s; 32 clients: %.0f requests a second, p50 %.1f ms, p99 %.1f ms, answers %s; server RSS "
+      "%.0f MiB, threads %d\n",
+      label.c_str(), latencies.size() / elapsed, percentile(0.5), percentile(0.99),
+      Histogram(statuses).c_str(), usage.rssMib, usage.threads);
+  std::fflush(stdout);
+}
 
+// The same clients are measured with no polls, with all of them open, and with none again, so that the
+// figures stand side by side on one database.
 void Polls(int pid, int pollCount, double seconds) {
   constexpr int kClients = 32;
   // Every poll belongs to a player of its own, as every running game holds one.
@@ -336,6 +379,7 @@ void Polls(int pid, int pollCount, double seconds) {
     }
     for (auto& thread : registrars) thread.join();
   }
+  MeasureThroughput(pid, clients, seconds, "none open");
 
   std::atomic<bool> stop = false;
   std::atomic<int> pollsOpen = 0, pollsAnswered = 0, pollsRefused = 0;
@@ -343,7 +387,8 @@ void Polls(int pid, int pollCount, double seconds) {
     std::vector<pollfd> fds;
     const auto open = [&](int n) {
       const int fd = Connect(SpreadAddress(n));
-      if (fd < 0 || !SendAll(fd, "GET /push/" + pushTokens[n] + "?wait=60 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")) {
+      if (fd < 0 ||
+          !SendAll(fd, "GET /push/" + pushTokens[n] + "?wait=60 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")) {
         if (fd >= 0) close(fd);
         ++pollsRefused;
         return -1;
@@ -375,36 +420,14 @@ void Polls(int pid, int pollCount, double seconds) {
     }
     for (const pollfd& p : fds) close(p.fd);
   });
-  std::this_thread::sleep_for(2s);
-
-  std::mutex mutex;
-  std::vector<double> latencies;
-  std::map<int, int> statuses;
-  const Clock::time_point start = Clock::now();
-  std::vector<std::thread> threads;
-  for (int t = 0; t < kClients; ++t) {
-    threads.emplace_back([&, t] {
-      while (Seconds(Clock::now() - start) < seconds) {
-        const Clock::time_point sent = Clock::now();
-        const int status = Call("getMyProfile", {{"token", clients[t].token}, {"client_id", clients[t].id}}).status;
-        const std::lock_guard lock(mutex);
-        latencies.push_back(Seconds(Clock::now() - sent) * 1000);
-        ++statuses[status];
-      }
-    });
-  }
-  for (auto& thread : threads) thread.join();
-  const double elapsed = Seconds(Clock::now() - start);
-  const int openAtEnd = pollsOpen;
-  const Usage usage = Measure(pid);
+  std::this_thread::sleep_for(3s);
+  MeasureThroughput(pid, clients, seconds, std::to_string(pollsOpen.load()) + " open");
+  std::printf("polls: %d refused, %d answered before their time\n", pollsRefused.load(),
+              pollsAnswered.load());
   stop = true;
   holder.join();
-  std::ranges::sort(latencies);
-  const auto percentile = [&](double p) { return latencies.empty() ? 0 : latencies[latencies.size() * p]; };
-  std::printf("polls: %d open (%d refused, %d answered early); 32 clients: %.0f requests a second, p50 %.1f ms, "
-              "p99 %.1f ms, answers %s; server RSS %.0f MiB, threads %d\n",
-              openAtEnd, pollsRefused.load(), pollsAnswered.load(), latencies.size() / elapsed, percentile(0.5),
-              percentile(0.99), Histogram(statuses).c_str(), usage.rssMib, usage.threads);
+  std::this_thread::sleep_for(1s);
+  MeasureThroughput(pid, clients, seconds, "none open again");
 }
 
 void Names(int characters) {
@@ -412,7 +435,8 @@ void Names(int characters) {
   std::map<int, int> saves;
   for (int i = 0; i < 10; ++i) {
     const Player player = Register();
-    const Json profile = {{"client_id", player.id}, {"name", huge}, {"score", 100000 + i}, {"avatar", Json::object()}};
+    const Json profile = {
+        {"client_id", player.id}, {"name", huge}, {"score", 100000 + i}, {"avatar", Json::object()}};
     ++saves[Call("profile", {{"token", player.token}, {"client_id", player.id}, {"data", profile}}).status];
   }
   const Player reader = Register();
@@ -421,12 +445,14 @@ void Names(int characters) {
                                             {"name", "weekly"},
                                             {"type", "weekly"},
                                             {"score", "0"}});
-  std::printf("names: ten saves of a %d-character name answered %s; a player's board reply: status %d, %.3f MB\n",
-              characters,
-              Histogram(saves).c_str(), board.status, board.bytes / 1e6);
+  std::printf(
+      "names: ten saves of a %d-character name answered %s; a player's board reply: status %d, %.3f MB\n",
+      characters, Histogram(saves).c_str(), board.status, board.bytes / 1e6);
 }
 
-int Number(char** argv, int argc, int index, int fallback) { return index < argc ? std::stoi(argv[index]) : fallback; }
+int Number(char** argv, int argc, int index, int fallback) {
+  return index < argc ? std::stoi(argv[index]) : fallback;
+}
 
 }  // namespace
 
@@ -439,10 +465,15 @@ int main(int argc, char** argv) {
   const std::string attack = argv[1];
   port = std::stoi(argv[2]);
   const int pid = Number(argv, argc, 3, 0);
-  if (attack == "bombs") Bombs(pid, Number(argv, argc, 4, 250), Number(argv, argc, 5, 4096), 3000);
-  else if (attack == "hog") Hog(pid, Number(argv, argc, 4, 2000));
-  else if (attack == "polls") Polls(pid, Number(argv, argc, 4, 5000), 10);
-  else if (attack == "names") Names(Number(argv, argc, 3, 3 << 20));
-  else return 2;
+  if (attack == "bombs")
+    Bombs(pid, Number(argv, argc, 4, 250), Number(argv, argc, 5, 4096), 3000);
+  else if (attack == "hog")
+    Hog(pid, Number(argv, argc, 4, 2000));
+  else if (attack == "polls")
+    Polls(pid, Number(argv, argc, 4, 5000), 10);
+  else if (attack == "names")
+    Names(Number(argv, argc, 3, 3 << 20));
+  else
+    return 2;
   return 0;
 }

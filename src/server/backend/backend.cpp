@@ -100,7 +100,8 @@ class Backend::Impl {
   FrontDesk::Handlers DeskHandlers() {
     return {.largestBody = [](std::string_view link) { return Dispatcher::LargestBody(link); },
             .serve = [this](int socket, std::string request) { routes_.Serve(socket, std::move(request)); },
-            .failure = [this](int status, std::string_view text) { return dispatcher_.Failure(status, text).body; },
+            .failure = [this](int status,
+                              std::string_view text) { return dispatcher_.Failure(status, text).body; },
             .findPlayer = [this](std::string_view token) { return dispatcher_.PushReceiver(token); },
             .hasPushes = [this](int64_t player) { return dispatcher_.HasPushes(player); },
             .takePushes = [this](int64_t player) { return dispatcher_.TakePushes(player); }};

@@ -137,7 +137,8 @@ Dispatcher::Dispatcher(BackendOptions options)
       shippedSettings_(Assets::ReadSettings("Backend")),
       key_(ReadMember<std::string>(CurrentSettings(), "cryptKey")),
       database_(OpenDatabase(options_.dataFolder)) {
-  for (const auto& row : database_.Run("SELECT DISTINCT account FROM pushes")) pending_.insert(row.Integer(0));
+  for (const auto& row : database_.Run("SELECT DISTINCT account FROM pushes"))
+    pending_.insert(row.Integer(0));
 }
 
 size_t Dispatcher::LargestBody(std::string_view link) {

@@ -35,7 +35,9 @@ class Dispatcher {
   // The JSON list of the player's waiting pushes, which are then gone.
   std::string TakePushes(AccountId player);
   // Called, on the thread of the request, with the players who have new pushes once they are stored.
-  void OnPushes(std::function<void(const std::vector<AccountId>&)> listener) { onPushes_ = std::move(listener); }
+  void OnPushes(std::function<void(const std::vector<AccountId>&)> listener) {
+    onPushes_ = std::move(listener);
+  }
 
  private:
   struct Scanned {

@@ -50,20 +50,29 @@ constexpr auto kDrainTime = 2s;
 
 std::string_view ReasonOf(int status) {
   switch (status) {
-    case 200: return "OK";
-    case 404: return "Not Found";
-    case 411: return "Length Required";
-    case 413: return "Payload Too Large";
-    case 415: return "Unsupported Media Type";
-    case 431: return "Request Header Fields Too Large";
-    case 503: return "Service Unavailable";
-    default: return "Bad Request";
+    case 200:
+      return "OK";
+    case 404:
+      return "Not Found";
+    case 411:
+      return "Length Required";
+    case 413:
+      return "Payload Too Large";
+    case 415:
+      return "Unsupported Media Type";
+    case 431:
+      return "Request Header Fields Too Large";
+    case 503:
+      return "Service Unavailable";
+    default:
+      return "Bad Request";
   }
 }
 
 std::string Response(int status, std::string_view type, std::string_view body) {
-  return fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",
-                     status, ReasonOf(status), type, body.size(), body);
+  return fmt::format(
+      "HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", status,
+      ReasonOf(status), type, body.size(), body);
 }
 
 // A fixed number of threads taking jobs from a queue of bounded length. Queued jobs still run at the end.
@@ -123,7 +132,8 @@ class Admissions {
  public:
   class Ticket {
    public:
-    Ticket(Admissions& admissions, std::string address) : admissions_(admissions), address_(std::move(address)) {}
+    Ticket(Admissions& admissions, std::string address)
+        : admissions_(admissions), address_(std::move(address)) {}
     ~Ticket() { admissions_.Leave(address_); }
     Ticket(const Ticket&) = delete;
     Ticket& operator=(const Ticket&) = delete;
@@ -171,7 +181,8 @@ tcp::acceptor Listen(asio::io_context& io, const std::string& address, int port)
     fcntl(acceptor.native_handle(), F_SETFD, FD_CLOEXEC);
     return acceptor;
   } catch (const std::system_error& error) {
-    throw std::runtime_error(fmt::format("cannot listen on {} port {}: {}", address, port, error.code().message()));
+    throw std::runtime_error(
+        fmt::format("cannot listen on {} port {}: {}", address, port, error.code().message()));
   }
 }
 
@@ -209,7 +220,8 @@ Head ReadHead(std::string_view text) {
       head.length = ParseNumber<size_t>(value);
       head.isUnreadable = head.isUnreadable || !head.length;
     }
-    if (name == "transfer-encoding" || (name == "content-encoding" && value != "identity")) head.isEncoded = true;
+    if (name == "transfer-encoding" || (name == "content-encoding" && value != "identity"))
+      head.isEncoded = true;
   }
   head.kept += "\r\n";
   return head;
@@ -222,8 +234,9 @@ std::string_view LinkOf(std::string_view target) {
 }
 
 bool IsPushToken(std::string_view token) {
-  return !token.empty() && token.size() <= 128 &&
-         std::ranges::all_of(token, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+  return !token.empty() && token.size() <= 128 && std::ranges::all_of(token, [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+  });
 }
 
 }  // namespace
@@ -264,7 +277,10 @@ class FrontDesk::Impl {
   // One connection, from its first byte until its request has an answer.
   struct Visit {
     Visit(tcp::socket connection, std::shared_ptr<Admissions::Ticket> place, std::atomic<size_t>& budget)
-        : socket(std::move(connection)), ticket(std::move(place)), deadline(socket.get_executor()), budget(budget) {}
+        : socket(std::move(connection)),
+          ticket(std::move(place)),
+          deadline(socket.get_executor()),
+          budget(budget) {}
     ~Visit() { budget -= buffered; }
 
     tcp::socket socket;
@@ -336,7 +352,8 @@ class FrontDesk::Impl {
     const size_t end = visit->headEnd == 0 ? kLongestHead : visit->wanted;
     const size_t old = visit->bytes.size();
     visit->bytes.resize(old + std::min(available, end - old));
-    const size_t got = visit->socket.read_some(asio::buffer(visit->bytes.data() + old, visit->bytes.size() - old), error);
+    const size_t got =
+        visit->socket.read_some(asio::buffer(visit->bytes.data() + old, visit->bytes.size() - old), error);
     visit->bytes.resize(old + got);
     if (!error) Arrived(visit);
   }
@@ -359,7 +376,8 @@ class FrontDesk::Impl {
   bool Examine(const VisitRef& visit) {
     Head head = ReadHead(std::string_view(visit->bytes).substr(0, visit->headEnd - 4));
     if (head.isUnreadable) return Refuse(visit, 400, "unreadable request"), false;
-    if (head.method == "GET" && head.target.starts_with("/push/")) return StartPoll(visit, head.target), false;
+    if (head.method == "GET" && head.target.starts_with("/push/"))
+      return StartPoll(visit, head.target), false;
 
     const size_t length = head.length.value_or(0);
     const size_t largest = head.method == "PUT" ? handlers_.largestBody(LinkOf(head.target)) : 0;
@@ -393,7 +411,8 @@ class FrontDesk::Impl {
       Finish(socket, buffered);
     };
     if (!pool_.TrySubmit(job)) {
-      const std::string refusal = Response(503, "application/octet-stream", handlers_.failure(503, "server busy"));
+      const std::string refusal =
+          Response(503, "application/octet-stream", handlers_.failure(503, "server busy"));
       send(socket, refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
       Finish(socket, buffered);
     }
@@ -413,16 +432,17 @@ class FrontDesk::Impl {
     visit->isAnswered = true;
     visit->deadline.cancel();
     const auto response = std::make_shared<std::string>(Response(status, type, body));
-    asio::async_write(visit->socket, asio::buffer(*response), [this, visit, response](std::error_code error, size_t) {
-      if (error) return;
-      std::error_code ignored;
-      visit->socket.shutdown(tcp::socket::shutdown_send, ignored);
-      visit->deadline.expires_after(kDrainTime);
-      visit->deadline.async_wait([weak = std::weak_ptr(visit)](std::error_code stopped) {
-        if (const VisitRef late = weak.lock(); late && !stopped) late->socket.close();
-      });
-      Drain(visit);
-    });
+    asio::async_write(visit->socket, asio::buffer(*response),
+                      [this, visit, response](std::error_code error, size_t) {
+                        if (error) return;
+                        std::error_code ignored;
+                        visit->socket.shutdown(tcp::socket::shutdown_send, ignored);
+                        visit->deadline.expires_after(kDrainTime);
+                        visit->deadline.async_wait([weak = std::weak_ptr(visit)](std::error_code stopped) {
+                          if (const VisitRef late = weak.lock(); late && !stopped) late->socket.close();
+                        });
+                        Drain(visit);
+                      });
   }
 
   void Drain(const VisitRef& visit) {
@@ -444,8 +464,8 @@ class FrontDesk::Impl {
     const std::string_view path = target.substr(0, target.find('?'));
     const std::string token(path.substr(std::string_view("/push/").size()));
     const size_t asked = target.find("wait=");
-    const int wait = asked == std::string_view::npos ? 0
-                                                     : ParseNumber<int>(target.substr(asked + 5)).value_or(0);
+    const int wait =
+        asked == std::string_view::npos ? 0 : ParseNumber<int>(target.substr(asked + 5)).value_or(0);
     if (!IsPushToken(token)) return Reply(visit, 404, "text/plain", "unknown push token");
     const bool queued = pool_.TrySubmit([this, visit, token, wait] {
       const std::optional<int64_t> player = handlers_.findPlayer(token);
@@ -466,12 +486,14 @@ class FrontDesk::Impl {
       if (late && !error && !late->isLooking) Answer(late, "[]");
     });
     // A poll's client sends nothing more, so anything that arrives means that it has gone.
-    visit->socket.async_wait(tcp::socket::wait_read, [this, weak = std::weak_ptr(visit)](std::error_code error) {
-      const VisitRef gone = weak.lock();
-      if (!gone || gone->isAnswered || error == asio::error::operation_aborted) return;
-      Unpark(gone);
-      gone->socket.close();
-    });
+    visit->socket.async_wait(tcp::socket::wait_read,
+                             [this, weak = std::weak_ptr(visit)](std::error_code error) {
+                               const VisitRef gone = weak.lock();
+                               if (!gone || gone->isAnswered || error == asio::error::operation_aborted)
+                                 return;
+                               Unpark(gone);
+                               gone->socket.close();
+                             });
     if (handlers_.hasPushes(*player)) Look(visit);
   }
 

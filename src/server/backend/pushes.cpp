@@ -58,8 +58,9 @@ std::optional<AccountId> FindPushReceiver(Database& database, std::string_view p
 
 Json TakePushes(Database& database, AccountId player, int64_t now) {
   Json messages = Json::array();
-  for (const auto& row : database.Run("SELECT message FROM pushes WHERE account = ? AND time >= ? ORDER BY rowid",
-                                      player, now - kPushLifetimeSeconds)) {
+  for (const auto& row :
+       database.Run("SELECT message FROM pushes WHERE account = ? AND time >= ? ORDER BY rowid", player,
+                    now - kPushLifetimeSeconds)) {
     messages.push_back(ParseJson(row.Text(0)));
   }
   // Old ones go too, so that nothing is left to wake a poll for.

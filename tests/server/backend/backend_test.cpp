@@ -37,7 +37,8 @@ struct Player {
   std::string id;
 };
 
-// A raw connection from a loopback address of the caller's choice, as from another machine. Closes when it goes.
+// A raw connection from a loopback address of the caller's choice, as from another machine. Closes when it
+// goes.
 class RawConnection {
  public:
   RawConnection(const std::string& from, int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
@@ -93,8 +94,8 @@ class BackendTest : public ::testing::Test {
   std::string Cipher(const Json& body) const { return AesEncrypt(CompactJson(body), key); }
 
   static std::string PutHead(const std::string& link, size_t length, const std::string& more = "") {
-    return fmt::format("PUT /{}/pool/1.2.0/guest HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n{}\r\n", link,
-                       length, more);
+    return fmt::format("PUT /{}/pool/1.2.0/guest HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n{}\r\n",
+                       link, length, more);
   }
 
   std::future<std::string> Poll(const std::string& pushToken, int wait) const {
@@ -112,9 +113,7 @@ class BackendTest : public ::testing::Test {
     return {response->status, record["data"], record["token"]};
   }
 
-  Answer Send(const std::string& link, const Json& body) const {
-    return SendBytes(link, Cipher(body));
-  }
+  Answer Send(const std::string& link, const Json& body) const { return SendBytes(link, Cipher(body)); }
 
   Answer Send(const Player& player, const std::string& link, Json body = Json::object()) const {
     body.emplace("token", player.token);
@@ -344,8 +343,13 @@ TEST_F(BackendTest, TextsThatPlayersWriteHaveLengthLimits) {
     details[key] = std::string(length, 'c');
     return Json{{"action", "create"}, {"data", details}, {"limit", 10}};
   };
-  const Json filter = {{"name", std::string(33, 's')}, {"location", "any"}, {"show_full", false}, {"rank", 0},
-                       {"show_closed", false},          {"start", 0},        {"end", 2}};
+  const Json filter = {{"name", std::string(33, 's')},
+                       {"location", "any"},
+                       {"show_full", false},
+                       {"rank", 0},
+                       {"show_closed", false},
+                       {"start", 0},
+                       {"end", 2}};
   const auto profileWith = [&](Json members) {
     members["client_id"] = player.id;
     return Json{{"data", members}};
