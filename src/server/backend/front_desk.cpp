@@ -217,6 +217,8 @@ Head ReadHead(std::string_view text) {
     }
     head.kept += line + "\n";
     if (name == "content-length") {
+      // Two lengths could be read two ways.
+      head.isUnreadable = head.isUnreadable || head.length.has_value();
       head.length = ParseNumber<size_t>(value);
       head.isUnreadable = head.isUnreadable || !head.length;
     }
@@ -477,8 +479,14 @@ class FrontDesk::Impl {
   void Park(const VisitRef& visit, std::optional<int64_t> player, int wait) {
     if (!player) return Reply(visit, 404, "text/plain", "unknown push token");
     visit->player = *player;
-    while (polls_[*player].size() >= kMostPollsPerPlayer) Answer(VisitRef(polls_[*player].front()), "[]");
-    polls_[*player].push_back(visit);
+    // One that is taking pushes keeps its place, so that what it takes is not lost.
+    std::list<VisitRef>& polls = polls_[*player];
+    while (polls.size() >= kMostPollsPerPlayer) {
+      const auto idle = std::ranges::find_if(polls, [](const VisitRef& poll) { return !poll->isLooking; });
+      if (idle == polls.end()) break;
+      Answer(VisitRef(*idle), "[]");
+    }
+    polls.push_back(visit);
 
     visit->deadline.expires_after(std::chrono::seconds(std::clamp(wait, 0, kLongestPushWaitSeconds)));
     visit->deadline.async_wait([this, weak = std::weak_ptr(visit)](std::error_code error) {
