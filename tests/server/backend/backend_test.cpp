@@ -449,6 +449,8 @@ TEST_F(BackendTest, APollWakesOnlyForItsOwnPlayerAndNeedsAKnownPushToken) {
   notify(first, "again");
   EXPECT_NE(older.get().find("again"), std::string::npos);
   EXPECT_EQ(newest.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+  notify(first, "last");
+  EXPECT_NE(newest.get().find("last"), std::string::npos);
 }
 
 }  // namespace
