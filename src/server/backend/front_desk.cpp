@@ -168,9 +168,14 @@ class Admissions {
   std::map<std::string, int, std::less<>> perAddress_;
 };
 
+// Raises the process's limit of open files as far as the system allows, since every waiting game holds one.
 int MostConnections() {
   rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return kMostConnections;
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return kMostConnections;
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+  getrlimit(RLIMIT_NOFILE, &limit);
+  if (limit.rlim_cur == RLIM_INFINITY) return kMostConnections;
   return std::min<int>(kMostConnections, static_cast<int>(limit.rlim_cur / 2));
 }
 

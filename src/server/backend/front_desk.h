@@ -14,6 +14,8 @@ namespace lumen::server {
 // a fixed pool of workers answers the requests. So an idle, slow or waiting connection costs no thread, and
 // no address can hold more than its share of the connections.
 //
+// The desk raises the process's limit of open files to the most that the system allows.
+//
 // Whoever crosses a bound gets a reply with the error's status and the connection closes:
 // 503 for too many connections from one address, a full queue or too many bodies in flight; 413 for a body
 // longer than its link allows; 411 for a body without a length; 431 for a head that never ends.
