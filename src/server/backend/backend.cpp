@@ -88,7 +88,7 @@ void Send(const Dispatcher::Reply& reply, httplib::Response& response) {
 class Backend::Impl {
  public:
   explicit Impl(const BackendOptions& options)
-      : dispatcher_(options), desk_(options.address, options.port, DeskHandlers()) {
+      : dispatcher_(options), desk_(options.address, options.port, DeskHandlers(options)) {
     AddRoutes();
     dispatcher_.OnPushes([this](const std::vector<AccountId>& players) { desk_.Wake(players); });
     desk_.Start();
@@ -97,8 +97,9 @@ class Backend::Impl {
   int Port() const { return desk_.Port(); }
 
  private:
-  FrontDesk::Handlers DeskHandlers() {
-    return {.largestBody = [](std::string_view link) { return Dispatcher::LargestBody(link); },
+  FrontDesk::Handlers DeskHandlers(const BackendOptions& options) {
+    return {.arrived = options.onRequest,
+            .largestBody = [](std::string_view link) { return Dispatcher::LargestBody(link); },
             .serve = [this](int socket, std::string request) { routes_.Serve(socket, std::move(request)); },
             .failure = [this](int status,
                               std::string_view text) { return dispatcher_.Failure(status, text).body; },

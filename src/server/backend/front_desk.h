@@ -22,6 +22,8 @@ namespace lumen::server {
 class FrontDesk {
  public:
   struct Handlers {
+    // Called on the desk's thread as each request's head has arrived, before its body is read; may be unset.
+    std::function<void()> arrived;
     // The most bytes that a PUT to this link may carry.
     std::function<size_t(std::string_view link)> largestBody;
     // Answers one whole request, on a worker. The socket blocks and is closed afterwards.
