@@ -18,8 +18,8 @@ namespace lumen::server {
 //
 // Whoever crosses a bound gets a reply with the error's status and the connection closes:
 // 503 for too many connections from one address, a full queue or too many bodies in flight; 413 for a body
-// longer than its link allows; 411 for a body without a plain declared length; 431 for a head that never ends; a
-// request that has not arrived whole within 10 seconds is closed.
+// longer than its link allows; 411 for a body without a plain declared length; 431 for a head that never
+// ends; a request that has not arrived whole within 10 seconds is closed.
 class FrontDesk {
  public:
   struct Handlers {
