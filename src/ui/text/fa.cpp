@@ -80,6 +80,20 @@ std::string JoinReversed(std::vector<std::string> lines) {
   return Join(lines, "\n");
 }
 
+// Appends a run of other characters reversed, except the white space where it meets a Persian letter: that
+// stays between the two, as it was typed, instead of moving to the far end of the run.
+void AppendRun(std::u32string& output, std::u32string_view run, bool followsPersian, bool precedesPersian) {
+  const auto isSpace = [](char32_t code) { return IsWhiteSpace(code); };
+  const std::size_t lead = followsPersian ? std::ranges::find_if_not(run, isSpace) - run.begin() : 0;
+  const std::size_t tail = precedesPersian && lead < run.size()
+                               ? std::find_if_not(run.rbegin(), run.rend(), isSpace) - run.rbegin()
+                               : 0;
+  output += run.substr(0, lead);
+  const std::u32string_view words = run.substr(lead, run.size() - lead - tail);
+  output.append(words.rbegin(), words.rend());
+  output += run.substr(run.size() - tail);
+}
+
 }  // namespace
 
 std::string Fa::faConvert(std::string_view input) {
@@ -99,11 +113,11 @@ std::string Fa::faConvertLine(std::string_view input) {
       pending += line[i];
       continue;
     }
-    output.append(pending.rbegin(), pending.rend());
+    AppendRun(output, pending, i > pending.size(), true);
     pending.clear();
     output += convertChar(i > 0 ? line[i - 1] : 0, line[i], i + 1 < line.size() ? line[i + 1] : 0);
   }
-  output.append(pending.rbegin(), pending.rend());
+  AppendRun(output, pending, line.size() > pending.size(), false);
   std::ranges::reverse(output);
   return EncodeUtf8(output);
 }
