@@ -2,6 +2,8 @@
 
 #include "ui/shop/ui_currency_item.h"
 #include "ui/shop/ui_offer_prefab.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_popup_manager.h"
 
 namespace lumen {
 
@@ -191,9 +193,11 @@ UIOfferPrefab& OfferStrip(Parent parent, const std::string& name) {
   return card;
 }
 
+// Every price in real money is one, and this version takes no money, so the tag says so when tapped.
 Box& PriceTag(Parent parent, const Place& place) {
   Box& tag = theme::Well(parent, "Price", place);
   tag.style.border = theme::kGold.bottom;
+  theme::Tappable(tag, [] { UIManager::instance->popup->ShowNoPurchases(); });
   return tag;
 }
 
