@@ -46,12 +46,12 @@ std::u32string WithEndsSwapped(const std::u32string& run) {
   return Mirrored({last, run.end()}) + std::u32string(first, last) + Mirrored({run.begin(), first});
 }
 
-// Shaping keeps the blanks where a run meets a Persian letter in place, so only the marks inside them swap.
-std::u32string WithMarksSwapped(const std::u32string& run, bool followsPersian, bool precedesPersian) {
+// Shaping keeps the blanks at a run's ends in place, so only the marks inside them swap.
+std::u32string WithMarksSwapped(const std::u32string& run) {
   const auto isBlank = [](char32_t code) { return code == U' '; };
-  const auto first = followsPersian ? std::ranges::find_if_not(run, isBlank) : run.begin();
+  const auto first = std::ranges::find_if_not(run, isBlank);
   if (first == run.end()) return run;
-  const auto last = precedesPersian ? std::find_if_not(run.rbegin(), run.rend(), isBlank).base() : run.end();
+  const auto last = std::find_if_not(run.rbegin(), run.rend(), isBlank).base();
   return std::u32string(run.begin(), first) + WithEndsSwapped({first, last}) +
          std::u32string(last, run.end());
 }
@@ -63,13 +63,12 @@ std::string PersianLine(const std::string& text) {
   std::u32string run;
   for (const char32_t code : line) {
     if (Fa::isFarsi(code)) {
-      const bool followsPersian = !result.empty();
-      result += WithMarksSwapped(std::exchange(run, {}), followsPersian, true) + code;
+      result += WithMarksSwapped(std::exchange(run, {})) + code;
     } else {
       run += code;
     }
   }
-  return EncodeUtf8(result + WithMarksSwapped(run, true, false));
+  return EncodeUtf8(result + WithMarksSwapped(run));
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ TEST(PersianShaping, MixedLinesKeepTheBlanksBetweenTheirRuns) {
       {kHello + " " + kHello, kHelloShaped + " " + kHelloShaped},
       {" abc ", " abc "},
       {" " + kHello, kHelloShaped + " "},
+      {" 10 " + kHello, kHelloShaped + " 10 "},
+      {kHello + " 12 ", " 12 " + kHelloShaped},
       {"Sara: " + sara, saraShaped + " Sara:"},
   };
   for (const auto& [raw, shaped] : cases) EXPECT_EQ(Fa::faConvert(raw), shaped) << raw;
