@@ -74,6 +74,7 @@ std::string PersianLine(const std::string& text) {
 }  // namespace
 
 TextStyle TextStyle::Left() const { return With(*this, &LabelFormat::align, Align::left); }
+TextStyle TextStyle::FixedLeft() const { return With(Left(), &LabelFormat::fixedAlign, true); }
 TextStyle TextStyle::Right() const { return With(*this, &LabelFormat::align, Align::right); }
 TextStyle TextStyle::FromTop() const { return With(*this, &LabelFormat::fromTop, true); }
 TextStyle TextStyle::Wrapped() const { return With(*this, &LabelFormat::overflow, Overflow::wrap); }
