@@ -19,6 +19,7 @@ bool IsPersian() { return Localizer::Instance()->languege == Languege::fa; }
 
 void UIPopupManager::OnCreate() { Application::UrlNotOpened().Add(this, &UIPopupManager::ShowUnopenedLink); }
 
+// These two only inform, so their one button is the cancelling kind, which the back key also presses.
 void UIPopupManager::ShowUnopenedLink(const std::string& url) {
   const bool persian = IsPersian();
   const std::string why =
@@ -26,8 +27,8 @@ void UIPopupManager::ShowUnopenedLink(const std::string& url) {
   // The address stands on a line of its own, so that shaping leaves it as it is.
   ShowPopup(true, {.title = persian ? "پیوند باز نشد" : "The link did not open",
                    .msg = why + "\n" + url,
-                   .okBtn = true,
-                   .okTitle = persian ? "باشه" : "Ok",
+                   .cancelBtn = true,
+                   .cancelTitle = persian ? "باشه" : "Ok",
                    .onTop = true});
 }
 
@@ -37,8 +38,9 @@ void UIPopupManager::ShowNoPurchases() {
             {.title = persian ? "خرید با پول" : "Buying with money",
              .msg = persian ? "این نسخه از بازی چیزی را با پول نمی‌فروشد."
                             : "This version of the game sells nothing for money.",
-             .okBtn = true,
-             .okTitle = persian ? "باشه" : "Ok"});
+             .cancelBtn = true,
+             .cancelTitle = persian ? "باشه" : "Ok",
+             .onTop = true});
 }
 
 void UIPopupManager::ShowPopup(bool instantiate, PopupOptions options) {

@@ -30,7 +30,7 @@ class AnsweringControls : public PlayTest, public testing::WithParamInterface<La
                     : "This version of the game sells nothing for money."));
     RunFor(0.4s);
     phone.Photograph("controls/" + picture + Suffix());
-    phone.Tap("StackedPopup/Ok");
+    phone.Back();
     phone.WaitUntilGone("StackedPopup");
   }
 
@@ -41,7 +41,7 @@ class AnsweringControls : public PlayTest, public testing::WithParamInterface<La
     EXPECT_TRUE(phone.Sees(url));
     RunFor(0.4s);
     phone.Photograph("controls/" + picture + Suffix());
-    phone.Tap("StackedPopup/Ok");
+    phone.Tap("StackedPopup/Cancel");
     phone.WaitUntilGone("StackedPopup");
   }
 };
@@ -63,6 +63,11 @@ TEST_P(AnsweringControls, TheChatBubbleOpensTheChannelOrSaysWhyNot) {
   phone.Run([] { WithoutBrowser(); });
   phone.Tap("Footer/Channel");
   ExpectUnopenedLink(phone, "https://lumenpool.example/fa/community", "channel_link");
+  phone.Tap("Footer/Channel");
+  phone.WaitFor("StackedPopup");
+  phone.Back();
+  phone.WaitUntilGone("StackedPopup");
+  EXPECT_TRUE(phone.CanTap("Footer/Channel")) << "the back key closes the notice and nothing more";
 }
 
 TEST_P(AnsweringControls, PricesInRealMoneySayThatThisVersionHasNone) {
