@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
 #include <stdexcept>
 #include <string_view>
 
@@ -95,13 +98,39 @@ SDL_Window* OpenWindow(const std::string& title, int width, int height) {
   throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
 }
 
+// With LUMEN_FRAME_LOG set to a file name, every frame shown is written there as a line: the steady clock's
+// microseconds. Tools that measure the game from outside count and time frames by it.
+class FrameLog {
+ public:
+  FrameLog() {
+    const char* path = SDL_getenv("LUMEN_FRAME_LOG");
+    if (path && *path) file_ = std::fopen(path, "w");
+  }
+  ~FrameLog() {
+    if (file_) std::fclose(file_);
+  }
+  FrameLog(const FrameLog&) = delete;
+  FrameLog& operator=(const FrameLog&) = delete;
+
+  void Shown() {
+    if (!file_) return;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::fprintf(file_, "%lld\n",
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    std::fflush(file_);
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
 }  // namespace
 
 struct Window::State {
   State(const std::string& title, int width, int height)
       : window(OpenWindow(title, width, height), SDL_DestroyWindow),
         painter(window.get()),
-        canvas(width, height) {}
+        canvases{Canvas(width, height), Canvas(width, height)} {}
 
   void TellScreenItsSize() const {
     int width = 0;
@@ -113,7 +142,13 @@ struct Window::State {
   VideoSystem video;
   std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window;
   WindowPainter painter;
-  Canvas canvas;
+  // The frame being drawn and the one shown last, which it is compared with.
+  std::array<Canvas, 2> canvases;
+  int drawing = 0;
+  bool hasShown = false;
+  // The window system may have lost the picture, so the next frame is shown even when nothing changed.
+  bool mustShow = true;
+  FrameLog frameLog;
   bool closeRequested = false;
 };
 
@@ -131,7 +166,10 @@ void Window::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) state_->closeRequested = true;
-    if (event.type == SDL_WINDOWEVENT) state_->TellScreenItsSize();
+    if (event.type == SDL_WINDOWEVENT) {
+      state_->TellScreenItsSize();
+      state_->mustShow = true;
+    }
     FeedInput(event);
   }
   Input::isKeyboardVisible = SDL_IsScreenKeyboardShown(state_->window.get());
@@ -145,8 +183,14 @@ bool Window::IsMinimized() const { return SDL_GetWindowFlags(state_->window.get(
 
 void Window::Present() {
   if (IsMinimized()) return;
-  Screen::Draw(state_->canvas);
-  state_->painter.Show(state_->canvas.List());
+  State& state = *state_;
+  Canvas& canvas = state.canvases[state.drawing];
+  Screen::Draw(canvas);
+  const DrawList* shown = state.hasShown ? &state.canvases[1 - state.drawing].List() : nullptr;
+  if (!state.painter.Show(canvas.List(), shown, std::exchange(state.mustShow, false))) return;
+  state.drawing = 1 - state.drawing;
+  state.hasShown = true;
+  state.frameLog.Shown();
 }
 
 }  // namespace lumen

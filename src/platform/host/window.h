@@ -20,7 +20,8 @@ class Window {
   // Stops the screen from dimming or sleeping while the game runs. Does nothing without a window.
   static void KeepScreenOn();
 
-  // Draws the scene and shows it. It may or may not wait for the display, so the caller paces the frames.
+  // Draws the scene and shows it, unless its picture is the one already shown: then nothing is drawn or shown.
+  // It may or may not wait for the display, so the caller paces the frames.
   void Present();
 
  private:
