@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
@@ -19,6 +20,10 @@ namespace {
 
 constexpr int kSmallestWidth = 480;
 constexpr int kSmallestHeight = 270;
+// Mesa's CPU driver otherwise starts a rasterising thread for every core. A frame that draws only what changed
+// is too small to share out among them, and waking them all costs more than it saves, the more so on a busy
+// machine. A player's own setting of the variable wins.
+constexpr const char* kCpuDriverThreads = "4";
 
 constexpr std::pair<SDL_Keycode, Key> kNamedKeys[] = {
     {SDLK_KP_ENTER, Key::enter},
@@ -75,6 +80,7 @@ struct VideoSystem {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // Otherwise SDL would show the window's surface through OpenGL.
     if (WindowPainter::IsSoftwareAsked()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    setenv("LP_NUM_THREADS", kCpuDriverThreads, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
     }
@@ -148,6 +154,7 @@ struct Window::State {
   bool hasShown = false;
   // The window system may have lost the picture, so the next frame is shown even when nothing changed.
   bool mustShow = true;
+  bool hasDrawn = false;
   FrameLog frameLog;
   bool closeRequested = false;
 };
@@ -181,16 +188,27 @@ bool Window::CloseRequested() const { return state_->closeRequested; }
 
 bool Window::IsMinimized() const { return SDL_GetWindowFlags(state_->window.get()) & SDL_WINDOW_MINIMIZED; }
 
-void Window::Present() {
+void Window::Draw() {
   if (IsMinimized()) return;
   State& state = *state_;
   Canvas& canvas = state.canvases[state.drawing];
   Screen::Draw(canvas);
   const DrawList* shown = state.hasShown ? &state.canvases[1 - state.drawing].List() : nullptr;
-  if (!state.painter.Show(canvas.List(), shown, std::exchange(state.mustShow, false))) return;
+  if (!state.painter.Draw(canvas.List(), shown, std::exchange(state.mustShow, false))) return;
   state.drawing = 1 - state.drawing;
   state.hasShown = true;
-  state.frameLog.Shown();
+  state.hasDrawn = true;
+}
+
+void Window::ShowDrawn() {
+  if (!std::exchange(state_->hasDrawn, false)) return;
+  state_->painter.ShowDrawn();
+  state_->frameLog.Shown();
+}
+
+void Window::Present() {
+  Draw();
+  ShowDrawn();
 }
 
 }  // namespace lumen

@@ -20,8 +20,13 @@ class Window {
   // Stops the screen from dimming or sleeping while the game runs. Does nothing without a window.
   static void KeepScreenOn();
 
-  // Draws the scene and shows it, unless its picture is the one already shown: then nothing is drawn or shown.
-  // It may or may not wait for the display, so the caller paces the frames.
+  // Draws the scene where it changed, without showing it yet. When its picture is the one already shown,
+  // nothing is drawn, and nothing will be shown.
+  void Draw();
+  // Shows what Draw drew. It takes little time, so that a frame drawn early reaches the screen when it is
+  // due.
+  void ShowDrawn();
+  // Both. Neither waits for the display, so the caller paces the frames.
   void Present();
 
  private:

@@ -47,6 +47,7 @@ SDL_Rect ToRect(const Clip& clip) {
 struct WindowPainter::SubBufferCopy {
   using CopySubBuffer = void (*)(Display*, ::Window, int, int, int, int);
   using QueryExtensions = const char* (*)(Display*, int);
+  using Finish = void (*)();
 
   static std::unique_ptr<SubBufferCopy> Find(SDL_Window* window) {
     SDL_SysWMinfo info;
@@ -59,15 +60,18 @@ struct WindowPainter::SubBufferCopy {
     if (!extensions ||
         std::string_view(extensions).find("GLX_MESA_copy_sub_buffer") == std::string_view::npos)
       return nullptr;
-    return std::make_unique<SubBufferCopy>(SubBufferCopy{copy, info.info.x11.display, info.info.x11.window});
+    const auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    return std::make_unique<SubBufferCopy>(
+        SubBufferCopy{copy, finish, info.info.x11.display, info.info.x11.window});
   }
 
-  // `area` counts from the top left.
-  void Show(const Clip& area, int height) const {
-    copy(display, window, area.left, height - area.bottom, area.right - area.left, area.bottom - area.top);
+  // `rect` counts from the top left.
+  void Show(const SDL_Rect& rect, int height) const {
+    copy(display, window, rect.x, height - rect.y - rect.h, rect.w, rect.h);
   }
 
   CopySubBuffer copy;
+  Finish finish;
   Display* display;
   ::Window window;
 };
@@ -97,16 +101,36 @@ WindowPainter::~WindowPainter() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
-bool WindowPainter::Show(const DrawList& list, const DrawList* shown, bool mustShow) {
+bool WindowPainter::Draw(const DrawList& list, const DrawList* shown, bool mustShow) {
   const Clip whole{0, 0, list.width, list.height};
   Areas areas = shown && frameHoldsPicture_ ? Damage(*shown, list) : Areas{whole};
   if (areas.empty() && !mustShow) return false;
   if (renderer_) {
-    ShowWithOpenGl(list, std::move(areas));
+    DrawWithOpenGl(list, std::move(areas));
   } else {
-    ShowWithoutOpenGl(list, std::move(areas));
+    DrawWithoutOpenGl(list, std::move(areas));
   }
   return true;
+}
+
+void WindowPainter::ShowDrawn() {
+  if (!hasDrawn_) return;
+  hasDrawn_ = false;
+  if (!renderer_) {
+    SDL_UpdateWindowSurfaceRects(window_, drawnRects_.data(), static_cast<int>(drawnRects_.size()));
+  } else if (subBufferCopy_) {
+    for (const SDL_Rect& rect : drawnRects_) subBufferCopy_->Show(rect, drawnHeight_);
+  } else {
+    SDL_RenderPresent(renderer_);
+  }
+}
+
+void WindowPainter::Drawn(const Areas& areas, int width, int height) {
+  drawnRects_.clear();
+  for (const Clip& area : areas.empty() ? Areas{{0, 0, width, height}} : areas)
+    drawnRects_.push_back(ToRect(area));
+  drawnHeight_ = height;
+  hasDrawn_ = true;
 }
 
 // False when the renderer cannot draw into a texture; the frame is then drawn whole, straight to the window.
@@ -122,11 +146,11 @@ bool WindowPainter::KeepFrame(int width, int height) {
   return true;
 }
 
-void WindowPainter::ShowWithOpenGl(const DrawList& list, Areas areas) {
+void WindowPainter::DrawWithOpenGl(const DrawList& list, Areas areas) {
   // First, because a new texture may have taken the address of a dead one.
   std::erase_if(uploads_, [](const auto& entry) { return entry.second.source.expired(); });
   const Clip whole{0, 0, list.width, list.height};
-  if (subBufferCopy_) return ShowFromBackBuffer(list, std::move(areas));
+  if (subBufferCopy_) return DrawInBackBuffer(list, std::move(areas));
   const bool keepsFrame = KeepFrame(list.width, list.height);
   if (!keepsFrame || !frameHoldsPicture_) areas = {whole};
 
@@ -138,10 +162,11 @@ void WindowPainter::ShowWithOpenGl(const DrawList& list, Areas areas) {
     SDL_RenderCopy(renderer_, frame_.get(), nullptr, nullptr);
     frameHoldsPicture_ = true;
   }
-  SDL_RenderPresent(renderer_);
+  SDL_RenderFlush(renderer_);
+  Drawn({}, list.width, list.height);
 }
 
-void WindowPainter::ShowFromBackBuffer(const DrawList& list, Areas areas) {
+void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas) {
   const Clip whole{0, 0, list.width, list.height};
   if (!frameHoldsPicture_ || backBufferWidth_ != list.width || backBufferHeight_ != list.height) {
     areas = {whole};
@@ -150,7 +175,9 @@ void WindowPainter::ShowFromBackBuffer(const DrawList& list, Areas areas) {
   }
   Paint(list, areas);
   SDL_RenderFlush(renderer_);
-  for (const Clip& area : areas.empty() ? Areas{whole} : areas) subBufferCopy_->Show(area, list.height);
+  // The driver may draw later, when the picture is wanted; the time to show it should not depend on that.
+  if (subBufferCopy_->finish) subBufferCopy_->finish();
+  Drawn(areas, list.width, list.height);
   frameHoldsPicture_ = true;
 }
 
@@ -216,7 +243,7 @@ void WindowPainter::DrawRun(const DrawList& list, const DrawList::Batch& batch, 
                         batch.vertexCount, &list.indices[firstIndex], indexCount, sizeof(int));
 }
 
-void WindowPainter::ShowWithoutOpenGl(const DrawList& list, Areas areas) {
+void WindowPainter::DrawWithoutOpenGl(const DrawList& list, Areas areas) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || surface->w != list.width || surface->h != list.height) return;
   if (image_.Width() != list.width || image_.Height() != list.height || surface != surface_) {
@@ -225,7 +252,6 @@ void WindowPainter::ShowWithoutOpenGl(const DrawList& list, Areas areas) {
     areas = {Clip{0, 0, list.width, list.height}};
   }
   Rasterize(list, image_, areas);
-  std::vector<SDL_Rect> rects;
   for (const Clip& area : areas) {
     const SDL_Rect rect = ToRect(area);
     const auto* from = reinterpret_cast<const Uint8*>(&image_.At(area.left, area.top));
@@ -233,10 +259,9 @@ void WindowPainter::ShowWithoutOpenGl(const DrawList& list, Areas areas) {
                area.left * surface->format->BytesPerPixel;
     SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32, from, Pitch(image_), surface->format->format,
                       to, surface->pitch);
-    rects.push_back(rect);
   }
   frameHoldsPicture_ = true;
-  SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  Drawn(areas, list.width, list.height);
 }
 
 SDL_Texture* WindowPainter::Uploaded(const std::shared_ptr<Texture>& texture, int level) {

@@ -8,6 +8,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/image.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -24,9 +25,13 @@ class WindowPainter {
   WindowPainter(const WindowPainter&) = delete;
   WindowPainter& operator=(const WindowPainter&) = delete;
 
-  // `shown` is the frame that was shown last, or null. Returns false, having drawn and shown nothing, when
-  // `list` draws the same picture, unless `mustShow` asks for it again (the window was uncovered, say).
-  bool Show(const DrawList& list, const DrawList* shown, bool mustShow);
+  // Draws the parts of `list` that differ from `shown`, the frame drawn last (or null), without showing them
+  // yet. Returns false, having drawn nothing, when `list` draws the same picture, unless `mustShow` asks for
+  // it to be shown again (the window was uncovered, say).
+  bool Draw(const DrawList& list, const DrawList* shown, bool mustShow);
+  // Shows what Draw drew, if anything. It takes little time of its own, so frames drawn early can be shown
+  // when they are due.
+  void ShowDrawn();
 
   // SDL_RENDER_DRIVER=software: draw with our own rasteriser and leave the graphics driver unloaded.
   static bool IsSoftwareAsked();
@@ -41,10 +46,11 @@ class WindowPainter {
 
   struct SubBufferCopy;
 
-  void ShowWithOpenGl(const DrawList& list, Areas areas);
-  void ShowFromBackBuffer(const DrawList& list, Areas areas);
+  void DrawWithOpenGl(const DrawList& list, Areas areas);
+  void DrawInBackBuffer(const DrawList& list, Areas areas);
+  void DrawWithoutOpenGl(const DrawList& list, Areas areas);
+  void Drawn(const Areas& areas, int width, int height);
   void Paint(const DrawList& list, const Areas& areas);
-  void ShowWithoutOpenGl(const DrawList& list, Areas areas);
   bool KeepFrame(int width, int height);
   void DrawInside(const DrawList& list, const DrawList::Clip& area,
                   const std::vector<DrawList::Clip>& bounds);
@@ -63,6 +69,10 @@ class WindowPainter {
   std::unique_ptr<SubBufferCopy> subBufferCopy_;
   int backBufferWidth_ = 0;
   int backBufferHeight_ = 0;
+  // What ShowDrawn will show.
+  bool hasDrawn_ = false;
+  std::vector<SDL_Rect> drawnRects_;
+  int drawnHeight_ = 0;
 };
 
 }  // namespace lumen

@@ -9,7 +9,7 @@ namespace lumen {
 namespace {
 
 // Beyond this many rectangles the nearest are joined; drawing a few large ones costs less than many small.
-constexpr std::size_t kMostRectangles = 6;
+constexpr std::size_t kMostRectangles = 16;
 // A change that covers this share of the screen is drawn as a whole frame.
 constexpr double kWholeFrameShare = 0.6;
 
