@@ -12,12 +12,18 @@ LocalServices::LocalServices(const Options& options)
                                                       .dataFolder = options.dataFolder,
                                                       .roomsPort = rooms_.Port(),
                                                       .now = options.unixNow,
-                                                      .lobbyCounts = [this] { return rooms_.Lobbies(); }});
+                                                      .lobbyCounts = [this] { return rooms_.Lobbies(); },
+                                                      .onRequest = [this] { NoteUse(); }});
   if (!options.roomsClock) rooms_.Start();
 }
 
 LocalServices::~LocalServices() = default;
 
 int LocalServices::Port() const { return backend_->Port(); }
+
+std::chrono::steady_clock::duration LocalServices::IdleTime() {
+  if (rooms_.Connections() > 0) NoteUse();
+  return Clock::now() - Clock::time_point(Clock::duration(lastUse_.load()));
+}
 
 }  // namespace lumen::server

@@ -51,6 +51,12 @@ class Backend::Impl {
  public:
   explicit Impl(const BackendOptions& options) : dispatcher_(options) {
     AddRoutes();
+    if (options.onRequest) {
+      http_.set_pre_routing_handler([onRequest = options.onRequest](const auto&, auto&) {
+        onRequest();
+        return httplib::Server::HandlerResponse::Unhandled;
+      });
+    }
     Bind(options.address, options.port);
     thread_ = std::thread([this] { http_.listen_after_bind(); });
     // Stopping does nothing until the server runs.

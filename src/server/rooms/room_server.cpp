@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <asio/io_context.hpp>
 #include <asio/steady_timer.hpp>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <stdexcept>
@@ -72,6 +73,8 @@ class RoomServer::Impl {
     return lobbies_;
   }
 
+  int Connections() const { return connections_; }
+
  private:
   // After a failure, such as running out of descriptors, the next tick tries again.
   void KeepAccepting() {
@@ -103,6 +106,7 @@ class RoomServer::Impl {
 
   void Tick() {
     service_.Tick();
+    connections_ = static_cast<int>(service_.Peers().size());
     std::vector<rooms::LobbyInfo> lobbies = service_.Lobbies();
     const std::lock_guard lock(lobbiesMutex_);
     lobbies_ = std::move(lobbies);
@@ -116,6 +120,7 @@ class RoomServer::Impl {
   RoomService service_;
   mutable std::mutex lobbiesMutex_;
   std::vector<rooms::LobbyInfo> lobbies_;
+  std::atomic<int> connections_ = 0;
   std::thread thread_;
 };
 
@@ -148,5 +153,7 @@ bool RoomServer::HasSettledWith(std::span<const rooms::Traffic> clients) const {
 void RoomServer::SetMaxClients(int count) { impl_->Service().maxClients = count; }
 
 std::vector<rooms::LobbyInfo> RoomServer::Lobbies() const { return impl_->Lobbies(); }
+
+int RoomServer::Connections() const { return impl_->Connections(); }
 
 }  // namespace lumen::server

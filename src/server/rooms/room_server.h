@@ -43,6 +43,8 @@ class RoomServer {
 
   // The lobbies of all applications, by name. Safe from any thread.
   std::vector<rooms::LobbyInfo> Lobbies() const;
+  // The clients connected at the last tick. Safe from any thread.
+  int Connections() const;
 
  private:
   class Impl;

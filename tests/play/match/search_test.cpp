@@ -62,7 +62,7 @@ TEST_F(Searching, ItConnectsFirstWhenItHasTo) {
   one.SeverRoomConnection();
   AwaitPage(one, UIState::mainmenu);
   // The seat that is being kept would pass for an opponent.
-  RunFor(11s);
+  RunFor(SeatKeptFor(one) + 1s);
 
   one.SetNetworkDelay(1s);
   Search(one, kEightBall);
