@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -183,12 +184,9 @@ void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas) {
 
 void WindowPainter::Paint(const DrawList& list, const Areas& areas) {
   const Clip whole{0, 0, list.width, list.height};
-  std::vector<Clip> bounds;
-  if (!(areas.size() == 1 && areas.front() == whole)) {
-    bounds.reserve(list.shapes.size());
-    for (std::size_t shape = 0; shape < list.shapes.size(); ++shape)
-      bounds.push_back(ShapeBounds(list, shape));
-  }
+  // Found when first needed; most shapes lie in batches whose clip misses every area.
+  std::vector<std::optional<Clip>> bounds;
+  if (!(areas.size() == 1 && areas.front() == whole)) bounds.resize(list.shapes.size());
   for (const Clip& area : areas) {
     const SDL_Rect rect = ToRect(area);
     SDL_RenderSetClipRect(renderer_, &rect);
@@ -202,7 +200,8 @@ void WindowPainter::Paint(const DrawList& list, const Areas& areas) {
 
 // Draws the shapes that reach into `area`, joining neighbours of one batch into one call. Without `bounds`,
 // everything.
-void WindowPainter::DrawInside(const DrawList& list, const Clip& area, const std::vector<Clip>& bounds) {
+void WindowPainter::DrawInside(const DrawList& list, const Clip& area,
+                               std::vector<std::optional<Clip>>& bounds) {
   const DrawList::Batch* runBatch = nullptr;
   int runFirst = 0;
   int runEnd = 0;
@@ -216,8 +215,12 @@ void WindowPainter::DrawInside(const DrawList& list, const Clip& area, const std
     const int end = shape + 1 < list.shapes.size() ? list.shapes[shape + 1].firstIndex
                                                    : static_cast<int>(list.indices.size());
     if (end == begin.firstIndex) continue;
-    if (!bounds.empty() && Intersection(bounds[shape], area).Empty()) continue;
     const DrawList::Batch* batch = &list.batches[begin.batch];
+    if (!bounds.empty()) {
+      if (Intersection(batch->clip, area).Empty()) continue;
+      if (!bounds[shape]) bounds[shape] = ShapeBounds(list, shape);
+      if (Intersection(*bounds[shape], area).Empty()) continue;
+    }
     if (batch != runBatch || begin.firstIndex != runEnd) {
       flush();
       runBatch = batch;

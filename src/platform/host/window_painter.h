@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -53,7 +54,7 @@ class WindowPainter {
   void Paint(const DrawList& list, const Areas& areas);
   bool KeepFrame(int width, int height);
   void DrawInside(const DrawList& list, const DrawList::Clip& area,
-                  const std::vector<DrawList::Clip>& bounds);
+                  std::vector<std::optional<DrawList::Clip>>& bounds);
   void DrawRun(const DrawList& list, const DrawList::Batch& batch, int firstIndex, int indexCount,
                const DrawList::Clip& area);
   SDL_Texture* Uploaded(const std::shared_ptr<Texture>& texture, int level);

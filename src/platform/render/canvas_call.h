@@ -74,9 +74,8 @@ class Canvas::Call {
   };
 
   void AddBytes(const void* bytes, std::size_t count) {
-    const std::size_t at = key_.size();
-    key_.resize(at + count);
-    if (count > 0) std::memcpy(key_.data() + at, bytes, count);
+    const auto* first = static_cast<const std::byte*>(bytes);
+    key_.insert(key_.end(), first, first + count);
   }
   template <class T>
   void Add(const T& value) {
