@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 #include "platform/render/canvas_call.h"
 #include "platform/render/font.h"
@@ -208,9 +209,8 @@ void Canvas::Replay(const CanvasCache::Entry& entry) {
     DrawList::Batch& batch = list_.batches.back();
     const int base = batch.vertexCount;
     list_.vertices.insert(list_.vertices.end(), vertex, vertex + part.vertexCount);
-    const std::size_t firstIndex = list_.indices.size();
-    list_.indices.resize(firstIndex + part.indexCount);
-    for (int i = 0; i < part.indexCount; ++i) list_.indices[firstIndex + i] = index[i] + base;
+    std::transform(index, index + part.indexCount, std::back_inserter(list_.indices),
+                   [base](int value) { return value + base; });
     batch.vertexCount += part.vertexCount;
     batch.indexCount += part.indexCount;
     vertex += part.vertexCount;

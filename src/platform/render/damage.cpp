@@ -60,6 +60,7 @@ bool SameShape(const ShapeRange& a, const ShapeRange& b) {
     return false;
   }
   if (std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size_bytes()) != 0) return false;
+  if (a.shift == b.shift) return std::memcmp(a.indices.data(), b.indices.data(), a.indices.size_bytes()) == 0;
   for (std::size_t i = 0; i < a.indices.size(); ++i) {
     if (a.indices[i] - a.shift != b.indices[i] - b.shift) return false;
   }
