@@ -66,13 +66,10 @@ def cpu_seconds(pid):
 
 
 def ensure_peer():
-    if Path(PEER).exists():
+    """billard-gl, xdotool and Xvfb, from Debian, through the project's list of packages."""
+    if Path(PEER).exists() and shutil.which("xdotool") and shutil.which("Xvfb"):
         return
-    print("billard-gl is missing: installing it with apt-get", flush=True)
-    command = ["apt-get", "install", "-y", "billard-gl"]
-    if os.geteuid() != 0:
-        command.insert(0, "sudo")
-    subprocess.run(command, check=True)
+    subprocess.run([Path(__file__).parent / "install-packages.sh", "bench"], check=True)
 
 
 class Display:
