@@ -137,7 +137,7 @@ void Canvas::DrawMesh(std::span<const MeshVertex> vertices, std::span<const int>
 
 float Canvas::DrawText(const Font& font, std::u32string_view text, Vector2 pen, float size,
                        const Color& color) {
-  Call call(*this, &font, text, pen, size, color);
+  Call call(*this, &font, font.AtlasGeneration(), text, pen, size, color);
   if (call.IsReplayed()) return call.Result();
   // No glyph is wider than two ems, which lets far-off text be dropped before it is laid out.
   const Rect reach{pen.x - size, pen.y - size, size * 2 * static_cast<float>(text.size() + 1), size * 3};
