@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
@@ -20,9 +20,9 @@ namespace {
 
 constexpr int kSmallestWidth = 480;
 constexpr int kSmallestHeight = 270;
-// Mesa's CPU driver otherwise starts a rasterising thread for every core. A frame that draws only what changed
-// is too small to share out among them, and waking them all costs more than it saves, the more so on a busy
-// machine. A player's own setting of the variable wins.
+// Mesa's CPU driver otherwise starts a rasterising thread for every core. A frame that draws only what
+// changed is too small to share out among them, and waking them all costs more than it saves, the more so on
+// a busy machine. A player's own setting of the variable wins.
 constexpr const char* kCpuDriverThreads = "4";
 
 constexpr std::pair<SDL_Keycode, Key> kNamedKeys[] = {
@@ -205,6 +205,8 @@ void Window::ShowDrawn() {
   state_->painter.ShowDrawn();
   state_->frameLog.Shown();
 }
+
+Image Window::ReadBack() const { return state_->painter.ReadBack(); }
 
 void Window::Present() {
   Draw();

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/image.h"
+
 namespace lumen {
 
 // The game's window. It keeps `Screen` at its size and feeds `Input`. A game without one runs all the same,
@@ -28,6 +30,8 @@ class Window {
   void ShowDrawn();
   // Both. Neither waits for the display, so the caller paces the frames.
   void Present();
+  // The picture that the window keeps and shows, read back. For tests.
+  Image ReadBack() const;
 
  private:
   struct State;

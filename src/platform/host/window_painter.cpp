@@ -134,6 +134,23 @@ void WindowPainter::Drawn(const Areas& areas, int width, int height) {
   hasDrawn_ = true;
 }
 
+Image WindowPainter::ReadBack() {
+  if (!renderer_) return image_;
+  int width = 0;
+  int height = 0;
+  if (frame_) {
+    SDL_QueryTexture(frame_.get(), nullptr, nullptr, &width, &height);
+    SDL_SetRenderTarget(renderer_, frame_.get());
+  } else {
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+  }
+  Image picture(width, height);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture.Pixels().data(), Pitch(picture));
+  if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
+  return picture;
+}
+
 // False when the renderer cannot draw into a texture; the frame is then drawn whole, straight to the window.
 bool WindowPainter::KeepFrame(int width, int height) {
   if (HasSize(frame_.get(), width, height)) return true;

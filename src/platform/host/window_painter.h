@@ -34,6 +34,9 @@ class WindowPainter {
   // when they are due.
   void ShowDrawn();
 
+  // The picture that the painter keeps, as shown. For tests.
+  Image ReadBack();
+
   // SDL_RENDER_DRIVER=software: draw with our own rasteriser and leave the graphics driver unloaded.
   static bool IsSoftwareAsked();
 
