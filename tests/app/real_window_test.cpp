@@ -208,7 +208,15 @@ class KeptWindow : public ToolkitTest {
   void SetUp() override {
     if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is missing: make test installs it";
     display.emplace(folder.Path());
+    if (const char* outer = std::getenv("DISPLAY")) outerDisplay = outer;
     setenv("DISPLAY", display->Name().c_str(), 1);
+  }
+  void TearDown() override {
+    if (outerDisplay) {
+      setenv("DISPLAY", outerDisplay->c_str(), 1);
+    } else {
+      unsetenv("DISPLAY");
+    }
   }
 
   static int DifferingPixels(const Image& one, const Image& other) {
@@ -221,6 +229,7 @@ class KeptWindow : public ToolkitTest {
 
   TempFolder folder;
   std::optional<VirtualDisplay> display;
+  std::optional<std::string> outerDisplay;
 };
 
 TEST_F(KeptWindow, DrawingOnlyTheChangesGivesTheWholeFramesPixels) {
