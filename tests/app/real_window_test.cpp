@@ -206,9 +206,9 @@ namespace {
 class KeptWindow : public ToolkitTest {
  protected:
   void SetUp() override {
+    if (const char* outer = std::getenv("DISPLAY")) outerDisplay = outer;
     if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is missing: make test installs it";
     display.emplace(folder.Path());
-    if (const char* outer = std::getenv("DISPLAY")) outerDisplay = outer;
     setenv("DISPLAY", display->Name().c_str(), 1);
   }
   void TearDown() override {
