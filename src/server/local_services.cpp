@@ -1,12 +1,19 @@
 #include "server/local_services.h"
 
+#include "server/backend/account_check.h"
 #include "server/backend/backend.h"
 
 namespace lumen::server {
 
 LocalServices::LocalServices(const Options& options)
     : lock_(options.dataFolder),
-      rooms_({.address = options.address, .port = options.roomsPort, .clock = options.roomsClock}) {
+      accounts_(std::make_shared<AccountCheck>(options.dataFolder)),
+      rooms_({.address = options.address,
+              .port = options.roomsPort,
+              .clock = options.roomsClock,
+              .userOfToken = [accounts = accounts_](const std::string& token) {
+                return accounts->UserOfToken(token);
+              }}) {
   backend_ = std::make_unique<Backend>(BackendOptions{.address = options.address,
                                                       .port = options.port,
                                                       .dataFolder = options.dataFolder,

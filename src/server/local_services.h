@@ -13,6 +13,7 @@
 
 namespace lumen::server {
 
+class AccountCheck;
 class Backend;
 
 // The backend and the room service together. They serve until this is destroyed.
@@ -49,6 +50,8 @@ class LocalServices {
 
   std::atomic<Clock::rep> lastUse_ = Clock::now().time_since_epoch().count();
   DataFolderLock lock_;
+  // Used by the room service's thread only, and only once the backend is up.
+  std::shared_ptr<AccountCheck> accounts_;
   RoomServer rooms_;
   std::unique_ptr<Backend> backend_;
 };

@@ -152,5 +152,22 @@ TEST_F(Searching, AModeWithAnUnknownTableIsPlayedOnThePresentOne) {
   AwaitPractice(phone);
 }
 
+// The room service vouches for every member's account; a profile that names another is not played against.
+TEST_F(Searching, AProfileInAnotherPlayersNameIsNotPlayedAgainst) {
+  Phone& first = StartPlayer();
+  Phone& second = StartPlayer();
+  SearchInTurn({&first, &second}, kEightBall);
+  second.Run(
+      [](std::string id) {
+        Profile forged = *Game().profile;
+        forged.client_id = id;
+        rooms::Client::Main().SetPlayerProperties(forged.ToHashtable());
+      },
+      IdOf(first));
+  ExpectBackInTheMenu(first);
+  ExpectBackInTheMenu(second);
+  EXPECT_EQ(CoinsOf(first), kStartingCoins);
+}
+
 }  // namespace
 }  // namespace lumen::test
