@@ -23,29 +23,39 @@ void LookAlong(SceneObject& object, Vector3 direction) {
 void PlayerController::CalculateAim(bool force) {
   if (!allowCueRotate && !force) return;
   const Vector3 origin = cueBall->transform().Position();
-  const float radius = ballRedius.AsFloat();
-  const std::optional<CastHit> met =
-      Physics::SphereCast(origin, radius, cue->transform().Right(), rayDistance, rayMask);
-  if (!met) return;
+  if (!CastGuide(origin, cue->transform().Right())) return;
 
-  hit = *met;
   const Ball* ball = hit.object->Get<Ball>();
-  const bool isCushion = hit.object->tag == boundTag || hit.object->tag == bumperTag;
+  const bool isCushion = IsCushion(*hit.object);
   targetBall = CurrentMatch().CurrentPlayer()->targetBall;
   allowAim = IsLegalFirstContact(ball, isCushion);
   if (ball) ball->highlightNotice->SetActive(false);
 
+  const float radius = ballRedius.AsFloat();
+  const Vector3 approach = hit.point - origin;
+  aimHead->transform().SetPosition(hit.point + normal * radius);
+  aimAllowObject->SetActive(allowAim);
+  aimNotAllowObject->SetActive(!allowAim);
+  DrawPathsAfterContact(isCushion, Angle(-normal, approach) / kGrazingAngle);
+}
+
+bool PlayerController::CastGuide(Vector3 origin, Vector3 direction) {
+  const std::optional<CastHit> met =
+      Physics::SphereCast(origin, ballRedius.AsFloat(), direction, rayDistance, rayMask);
+  if (!met) return false;
+
+  hit = *met;
   const Vector3 approach = hit.point - origin;
   const FP side = Dot(hit.normal.XY(), approach.XY().Perpendicular());
   normal = hit.normal;
   tanget = Cross(normal, Vector3::kForward * side.AsFloat());
   reflect = Reflect(approach.Normalized(), normal.Normalized()).XY();
-  aimDirection = isCushion ? reflect : tanget;
+  aimDirection = IsCushion(*hit.object) ? reflect : tanget;
+  return true;
+}
 
-  aimHead->transform().SetPosition(hit.point + normal * radius);
-  aimAllowObject->SetActive(allowAim);
-  aimNotAllowObject->SetActive(!allowAim);
-  DrawPathsAfterContact(isCushion, Angle(-normal, approach) / kGrazingAngle);
+bool PlayerController::IsCushion(const SceneObject& object) const {
+  return object.tag == boundTag || object.tag == bumperTag;
 }
 
 bool PlayerController::IsLegalFirstContact(const Ball* ball, bool isCushion) const {

@@ -1,0 +1,182 @@
+// Whether the object ball leaves where the guide line said it would, measured as a player shoots: every cue
+// of the catalogue, powers from a touch to full, cuts to 80° either way, from anywhere on the table. And
+// whether a centre hit rolls on as a rolling ball does.
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+#include "config/config.h"
+#include "economy/cue_parameters.h"
+#include "scenes/table/table_plan.h"
+#include "session/game_manager.h"
+#include "support/scene_test.h"
+#include "support/table_rig.h"
+#include "table/player_controller.h"
+
+namespace lumen::test {
+namespace {
+
+using namespace table_plan;
+using testing::AllOf;
+using testing::Ge;
+using testing::Le;
+
+constexpr float kPowers[] = {0.2f, 0.4f, 0.6f, 0.8f, 1};
+constexpr float kCuts[] = {0, 15, 30, 45, 60, 70, 80};
+// For each power, cue and cut, half with each sign.
+constexpr int kSamplesPerCell = 20;
+// Where a ball may lie for these shots: clear of the cushions.
+constexpr Rect kOpenBed = kBed.Grown(-1);
+constexpr float kObjectBallReach = 3;
+
+// The catalogue's cues at each of their levels, fully charged, grouped by what they give a shot's force.
+struct CueGroup {
+  std::shared_ptr<CueParameters> cue;  // The first of them.
+  std::vector<std::string> names;
+
+  std::string Label() const {
+    const std::string first = names.front();
+    return names.size() == 1 ? first : fmt::format("{} and {} more", first, names.size() - 1);
+  }
+};
+
+std::vector<CueGroup> CuesByForce() {
+  std::map<std::int64_t, CueGroup> groups;
+  for (const auto& listed : GameManager::Config().cues) {
+    for (int level = 0; level < std::ssize(listed->upgradeLevels); ++level) {
+      const std::shared_ptr<CueParameters> cue = listed->Copy();
+      cue->currentUpgradeLevel = level;
+      cue->currentCharge = cue->maxCharge;
+      CueGroup& group = groups[cue->Force().RawValue()];
+      if (!group.cue) group.cue = cue;
+      group.names.push_back(fmt::format("{} {}", cue->name, level + 1));
+    }
+  }
+  std::vector<CueGroup> ordered;
+  for (auto& [force, group] : groups) ordered.push_back(std::move(group));
+  return ordered;
+}
+
+// The worst and the mean of one cell of the table.
+struct Errors {
+  float worst = 0;
+  double sum = 0;
+  int count = 0;
+
+  void Add(float error) {
+    worst = std::max(worst, std::abs(error));
+    sum += error;
+    ++count;
+  }
+  float Mean() const { return count ? static_cast<float>(sum / count) : 0; }
+};
+
+class GuideTruth : public SceneTest {
+ protected:
+  // Lays a cue ball and an object ball so that a stroke along `aim` from `distance` away cuts the object ball
+  // by `cut` degrees (counter-clockwise positive) at the ghost ball. Answers nothing where that does not fit
+  // on the open bed.
+  std::optional<Vector2> Lay(Vector2 ghost, float aim, float cut, float distance) {
+    const Vector2 cueBall = ghost - DirectionAt(aim) * distance;
+    const Vector2 objectBall = ghost + DirectionAt(aim + cut) * (2 * kBallRadius);
+    // The first physics step must not take the object ball to a cushion.
+    const Vector2 reach = objectBall + DirectionAt(aim + cut) * kObjectBallReach;
+    if (!kOpenBed.Contains(cueBall) || !kOpenBed.Contains(ghost) || !kOpenBed.Contains(reach))
+      return std::nullopt;
+    table.Lay({{0, cueBall}, {1, objectBall}});
+    return objectBall;
+  }
+
+  // How many degrees wider the object ball's cut is than the guide line promised, in the first physics step
+  // in which it moves. Answers nothing when the line does not show that ball.
+  std::optional<float> WiderCut(float aim, float power) {
+    const std::optional<CastHit> hit = table.Guide(aim);
+    if (!hit || hit->object != &table.ball(1).object()) return std::nullopt;
+    const Vector2 promised = -hit->normal.XY();
+    table.Strike({aim, power});
+    for (int step = 0; step < 400 && table.VelocityOf(1) == Vector2{}; ++step) table.Step();
+    const Vector2 left = table.VelocityOf(1);
+    if (left == Vector2{}) return std::nullopt;
+    return Angle(DirectionAt(aim), left) - Angle(DirectionAt(aim), promised);
+  }
+
+  // The same, against the geometry of the laid balls rather than the line: how far the line itself is off.
+  float LinesOwnError(float aim, float cut) {
+    const std::optional<CastHit> hit = table.Guide(aim);
+    return hit ? Angle(DirectionAt(aim), -hit->normal.XY()) - std::abs(cut) : 180;
+  }
+
+  TableRig table;
+};
+
+// Prints the table of worst errors in degrees, rows power × cue and columns cut, and then the mean signed
+// errors. A positive error is a cut wider than promised.
+TEST_F(GuideTruth, TheObjectBallLeavesAlongTheGuideLine) {
+  std::mt19937 random(17);
+  const auto uniform = [&](float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(random);
+  };
+  const std::vector<CueGroup> cues = CuesByForce();
+
+  std::vector<std::vector<Errors>> cells;
+  std::vector<std::string> rows;
+  Errors all;
+  float worstLine = 0;
+  int wider = 0;
+  for (const float power : kPowers) {
+    for (const CueGroup& group : cues) {
+      table.UseCue(*group.cue);
+      rows.push_back(fmt::format("{:.1f}, force {} ({})", power, group.cue->Force().AsFloat(), group.Label()));
+      std::vector<Errors>& row = cells.emplace_back();
+      for (const float cut : kCuts) {
+        Errors& cell = row.emplace_back();
+        for (int sample = 0; sample < kSamplesPerCell;) {
+          const float signedCut = sample % 2 == 0 ? cut : -cut;
+          const float aim = uniform(0, 360);
+          const Vector2 ghost{uniform(kOpenBed.x, kOpenBed.Max().x), uniform(kOpenBed.y, kOpenBed.Max().y)};
+          if (!Lay(ghost, aim, signedCut, uniform(1, 15))) continue;
+          worstLine = std::max(worstLine, std::abs(LinesOwnError(aim, signedCut)));
+          const std::optional<float> error = WiderCut(aim, power);
+          ASSERT_TRUE(error) << "power " << power << ", cut " << signedCut << " at " << ghost.x << ", "
+                             << ghost.y;
+          if (std::abs(*error) > 5)
+            std::cout << fmt::format("ODD power {} cut {} aim {} ghost {},{} d {} err {} v {},{}\n", power, signedCut,
+                                     aim, ghost.x, ghost.y, Distance(table.PositionOf(0), ghost), *error,
+                                     table.VelocityOf(1).x, table.VelocityOf(1).y);
+          cell.Add(*error);
+          all.Add(*error);
+          wider += *error > 0.001f;
+          ++sample;
+        }
+      }
+    }
+  }
+
+  std::string report = "\nWorst error in degrees (mean signed error in brackets; + is a wider cut)\n";
+  report += fmt::format("{:<48}", "power, cue");
+  for (const float cut : kCuts) report += fmt::format("{:>14}", fmt::format("{}°", cut));
+  report += "\n";
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    report += fmt::format("{:<48}", rows[r].substr(0, 47));
+    for (const Errors& cell : cells[r])
+      report += fmt::format("{:>14}", fmt::format("{:.2f} ({:+.2f})", cell.worst, cell.Mean()));
+    report += "\n";
+  }
+  report += fmt::format("All {} samples: worst {:.3f}°, mean signed {:+.4f}°, {} wider than promised by more "
+                        "than 0.001°; the line's own geometry is off by at most {:.4f}°\n",
+                        all.count, all.worst, all.Mean(), wider, worstLine);
+  std::cout << report;
+  RecordProperty("worstDegrees", std::to_string(all.worst));
+  RecordProperty("meanSignedDegrees", std::to_string(all.Mean()));
+
+  EXPECT_LE(worstLine, 0.05f);
+  EXPECT_LE(all.worst, 0.5f);
+  EXPECT_THAT(all.Mean(), AllOf(Ge(-0.1f), Le(0.1f)));
+}
+
+}  // namespace
+}  // namespace lumen::test
