@@ -130,7 +130,8 @@ TEST_F(GuideTruth, TheObjectBallLeavesAlongTheGuideLine) {
   for (const float power : kPowers) {
     for (const CueGroup& group : cues) {
       table.UseCue(*group.cue);
-      rows.push_back(fmt::format("{:.1f}, force {} ({})", power, group.cue->Force().AsFloat(), group.Label()));
+      rows.push_back(
+          fmt::format("{:.1f}, force {} ({})", power, group.cue->Force().AsFloat(), group.Label()));
       std::vector<Errors>& row = cells.emplace_back();
       for (const float cut : kCuts) {
         Errors& cell = row.emplace_back();
@@ -143,10 +144,6 @@ TEST_F(GuideTruth, TheObjectBallLeavesAlongTheGuideLine) {
           const std::optional<float> error = WiderCut(aim, power);
           ASSERT_TRUE(error) << "power " << power << ", cut " << signedCut << " at " << ghost.x << ", "
                              << ghost.y;
-          if (std::abs(*error) > 5)
-            std::cout << fmt::format("ODD power {} cut {} aim {} ghost {},{} d {} err {} v {},{}\n", power, signedCut,
-                                     aim, ghost.x, ghost.y, Distance(table.PositionOf(0), ghost), *error,
-                                     table.VelocityOf(1).x, table.VelocityOf(1).y);
           cell.Add(*error);
           all.Add(*error);
           wider += *error > 0.001f;
@@ -166,9 +163,10 @@ TEST_F(GuideTruth, TheObjectBallLeavesAlongTheGuideLine) {
       report += fmt::format("{:>14}", fmt::format("{:.2f} ({:+.2f})", cell.worst, cell.Mean()));
     report += "\n";
   }
-  report += fmt::format("All {} samples: worst {:.3f}°, mean signed {:+.4f}°, {} wider than promised by more "
-                        "than 0.001°; the line's own geometry is off by at most {:.4f}°\n",
-                        all.count, all.worst, all.Mean(), wider, worstLine);
+  report += fmt::format(
+      "All {} samples: worst {:.3f}°, mean signed {:+.4f}°, {} wider than promised by more "
+      "than 0.001°; the line's own geometry is off by at most {:.4f}°\n",
+      all.count, all.worst, all.Mean(), wider, worstLine);
   std::cout << report;
   RecordProperty("worstDegrees", std::to_string(all.worst));
   RecordProperty("meanSignedDegrees", std::to_string(all.Mean()));

@@ -88,8 +88,8 @@ TEST_F(PlaysLikePool, TheGuideLineTellsTheTruth) {
   const float hard = WorstGuideError({1});
   Record("degreesAtHalfPower", gentle);
   Record("degreesAtFullPower", hard);
-  EXPECT_LE(gentle, 1);
-  EXPECT_LE(hard, 2);
+  EXPECT_LE(gentle, 0.5f);
+  EXPECT_LE(hard, 0.5f);
 }
 
 TEST_F(PlaysLikePool, TheGuideLineEndsOnTheTableInEveryDirection) {
