@@ -110,7 +110,57 @@ class GuideTruth : public SceneTest {
     return hit ? Angle(DirectionAt(aim), -hit->normal.XY()) - std::abs(cut) : 180;
   }
 
+  // Whether a lone ball sent from `place` straight at `target` at this power drops into the pocket: then the
+  // pocket's geometry allows a shot that sends the object ball so.
+  bool DropsStraight(Vector2 place, Vector2 target, std::size_t pocket, float power) {
+    table.Lay({{0, place}});
+    table.Play({AngleOf(target - place), power});
+    return table.ball(0).ballData->pocketName == fmt::format("Pokect {}", pocket);
+  }
+
+  // Lays the object ball at `place` and the cue ball `distance` from the ghost ball, for a cut of `cut`
+  // degrees (counter-clockwise positive) towards `target`, and plays it along the guide line's aim. Answers
+  // whether the object ball dropped there, or nothing when the pocket or the table does not allow the shot.
+  std::optional<bool> PlayCut(Vector2 place, Vector2 target, std::size_t pocket, float cut, float distance,
+                              float power) {
+    const Vector2 intoPocket = (target - place).Normalized();
+    const Vector2 ghost = place - intoPocket * (2 * kBallRadius);
+    const float aim = AngleOf(intoPocket) - cut;
+    const Vector2 cueBall = ghost - DirectionAt(aim) * distance;
+    if (!kOpenBed.Contains(cueBall) || !kBed.Grown(-kBallRadius).Contains(place)) return std::nullopt;
+    if (!DropsStraight(place, target, pocket, power * std::cos(cut * kDegreesToRadians))) return std::nullopt;
+    table.Lay({{0, cueBall}, {1, place}});
+    const std::optional<CastHit> hit = table.Guide(aim);
+    if (!hit || hit->object != &table.ball(1).object()) return std::nullopt;
+    table.Play({aim, power});
+    return table.ball(1).ballData->pocketName == fmt::format("Pokect {}", pocket);
+  }
+
   TableRig table;
+};
+
+// A kind of shot: where the object ball lies, seen from the point that it is sent at, and how it is cut, at
+// random within these bounds. Its mirror image is the same shot mirrored across the table's middle, x to -x.
+struct PotShot {
+  const char* name;
+  std::size_t pocket;
+  std::size_t mirroredPocket;
+  Vector2 target;                // The pocket's middle, or a point of its mouth.
+  float nearest, farthest;       // From the target.
+  float bearing, bearingSpread;  // Of the object ball from the target, in degrees.
+  float leastCut, mostCut;
+  float leastDistance, mostDistance;  // From the cue ball to the ghost ball.
+  bool eitherWay;                     // Or only clockwise, which keeps the cue ball off the rail.
+};
+
+// Sent along the rail, a hair's breadth off the cushion.
+constexpr Vector2 kAlongTheRail{kPockets[2].centre.x, kBed.Max().y - 0.55f};
+
+constexpr PotShot kPotShots[] = {
+    {"firm cuts into a side pocket", 1, 1, kPockets[1].centre, 8, 14, -90, 20, 45, 60, 3, 8, true},
+    {"firm cuts into a corner pocket", 2, 0, kPockets[2].centre, 10, 18, -150, 10, 30, 60, 3, 10, true},
+    {"shallow cuts along a rail into a corner pocket", 2, 0, kAlongTheRail, 14, 22, -178.5f, 1, 5, 20, 10, 20,
+     false},
 };
 
 // Prints the table of worst errors in degrees, rows power × cue and columns cut, and then the mean signed
@@ -174,6 +224,48 @@ TEST_F(GuideTruth, TheObjectBallLeavesAlongTheGuideLine) {
   EXPECT_LE(worstLine, 0.05f);
   EXPECT_LE(all.worst, 0.5f);
   EXPECT_THAT(all.Mean(), AllOf(Ge(-0.1f), Le(0.1f)));
+}
+
+// Cuts aimed by the line pot wherever the pocket allows the shot, and no less often than their mirror images:
+// a cut that the line gets wrong on one side only would pot on that side less.
+TEST_F(GuideTruth, CutsAimedByTheLinePotAsOftenAsTheirMirrorImages) {
+  constexpr int kShots = 20;
+  constexpr int kLeastPots = 19;
+  std::mt19937 random(17);
+  const auto uniform = [&](float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(random);
+  };
+  const std::vector<CueGroup> cues = CuesByForce();
+  const CueParameters& strongest = *cues.back().cue;
+  const CueParameters& starter = *cues.front().cue;
+
+  for (const PotShot& kind : kPotShots) {
+    for (const float sign : {1.0f, -1.0f}) {
+      if (!kind.eitherWay && sign > 0) continue;
+      int pots = 0, mirroredPots = 0;
+      for (int shot = 0, tries = 0; shot < kShots; ++tries) {
+        ASSERT_LT(tries, 1000) << kind.name << ": the table allows too few such shots";
+        table.UseCue(shot % 2 == 0 ? strongest : starter);
+        const Vector2 place = kind.target + DirectionAt(kind.bearing + uniform(-1, 1) * kind.bearingSpread) *
+                                                uniform(kind.nearest, kind.farthest);
+        const float cut = sign * uniform(kind.leastCut, kind.mostCut);
+        const float distance = uniform(kind.leastDistance, kind.mostDistance);
+        const float power = uniform(0.6f, 1);
+        const std::optional<bool> potted = PlayCut(place, kind.target, kind.pocket, cut, distance, power);
+        if (!potted) continue;
+        const std::optional<bool> mirrored = PlayCut({-place.x, place.y}, {-kind.target.x, kind.target.y},
+                                                     kind.mirroredPocket, -cut, distance, power);
+        if (!mirrored) continue;
+        pots += *potted;
+        mirroredPots += *mirrored;
+        ++shot;
+      }
+      std::cout << fmt::format("{}, cut {}: {} in {} pot, their mirror images {}\n", kind.name,
+                               sign > 0 ? "counter-clockwise" : "clockwise", pots, kShots, mirroredPots);
+      EXPECT_GE(pots, kLeastPots) << kind.name << ", sign " << sign;
+      EXPECT_GE(mirroredPots, kLeastPots) << kind.name << ", sign " << sign;
+    }
+  }
 }
 
 }  // namespace
