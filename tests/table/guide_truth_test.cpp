@@ -268,5 +268,39 @@ TEST_F(GuideTruth, CutsAimedByTheLinePotAsOftenAsTheirMirrorImages) {
   }
 }
 
+// A centre hit stops the cue ball dead only while it still slides. Once it rolls, it keeps the turn of its
+// roll after a full hit and rolls on behind the object ball, further the longer it has run. The object ball
+// runs into a corner pocket, which keeps it from coming back.
+TEST_F(GuideTruth, ACentreHitRollsOnOnceTheCueBallRolls) {
+  constexpr float kDistances[] = {2, 6, 12};
+  const Vector2 along = DirectionAt(20);
+  const Vector2 objectBall = kPockets[2].centre - along * 16;
+  std::string report = "\nHow far a centre hit carries on past the contact, in units\n";
+  report += fmt::format("{:<8}", "power");
+  for (const float distance : kDistances) report += fmt::format("{:>12}", fmt::format("from {}", distance));
+  report += "\n";
+  std::map<float, std::vector<float>> carries;
+  for (const float power : {0.5f, 1.0f}) {
+    report += fmt::format("{:<8}", power);
+    for (const float distance : kDistances) {
+      table.Lay({{0, objectBall - along * (distance + 2 * kBallRadius)}, {1, objectBall}});
+      table.Play({20, power});
+      EXPECT_TRUE(table.IsPotted(1)) << power << " from " << distance;
+      const float carry = Dot(table.PositionOf(0) - (objectBall - along), along);
+      carries[power].push_back(carry);
+      report += fmt::format("{:>12.3f}", carry);
+    }
+    report += "\n";
+  }
+  std::cout << report;
+  for (auto& [power, row] : carries) {
+    SCOPED_TRACE(power);
+    EXPECT_LT(row[0], 0.5f);
+    EXPECT_GT(row[1], row[0]);
+    EXPECT_THAT(row[2], AllOf(Ge(2), Le(10)));
+    EXPECT_GT(row[2], row[1]);
+  }
+}
+
 }  // namespace
 }  // namespace lumen::test

@@ -91,6 +91,8 @@ void Tune(Ball& ball) {
   ball.boundForce = kSideSpinRebound;
   ball.forwardAngularFraction = kFollowThrough;
   ball.angularVelocityDamping = kFollowThroughDecay;
+  ball.minVelocityToApplyAngular = kFollowThroughBelow;
+  ball.fa_angular_time = kRollUpTime;
   ball.boundAngularFraction = kCushionKick;
   ball.defaultRotationSpeed = kRollingTurn;
   ball.maxRotationSpin = kSpinningTurn;
