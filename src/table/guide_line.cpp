@@ -45,6 +45,7 @@ bool PlayerController::CastGuide(Vector3 origin, Vector3 direction) {
   if (!met) return false;
 
   hit = *met;
+  if (hit.object->Get<Ball>()) TouchExactly(origin, direction.Normalized());
   const Vector3 approach = hit.point - origin;
   const FP side = Dot(hit.normal.XY(), approach.XY().Perpendicular());
   normal = hit.normal;
@@ -52,6 +53,23 @@ bool PlayerController::CastGuide(Vector3 origin, Vector3 direction) {
   reflect = Reflect(approach.Normalized(), normal.Normalized()).XY();
   aimDirection = IsCushion(*hit.object) ? reflect : tanget;
   return true;
+}
+
+// The cast stops within a hair of a ball, where the direction to its centre is already a little off at a thin
+// cut. The ghost ball is where the cue ball, on its straight way, just touches it.
+void PlayerController::TouchExactly(Vector3 origin, Vector3 direction) {
+  const Vector3 centre = hit.object->transform().Position();
+  const float otherRadius = hit.collider->Reach();
+  const float reach = ballRedius.AsFloat() + otherRadius;
+  const Vector3 toCentre = centre - origin;
+  const float along = Dot(toCentre, direction);
+  const float offLine = toCentre.LengthSquared() - along * along;
+  if (offLine > reach * reach) return;
+  const float distance = along - std::sqrt(reach * reach - offLine);
+  const Vector3 ghost = origin + direction * distance;
+  hit.normal = (ghost - centre).Normalized();
+  hit.point = centre + hit.normal * otherRadius;
+  hit.distance = distance;
 }
 
 bool PlayerController::IsCushion(const SceneObject& object) const {

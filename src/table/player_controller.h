@@ -335,6 +335,7 @@ class PlayerController : public Keelson::KeelsonBehaviour, public rooms::Listene
   FP& CueRotationOf(TurnType seat);
   void RememberCueRotation();
 
+  void TouchExactly(Vector3 origin, Vector3 direction);
   bool IsCushion(const SceneObject& object) const;
   bool IsLegalFirstContact(const Ball* ball, bool isCushion) const;
   void DrawPathsAfterContact(bool isCushion, float cut);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numbers>
 #include <random>
 
 #include "config/config.h"
@@ -32,6 +33,13 @@ constexpr int kSamplesPerCell = 20;
 // Where a ball may lie for these shots: clear of the cushions.
 constexpr Rect kOpenBed = kBed.Grown(-1);
 constexpr float kObjectBallReach = 3;
+
+// In degrees, from 0 to 180. Unlike the arc cosine of floats, it is exact near 0 as well.
+float Between(Vector2 from, Vector2 to) {
+  const double cross = static_cast<double>(from.x) * to.y - static_cast<double>(from.y) * to.x;
+  const double dot = static_cast<double>(from.x) * to.x + static_cast<double>(from.y) * to.y;
+  return static_cast<float>(std::atan2(std::abs(cross), dot) * 180 / std::numbers::pi);
+}
 
 // The catalogue's cues at each of their levels, fully charged, grouped by what they give a shot's force.
 struct CueGroup {
@@ -101,13 +109,13 @@ class GuideTruth : public SceneTest {
     for (int step = 0; step < 400 && table.VelocityOf(1) == Vector2{}; ++step) table.Step();
     const Vector2 left = table.VelocityOf(1);
     if (left == Vector2{}) return std::nullopt;
-    return Angle(DirectionAt(aim), left) - Angle(DirectionAt(aim), promised);
+    return Between(DirectionAt(aim), left) - Between(DirectionAt(aim), promised);
   }
 
   // The same, against the geometry of the laid balls rather than the line: how far the line itself is off.
   float LinesOwnError(float aim, float cut) {
     const std::optional<CastHit> hit = table.Guide(aim);
-    return hit ? Angle(DirectionAt(aim), -hit->normal.XY()) - std::abs(cut) : 180;
+    return hit ? Between(DirectionAt(aim), -hit->normal.XY()) - std::abs(cut) : 180;
   }
 
   // Whether a lone ball sent from `place` straight at `target` at this power drops into the pocket: then the
