@@ -10,8 +10,8 @@ namespace lumen::table_tuning {
 
 using Keelson::FP;
 
-// Heavy enough that the starter cue moves a ball 0.038 in a world step. Balls meet where they touch, but a ball
-// beside a third is met at the end of its step, up to that far from where the guide line showed it.
+// Heavy enough that the starter cue moves a ball 0.038 in a world step. Balls meet where they touch, but a
+// ball beside a third is met at the end of its step, up to that far from where the guide line showed it.
 inline constexpr FP kBallMass = 0.14f;
 // The starter cue's fastest shot.
 inline constexpr FP kTopSpeed = 1.9f;
