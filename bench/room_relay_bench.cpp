@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -46,12 +47,15 @@ class Crowd {
   }
 
  private:
+  // Players come from addresses of their own, a few to each, as they would over the internet.
   void Join(int index, int port) {
     tcp::socket socket(io_);
+    socket.open(tcp::v4());
+    socket.bind({asio::ip::make_address_v4(fmt::format("127.0.1.{}", 1 + index / 32)), 0});
     socket.connect({asio::ip::address_v4::loopback(), static_cast<std::uint16_t>(port)});
     const auto& link = links_.emplace_back(wire::Link::Open(std::move(socket), wire::kNoticeLimits.bytes,
                                                             {[this](auto frame) { Receive(frame); }, [] {}}));
-    const std::string user = std::to_string(index);
+    const std::string user = fmt::format("{}{}", wire::kGuestPrefix, index);
     link->Send(wire::EncodeRequest(wire::Hello{.userId = user, .secret = user}));
     link->Send(wire::EncodeRequest(wire::EnterRoom{wire::Entry::joinOrCreate, std::to_string(index / 2)}));
   }

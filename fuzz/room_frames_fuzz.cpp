@@ -19,8 +19,18 @@ std::string From(char sender, const wire::Request& request) {
   return std::string{sender, static_cast<char>(frame.size())} + std::string(frame.begin(), frame.end());
 }
 
+// The first proves its account with a token, the others are guests.
 std::string Hello(char sender) {
-  return From(sender, wire::Hello{.userId = std::to_string(sender), .secret = "s", .wantsStatistics = true});
+  const std::string user = sender == 0 ? "7" : std::string(wire::kGuestPrefix) + std::to_string(sender);
+  return From(
+      sender,
+      wire::Hello{
+          .userId = user, .secret = "s", .wantsStatistics = true, .token = sender == 0 ? "token of 7" : ""});
+}
+
+std::optional<std::string> UserOfToken(const std::string& token) {
+  if (token == "token of 7") return "7";
+  return std::nullopt;
 }
 
 // Its link has no socket, so replies are encoded and then lost.
@@ -28,7 +38,7 @@ server::Peer& Connected(server::RoomService& service, asio::io_context& io, int 
   for (const server::Peer& peer : service.Peers()) {
     if (peer.clientPort == port) return const_cast<server::Peer&>(peer);
   }
-  server::Peer& peer = service.Admit(port);
+  server::Peer& peer = service.Admit("127.0.0.1", port);
   peer.link = wire::Link::Open(asio::ip::tcp::socket(io), wire::kRequestLimits.bytes, {});
   return peer;
 }
@@ -63,8 +73,9 @@ std::vector<std::string> Seeds() {
 void Feed(std::string_view input) {
   static asio::io_context io;
   double now = 0;
-  server::RoomService service([&now] { return now; });
+  server::RoomService service([&now] { return now; }, UserOfToken);
   service.maxClients = kClients;
+  service.maxClientsPerAddress = kClients;
   while (input.size() >= 2) {
     const int sender = static_cast<std::uint8_t>(input[0]) % kClients;
     const std::string_view text = input.substr(2, static_cast<std::uint8_t>(input[1]));

@@ -15,6 +15,7 @@ constexpr int kSmallestSide = 240;
 constexpr int kLargestSide = 8192;
 // The room service takes the port after the backend's.
 constexpr int kHighestBackendPort = 65534;
+constexpr int kLongestIdleStop = 7 * 24 * 60 * 60;
 
 int ReadSide(const std::string& text) {
   const int side = ParseNumber<int>(text).value_or(0);
@@ -70,6 +71,11 @@ std::optional<ServerOptions> ReadServerOptions(int argc, const char* const* argv
       ->check(CLI::Range(0, kHighestBackendPort).description(""));
   app.add_option("--data", options.dataFolder, "The data folder (the one that the game's own services use)")
       ->type_name("DIR");
+  app.add_option_function<int>(
+         "--idle-stop", [&](int seconds) { options.idleStop = std::chrono::seconds(seconds); },
+         "Stop once no game has used the services for so long (by default, serve until stopped)")
+      ->type_name("SECONDS")
+      ->check(CLI::Range(1, kLongestIdleStop).description(""));
   if (!Parse(app, argc, argv)) return std::nullopt;
   if (options.dataFolder.empty()) options.dataFolder = DefaultServicesFolder();
   return options;

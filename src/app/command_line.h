@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -24,6 +25,8 @@ struct ServerOptions {
   std::string address = "127.0.0.1";
   int port = kDefaultBackendPort;
   std::filesystem::path dataFolder;
+  // Serve until stopped when absent.
+  std::optional<std::chrono::seconds> idleStop;
 };
 
 // Both give nothing after printing the help or the version, and throw for a bad option.

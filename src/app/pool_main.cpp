@@ -1,7 +1,7 @@
 #include "app/command_line.h"
 #include "app/frame_pacer.h"
 #include "app/game.h"
-#include "app/service_keeper.h"
+#include "app/service_starter.h"
 #include "platform/audio/audio.h"
 #include "platform/host/window.h"
 #include "platform/scene/frame_loop.h"
@@ -20,7 +20,7 @@ int FrameRate(bool isMinimized) {
   return Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : kDefaultFrameRate;
 }
 
-void RunFrames(Window& window, std::optional<ServiceKeeper>& keeper) {
+void RunFrames(Window& window, std::optional<ServiceStarter>& starter) {
   FramePacer pacer;
   bool isMinimized = false;
   while (!window.CloseRequested() && !Application::IsQuitting()) {
@@ -29,7 +29,7 @@ void RunFrames(Window& window, std::optional<ServiceKeeper>& keeper) {
     if (std::exchange(isMinimized, window.IsMinimized()) != window.IsMinimized()) {
       Application::SetFocused(!isMinimized);
     }
-    if (keeper) keeper->Poll();
+    if (starter) starter->Poll();
     FrameLoop::RunFrame(seconds);
     if (!isMinimized) Guarded("Drawing", [&] { window.Present(); });
   }
@@ -40,18 +40,21 @@ std::string WindowTitle(const GameOptions& options) {
 }
 
 void Play(const GameOptions& options) {
-  // Declared first, so that they are still there while the scene is taken down.
-  std::optional<ServiceKeeper> keeper;
+  // Declared first, so that it is still there while the scene is taken down.
   std::optional<Window> window;
-
   const Game game(Application::ProfileFolder(options.profile), options.server.value_or(ServerAddress()));
   // Loads at the end of the first frame, but an unknown name is refused before a window opens.
   Scene::Load(options.scene);
+  std::optional<ServiceStarter> starter;
+  if (!options.server) {
+    starter
+        .emplace(ServiceStarter::Options{.dataFolder = DefaultServicesFolder(),
+                                         .program = ServiceStarter::ProgramBesideThisOne()})
+        .Check();
+  }
   window.emplace(WindowTitle(options), options.width, options.height);
   Audio::OpenDevice();
-  if (!options.server)
-    keeper.emplace(kDefaultBackendPort, kDefaultBackendPort + 1, DefaultServicesFolder()).Poll();
-  RunFrames(*window, keeper);
+  RunFrames(*window, starter);
   Audio::CloseDevice();
 }
 

@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -8,7 +9,10 @@
 namespace lumen {
 namespace {
 
-// Call before any thread starts: threads inherit the mask, which leaves these signals to `sigwait`.
+// How often a server that stops when idle looks whether it is.
+constexpr timespec kIdleCheckInterval{.tv_sec = 1, .tv_nsec = 0};
+
+// Call before any thread starts: threads inherit the mask, which leaves these signals to `sigtimedwait`.
 sigset_t HoldStopSignals() {
   sigset_t signals;
   sigemptyset(&signals);
@@ -18,17 +22,37 @@ sigset_t HoldStopSignals() {
   return signals;
 }
 
+void Print(const std::string& line) {
+  fmt::print("{}\n", line);
+  std::fflush(stdout);
+}
+
+// Returns when a stop signal arrives, or when no game has used the services for `idleStop`.
+void ServeUntilStopped(server::LocalServices& services, const sigset_t& stopSignals,
+                       std::optional<std::chrono::seconds> idleStop) {
+  if (!idleStop) {
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    return;
+  }
+  while (sigtimedwait(&stopSignals, nullptr, &kIdleCheckInterval) < 0) {
+    if (services.IdleTime() >= *idleStop) {
+      Print(fmt::format("No game has used the services for {} s: stopping", idleStop->count()));
+      return;
+    }
+  }
+}
+
 void Serve(const ServerOptions& options) {
   const sigset_t stopSignals = HoldStopSignals();
   server::LocalServices services({.address = options.address,
                                   .port = options.port,
                                   .roomsPort = options.port == 0 ? 0 : options.port + 1,
                                   .dataFolder = options.dataFolder});
-  fmt::print("Serving on {}: the backend on port {}, rooms on port {}; data in {}\n", options.address,
-             services.Port(), services.Rooms().Port(), options.dataFolder.string());
-  std::fflush(stdout);
-  int received = 0;
-  sigwait(&stopSignals, &received);
+  Print(fmt::format("Serving on {}: the backend on port {}, rooms on port {}; data in {}; process {}",
+                    options.address, services.Port(), services.Rooms().Port(), options.dataFolder.string(),
+                    getpid()));
+  ServeUntilStopped(services, stopSignals, options.idleStop);
 }
 
 }  // namespace

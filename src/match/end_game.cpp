@@ -168,9 +168,20 @@ void GameManager::VerifyMatch(const std::shared_ptr<Mode>& mode, EndGameConditio
 }
 
 void GameManager::LeaveGame() {
+  // Between a cup's matches there is none to forfeit: the last one is settled and the next not begun.
+  if (uiManager->state == UIState::tourChart) return AbandonRoom();
   if (c_waitforEnd) return;
   if (!IsPracticeMode()) Settlement(*this, room->mode, EndGameCondition::leave, false).Forfeit();
   AbandonRoom();
+}
+
+bool GameManager::IsStillInTheCup() const {
+  return std::ranges::none_of(room->matches, [&](const std::shared_ptr<Match>& match) {
+    const std::shared_ptr<Player> winner = match->GetWinner();
+    if (!winner) return false;
+    return match->stage == MatchStage::final ||
+           (match->IsMyMatch(profile) && !SameProfile(winner->profile, profile));
+  });
 }
 
 void GameManager::ClearMatchData() {

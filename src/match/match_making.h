@@ -48,6 +48,9 @@ class MatchMaking : public Component, private rooms::Listener {
   std::vector<OnlineServer> OnlineServers() const;
   // Nothing when the list is empty, or has shrunk below `nextServer`.
   std::optional<OnlineServer> CurrentServer() const;
+  // Seconds that a dropped player keeps the seat, and may come back in: the current server entry's, or
+  // `playerTimeout`. Both players of a room must agree, so the served configuration gives it.
+  int PlayerTimeout() const;
   // Wraps to the first entry after the last.
   void SetNextServer(int index);
 
@@ -97,7 +100,7 @@ class MatchMaking : public Component, private rooms::Listener {
   int serverPort = 0;
   std::string appID;
 
-  int playerTimeout = 10;  // How long a dropped player's seat is kept.
+  int playerTimeout = 10;  // How long a dropped player's seat is kept, unless the server entry says.
   int roomTimeout = 10;    // How long an empty room lives.
   float connectionTimeOut = 5;
   float waitingForOthers = 20;

@@ -86,6 +86,11 @@ std::optional<OnlineServer> MatchMaking::CurrentServer() const {
   return entries[nextServer];
 }
 
+int MatchMaking::PlayerTimeout() const {
+  const std::optional<OnlineServer> entry = CurrentServer();
+  return entry && entry->playerTimeout > 0 ? entry->playerTimeout : playerTimeout;
+}
+
 void MatchMaking::SetNextServer(int index) { nextServer = index < std::ssize(OnlineServers()) ? index : 0; }
 
 void MatchMaking::SwitchOnline() {
@@ -182,7 +187,7 @@ void MatchMaking::ForgetRoom() {
 
 bool MatchMaking::CheckForRejoin() {
   const std::optional<double> lostAt = ParseNumber<double>(Preferences::GetText(kDisconnectTimeKey));
-  if (Preferences::Has(kRoomKey) && lostAt && Time::UnixNow() - *lostAt < playerTimeout) {
+  if (Preferences::Has(kRoomKey) && lostAt && Time::UnixNow() - *lostAt < PlayerTimeout()) {
     Log::Info(StringExtentions::Cyne("Rejoin is Available"));
     return true;
   }

@@ -127,7 +127,7 @@ rooms::RoomOptions MatchMaking::OptionsFor(const Room& game, bool isVisible) con
   return {.isVisible = isVisible,
           .publishUserIds = true,
           .maxPlayers = game.mode->maxPlayers,
-          .playerTtlMs = playerTimeout * 1000,
+          .playerTtlMs = PlayerTimeout() * 1000,
           .emptyRoomTtlMs = roomTimeout * 1000,
           .properties = game.ToHashtableLong(),
           .listedProperties = {"room"},

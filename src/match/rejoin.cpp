@@ -151,7 +151,7 @@ void GameManager::Rejoin() {
   // Nobody answers when the opponent has gone or the game is over.
   c_rejoin_wait.Stop();
   c_rejoin_wait =
-      MonoExtentions::Wait(this, static_cast<float>(MatchMaking::instance->playerTimeout), [this] {
+      MonoExtentions::Wait(this, static_cast<float>(MatchMaking::instance->PlayerTimeout()), [this] {
         onReceiveLastState = nullptr;
         OnRejoinFailed();
       });

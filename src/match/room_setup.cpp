@@ -33,7 +33,8 @@ void FetchIcon(const std::shared_ptr<Avatar>& avatar) {
                                              /*retry=*/true);
 }
 
-// Nothing when a member's profile is unreadable.
+// Nothing when a member's profile is unreadable, or names another account than the one the room service
+// vouches for: the profile is only what the member says of itself.
 std::optional<std::vector<std::shared_ptr<Player>>> ReadPlayers(const rooms::Room& joined) {
   std::vector<std::shared_ptr<Player>> players;
   for (const rooms::PlayerPtr& member : joined.players) {
@@ -44,6 +45,11 @@ std::optional<std::vector<std::shared_ptr<Player>>> ReadPlayers(const rooms::Roo
       player->profile = Profile::FromHashtable(member->properties);
     } catch (const std::exception& error) {
       Log::Warning("Unreadable profile of player {}: {}", member->actorNumber, error.what());
+      return std::nullopt;
+    }
+    if (!member->userId.empty() && member->userId != player->profile->client_id) {
+      Log::Warning("Player {} is {} but shows the profile of {}", member->actorNumber, member->userId,
+                   player->profile->client_id);
       return std::nullopt;
     }
   }
@@ -80,6 +86,9 @@ void GameManager::OnMatchFound(bool isRejoin) {
   Log::Info("OnMatchFound isrejoin: {}", BoolText(isRejoin));
   uiManager->InitFooterButtons(false, false, false, false);
   if (isRejoin) return SetRoomAndPlayers(true);
+  // Nobody pays for a room whose players cannot be read or are not who they say.
+  const rooms::Room* joined = rooms::Client::Main().CurrentRoom();
+  if (!joined || !ReadPlayers(*joined)) return AbandonRoom();
 
   Shop::instance->Take(room->mode->feeType, "match_fee", room->mode->fee);
   SaveFee("OnMatchFound", [this] { SetRoomAndPlayers(false); });

@@ -30,6 +30,7 @@ void Profile::SetRoomPlayer() const {
   Log::Info("id = " + StringExtentions::Cyne(client_id));
   Log::Info("name = " + StringExtentions::Cyne(name.value_or("")));
   rooms::Client::Main().userId = client_id;
+  rooms::Client::Main().token = token;
 }
 
 void Profile::OpenUIPofile() { UIManager::instance->OpenProfilePopup(shared_from_this()); }

@@ -1,23 +1,36 @@
 #include "server/local_services.h"
 
+#include "server/backend/account_check.h"
 #include "server/backend/backend.h"
 
 namespace lumen::server {
 
 LocalServices::LocalServices(const Options& options)
     : lock_(options.dataFolder),
-      rooms_({.address = options.address, .port = options.roomsPort, .clock = options.roomsClock}) {
+      accounts_(std::make_shared<AccountCheck>(options.dataFolder)),
+      rooms_({.address = options.address,
+              .port = options.roomsPort,
+              .clock = options.roomsClock,
+              .userOfToken = [accounts = accounts_](const std::string& token) {
+                return accounts->UserOfToken(token);
+              }}) {
   backend_ = std::make_unique<Backend>(BackendOptions{.address = options.address,
                                                       .port = options.port,
                                                       .dataFolder = options.dataFolder,
                                                       .roomsPort = rooms_.Port(),
                                                       .now = options.unixNow,
-                                                      .lobbyCounts = [this] { return rooms_.Lobbies(); }});
+                                                      .lobbyCounts = [this] { return rooms_.Lobbies(); },
+                                                      .onRequest = [this] { NoteUse(); }});
   if (!options.roomsClock) rooms_.Start();
 }
 
 LocalServices::~LocalServices() = default;
 
 int LocalServices::Port() const { return backend_->Port(); }
+
+std::chrono::steady_clock::duration LocalServices::IdleTime() {
+  if (rooms_.Connections() > 0) NoteUse();
+  return Clock::now() - Clock::time_point(Clock::duration(lastUse_.load()));
+}
 
 }  // namespace lumen::server

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -11,6 +13,7 @@
 
 namespace lumen::server {
 
+class AccountCheck;
 class Backend;
 
 // The backend and the room service together. They serve until this is destroyed.
@@ -35,8 +38,20 @@ class LocalServices {
   int Port() const;
   RoomServer& Rooms() { return rooms_; }
 
+  // How long no game has used the services, on the steady clock: nought while any game holds a room
+  // connection, else the time since the last request to the backend, or since the start. Every running game
+  // asks the backend whether it is reachable every few seconds, even in the background.
+  std::chrono::steady_clock::duration IdleTime();
+
  private:
+  using Clock = std::chrono::steady_clock;
+
+  void NoteUse() { lastUse_ = Clock::now().time_since_epoch().count(); }
+
+  std::atomic<Clock::rep> lastUse_ = Clock::now().time_since_epoch().count();
   DataFolderLock lock_;
+  // Used by the room service's thread only, and only once the backend is up.
+  std::shared_ptr<AccountCheck> accounts_;
   RoomServer rooms_;
   std::unique_ptr<Backend> backend_;
 };

@@ -254,6 +254,8 @@ class GameManager : public MatchMakingCallback {
   void VerifyMatch(const std::shared_ptr<Mode>& mode, EndGameCondition condition, bool isVerificationOnly);
   // The forfeit.
   void LeaveGame();
+  // In a cup's room: this player has lost no match and the final is undecided.
+  bool IsStillInTheCup() const;
   void ClearMatchData();
 
   // Stored settings: the streaks, and the match that waits for its verification. Null deletes a record.

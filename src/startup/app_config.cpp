@@ -13,7 +13,8 @@ const FieldTable<OnlineServer>& OnlineServer::Fields() {
                                                {"excludeRegions", &OnlineServer::excludeRegions},
                                                {"server", &OnlineServer::server},
                                                {"port", &OnlineServer::port},
-                                               {"protocol", &OnlineServer::protocol}};
+                                               {"protocol", &OnlineServer::protocol},
+                                               {"playerTimeout", &OnlineServer::playerTimeout}};
   return fields;
 }
 

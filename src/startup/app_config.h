@@ -23,6 +23,9 @@ struct OnlineServer {
   std::string server{};
   int port = 0;
   std::string protocol = "Tcp";
+  // Seconds that a dropped player keeps the seat there, and may come back in; nought leaves
+  // `MatchMaking::playerTimeout` in force.
+  int playerTimeout = 0;
 };
 
 // What the backend says at every start: whether the game is open, which versions are current, and its time.

@@ -206,7 +206,12 @@ void SetUpTournament(UIManager& ui) {
 }
 
 void SetUpBracket(UIManager& ui) {
-  BackToMainMenu(ui, QuitRoom);
+  // Walking away from a match still to come loses it, so the match's question comes first.
+  ui.backBtn->onClick.Add([&ui] {
+    if (Game().IsStillInTheCup()) return ui.ShowLeaveGamePopup();
+    QuitRoom();
+    ui.Switch(UIState::mainmenu);
+  });
   ui.tournoment->SetState(UITournoment::State::chart, Game().room->matches);
 }
 

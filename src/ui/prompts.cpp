@@ -62,7 +62,11 @@ void UIManager::ShowunlockedModeGroupPopup(int /*rank*/, const ModeList& /*modes
 
 void UIManager::ShowLeaveGamePopup() {
   const GameManager& game = *GameManager::instance;
-  if (game.IsFarsi()) {
+  if (state == UIState::tourChart) {
+    leaveGameNoticeLbl->SetText(game.IsFarsi()
+                                    ? "اگر بروید، بازی بعدی جام را می‌بازید!"
+                                    : "You will lose your next match of the cup if you leave!");
+  } else if (game.IsFarsi()) {
     leaveGameNoticeLbl->SetText(game.IsPracticeMode()
                                     ? "مطمئنید که می‌خواهید بروید؟"
                                     : "اگر بروید، حریفتان برنده می‌شود!");

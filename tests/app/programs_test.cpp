@@ -1,18 +1,39 @@
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <latch>
+#include <regex>
+#include <thread>
 
 #include "app/command_line.h"
-#include "app/service_keeper.h"
+#include "app/service_starter.h"
 #include "platform/http/http_client.h"
 #include "server/local_services.h"
 #include "support/log_watch.h"
+#include "support/programs.h"
 #include "support/temp_folder.h"
 
 namespace lumen {
 namespace {
 
+using namespace std::chrono_literals;
+using test::FileText;
+
+constexpr auto kPatience = 10s;
+
 std::optional<GameOptions> ReadGame(std::vector<const char*> arguments) {
   arguments.insert(arguments.begin(), "pool");
   return ReadGameOptions(static_cast<int>(arguments.size()), arguments.data());
+}
+
+std::optional<ServerOptions> ReadServer(std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), "pool-server");
+  return ReadServerOptions(static_cast<int>(arguments.size()), arguments.data());
 }
 
 bool Answers(int port) {
@@ -21,7 +42,71 @@ bool Answers(int port) {
   return !transfer->Response().isNetworkError;
 }
 
-TEST(CommandLine, ReadsTheGamesOptions) {
+bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds patience = kPatience) {
+  for (const auto until = std::chrono::steady_clock::now() + patience;
+       std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(20ms)) {
+    if (condition()) return true;
+  }
+  return condition();
+}
+
+// A loopback port that is free, with its neighbour, which the room service takes.
+int FreePortPair() {
+  for (;;) {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), size);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    close(probe);
+    const int port = ntohs(address.sin_port);
+    const int next = socket(AF_INET, SOCK_STREAM, 0);
+    address.sin_port = htons(port + 1);
+    const bool isFree = port < 65535 && bind(next, reinterpret_cast<sockaddr*>(&address), size) == 0;
+    close(next);
+    if (isFree) return port;
+  }
+}
+
+// The servers that have said where they serve in this log, by process id.
+std::vector<pid_t> ServersIn(const std::filesystem::path& log) {
+  const std::string text = FileText(log);
+  const std::regex serving("Serving on .*; process (\\d+)");
+  std::vector<pid_t> servers;
+  for (auto line = std::sregex_iterator(text.begin(), text.end(), serving); line != std::sregex_iterator();
+       ++line) {
+    servers.push_back(std::stoi((*line)[1]));
+  }
+  return servers;
+}
+
+// A field of /proc/PID/stat, counted from the state, which is field 3.
+long StatField(pid_t process, int field) {
+  const std::string stat = FileText(fmt::format("/proc/{}/stat", process));
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string value;
+  for (int i = 3; i <= field; ++i) fields >> value;
+  return std::stol(value);
+}
+
+bool IsAlive(pid_t process) { return kill(process, 0) == 0; }
+
+// The processes whose command line names something in the folder.
+int ProcessesUsing(const std::filesystem::path& folder) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    if (FileText(entry.path() / "cmdline").find(folder.string()) != std::string::npos) ++count;
+  }
+  return count;
+}
+
+void StopServer(pid_t server, int port) {
+  kill(server, SIGTERM);
+  EXPECT_TRUE(Eventually([&] { return !IsAlive(server); }));
+  EXPECT_FALSE(Answers(port));
+}
+
+TEST(CommandLine, ReadsTheProgramsOptions) {
   EXPECT_FALSE(ReadGame({})->server);
 
   const auto options = ReadGame({"--profile", "two", "--server", "pool.example:81", "--size", "1600x720"});
@@ -32,6 +117,12 @@ TEST(CommandLine, ReadsTheGamesOptions) {
   for (const char* bad :
        {"--unknown", "stray", "--size=800", "--size=0x0", "--size=ax600", "--server=host:port"}) {
     EXPECT_ANY_THROW(ReadGame({bad})) << bad;
+  }
+
+  EXPECT_FALSE(ReadServer({})->idleStop);
+  EXPECT_EQ(ReadServer({"--idle-stop", "90"})->idleStop, 90s);
+  for (const char* bad : {"--idle-stop=0", "--idle-stop=-5", "--idle-stop=soon", "--port=65535"}) {
+    EXPECT_ANY_THROW(ReadServer({bad})) << bad;
   }
 }
 
@@ -45,24 +136,112 @@ TEST(LocalServices, RefuseABusyPortAndABusyFolder) {
   EXPECT_THROW(server::LocalServices({.dataFolder = folder.Path() / "first"}), std::runtime_error);
 }
 
-TEST(ServiceKeeper, TakesOverWhenTheServingGameCloses) {
-  const test::LogWatch log;
-  const test::TempFolder folder;
-  std::optional<server::LocalServices> first(server::LocalServices::Options{.dataFolder = folder.Path()});
-  const int port = first->Port();
-  const int roomsPort = first->Rooms().Port();
-  ServiceKeeper keeper(port, roomsPort, folder.Path());
-  keeper.Check();
-  keeper.Check();
-  EXPECT_FALSE(keeper.IsServing());
-  EXPECT_TRUE(Answers(port));
+class Services : public testing::Test {
+ protected:
+  ServiceStarter::Options StarterOptions() const {
+    return {.port = port, .dataFolder = folder.Path() / "services", .program = LUMEN_SERVER_PROGRAM};
+  }
+  std::filesystem::path Log() const { return ServiceStarter::LogFile(folder.Path() / "services"); }
 
-  first.reset();
-  keeper.Check();
-  EXPECT_TRUE(keeper.IsServing());
-  EXPECT_THROW(server::LocalServices({.roomsPort = roomsPort, .dataFolder = folder.Path() / "other"}),
-               std::runtime_error);
-  EXPECT_TRUE(Answers(port));
+  test::LogWatch log;
+  const test::TempFolder folder;
+  const int port = FreePortPair();
+};
+
+TEST_F(Services, AGameStartsThemInAProcessOfTheirOwnThatOutlivesIt) {
+  // Whatever the game holds open, the server must not: a pipe's reader sees its end only once no process has
+  // the writing end.
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const pid_t game = fork();
+  if (game == 0) {
+    close(ends[0]);
+    ServiceStarter(StarterOptions()).Check();
+    raise(SIGKILL);
+  }
+  close(ends[1]);
+  int status = 0;
+  waitpid(game, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  pollfd reader{.fd = ends[0], .events = POLLIN};
+  EXPECT_EQ(poll(&reader, 1, 2000), 1) << "the server holds what the game had open";
+  close(ends[0]);
+
+  ASSERT_TRUE(Answers(port));
+  const std::vector<pid_t> servers = ServersIn(Log());
+  ASSERT_EQ(servers.size(), 1u) << FileText(Log());
+  const pid_t server = servers[0];
+  EXPECT_NE(StatField(server, 6), getsid(0)) << "its own session";
+  EXPECT_EQ(StatField(server, 6), StatField(server, 5)) << "its own process group";
+  EXPECT_THAT(FileText(fmt::format("/proc/{}/cmdline", server)), testing::HasSubstr("--idle-stop"));
+  EXPECT_EQ(std::filesystem::read_symlink(fmt::format("/proc/{}/fd/0", server)), "/dev/null");
+  EXPECT_EQ(std::filesystem::read_symlink(fmt::format("/proc/{}/fd/2", server)), Log());
+
+  // Another game finds them and starts nothing.
+  ServiceStarter(StarterOptions()).Check();
+  EXPECT_EQ(ServersIn(Log()).size(), 1u);
+  StopServer(server, port);
+}
+
+TEST_F(Services, OfTwoGamesThatStartThemAtOnceOneServes) {
+  std::latch start(2);
+  const auto game = [&] {
+    ServiceStarter starter(StarterOptions());
+    start.arrive_and_wait();
+    starter.Check();
+  };
+  std::thread one(game), other(game);
+  one.join();
+  other.join();
+
+  ASSERT_TRUE(Answers(port));
+  const std::vector<pid_t> servers = ServersIn(Log());
+  ASSERT_EQ(servers.size(), 1u) << FileText(Log());
+  EXPECT_TRUE(Eventually([&] { return ProcessesUsing(folder.Path()) == 1; }));
+  // A second server, unless the second game came too late to start one, found the folder or the port taken.
+  std::istringstream lines(FileText(Log()));
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_TRUE(line.starts_with("Serving on ") || line.starts_with("pool-server: cannot")) << line;
+  }
+  StopServer(servers[0], port);
+}
+
+TEST_F(Services, AGameWithoutTheServerSaysSo) {
+  log.Expect("The local services did not start: /nowhere/pool-server is missing");
+  ServiceStarter::Options options = StarterOptions();
+  options.program = "/nowhere/pool-server";
+  ServiceStarter starter(options);
+  starter.Check();
+  starter.Check();
+  EXPECT_EQ(log.Count("The local services did not start"), 1) << "once, not at every check";
+  EXPECT_FALSE(Answers(port));
+}
+
+// A room connection holds them, and so do requests; once neither has come for the idle time, they stop.
+TEST_F(Services, TheyStopOnceNoGameHasUsedThemForTheIdleTime) {
+  std::filesystem::create_directories(folder.Path() / "services");
+  const pid_t server = test::Spawn({LUMEN_SERVER_PROGRAM, "--port", std::to_string(port), "--data",
+                                    (folder.Path() / "services").string(), "--idle-stop", "2"},
+                                   {}, Log());
+  ASSERT_TRUE(Eventually([&] { return Answers(port); }));
+  const auto exited = [&] { return waitpid(server, nullptr, WNOHANG) == server; };
+
+  const int room = socket(AF_INET, SOCK_STREAM, 0);
+  const sockaddr_in rooms{
+      .sin_family = AF_INET, .sin_port = htons(port + 1), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  ASSERT_EQ(connect(room, reinterpret_cast<const sockaddr*>(&rooms), sizeof rooms), 0);
+  std::this_thread::sleep_for(3s);
+  EXPECT_FALSE(exited()) << "a game in a room";
+  close(room);
+
+  for (int i = 0; i < 8; ++i) {
+    std::this_thread::sleep_for(400ms);
+    ASSERT_TRUE(Answers(port)) << "a game that asks the backend";
+  }
+
+  EXPECT_TRUE(Eventually(exited));
+  EXPECT_FALSE(Answers(port));
+  EXPECT_THAT(FileText(Log()), testing::HasSubstr("No game has used the services for 2 s: stopping"));
 }
 
 }  // namespace

@@ -2,22 +2,15 @@
 // pointer and keyboard. Its picture is then compared with a headless phone's after the same gestures, since
 // every other scenario trusts that photographs taken without a display show what a window shows.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
-#include <csignal>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "platform/render/image.h"
 #include "support/play_test.h"
+#include "support/programs.h"
 #include "support/temp_folder.h"
-
-extern char** environ;
 
 namespace lumen::test {
 namespace {
@@ -27,54 +20,6 @@ using std::chrono::steady_clock;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr auto kPatience = 20s;
-
-bool OnPath(const std::string& program) {
-  std::istringstream folders(std::getenv("PATH") ? std::getenv("PATH") : "");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    if (access((std::filesystem::path(folder) / program).c_str(), X_OK) == 0) return true;
-  }
-  return false;
-}
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Starts a program with a few more environment variables, its output going to a file. The descriptor
-// `inherited`, when given, reaches the program as descriptor 3.
-pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-            const std::filesystem::path& output, int inherited = -1) {
-  std::vector<std::string> variables = environment;
-  for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
-  std::vector<char*> argv, envp;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  for (const std::string& variable : variables) envp.push_back(const_cast<char*>(variable.c_str()));
-  argv.push_back(nullptr);
-  envp.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  if (inherited >= 0) posix_spawn_file_actions_adddup2(&actions, inherited, 3);
-  pid_t child = 0;
-  const int failure = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (failure != 0) throw std::runtime_error("cannot start " + arguments[0]);
-  return child;
-}
-
-int Wait(pid_t child) {
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-void Stop(pid_t child) {
-  kill(child, SIGTERM);
-  Wait(child);
-}
 
 // An X server without a screen, on a display number of its own choosing.
 class VirtualDisplay {
@@ -91,7 +36,7 @@ class VirtualDisplay {
     while (read(ends[0], &letter, 1) == 1 && letter != '\n') number += letter;
     close(ends[0]);
     if (number.empty())
-      throw std::runtime_error("the X server did not start: " + ReadFile(folder / "display.log"));
+      throw std::runtime_error("the X server did not start: " + FileText(folder / "display.log"));
     name_ = ":" + number;
   }
   ~VirtualDisplay() { Stop(server_); }
@@ -121,7 +66,7 @@ class WindowedGame {
     std::vector<std::string> command{"xdotool"};
     command.insert(command.end(), arguments.begin(), arguments.end());
     if (Wait(Spawn(command, {"DISPLAY=" + display_.Name()}, folder_ / "xdotool.log")) != 0) {
-      throw std::runtime_error("xdotool failed: " + ReadFile(folder_ / "xdotool.log"));
+      throw std::runtime_error("xdotool failed: " + FileText(folder_ / "xdotool.log"));
     }
   }
 
@@ -132,17 +77,17 @@ class WindowedGame {
       if (Wait(search) == 0) return;
       std::this_thread::sleep_for(100ms);
     }
-    throw std::runtime_error("the game's window never showed:\n" + ReadFile(log_));
+    throw std::runtime_error("the game's window never showed:\n" + FileText(log_));
   }
 
   // Waits for the game to log a line with this text in it. Each step waits so, and one that failed ends the
   // test, since the next would wait in vain.
   void AwaitLine(const std::string& text) {
     for (const auto until = steady_clock::now() + kPatience; steady_clock::now() < until;) {
-      if (ReadFile(log_).find(text) != std::string::npos) return;
+      if (FileText(log_).find(text) != std::string::npos) return;
       std::this_thread::sleep_for(50ms);
     }
-    throw std::runtime_error(fmt::format("the game never logged \"{}\":\n{}", text, ReadFile(log_)));
+    throw std::runtime_error(fmt::format("the game never logged \"{}\":\n{}", text, FileText(log_)));
   }
 
   Image Capture() {
@@ -150,8 +95,8 @@ class WindowedGame {
     EXPECT_EQ(Wait(Spawn({"import", "-display", display_.Name(), "-window", "root", picture.string()}, {},
                          folder_ / "import.log")),
               0)
-        << ReadFile(folder_ / "import.log");
-    return Image::Decode(ReadFile(picture)).value();
+        << FileText(folder_ / "import.log");
+    return Image::Decode(FileText(picture)).value();
   }
 
  private:
@@ -235,7 +180,7 @@ TEST_F(RealWindow, WidgetsAnswerTheXPointerAndKeyboardAndLookAsPhotographed) {
     std::string windowPicture = photograph.string();
     windowPicture.replace(windowPicture.rfind("headless"), 8, "window");
     window->SavePng(windowPicture);
-    const Image headless = Image::Decode(ReadFile(photograph)).value();
+    const Image headless = Image::Decode(FileText(photograph)).value();
     ASSERT_EQ(std::pair(window->Width(), window->Height()), std::pair(headless.Width(), headless.Height()));
     // No pixel differed on this machine; a handle 60 pixels off under the popup's shade makes 0.0002.
     EXPECT_LT(ShareThatDiffers(*window, headless), 0.00005)

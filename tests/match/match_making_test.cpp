@@ -65,6 +65,7 @@ class Matchmaking : public SceneTest, protected RoomNetwork {
     Servers() = {EntryFor(server.Port())};
     Include(client);
     client.userId = "me";
+    client.token = TokenOf("me");
     Scene::Build([&] {
       matchMaking = Scene::Add("MatchMaking").Add<MatchMaking>();
       witness = Scene::Add("Witness").Add<Witness>();

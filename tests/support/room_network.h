@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <list>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,13 +76,22 @@ class RoomNetwork {
 
   rooms::Address Address() const { return {"127.0.0.1", server.Port()}; }
 
-  // Not yet connected. Each user has an installation of its own.
+  // Not yet connected. Each user has an installation of its own, and a token of its account.
   RoomGuest& AddGuest(const std::string& user) {
     RoomGuest& guest = guests_.emplace_back([this] { return now; });
     guest.settings.server = Address();
     guest.userId = guest.nickname = user;
+    guest.token = TokenOf(user);
     guest.secret = "secret of " + user;
     return guest;
+  }
+
+  static std::string TokenOf(const std::string& user) { return "token of " + user; }
+
+  // Stands for the backend's accounts, where every user has the token `TokenOf` gives.
+  static std::optional<std::string> UserOfToken(const std::string& token) {
+    if (!token.starts_with(TokenOf(""))) return std::nullopt;
+    return token.substr(TokenOf("").size());
   }
 
   RoomGuest& Connect(const std::string& user) {
@@ -128,7 +138,7 @@ class RoomNetwork {
   }
 
   double now = 0;
-  server::RoomServer server{{.clock = [this] { return now; }}};
+  server::RoomServer server{{.clock = [this] { return now; }, .userOfToken = UserOfToken}};
 
  private:
   std::list<RoomGuest> guests_;

@@ -168,12 +168,13 @@ void Client::Sever() { connection_->Sever(); }
 
 bool Client::Open(const Address& server, const std::string& appId) {
   if (state_ != State::disconnected || server.host.empty()) return false;
-  local_->userId = userId.empty() ? SecureToken() : userId;
+  local_->userId = userId.empty() ? std::string(wire::kGuestPrefix) + SecureToken() : userId;
   const wire::Hello hello{.appId = appId,
                           .appVersion = settings.appVersion,
                           .userId = local_->userId,
                           .secret = secret.empty() ? Application::InstallationSecret("room-secret") : secret,
-                          .wantsStatistics = settings.lobbyStatistics};
+                          .wantsStatistics = settings.lobbyStatistics,
+                          .token = token};
   state_ = State::connecting;
   openedAt_ = lastHeard_ = clock_();
   connection_->Open(server);

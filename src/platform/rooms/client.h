@@ -55,8 +55,10 @@ class Client {
   Tuning tuning;
   // Serves whoever connects without naming a server. With no host, that is the port after the backend's.
   Address nameServer;
-  // A client without one connects under a random id.
+  // A client without one connects as a guest, under a random id.
   std::string userId;
+  // The backend's token, which proves `userId` to the service. Only a guest goes without one.
+  std::string token;
   // A kept seat is given back only with the secret that took it. Empty means this installation's own.
   std::string secret;
   // Others see the nickname that a player had when it joined.

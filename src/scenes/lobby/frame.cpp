@@ -26,7 +26,8 @@ void BuildPlayerStrip(const GameScene& scene, Widget& header) {
   UIManager& ui = scene.ui;
   // Wide enough for a name of the longest kind in the widest letters, short of the balances.
   Widget& player = theme::Frame(header, "Player", Left(24, 0, 632, 72));
-  scene.AddBackRule(theme::Tappable(player, [&ui] { ui.OpenProfilePopup(); }));
+  // The profile opens over any page and leaves the way back to it.
+  scene.AddBackRule(theme::Tappable(player, [&ui] { ui.OpenProfilePopup(); }), Shortcut::none);
   const auto portrait = theme::Portrait(player, "Avatar", Left(0, 0, 64, 64));
   ui.playerAvatar = portrait.icon;
   ui.playerDownloadedAvatar = portrait.photo;
@@ -41,7 +42,8 @@ UILabelCounter& BuildBalance(const GameScene& scene, Widget& header, const std::
                              const Place& place, const std::string& icon, Shortcut shop) {
   const auto pill = theme::MoneyPill(header, name, place, icon, [&ui = scene.ui, shop] { ui.GoTo(shop); });
   Button& button = *pill.root.Get<Button>();
-  scene.AddBackRule(button);
+  // From any page; the shop's own way back returns there.
+  scene.AddBackRule(button, Shortcut::none);
   scene.NeedsNetwork(button, 22);
   return pill.value.object().Add<UILabelCounter>();
 }
@@ -75,7 +77,9 @@ void BuildFooterLeft(const GameScene& scene, Widget& footer) {
   ui.settingBtn = AddFooterButton(footer, "Settings", 0, "gear", [&ui] { ui.Switch(UIState::setting); });
   ui.giftBtn = AddFooterButton(footer, "Gift", 1, "gift", [&ui] { ui.freeRewards->Show(); });
   ui.friendsBtn = AddFooterButton(footer, "Friends", 2, "friends", [&ui] { ui.hall->Open(); });
-  for (const Ref<Button>& button : {ui.settingBtn, ui.giftBtn, ui.friendsBtn}) scene.AddBackRule(*button);
+  scene.AddBackRule(*ui.settingBtn);
+  // The gifts and the hall lie over the page, and close before it is left.
+  for (const Ref<Button>& button : {ui.giftBtn, ui.friendsBtn}) scene.AddBackRule(*button, Shortcut::none);
   for (const Ref<Button>& button : {ui.giftBtn, ui.friendsBtn})
     scene.NeedsNetwork(*button, theme::kButtonRadius);
 }

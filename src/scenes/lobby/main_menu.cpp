@@ -36,9 +36,9 @@ Action JumpTo(UIManager& ui, Shortcut jump) {
   return [&ui, jump] { ui.GoTo(jump); };
 }
 
-// For the ways into the online game.
-void AddWayIn(const GameScene& scene, Button& button) {
-  scene.AddBackRule(button);
+// For the ways into the online game; after one, the back key leads to `backTo`.
+void AddWayIn(const GameScene& scene, Button& button, Shortcut backTo = Shortcut::mainmenu) {
+  scene.AddBackRule(button, backTo);
   scene.NeedsNetwork(button);
 }
 
@@ -155,7 +155,8 @@ void BuildEntries(const GameScene& scene, Widget& menu) {
   AddWayIn(scene, board);
   AddWayIn(scene, AddEntry(row, {"Clubs", "کلاب‌ها"}, "club icon", JumpTo(ui, Shortcut::club)));
   AddWayIn(scene,
-           AddEntry(row, {"Challenges", "چالش‌ها"}, "menu_challenges", [&ui] { ui.hall->Open(); }));
+           AddEntry(row, {"Challenges", "چالش‌ها"}, "menu_challenges", [&ui] { ui.hall->Open(); }),
+           Shortcut::none);
 
   Box& more = theme::Card(row, "More", Center(100, kEntrySize.y));
   theme::Icon(more, "Art", Top(0, 12, 36, 36), "menu", theme::kQuietColor);
@@ -163,8 +164,9 @@ void BuildEntries(const GameScene& scene, Widget& menu) {
   AddWayIn(scene, theme::Tappable(more, SwitchTo(ui, UIState::submenu)));
 }
 
-// A titled page of tiles, three in a row.
-void BuildTilePage(const GameScene& scene, Widget& stage, const Text& title, const std::vector<Tile>& tiles) {
+// A titled page of tiles, three in a row. After a tile, the back key leads to `backTo`.
+void BuildTilePage(const GameScene& scene, Widget& stage, const Text& title, const std::vector<Tile>& tiles,
+                   Shortcut backTo) {
   constexpr int kColumns = 3;
   constexpr Vector2 kSize{384, 176};
   theme::Caption(stage, "Title", Top(0, 112, 800, 48), title, theme::kTitle);
@@ -172,7 +174,7 @@ void BuildTilePage(const GameScene& scene, Widget& stage, const Text& title, con
     const Vector2 cell{static_cast<float>(index % kColumns), static_cast<float>(index / kColumns)};
     const Place place =
         TopLeft(40 + cell.x * (kSize.x + 24), 184 + cell.y * (kSize.y + 24), kSize.x, kSize.y);
-    AddWayIn(scene, AddTile(stage, place, tile));
+    AddWayIn(scene, AddTile(stage, place, tile), backTo);
     ++index;
   }
 }
@@ -215,9 +217,12 @@ void BuildSubmenu(const GameScene& scene, Widget& stage) {
                   {"What you have stored", "هر چه کنار گذاشته‌ای"},
                   theme::kPanel,
                   "gift",
-                  theme::Call(ui, &UIManager::OpenInventory)}});
+                  theme::Call(ui, &UIManager::OpenInventory)}},
+                // No jump leads back to this page, so what its tiles open is left by its own way back.
+                Shortcut::none);
   scene.AddBackRule(theme::TextButton(stage, "Community", TopRight(40, 104, 200, 56), {"Community", "انجمن"},
-                                      theme::kQuiet, SwitchTo(ui, UIState::social)));
+                                      theme::kQuiet, SwitchTo(ui, UIState::social)),
+                    Shortcut::none);
 }
 
 void BuildModeSelection(const GameScene& scene, Widget& stage) {
@@ -243,7 +248,8 @@ void BuildModeSelection(const GameScene& scene, Widget& stage) {
                   {"Name your shot", "بگو کجا می‌افتد"},
                   theme::kPanel,
                   "menu_practice",
-                  JumpTo(ui, Shortcut::callPocket)}});
+                  JumpTo(ui, Shortcut::callPocket)}},
+                Shortcut::gameModeSelection);
 }
 
 void BuildModeList(const GameScene& scene, theme::Parent lobby) {

@@ -16,6 +16,7 @@ using theme::Parent;
 
 constexpr Vector2 kPopupSize{1120, 640};
 constexpr float kMargin = 32;
+// The backend refuses a longer name.
 constexpr int kLongestName = 24;
 constexpr int kAchievementSlots = 3;
 constexpr float kShelfTop = 280;

@@ -169,8 +169,9 @@ void AddAccountLines(const GameScene& scene, UISettings& settings, SettingsList&
 
 void BuildPage(const GameScene& scene) {
   UIManager& ui = scene.ui;
-  const auto page = FullScreen(scene.screens, "SettingsPage", {"Settings", "تنظیمات"},
-                               [&ui] { ui.Switch(UIState::mainmenu); });
+  const auto page = FullScreen(
+      scene.screens, "SettingsPage", {"Settings", "تنظیمات"}, [&ui] { ui.Switch(UIState::mainmenu); },
+      LeftBy::back);
   scene.AddPage(page.root, {UIState::setting});
   UISettings& settings = page.root.Add<UISettings>();
   ui.settings = settings;

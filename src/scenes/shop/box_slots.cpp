@@ -120,8 +120,15 @@ theme::FigureParts AddLargestReward(theme::Parent card, float top, const theme::
 }
 
 void BuildChoices(UIBoxSlotOpenPopup& owner, theme::Parent card) {
-  Grid& row = theme::Row(card, "Choices", AcrossBottom(32, 80, 32));
+  // It scrolls when the choices are wider than the card, as longer words can make them.
+  const auto choices =
+      theme::List(card, "Choices", AcrossBottom(32, 80, 32), Grid::Arrangement::horizontal, 16);
+  choices.scroll.contentPivot = {0.5f, 0.5f};
+  choices.scroll.padding = {0, 0};
+  Grid& row = choices.grid;
+  row.automatic = true;
   owner.downsideGrid = row;
+  owner.downsideScroll = choices.scroll;
   owner.noticeLbl = theme::Value(row, "Notice", Center(232, 64), theme::kHeading.Wrapped());
   owner.exchangeBtn = theme::TextButton(row, "Exchange", Center(184, 80), {"Speed up", "زودتر"}, theme::kSky,
                                         Call(owner, &UIBoxSlotOpenPopup::ShowExchangingPopup))

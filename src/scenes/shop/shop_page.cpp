@@ -201,7 +201,8 @@ Action BuildAllPacks(UIManager& ui, UIShop& shop, Parent stage) {
   };
 }
 
-void BuildSurprises(UIManager& ui, UIShop& shop, Parent stage) {
+void BuildSurprises(const GameScene& scene, UIShop& shop, Parent stage) {
+  UIManager& ui = scene.ui;
   shop.scratchAndBox = ui.shopSurpriseAndScratch =
       AddSection(stage, "SurpriseSection", {"Try your luck", "شانست را امتحان کن"});
   Grid& row = theme::Row(shop.scratchAndBox, "Games", AcrossTop(168, 416), 24);
@@ -209,6 +210,7 @@ void BuildSurprises(UIManager& ui, UIShop& shop, Parent stage) {
                        const std::string& art, UIState page) {
     Button& tile =
         theme::Tile(row, name, Center(520, 400), title, line, skin, [&ui, page] { ui.Switch(page); });
+    scene.AddBackRule(tile, Shortcut::shop);
     theme::Icon(tile, "Glow", BottomRight(0, 0, 320, 320), "glow", Color::kWhite.WithAlpha(0.35f));
     theme::Icon(tile, "Art", BottomRight(32, 32, 256, 256), art);
   };
@@ -219,7 +221,7 @@ void BuildSurprises(UIManager& ui, UIShop& shop, Parent stage) {
       "minig-scratch-button", UIState::scratch);
 }
 
-void BuildCueTile(UIManager& ui, Parent menu) {
+Button& BuildCueTile(UIManager& ui, Parent menu) {
   Button& tile = theme::Tile(menu, "Cues", TopLeft(40, 160, kTileSize.x, 3 * kTileSize.y + 32),
                              {"Cues", "چوب‌ها"}, {"Buy, upgrade, recharge", "خرید، ارتقا و شارژ"},
                              theme::kTeal, JumpTo(ui, Shortcut::cues));
@@ -231,11 +233,14 @@ void BuildCueTile(UIManager& ui, Parent menu) {
     cue.transform().SetLocalEulerAngles({0, 0, 36});
     ++place;
   }
+  return tile;
 }
 
-void BuildMainSection(UIManager& ui, UIShop& shop, Parent stage, Action openAllPacks) {
+// Each section comes back to this one by the back key.
+void BuildMainSection(const GameScene& scene, UIShop& shop, Parent stage, Action openAllPacks) {
+  UIManager& ui = scene.ui;
   shop.mainMenu = ui.shopMainRoot = AddSection(stage, "MainSection", {"Shop", "فروشگاه"});
-  BuildCueTile(ui, shop.mainMenu);
+  scene.AddBackRule(BuildCueTile(ui, shop.mainMenu), Shortcut::shop);
   int index = 0;
   const auto add = [&](const std::string& name, const Text& title, const Text& line, const theme::Skin& skin,
                        const std::string& art, Action onTap) -> Button& {
@@ -247,17 +252,21 @@ void BuildMainSection(UIManager& ui, UIShop& shop, Parent stage, Action openAllP
     theme::Icon(tile, "Art", Right(20, 0, 100, 100), art);
     return tile;
   };
-  add("Coins", kCoins, {"For entry fees", "برای ورودی بازی‌ها"}, theme::kSky, "coin_pile",
-      JumpTo(ui, Shortcut::coin));
-  add("Cash", kCash, {"For boxes and rare cues", "برای جعبه و چوب کمیاب"}, theme::kPlum, "cash_pile",
-      JumpTo(ui, Shortcut::cash));
-  add("Social", {"Style", "ظاهر"}, {"Avatars and chat packs", "چهره و بسته گفتگو"}, theme::kPanel,
-      "avatar_mina", JumpTo(ui, Shortcut::avatars));
-  add("Surprises", {"Surprises", "شانس"}, {"Boxes and scratch cards", "جعبه و کارت شانس"}, theme::kPanel,
-      "box_epic", Call(shop, &UIShop::OpenSection, shop.scratchAndBox));
-  add("AllPacks", {"All Packs", "همه بسته‌ها"},
-      {"Compare the prices", "مقایسه قیمت‌ها"}, theme::kPanel, "coins",
-      std::move(openAllPacks));
+  const auto addSection = [&](const std::string& name, const Text& title, const Text& line,
+                              const theme::Skin& skin, const std::string& art, Action onTap) {
+    scene.AddBackRule(add(name, title, line, skin, art, std::move(onTap)), Shortcut::shop);
+  };
+  addSection("Coins", kCoins, {"For entry fees", "برای ورودی بازی‌ها"}, theme::kSky,
+             "coin_pile", JumpTo(ui, Shortcut::coin));
+  addSection("Cash", kCash, {"For boxes and rare cues", "برای جعبه و چوب کمیاب"}, theme::kPlum, "cash_pile",
+             JumpTo(ui, Shortcut::cash));
+  addSection("Social", {"Style", "ظاهر"}, {"Avatars and chat packs", "چهره و بسته گفتگو"}, theme::kPanel,
+             "avatar_mina", JumpTo(ui, Shortcut::avatars));
+  addSection("Surprises", {"Surprises", "شانس"}, {"Boxes and scratch cards", "جعبه و کارت شانس"},
+             theme::kPanel, "box_epic", Call(shop, &UIShop::OpenSection, shop.scratchAndBox));
+  addSection("AllPacks", {"All Packs", "همه بسته‌ها"},
+             {"Compare the prices", "مقایسه قیمت‌ها"}, theme::kPanel, "coins",
+             std::move(openAllPacks));
   ui.shopPromotionBtn =
       add("Promotions", {"Offers", "پیشنهادها"}, {"For a short time only", "فقط برای مدتی کوتاه"},
           theme::kWarning, "gift", [&ui] { ui.offerPopup->Show(); });
@@ -283,9 +292,12 @@ void BuildShop(const GameScene& scene) {
   BuildSocial(scene, shop, body);
   BuildCoins(scene, shop, page);
   BuildCash(scene, shop, page);
-  BuildSurprises(ui, shop, page);
-  BuildMainSection(ui, shop, page, BuildAllPacks(ui, shop, page));
-  theme::IconButton(page.root, "Back", BottomLeft(40, 36, 60, 60), "back", Call(shop, &UIShop::Back));
+  BuildSurprises(scene, shop, page);
+  BuildMainSection(scene, shop, page, BuildAllPacks(ui, shop, page));
+  // Its steps back, section by section, are its own.
+  scene.AddBackRule(
+      theme::IconButton(page.root, "Back", BottomLeft(40, 36, 60, 60), "back", Call(shop, &UIShop::Back)),
+      Shortcut::none);
 }
 
 }  // namespace lumen

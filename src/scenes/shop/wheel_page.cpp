@@ -165,7 +165,7 @@ void BuildWheelPage(const GameScene& scene) {
   BuildWheel(page, *scene.game.spinGame, parts);
   BuildControls(page, *scene.game.spinGame, parts);
   AddMinigameTabs(scene, parts, UIState::spin, page);
-  parts.root.Find("Close")->Get<Button>()->onClick.Set(theme::Call(page, &UISpin::Close));
+  parts.root.Find("Back")->Get<Button>()->onClick.Set(theme::Call(page, &UISpin::Close));
   BuildRewardPanel(page);
   scene.ui.spinGame = page;
 }

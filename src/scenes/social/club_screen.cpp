@@ -100,8 +100,9 @@ void SetUnlockTexts(UIClub& club) {
 
 void BuildClubScreen(const GameScene& scene) {
   UIManager& ui = scene.ui;
-  const auto page = FullScreen(scene.screens, "ClubScreen", {"Clubs", "کلاب‌ها"},
-                               [&ui] { ui.Switch(UIState::mainmenu); });
+  const auto page = FullScreen(
+      scene.screens, "ClubScreen", {"Clubs", "کلاب‌ها"}, [&ui] { ui.Switch(UIState::mainmenu); },
+      LeftBy::back);
   scene.AddPage(page.root, {UIState::club});
   UIClub& club = page.root.Add<UIClub>();
   ui.club = club;

@@ -118,6 +118,7 @@ UILeaderboard& BuildBoard(SceneObject& host, Widget& area) {
 
 void BuildLeaderboardPage(const GameScene& scene) {
   UIManager& ui = scene.ui;
+  // Its arrow steps back from the club board first, so the back key presses it before anything else.
   const auto page = FullScreen(scene.screens, "LeaderboardPage", {"Rankings", "رده‌بندی"},
                                [&ui] { ui.leaderboard->Close(); });
   scene.AddPage(page.root, {UIState::leaderboard});

@@ -12,10 +12,11 @@ constexpr Color kMedalColors[] = {Color::Rgb(0xFFCF4D), Color::Rgb(0xDCE5F2), Co
 }  // namespace
 
 FullScreenParts FullScreen(theme::Parent parent, const std::string& name, const theme::Text& title,
-                           theme::Action onBack) {
+                           theme::Action onBack, LeftBy leftBy) {
   SceneObject& root = theme::Page(parent, name).root;
   Box& header = theme::Patch(root, "TopBar", AcrossTop(0, theme::kHeaderHeight), theme::kShadeColor);
-  theme::IconButton(header, "Close", Left(40, 0, 60, 60), "back", std::move(onBack));
+  theme::IconButton(header, leftBy == LeftBy::back ? "Back" : "Close", Left(40, 0, 60, 60), "back",
+                    std::move(onBack));
   if (!title.en.empty()) theme::Caption(header, "Title", Left(120, 0, 280, 48), title, theme::kTitle.Left());
 
   Place body = Fill(0, kBodyTop, 0, kBodyBottom);

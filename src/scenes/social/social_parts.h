@@ -16,9 +16,12 @@ struct FullScreenParts {
   Widget& header;
   Widget& body;  // As wide as the lobby's pages, and as high as the screen allows.
 };
+// What a full screen's back arrow is called: a page is left by its "Back"; a screen that lies over a page,
+// which the back key closes before anything else, by its "Close".
+enum class LeftBy { back, close };
 // A hidden page that covers the lobby's frame. Bind the back button, which the back key also presses.
 FullScreenParts FullScreen(theme::Parent parent, const std::string& name, const theme::Text& title,
-                           theme::Action onBack);
+                           theme::Action onBack, LeftBy leftBy = LeftBy::close);
 
 // A column of that width at the parent's left edge, and all that is right of it.
 Place LeftColumn(float width);

@@ -21,6 +21,8 @@ struct BackendOptions {
   // Both are called from the backend's threads. Unix seconds; unset means the system's clock.
   std::function<int64_t()> now;
   std::function<std::vector<rooms::LobbyInfo>()> lobbyCounts;
+  // Called from the backend's threads as each request arrives, before it is read; may be unset.
+  std::function<void()> onRequest;
 };
 
 // The game's backend over HTTP: accounts, profiles, boards, clubs, challenges, offers and pushes.

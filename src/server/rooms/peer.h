@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,10 +28,17 @@ inline void Require(bool condition) {
   if (!condition) throw ProtocolViolation();
 }
 
+// Thrown when a request would take the service past one of its bounds.
+struct OverLimit {};
+
 // A connected client.
 struct Peer {
   std::shared_ptr<wire::Link> link;
+  // The remote address, which the per-address bounds count by.
+  std::string address;
   int clientPort = 0;
+  // Names the connection among all that the service has had.
+  std::uint64_t serial = 0;
   double lastHeard = 0;
 
   bool isWelcomed = false;
@@ -40,7 +48,9 @@ struct Peer {
   bool wantsStatistics = false;
 
   std::optional<std::string> lobby;
-  bool awaitsRoomList = false;
+  // Which build of its lobby's list it has; zero for none.
+  int listSerial = 0;
+  double nextList = 0;
 
   Room* room = nullptr;
   int actorNumber = rooms::kNoActor;

@@ -16,23 +16,47 @@ constexpr std::size_t kLongestName = 256;
 constexpr std::size_t kLargestRoomProperties = 256 * 1024;
 constexpr std::size_t kLargestPlayerProperties = 64 * 1024;
 
+// A room's entry in its lobby's list shows its listed properties only while they are this small. A
+// tournament of eight lists about 31 KiB.
+constexpr std::size_t kLargestListing = 64 * 1024;
+
 constexpr int kLongestTtlMs = 5 * 60 * 1000;
 
 double Seconds(int milliseconds) { return milliseconds / 1000.0; }
 
-std::size_t RequireSize(const rooms::Properties& properties, std::size_t limit) {
-  const std::size_t size = wire::PackedSize(rooms::ToValue(properties));
-  Require(size <= limit);
+void RequireSize(const rooms::Properties& properties, std::size_t limit) {
+  Require(wire::PackedSize(rooms::ToValue(properties)) <= limit);
+}
+
+// What a value takes in memory, roughly: a small value packs into one byte but takes a whole `Value`.
+std::size_t HeldSize(const rooms::Value& value) {
+  std::size_t size = sizeof(rooms::Value);
+  if (const auto* text = value.As<std::string>()) size += text->size();
+  if (const auto* bytes = value.As<rooms::Bytes>()) size += bytes->size();
+  if (const auto* values = value.As<rooms::Value::Array>()) {
+    for (const rooms::Value& each : *values) size += HeldSize(each);
+  }
   return size;
 }
 
-// Leaves the table as it was when the result would be too large.
-std::size_t MergeWithin(std::size_t limit, rooms::Properties& properties, const rooms::Properties& changes) {
+std::size_t HeldSize(const rooms::Properties& properties) {
+  // A map's node besides its key and value.
+  constexpr std::size_t kNodeSize = 48;
+  std::size_t size = 0;
+  for (const auto& [key, value] : properties) size += kNodeSize + key.size() + HeldSize(value);
+  return size;
+}
+
+// Leaves the table as it was when the result would be too large, or more than the ledger allows.
+void MergeWithin(std::size_t limit, rooms::Properties& properties, const rooms::Properties& changes,
+                 Ledger& ledger, const std::string& address, std::size_t& held) {
   rooms::Properties merged = properties;
   rooms::Merge(merged, changes);
-  const std::size_t size = RequireSize(merged, limit);
+  RequireSize(merged, limit);
+  const std::size_t size = HeldSize(merged);
+  ledger.Change(address, held, size);
+  held = size;
   properties = std::move(merged);
-  return size;
 }
 
 void RequireViewId(int viewId) { Require(viewId >= 1 && viewId <= rooms::kLargestViewId); }
@@ -46,14 +70,35 @@ void RequireModestPlayer(const wire::EnterRoom& request) {
   RequireSize(request.playerProperties, kLargestPlayerProperties);
 }
 
-Room::Room(AppKey app, std::string lobby, std::string name, rooms::RoomOptions options)
-    : app_(std::move(app)), lobby_(std::move(lobby)), name_(std::move(name)), options_(std::move(options)) {
+Room::Room(Ledger& ledger, const Peer& creator, AppKey app, std::string lobby, std::string name,
+           rooms::RoomOptions options)
+    : ledger_(ledger),
+      creator_(creator.address),
+      creatorSerial_(creator.serial),
+      app_(std::move(app)),
+      lobby_(std::move(lobby)),
+      name_(std::move(name)),
+      options_(std::move(options)) {
   RequireShort(lobby_);
   RequireShort(name_);
   Require(options_.maxPlayers >= 0);
-  propertiesSize_ = RequireSize(options_.properties, kLargestRoomProperties);
+  RequireSize(options_.properties, kLargestRoomProperties);
   options_.playerTtlMs = std::clamp(options_.playerTtlMs, 0, kLongestTtlMs);
   options_.emptyRoomTtlMs = std::clamp(options_.emptyRoomTtlMs, 0, kLongestTtlMs);
+  // The lists of names count too: there could be a great many.
+  std::size_t names = 0;
+  for (const auto* list : {&options_.listedProperties, &options_.expectedUsers}) {
+    for (const std::string& each : *list) names += sizeof(std::string) + each.size();
+  }
+  const std::size_t held = HeldSize(options_.properties);
+  ledger_.Change(creator_, 0, names + held);
+  namesHeld_ = names;
+  held_ = held;
+}
+
+Room::~Room() {
+  ledger_.Change(creator_, namesHeld_ + held_, 0);
+  for (const auto& [actorNumber, seat] : seats_) ledger_.Change(seat.address, seat.held, 0);
 }
 
 int Room::ActivePlayers() const {
@@ -72,6 +117,7 @@ rooms::RoomInfo Room::Info() const {
     const auto entry = options_.properties.find(key);
     if (entry != options_.properties.end()) info.properties.insert(*entry);
   }
+  if (wire::PackedSize(rooms::ToValue(info.properties)) > kLargestListing) info.properties.clear();
   return info;
 }
 
@@ -84,7 +130,11 @@ std::optional<Refusal> Room::RefusalOfJoin(const Peer& peer) const {
 }
 
 void Room::Join(Peer& peer, const wire::EnterRoom& request, bool created) {
+  const std::size_t held = HeldSize(request.playerProperties);
+  ledger_.Change(peer.address, 0, held);
   Seat& seat = seats_[++lastActorNumber_];
+  seat.address = peer.address;
+  seat.held = held;
   seat.player = {.actorNumber = lastActorNumber_,
                  .userId = peer.userId,
                  .nickname = request.nickname,
@@ -130,13 +180,15 @@ void Room::Handle(const Peer&, const wire::CloseRoom&) {
 }
 
 void Room::Handle(const Peer& sender, const wire::SetRoomProperties& request) {
-  propertiesSize_ = MergeWithin(kLargestRoomProperties, options_.properties, request.changes);
+  MergeWithin(kLargestRoomProperties, options_.properties, request.changes, ledger_, creator_, held_);
   listingChanged_ = true;
   Broadcast(wire::Relayed<wire::SetRoomProperties>{sender.actorNumber, request});
 }
 
 void Room::Handle(const Peer& sender, const wire::SetPlayerProperties& request) {
-  MergeWithin(kLargestPlayerProperties, seats_.at(sender.actorNumber).player.properties, request.changes);
+  Seat& seat = seats_.at(sender.actorNumber);
+  MergeWithin(kLargestPlayerProperties, seat.player.properties, request.changes, ledger_, seat.address,
+              seat.held);
   Broadcast(wire::Relayed<wire::SetPlayerProperties>{sender.actorNumber, request});
 }
 
@@ -228,7 +280,9 @@ void Room::Keep(Seat& seat, double now) {
 }
 
 void Room::Remove(int actorNumber) {
-  seats_.erase(actorNumber);
+  const auto seat = seats_.find(actorNumber);
+  ledger_.Change(seat->second.address, seat->second.held, 0);
+  seats_.erase(seat);
   std::erase_if(viewOwners_, [&](const auto& entry) { return entry.second == actorNumber; });
   listingChanged_ = true;
   Broadcast(wire::PlayerLeft{.actorNumber = actorNumber, .keepsSeat = false});

@@ -4,28 +4,39 @@
 #include <optional>
 #include <string>
 
+#include "server/rooms/ledger.h"
 #include "server/rooms/peer.h"
 
 namespace lumen::server {
 
 // One room: its seats, its master, and the relaying between its members. It keeps `Peer::room` and
-// `Peer::actorNumber` of its members current.
+// `Peer::actorNumber` of its members current, and the ledger of what its properties hold.
 class Room {
  public:
-  // Throws `ProtocolViolation` when the options are out of bounds.
-  Room(AppKey app, std::string lobby, std::string name, rooms::RoomOptions options);
+  // Throws `ProtocolViolation` when the options are out of bounds, and `OverLimit` when the creator's
+  // address or the service may hold no more properties.
+  Room(Ledger& ledger, const Peer& creator, AppKey app, std::string lobby, std::string name,
+       rooms::RoomOptions options);
+  Room(const Room&) = delete;
+  Room& operator=(const Room&) = delete;
+  ~Room();
 
+  // The address and the connection that created the room.
+  const std::string& Creator() const { return creator_; }
+  std::uint64_t CreatorSerial() const { return creatorSerial_; }
   const AppKey& App() const { return app_; }
   const std::string& Lobby() const { return lobby_; }
   const std::string& Name() const { return name_; }
   int ActivePlayers() const;
   bool IsListed() const { return options_.isVisible && ActivePlayers() > 0; }
+  // As the lobby lists it. Listed properties beyond a small share are left out, so that no room can crowd
+  // the others out of a list.
   rooms::RoomInfo Info() const;
-  std::size_t PropertiesSize() const { return propertiesSize_; }
   // Whether the lobby's view of this room has changed since the last call.
   bool TakeListingChange() { return std::exchange(listingChanged_, false); }
 
   std::optional<rooms::Refusal> RefusalOfJoin(const Peer& peer) const;
+  // Throws `OverLimit` when the player's properties are more than its address or the service may hold.
   void Join(Peer& peer, const wire::EnterRoom& request, bool created);
 
   bool KeepsSeatFor(const Peer& peer) const { return KeptSeatNumber(peer) != rooms::kNoActor; }
@@ -39,6 +50,7 @@ class Room {
   void FreeExpiredSeats(double now);
   bool HasExpired(double now) const;
 
+  // Those that change properties throw `OverLimit` as `Join` does, and then change nothing.
   void Handle(const Peer& sender, const wire::CloseRoom& request);
   void Handle(const Peer& sender, const wire::SetRoomProperties& request);
   void Handle(const Peer& sender, const wire::SetPlayerProperties& request);
@@ -52,6 +64,9 @@ class Room {
   struct Seat {
     rooms::Player player;
     std::string secret;
+    // Whose share of the ledger the player's properties are, and how much.
+    std::string address;
+    std::size_t held = 0;
     // Null while the seat is only being kept.
     Peer* peer = nullptr;
     double keptUntil = 0;
@@ -74,11 +89,16 @@ class Room {
   void SendTo(int actorNumber, const wire::Notice& notice) const;
   void Broadcast(const wire::Notice& notice, int except = rooms::kNoActor) const;
 
+  Ledger& ledger_;
+  std::string creator_;
+  std::uint64_t creatorSerial_;
   AppKey app_;
   std::string lobby_;
   std::string name_;
   rooms::RoomOptions options_;
-  std::size_t propertiesSize_ = 0;
+  // What the properties, and the lists of names in the options, hold in memory.
+  std::size_t held_ = 0;
+  std::size_t namesHeld_ = 0;
   std::map<int, Seat> seats_;
   std::map<int, int> viewOwners_;
   int lastActorNumber_ = 0;

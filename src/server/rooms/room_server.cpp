@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <asio/io_context.hpp>
 #include <asio/steady_timer.hpp>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <stdexcept>
@@ -41,8 +42,9 @@ class RoomServer::Impl {
   explicit Impl(Options options)
       : acceptor_(Listen(io_, options.address, options.port)),
         port_(acceptor_.local_endpoint().port()),
-        service_(options.clock ? std::move(options.clock) : RealSeconds) {
+        service_(options.clock ? std::move(options.clock) : RealSeconds, std::move(options.userOfToken)) {
     service_.maxClients = options.maxClients;
+    service_.maxClientsPerAddress = options.maxClientsPerAddress;
   }
 
   ~Impl() {
@@ -72,6 +74,8 @@ class RoomServer::Impl {
     return lobbies_;
   }
 
+  int Connections() const { return connections_; }
+
  private:
   // After a failure, such as running out of descriptors, the next tick tries again.
   void KeepAccepting() {
@@ -88,10 +92,24 @@ class RoomServer::Impl {
     std::error_code error;
     const tcp::endpoint client = socket.remote_endpoint(error);
     if (error) return;
-    Peer& peer = service_.Admit(client.port());
+    const std::string address = client.address().to_string();
+    if (!service_.HasRoomFor(address)) return TurnAway(std::move(socket));
+    Peer& peer = service_.Admit(address, client.port());
     peer.link = wire::Link::Open(std::move(socket), wire::kRequestLimits.bytes,
                                  {.onFrame = [this, &peer](auto frame) { service_.Receive(peer, frame); },
                                   .onBroken = [this, &peer] { service_.Lose(peer); }});
+  }
+
+  // Says why before closing, if the socket takes it at once: nothing waits for a connection beyond the bound.
+  static void TurnAway(tcp::socket socket) {
+    const rooms::Bytes body = wire::EncodeNotice(wire::Goodbye{rooms::DisconnectCause::serverFull});
+    rooms::Bytes frame;
+    for (int shift : {24, 16, 8, 0}) frame.push_back(static_cast<std::uint8_t>(body.size() >> shift));
+    frame.insert(frame.end(), body.begin(), body.end());
+    std::error_code ignored;
+    socket.non_blocking(true, ignored);
+    socket.write_some(asio::buffer(frame), ignored);
+    socket.close(ignored);
   }
 
   void TickForever() {
@@ -103,6 +121,7 @@ class RoomServer::Impl {
 
   void Tick() {
     service_.Tick();
+    connections_ = static_cast<int>(service_.Peers().size());
     std::vector<rooms::LobbyInfo> lobbies = service_.Lobbies();
     const std::lock_guard lock(lobbiesMutex_);
     lobbies_ = std::move(lobbies);
@@ -116,6 +135,7 @@ class RoomServer::Impl {
   RoomService service_;
   mutable std::mutex lobbiesMutex_;
   std::vector<rooms::LobbyInfo> lobbies_;
+  std::atomic<int> connections_ = 0;
   std::thread thread_;
 };
 
@@ -148,5 +168,7 @@ bool RoomServer::HasSettledWith(std::span<const rooms::Traffic> clients) const {
 void RoomServer::SetMaxClients(int count) { impl_->Service().maxClients = count; }
 
 std::vector<rooms::LobbyInfo> RoomServer::Lobbies() const { return impl_->Lobbies(); }
+
+int RoomServer::Connections() const { return impl_->Connections(); }
 
 }  // namespace lumen::server

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,8 +19,12 @@ class RoomServer {
     // Zero lets the system choose; see `Port`.
     int port = 0;
     int maxClients = 2000;
+    // Connections from one address beyond this number are turned away as "server full" at once.
+    int maxClientsPerAddress = 64;
     // Seconds from any fixed moment, read on the thread that runs the server. Unset means real time.
     std::function<double()> clock{};
+    // The user id of the account whose token a hello carries. Unset, only guests are welcome.
+    std::function<std::optional<std::string>(const std::string& token)> userOfToken{};
   };
 
   // Listens at once. Throws `std::runtime_error`, with a line fit for the user, when it cannot.
@@ -43,6 +48,8 @@ class RoomServer {
 
   // The lobbies of all applications, by name. Safe from any thread.
   std::vector<rooms::LobbyInfo> Lobbies() const;
+  // The clients connected at the last tick. Safe from any thread.
+  int Connections() const;
 
  private:
   class Impl;

@@ -3,7 +3,10 @@
 #include <atomic>
 #include <functional>
 #include <list>
+#include <map>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "server/rooms/peer.h"
@@ -11,13 +14,23 @@
 
 namespace lumen::server {
 
+// The user id of the account whose token this is, or nothing for an unknown token.
+using UserOfToken = std::function<std::optional<std::string>(const std::string& token)>;
+
 // Who is connected, and which lobbies and rooms exist. It knows nothing of what the rooms are used for.
+//
+// A hello must prove its user id with that account's token, unless the id is a guest's. Each address
+// may hold only so many connections, rooms and bytes of properties, so that one client cannot crowd out
+// the rest; rooms and properties are bounded in all as well.
 class RoomService {
  public:
-  explicit RoomService(std::function<double()> clock) : clock_(std::move(clock)) {}
+  // Without `userOfToken` only guests are welcome.
+  RoomService(std::function<double()> clock, UserOfToken userOfToken);
 
+  // Whether another connection from the address is welcome.
+  bool HasRoomFor(const std::string& address) const;
   // The peer lives until `Lose` is called or the service closes its link.
-  Peer& Admit(int clientPort);
+  Peer& Admit(const std::string& address, int clientPort);
   void Receive(Peer& peer, std::span<const std::uint8_t> frame);
   void Lose(Peer& peer);
 
@@ -29,6 +42,7 @@ class RoomService {
   std::vector<rooms::LobbyInfo> Lobbies(const AppKey* app = nullptr) const;
 
   std::atomic<int> maxClients = 0;
+  std::atomic<int> maxClientsPerAddress = 0;
 
  private:
   void Handle(Peer& peer, const wire::Hello& hello);
@@ -46,16 +60,35 @@ class RoomService {
   Room* FindRoom(const AppKey& app, const std::string& name);
   void Dismiss(Peer& peer, rooms::DisconnectCause cause);
 
+  bool Proves(const wire::Hello& hello) const;
+  bool MayCreate(const Peer& peer) const;
+
   void DismissUnresponsivePeers(double now);
   void ExpireSeatsAndRooms(double now);
-  void SendChangedRoomLists();
+  void SendChangedRoomLists(double now);
   void SendStatistics();
   wire::RoomList ListRooms(const AppKey& app, const std::string& lobby) const;
 
+  using LobbyKey = std::pair<AppKey, std::string>;
+  // A lobby's latest list, built at most a few times a second however often its rooms change.
+  struct Listing {
+    rooms::Bytes frame;
+    int serial = 0;
+    bool isStale = true;
+    double nextBuild = 0;
+  };
+
   std::function<double()> clock_;
+  UserOfToken userOfToken_;
   std::list<Peer> peers_;
+  std::uint64_t lastSerial_ = 0;
+  std::map<std::string, int> connectionsByAddress_;
+  Ledger ledger_;
   // In creation order.
   std::list<Room> rooms_;
+  std::map<std::string, int> roomsByAddress_;
+  std::map<std::uint64_t, int> roomsByConnection_;
+  std::map<LobbyKey, Listing> listings_;
   double nextStatistics_ = 0;
 };
 

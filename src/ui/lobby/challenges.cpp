@@ -49,6 +49,13 @@ int LocalHour() {
 }
 
 // The schedule is another player's, so none of its numbers is trusted to be an hour.
+std::string HourText(int hour, bool isFarsi) {
+  const bool isMorning = hour <= kNoon;
+  const std::string number = std::to_string(isMorning ? hour : hour - kNoon);
+  if (isFarsi) return number + " " + (isMorning ? "صبح" : "بعد از ظهر");
+  return number + (isMorning ? " AM" : " PM");
+}
+
 HourWindow::HourWindow(const ChallengeSchedule& schedule, int viewersOffset)
     : from_(std::clamp(schedule.availableFrom, 0, kHoursInDay)),
       to_(std::clamp(schedule.availableTo, 0, kHoursInDay)),

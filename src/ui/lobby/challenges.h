@@ -19,6 +19,10 @@ inline constexpr int kNoon = 12;
 int LocalHourOffset();
 int LocalHour();
 
+// An hour of the day, 0 to 24, as the hall's chooser offers it: up to 12 in the morning as it is, from 13 on
+// less 12 in the afternoon, so 12 is "12 AM", 13 is "1 PM" and 24 is "12 PM".
+std::string HourText(int hour, bool isFarsi);
+
 // A player's daily hours, on the clock of whoever looks at them. They may run over midnight.
 class HourWindow {
  public:

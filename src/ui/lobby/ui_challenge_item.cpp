@@ -25,13 +25,6 @@ namespace {
 
 UIHall& Hall() { return *UIManager::instance->hall; }
 
-std::string HourText(int hour) {
-  const bool isMorning = hour <= kNoon;
-  const char* english = isMorning ? " AM " : " PM ";
-  const char* persian = isMorning ? "صبح" : "بعد از ظهر";
-  return " " + std::to_string(hour) + (GameManager::instance->IsFarsi() ? persian : english);
-}
-
 void AddOnce(std::vector<ChallengeItem>& list, const ChallengeItem& item) {
   if (std::ranges::count(list, item) == 0) list.push_back(item);
 }
@@ -57,8 +50,10 @@ void UIChallengeItem::ShowHours() {
   hoursRoot->SetActive(challengeRequest.schedule.active);
   ShowInPlayersLanguage(dateFromLbl, dateFromFaLbl);
   ShowInPlayersLanguage(dateToLbl, dateToFaLbl);
-  for (const Ref<Label>& label : {dateFromLbl, dateFromFaLbl}) label->SetText(HourText(window.From()));
-  for (const Ref<Label>& label : {dateToLbl, dateToFaLbl}) label->SetText(HourText(window.To()));
+  const bool isFarsi = GameManager::instance->IsFarsi();
+  for (const Ref<Label>& label : {dateFromLbl, dateFromFaLbl})
+    label->SetText(HourText(window.From(), isFarsi));
+  for (const Ref<Label>& label : {dateToLbl, dateToFaLbl}) label->SetText(HourText(window.To(), isFarsi));
 
   const bool isAvailable = window.Contains(LocalHour());
   WidgetExtensions::SetActive(challengeBtn, isAvailable);

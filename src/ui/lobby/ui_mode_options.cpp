@@ -123,10 +123,13 @@ void UIModeOptions::ShowTrophy() {
   }
   const std::vector<Trophy>& trophies = SignedInProfile().data.trophies;
   const auto record = std::ranges::find(trophies, name, &Trophy::name);
-  const Trophy own = record == trophies.end() ? Trophy{} : *record;
+  const bool hasRecord = record != trophies.end();
+  const Trophy own = hasRecord ? *record : Trophy{};
   trophyIcon->SetSpriteName(offered->icon);
   ringNoticeLbl->SetText(TrophyNotice(*mode, own.earned));
-  ringProgress->SetDefaultValue(static_cast<float>(own.have), static_cast<float>(offered->need));
+  // Without a record of the player's own, the bar has nothing to fill.
+  ringProgress->SetDefaultValue(static_cast<float>(own.have),
+                                hasRecord ? static_cast<float>(offered->need) : 0);
   ringProgressTileLbl->SetText(fmt::format("{}/{} Wins", own.have, offered->need));
 }
 

@@ -29,6 +29,7 @@ namespace {
 constexpr std::int64_t kSecondsPerCash = 3600;
 constexpr std::int64_t kLongestShownTime = 200000;
 constexpr std::int64_t kLongestBaseTime = 2000000;
+constexpr float kScrollResetDelay = 0.05f;
 
 std::int64_t Cash() { return GameManager::instance->profile->cash; }
 
@@ -112,6 +113,7 @@ void UIBoxSlotOpenPopup::Open(const std::shared_ptr<ItemBox>& locked, const Ref<
   } else {
     OfferUnlock(uiItem);
   }
+  LayOutChoices();
 }
 
 void UIBoxSlotOpenPopup::ShowLargestRewards() {
@@ -132,7 +134,11 @@ void UIBoxSlotOpenPopup::OfferToJumpTheQueue(const Ref<UIBoxesSlotItem>& uiItem)
   noticeLbl->SetText("Another box is currently begin unlocked");
   OfferFastOpen("Open Now", uiItem);
   until = MonoExtentions::Until(
-      this, [] { return !PlayerBoxes().anyBoxIsIngProgress(); }, [this, uiItem] { OfferUnlock(uiItem); });
+      this, [] { return !PlayerBoxes().anyBoxIsIngProgress(); },
+      [this, uiItem] {
+        OfferUnlock(uiItem);
+        LayOutChoices();
+      });
 }
 
 void UIBoxSlotOpenPopup::OfferFastOpen(const std::string& caption, const Ref<UIBoxesSlotItem>& uiItem) {
@@ -140,14 +146,17 @@ void UIBoxSlotOpenPopup::OfferFastOpen(const std::string& caption, const Ref<UIB
   Activate(prizeIcon, true);
   buttonLbl->SetText(caption + "\n" + std::to_string(box->openPrize));
   button->onClick.Set([this, uiItem] { FastOpen(box, uiItem); });
-  downsideGrid->Reposition();
 }
 
 void UIBoxSlotOpenPopup::OfferUnlock(const Ref<UIBoxesSlotItem>& uiItem) {
   Deactivate(noticeLbl, prizeIcon);
   buttonLbl->SetText("Start Unlock\n" + UnlockTimeText(SecondsLeft(*box)));
   button->onClick.Set([this, uiItem] { StartUnlock(uiItem); });
+}
+
+void UIBoxSlotOpenPopup::LayOutChoices() {
   downsideGrid->Reposition();
+  ResetScrollAfter(kScrollResetDelay, downsideScroll);
 }
 
 void UIBoxSlotOpenPopup::StartUnlock(const Ref<UIBoxesSlotItem>& uiItem) {

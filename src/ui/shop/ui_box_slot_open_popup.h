@@ -58,6 +58,7 @@ class UIBoxSlotOpenPopup : public Component {
   Ref<Sprite> icon, maxCountIcon, prizeIcon;
   Ref<Label> titleLbl, maxCountLbl, cuePiceCountLbl, buttonLbl, noticeLbl;
   Ref<Grid> downsideGrid;
+  Ref<ScrollView> downsideScroll;  // The lower part's, which holds `downsideGrid`.
   Ref<Button> button;
   Ref<SceneObject> exchangeBtn;
   std::shared_ptr<AudioClip> startOpenSound;
@@ -81,6 +82,8 @@ class UIBoxSlotOpenPopup : public Component {
   void OfferFastOpen(const std::string& caption, const Ref<UIBoxesSlotItem>& uiItem);
   void OfferUnlock(const Ref<UIBoxesSlotItem>& uiItem);
   void StartUnlock(const Ref<UIBoxesSlotItem>& uiItem);
+  // Once the choices have changed: the row at once, its scroll a moment later, when the row has its size.
+  void LayOutChoices();
   void GenerateUnlocksCueList();
 
   RoutineHandle until;  // Waits for another box's unlock to end.

@@ -118,6 +118,20 @@ TEST_F(Duel, WhoeverLeavesLosesTheFeeAndTheStreak) {
   EXPECT_EQ(StandingOf(second.phone()), kAfterAWin);
 }
 
+// The services run on without any one game, so the match goes on to the rules for an opponent who left.
+TEST_F(Duel, WhoseOpponentClosesOrLosesTheGameWinsThePrize) {
+  for (void (Phone::*leave)() : {&Phone::Close, &Phone::Kill}) {
+    auto [first, second] = StartDuel();
+    first.Break();
+    RunUntilTurnEnds();
+    (second.phone().*leave)();
+    first->WaitFor("your opponent disconnect the game", SeatKeptFor(first.phone()) + 10s);
+    AwaitPage(first.phone(), UIState::gameResult);
+    EXPECT_EQ(WinnerOn(first.phone()), IdOf(first.phone()));
+    EXPECT_EQ(StandingOf(first.phone()), kAfterAWin);
+  }
+}
+
 TEST_F(Duel, ABallStillInHandAtTheEndIgnoresTapsOnTheResult) {
   auto [first, second] = StartDuel();
   ASSERT_TRUE(first.HasBallInHand());

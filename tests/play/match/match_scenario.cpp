@@ -2,6 +2,7 @@
 
 #include "config/config.h"
 #include "economy/achievement.h"
+#include "match/match_making.h"
 #include "ui/ui_manager.h"
 
 namespace lumen::test {
@@ -50,6 +51,10 @@ MatchTest::Players MatchScenario::StartDuel(const std::string& mode) {
 
 UIState MatchScenario::PageOf(Phone& phone) {
   return phone.Run([] { return UIManager::instance ? UIManager::instance->state : UIState::startup; });
+}
+
+Seconds MatchScenario::SeatKeptFor(Phone& phone) {
+  return Seconds(phone.Run([] { return MatchMaking::instance->PlayerTimeout(); }));
 }
 
 void MatchScenario::AwaitPage(Phone& phone, UIState page, Seconds patience) {

@@ -40,6 +40,8 @@ class MatchScenario : public MatchTest {
   Players StartDuel(const std::string& mode = kEightBall);
 
   static UIState PageOf(Phone& phone);
+  // How long a dropped player keeps the seat, and may come back in, by the configuration that the phone got.
+  static Seconds SeatKeptFor(Phone& phone);
   void AwaitPage(Phone& phone, UIState page, Seconds patience = 40s);
   // Kills the game and waits until it is back in the main menu.
   void LogInAgain(Phone& phone);

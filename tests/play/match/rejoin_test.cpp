@@ -58,6 +58,20 @@ TEST_F(Rejoin, ReplaysTheShotInFlight) {
   ExpectPlayGoesOn(first, second);
 }
 
+// A desktop player switches windows often, and a minimised game leaves the room service.
+TEST_F(Rejoin, APlayerBackFromTwentyFiveSecondsInTheBackgroundPlaysOn) {
+  auto [first, second] = StartDuel();
+  first.Break();
+  RunUntilTurnEnds();
+  second->Minimize();
+  RunFor(25s);
+  EXPECT_TRUE(first->Run([] { return Game().room->Match->IsPlaying(); }));
+  second->Restore();
+  AwaitReturn(second, first);
+  EXPECT_EQ(CoinsOf(second.phone()), kStartingCoins - 50) << "the fee is not taken again";
+  ExpectPlayGoesOn(first, second);
+}
+
 TEST_F(Rejoin, AShooterReplaysItsOwnShot) {
   auto [first, second] = StartDuel(kNineBall);
   first.Break();
@@ -165,7 +179,7 @@ TEST_F(Rejoin, APlayerAwayTooLongLoses) {
   auto [first, second] = StartDuel();
   first.Break();
   second->CutOff();
-  first->WaitFor("your opponent disconnect the game");
+  first->WaitFor("your opponent disconnect the game", SeatKeptFor(first.phone()) + 10s);
   AwaitPage(first.phone(), UIState::gameResult);
   EXPECT_EQ(CoinsOf(first.phone()), kStartingCoins + 50);
 
@@ -195,7 +209,7 @@ TEST_F(Rejoin, ARequestWithoutAUsableAnswerEndsInTheMainMenu) {
   });
   RunFor(5s);
   EXPECT_EQ(PageOf(second.phone()), UIState::startup);
-  AwaitPage(second.phone(), UIState::mainmenu, 6s);
+  AwaitPage(second.phone(), UIState::mainmenu, SeatKeptFor(second.phone()));
   AwaitPage(first.phone(), UIState::gameResult);
 }
 

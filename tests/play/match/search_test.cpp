@@ -62,7 +62,7 @@ TEST_F(Searching, ItConnectsFirstWhenItHasTo) {
   one.SeverRoomConnection();
   AwaitPage(one, UIState::mainmenu);
   // The seat that is being kept would pass for an opponent.
-  RunFor(11s);
+  RunFor(SeatKeptFor(one) + 1s);
 
   one.SetNetworkDelay(1s);
   Search(one, kEightBall);
@@ -150,6 +150,23 @@ TEST_F(Searching, AModeWithAnUnknownTableIsPlayedOnThePresentOne) {
   phone.Run([] { GameManager::Config().GetModeByName("Practice")->tableName = "No such table"; });
   phone.Tap("MainMenu/Practice");
   AwaitPractice(phone);
+}
+
+// The room service vouches for every member's account; a profile that names another is not played against.
+TEST_F(Searching, AProfileInAnotherPlayersNameIsNotPlayedAgainst) {
+  Phone& first = StartPlayer();
+  Phone& second = StartPlayer();
+  SearchInTurn({&first, &second}, kEightBall);
+  second.Run(
+      [](std::string id) {
+        Profile forged = *Game().profile;
+        forged.client_id = id;
+        rooms::Client::Main().SetPlayerProperties(forged.ToHashtable());
+      },
+      IdOf(first));
+  ExpectBackInTheMenu(first);
+  ExpectBackInTheMenu(second);
+  EXPECT_EQ(CoinsOf(first), kStartingCoins);
 }
 
 }  // namespace

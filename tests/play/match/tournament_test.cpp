@@ -44,11 +44,13 @@ class Tournament : public MatchScenario {
     RunFor(0.5s);
   }
 
-  // From the result of an early match, by way of the chart.
+  // From the result of an early match, by way of the chart, giving up whatever is left of the cup.
   void WalkAway(Phone& phone) {
     phone.Tap("Footer/Back");
     AwaitPage(phone, UIState::tourChart);
     phone.Tap("Footer/Back");
+    RunFor(0.3s);
+    if (phone.CanTap("LeaveGamePopup/Leave")) phone.Tap("LeaveGamePopup/Leave");
     AwaitPage(phone, UIState::mainmenu);
     EXPECT_FALSE(phone.Run([] { return Game().IsInRoom(); }));
   }
@@ -245,8 +247,37 @@ TEST_F(Tournament, AWinnerWhoseOpponentNeverComesCanGoBack) {
   RunFor(1s);
   phones[0]->Photograph("match/winner_without_opponent");
   phones[0]->Back();
+  phones[0]->Tap("LeaveGamePopup/Leave");
   AwaitPage(*phones[0], UIState::mainmenu);
   WalkAway(*phones[1]);
+}
+
+TEST_F(Tournament, AWinnerWaitingForTheFinalIsAskedBeforeGivingItUp) {
+  const Phones phones = Enter(4, kCupOfFour);
+  Beat(*phones[0], *phones[1]);
+  Phone& waiting = *phones[0];
+  waiting.Tap("Footer/Back");
+  AwaitPage(waiting, UIState::tourChart);
+  waiting.Back();
+  waiting.WaitFor("You will lose your next match of the cup if you leave!");
+  RunFor(0.5s);
+  waiting.Photograph("match/leave_the_cup");
+  waiting.Back();
+  RunFor(0.5s);
+  EXPECT_FALSE(waiting.Shows("LeaveGamePopup"));
+  EXPECT_EQ(PageOf(waiting), UIState::tourChart);
+  EXPECT_TRUE(waiting.Run([] { return Game().IsInRoom(); }));
+
+  waiting.Tap("Footer/Back");
+  waiting.Tap("LeaveGamePopup/Leave");
+  AwaitPage(waiting, UIState::mainmenu);
+  EXPECT_FALSE(waiting.Run([] { return Game().IsInRoom(); }));
+  EXPECT_EQ(CoinsOf(waiting), kStartingCoins - 200) << "nothing is paid or taken for the final given up";
+  // Whoever lost a semi-final has nothing left to give up, and is not asked.
+  phones[1]->Tap("Footer/Back");
+  AwaitPage(*phones[1], UIState::tourChart);
+  phones[1]->Tap("Footer/Back");
+  AwaitPage(*phones[1], UIState::mainmenu);
 }
 
 TEST_F(Tournament, AWinnerWhoIsRefusedByTheBackendDoesNotAdvanceAndAllCanGoBack) {

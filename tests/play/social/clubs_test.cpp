@@ -356,7 +356,7 @@ TEST_F(Clubs, AreAnnouncedOnTheMainMenuOnPassingRankSix) {
   phone.Tap("Footer/Back");
   phone.Tap("See the clubs");
   EXPECT_EQ(PageOf(phone), UIState::club);
-  phone.Tap("ClubScreen/TopBar/Close");
+  phone.Tap("ClubScreen/TopBar/Back");
   rankUpFrom(7);
   EXPECT_EQ(PageOf(phone), UIState::mainmenu);
   EXPECT_FALSE(phone.Shows("UnlockPopup"));

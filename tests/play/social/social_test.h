@@ -108,7 +108,7 @@ class SocialTest : public MatchTest {
   }
 
   void Reopen(Phone& phone) {
-    phone.Tap("ClubScreen/TopBar/Close");
+    phone.Tap("ClubScreen/TopBar/Back");
     OpenClubs(phone);
   }
 

@@ -39,6 +39,16 @@ TEST(HourWindow, MovesToTheViewersClockAndOverMidnight) {
   }
 }
 
+TEST(HourText, ReadsAsTheChooserOffersTheHours) {
+  const std::tuple<int, const char*, const char*> cases[] = {
+      {0, "0 AM", "0 صبح"},         {9, "9 AM", "9 صبح"},           {12, "12 AM", "12 صبح"},
+      {13, "1 PM", "1 بعد از ظهر"}, {23, "11 PM", "11 بعد از ظهر"}, {24, "12 PM", "12 بعد از ظهر"}};
+  for (const auto& [hour, english, persian] : cases) {
+    EXPECT_EQ(HourText(hour, false), english) << hour;
+    EXPECT_EQ(HourText(hour, true), persian) << hour;
+  }
+}
+
 class Hall : public SocialTest {
  protected:
   // The phones' clocks say noon.

@@ -14,6 +14,7 @@
 #include "ui/lobby/ui_bet_choose_popup.h"
 #include "ui/lobby/ui_mode_options.h"
 #include "ui/ui_manager.h"
+#include "ui/widgets/ui_tween_progress.h"
 
 namespace lumen::test {
 namespace {
@@ -51,6 +52,25 @@ TEST_F(ModeCards, ShowTheStakesTheTrophyAndTheLock) {
   EXPECT_THAT(phone.TextsIn("ModeCard"), Contains(testing::StartsWith("2/")));
   EXPECT_EQ(phone.Run([] { return FirstCard().feePrizeIcon->SpriteName(); }), "cash");
   for (const char* text : {"Prize: 25K", "GET A RING !", "Level3"}) EXPECT_TRUE(phone.Sees(text)) << text;
+}
+
+TEST_F(ModeCards, FillTheTrophyBarOverTheNeedOnlyForARecordOfThePlayersOwn) {
+  phone.Tap("OneOnOne");
+  const auto [without, with, need] = phone.Run([] {
+    UIModeOptions& card = FirstCard();
+    Label& shown = Scene::Add("BarLabel").Add<Label>();
+    card.ringProgress->progressLbl = shown;
+    const auto showFor = [&](std::vector<Trophy> trophies) {
+      Me().data.trophies = std::move(trophies);
+      card.Init(card.mode->Copy());
+      return shown.Text();
+    };
+    const std::string trophy = card.mode->trophy.value_or("");
+    return std::tuple(showFor({}), showFor({{.name = trophy, .have = 2}}),
+                      GameManager::Config().GetTrophy(trophy)->need);
+  });
+  EXPECT_EQ(without, "0/0");
+  EXPECT_EQ(with, "2/" + std::to_string(need));
 }
 
 TEST_F(ModeCards, NameTheRuleInOneLine) {

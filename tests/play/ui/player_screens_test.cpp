@@ -290,7 +290,7 @@ TEST_P(PlayerPictures, Lobby) {
   phone.Tap("LanguageField");
   Check("language", "LanguageChooser");
   phone.Tap("LanguageChooser/Close");
-  phone.Tap("SettingsPage/Close");
+  phone.Tap("SettingsPage/Back");
 
   phone.Run(
       [] { Me().IncreaseXp(GameManager::Config().GetRankXp(27) + GameManager::Config().GetRankXp(28)); });

@@ -11,7 +11,10 @@
 #include "platform/core/database.h"
 #include "platform/core/json.h"
 #include "platform/host/device_services.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/grid.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/scroll_view.h"
 #include "platform/widgets/sprite.h"
 #include "profile/profile.h"
 #include "session/game_manager.h"
@@ -20,6 +23,7 @@
 #include "support/play_test.h"
 #include "ui/shop/box_view.h"
 #include "ui/shop/ui_box_rewards_popup.h"
+#include "ui/shop/ui_box_slot_open_popup.h"
 #include "ui/shop/ui_boxes_slots.h"
 #include "ui/shop/ui_scratch.h"
 #include "ui/shop/ui_spin.h"
@@ -159,6 +163,33 @@ TEST_F(RewardScreens, ASlotGoesFromLockedThroughUnlockingToReadyAndOpens) {
   TapThroughUnboxing();
   ExpectWallet(1070, 20);
   EXPECT_FALSE(phone->Shows("Slot 0/Notice"));
+}
+
+TEST_F(RewardScreens, TheSlotPopupScrollsItsChoicesBackWhenTheOtherUnlockEnds) {
+  Begin();
+  GiveBox(BoxType::bronze);
+  GiveBox(BoxType::pro);
+  RunFor(0.1s);
+  phone->Run([] { Me().data.boxes[0]->openTimer->remain = 4; });
+  StartUnlock("Slot 0");
+  phone->Tap("Slot 1");
+  // Wider than the card, so that the choices can rest anywhere along their row.
+  phone->Run([] {
+    Ui().boxSlotsPopup->button->object().Get<Widget>()->SetWidth(1600);
+    Ui().boxSlotsPopup->downsideGrid->Reposition();
+  });
+  phone->Drag("BoxPopup/Choices", {-300, 0});
+  const auto position = [] { return Ui().boxSlotsPopup->downsideScroll->content->Position(); };
+  const Vector2 dragged = phone->Run(position);
+  phone->WaitFor("Start Unlock\n3h");
+  RunFor(0.2s);
+  const Vector2 after = phone->Run(position);
+  const Vector2 reset = phone->Run([] {
+    Ui().boxSlotsPopup->downsideScroll->ResetPosition();
+    return Ui().boxSlotsPopup->downsideScroll->content->Position();
+  });
+  EXPECT_NE(dragged, reset);
+  EXPECT_EQ(after, reset);
 }
 
 TEST_F(RewardScreens, CashBuysHoursOrOpensABoxAtOnce) {

@@ -81,7 +81,6 @@ TEST_F(Shell, TheTableHidesTheFrameAndIsLeftOnlyThroughTheQuestion) {
   phone.Back();
   EXPECT_EQ(PageOf(phone), UIState::ingame);
 
-  phone.Tap("MenuButton");
   phone.Tap("Leave game");
   phone.WaitFor("Are you sure you wish to leave ?");
   phone.Tap("LeaveGamePopup/Leave");

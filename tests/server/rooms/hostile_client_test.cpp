@@ -36,7 +36,7 @@ class HostileClient : public testing::Test, protected RoomNetwork {
     socket = tcp::socket(io);
     socket.connect({asio::ip::address_v4::loopback(), static_cast<std::uint16_t>(server.Port())});
     socket.non_blocking(true);
-    Write(Asking(wire::Hello{.userId = "intruder", .secret = "secret"}));
+    Write(Asking(wire::Hello{.userId = "guest-intruder", .secret = "secret"}));
     Write(Asking(wire::EnterRoom{.name = "table"}));
     ASSERT_TRUE(RunUntilAnnCounts(3));
   }

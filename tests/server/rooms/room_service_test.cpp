@@ -8,6 +8,9 @@ namespace {
 using rooms::Bytes;
 using rooms::RoomOptions;
 
+// How often a lobby member may get a new list.
+constexpr double kListInterval = 0.25;
+
 class RoomService : public testing::Test, protected RoomNetwork {
  protected:
   static RoomOptions Table(int maxPlayers = 2) {
@@ -90,12 +93,13 @@ TEST_F(RoomService, ListsTheLobbysVisibleOccupiedRoomsInCreationOrder) {
   create("hidden", {.isVisible = false}, "lobby");
   create("elsewhere", Table(), "other");
   RoomGuest& abe = create("abe", Table(), "lobby");
+  Pass(kListInterval);
   ASSERT_EQ(watcher.roomList.size(), 2u);
   EXPECT_EQ(watcher.roomList[1].name, "abe");
 
   zed.CloseRoom();
   abe.Disconnect();
-  Exchange();
+  Pass(kListInterval);
   ASSERT_EQ(watcher.roomList.size(), 1u);
   const rooms::RoomInfo& info = watcher.roomList[0];
   EXPECT_EQ(std::tuple(info.name, info.isOpen, info.playerCount, info.maxPlayers, info.masterNumber),

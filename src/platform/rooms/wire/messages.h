@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -14,7 +15,10 @@
 // `Request` or `Notice`: add new messages at the end, and raise the version when an old one changes.
 namespace lumen::rooms::wire {
 
-inline constexpr int kProtocolVersion = 1;
+inline constexpr int kProtocolVersion = 2;
+
+// Begins the user id of a client that has no account token. No account's id begins so.
+inline constexpr std::string_view kGuestPrefix = "guest-";
 
 // A request has room for a megabyte of arguments. Notices gather the data of many clients, so they get
 // enough headroom that nothing one client was allowed to send can make another reject a frame.
@@ -51,8 +55,10 @@ struct Hello {
   std::string userId;
   std::string secret;
   bool wantsStatistics = false;
+  // The backend's token of the account named by `userId`; a guest's id goes without one.
+  std::string token{};
   static auto WireFields(auto& m) {
-    return std::tie(m.protocolVersion, m.appId, m.appVersion, m.userId, m.secret, m.wantsStatistics);
+    return std::tie(m.protocolVersion, m.appId, m.appVersion, m.userId, m.secret, m.wantsStatistics, m.token);
   }
 };
 

@@ -19,6 +19,8 @@ std::string_view Describe(Refusal refusal) {
       return "The user has a seat in that room already";
     case Refusal::noKeptSeat:
       return "The room keeps no seat for this user";
+    case Refusal::overLimit:
+      return "The server holds no more rooms or room data from you now";
   }
   return "The server refused";
 }

@@ -19,7 +19,7 @@ NAMED_ENUM(DisconnectCause, none, exceptionOnConnect, exception, serverTimeout, 
            authenticationTicketExpired, serverFull, invalidRegion, operationNotAllowed, byClientLogic);
 
 // Why a room could not be created, joined or rejoined.
-enum class Refusal { noSuchRoom = 1, closed, full, nameTaken, alreadySeated, noKeptSeat };
+enum class Refusal { noSuchRoom = 1, closed, full, nameTaken, alreadySeated, noKeptSeat, overLimit };
 
 std::string_view Describe(Refusal refusal);
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+
+#include "platform/core/default_port.h"
+
+namespace lumen {
+
+// How long the services that a game started wait for the next game once the last one has gone.
+inline constexpr std::chrono::seconds kServicesIdleStop = std::chrono::minutes(5);
+
+// Sees to it that somebody serves the loopback port. When nobody listens it starts `pool-server` as a process
+// of its own, in a session of its own and with its output in a log in the data folder: it outlives the game,
+// serves every game on the machine, and stops by itself once no game has used it for `idleStop`. Two games
+// that start it at once do no harm, since the second server finds the port taken and exits.
+class ServiceStarter {
+ public:
+  struct Options {
+    // The backend's; the room service takes the next.
+    int port = kDefaultBackendPort;
+    std::filesystem::path dataFolder;
+    std::filesystem::path program;
+    std::chrono::seconds idleStop = kServicesIdleStop;
+  };
+
+  explicit ServiceStarter(Options options) : options_(std::move(options)) {}
+
+  // Starts the services if nobody listens, and gives them a moment to listen, so that the game's first
+  // request finds them.
+  void Check();
+  // Checks every few seconds, however often it is called.
+  void Poll();
+
+  // Where the services that a game starts write what they have to say.
+  static std::filesystem::path LogFile(const std::filesystem::path& dataFolder);
+  // `pool-server` in the folder of the running program.
+  static std::filesystem::path ProgramBesideThisOne();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  bool Start();
+
+  Options options_;
+  Clock::time_point nextCheck_;
+  bool hasReported_ = false;
+};
+
+}  // namespace lumen

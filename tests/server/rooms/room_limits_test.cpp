@@ -1,0 +1,279 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <list>
+#include <memory>
+#include <vector>
+
+#include "platform/rooms/wire/link.h"
+#include "platform/rooms/wire/messages.h"
+#include "support/room_network.h"
+
+namespace lumen::test {
+namespace {
+
+namespace wire = rooms::wire;
+using asio::ip::tcp;
+using rooms::Bytes;
+using rooms::RoomOptions;
+
+constexpr double kListInterval = 0.25;
+
+// Properties that pack small but take a `Value` in memory for each byte they pack to.
+rooms::Properties Crumbs(int count) { return {{"crumbs", rooms::Value(rooms::Value::Array(count))}}; }
+
+class RoomLimits : public testing::Test, protected RoomNetwork {
+ protected:
+  // A bare connection from another loopback address, and the kinds of the notices it has heard.
+  struct Stranger {
+    std::shared_ptr<wire::Link> link;
+    std::vector<std::size_t> heard;
+    // The names in the last room list.
+    std::vector<std::string> listed;
+    bool isClosed = false;
+
+    void Hear(wire::Link::Frame frame) {
+      const wire::Notice notice = *wire::DecodeNotice(frame);
+      heard.push_back(notice.index());
+      if (const auto* list = std::get_if<wire::RoomList>(&notice)) {
+        listed.clear();
+        for (const rooms::RoomInfo& info : list->rooms) listed.push_back(info.name);
+      }
+    }
+  };
+
+  Stranger& ConnectFrom(const std::string& address) {
+    tcp::socket socket(io);
+    socket.open(tcp::v4());
+    socket.bind({asio::ip::make_address(address), 0});
+    socket.connect({asio::ip::address_v4::loopback(), static_cast<std::uint16_t>(server.Port())});
+    Stranger& stranger = strangers.emplace_back();
+    stranger.link = wire::Link::Open(std::move(socket), wire::kNoticeLimits.bytes,
+                                     {.onFrame = [&stranger](auto frame) { stranger.Hear(frame); },
+                                      .onBroken = [&stranger] { stranger.isClosed = true; }});
+    const std::string user = "guest-" + std::to_string(strangers.size());
+    stranger.link->Send(wire::EncodeRequest(wire::Hello{.userId = user, .secret = "secret"}));
+    return stranger;
+  }
+
+  // Runs the server and the strangers until the condition holds.
+  void Await(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+      server.Pump();
+      io.restart();
+      io.poll();
+    }
+  }
+
+  // Until each stranger has heard that many notices, or its connection has closed.
+  void AwaitStrangers(std::size_t notices) {
+    Await([&] {
+      return std::ranges::all_of(
+          strangers, [&](const Stranger& each) { return each.isClosed || each.heard.size() >= notices; });
+    });
+  }
+
+  std::string WelcomeFrom(const std::string& address) {
+    Stranger& stranger = ConnectFrom(address);
+    AwaitStrangers(1);
+    if (stranger.heard.empty()) return "closed";
+    return stranger.heard.front() == wire::Notice(wire::Welcome()).index() ? "welcome" : "goodbye";
+  }
+
+  std::string After(RoomGuest& guest, bool accepted) {
+    EXPECT_TRUE(accepted);
+    Exchange();
+    return guest.Heard();
+  }
+
+  // Creates the rooms "NAME 1" and on, and answers what the last creation heard.
+  std::string CreateRooms(RoomGuest& guest, const std::string& name, int count, const RoomOptions& options) {
+    std::string heard;
+    for (int index = 1; index <= count; ++index) {
+      guest.CreateRoom(name + " " + std::to_string(index), options, "lobby");
+      Exchange();
+      heard = guest.Heard();
+      if (guest.InRoom()) {
+        guest.LeaveRoom();
+        Exchange();
+        guest.Heard();
+      }
+    }
+    return heard;
+  }
+
+  asio::io_context io;
+  std::list<Stranger> strangers;
+};
+
+TEST_F(RoomLimits, AHelloProvesItsUserIdWithItsAccountsToken) {
+  struct Case {
+    const char* user;
+    std::string token;
+    const char* heard;
+  };
+  const Case cases[] = {
+      {"ann", TokenOf("ann"), "connected, on master"},
+      {"guest-4f2a", "", "connected, on master"},
+      {"ann", "", "disconnected 7"},
+      {"ann", TokenOf("bob"), "disconnected 7"},
+      {"guest-4f2a", TokenOf("bob"), "disconnected 7"},
+      {"ann", "a guess", "disconnected 7"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.user + (" with " + each.token));
+    RoomGuest& guest = AddGuest(each.user);
+    guest.token = each.token;
+    guest.Connect();
+    Pass(kFrame);
+    EXPECT_EQ(guest.Heard(), each.heard);
+  }
+}
+
+TEST_F(RoomLimits, AForgedUserIdHoldsNoSeat) {
+  RoomGuest& ann = Connect("ann");
+  After(ann, ann.CreateRoom("table", {.maxPlayers = 2, .expectedUsers = {"ann", "bob"}}, "lobby"));
+  RoomGuest& forger = AddGuest("bob");
+  forger.token = TokenOf("mallory");
+  forger.Connect();
+  forger.JoinRoom("table");
+  Exchange();
+  RoomGuest& bob = Connect("bob");
+  EXPECT_EQ(After(bob, bob.JoinRoom("table")), "joined");
+}
+
+TEST_F(RoomLimits, AnAddressBeyondItsShareOfConnectionsLeavesRoomForOthers) {
+  for (int index = 0; index < 64; ++index)
+    ASSERT_TRUE(Connect("guest-" + std::to_string(index)).IsConnectedAndReady());
+  RoomGuest& late = AddGuest("guest-late");
+  late.Connect();
+  Pass(kFrame);
+  EXPECT_EQ(late.Heard(), "disconnected 10");
+  EXPECT_EQ(WelcomeFrom("127.0.0.2"), "welcome");
+}
+
+TEST_F(RoomLimits, CapsTheRoomsThatAConnectionAndAnAddressKeepAlive) {
+  const RoomOptions lasting{.emptyRoomTtlMs = 60000};
+  RoomGuest& ann = Connect("ann");
+  EXPECT_EQ(CreateRooms(ann, "ann's", 8, lasting), "created, joined");
+  EXPECT_EQ(CreateRooms(ann, "ann's ninth", 1, lasting), "create failed 7");
+  for (const char* user : {"bob", "cy", "dan"}) {
+    EXPECT_EQ(CreateRooms(Connect(user), user, 8, lasting), "created, joined");
+  }
+  EXPECT_EQ(CreateRooms(Connect("eve"), "eve's", 1, lasting), "create failed 7");
+
+  // Joining needs no room of one's own.
+  RoomGuest& fay = Connect("fay");
+  EXPECT_EQ(After(fay, fay.JoinRoom("bob 1")), "joined");
+  Pass(60);
+  EXPECT_EQ(CreateRooms(ann, "ann's later", 1, lasting), "created, joined");
+}
+
+TEST_F(RoomLimits, CountsWhatPropertiesTakeInMemoryAndGivesItBack) {
+  // Each packs to about 60 KiB but holds well over 2 MiB, so the address's 16 MiB hold no more than seven.
+  const RoomOptions crumbly{.emptyRoomTtlMs = 1000, .properties = Crumbs(60000)};
+  RoomGuest& ann = Connect("ann");
+  EXPECT_EQ(CreateRooms(ann, "crumbly", 4, crumbly), "created, joined");
+  EXPECT_EQ(CreateRooms(ann, "more", 4, crumbly), "create failed 7");
+  RoomGuest& bob = Connect("bob");
+  bob.SetPlayerProperties(Crumbs(60000));
+  EXPECT_EQ(After(bob, bob.JoinOrCreateRoom("plain", {}, "lobby")),
+            "join failed: The server holds no more rooms or room data from you now");
+
+  After(ann, ann.CreateRoom("plain", {}, "lobby"));
+  ann.SetRoomProperties(Crumbs(60000));
+  Exchange();
+  EXPECT_EQ(ann.Heard(), "disconnected 12");
+
+  Pass(2);
+  EXPECT_EQ(CreateRooms(Connect("cy"), "again", 4, crumbly), "created, joined");
+}
+
+TEST_F(RoomLimits, ALobbyListsEveryRoomWhateverTheOthersHold) {
+  const Bytes bulk(250 * 1024);
+  for (int index = 0; index < 16; ++index) {
+    RoomGuest& holder = Connect("holder " + std::to_string(index));
+    // Half of them list their bulk.
+    const rooms::Properties properties = index % 2 ? rooms::Properties{{"room", bulk}}
+                                                   : rooms::Properties{{"bulk", bulk}, {"room", Bytes(16)}};
+    const RoomOptions big{.properties = properties, .listedProperties = {"room"}};
+    After(holder, holder.CreateRoom("big " + std::to_string(index), big, "lobby"));
+  }
+  for (int index = 0; index < 16; ++index) {
+    RoomGuest& host = Connect("host " + std::to_string(index));
+    const RoomOptions small{.properties = {{"room", Bytes(64)}}, .listedProperties = {"room"}};
+    After(host, host.CreateRoom("small " + std::to_string(index), small, "lobby"));
+  }
+  RoomGuest& watcher = Connect("watcher");
+  After(watcher, watcher.JoinLobby("lobby"));
+  ASSERT_EQ(watcher.roomList.size(), 32u);
+  for (const rooms::RoomInfo& info : watcher.roomList) {
+    SCOPED_TRACE(info.name);
+    const bool isLarge = info.name.starts_with("big") && std::stoi(info.name.substr(4)) % 2;
+    EXPECT_EQ(info.properties.size(), isLarge ? 0u : 1u);
+  }
+  EXPECT_LT(watcher.CurrentTraffic().bytesReceived, 16u * 1024);
+}
+
+TEST_F(RoomLimits, NoAddressCrowdsTheOthersOutOfAList) {
+  // Eight addresses hold 32 rooms each, whose entries fill exactly their eighth of the list.
+  const auto entry = [](const std::string& name, std::size_t size) {
+    return rooms::RoomInfo{
+        .name = name, .playerCount = 1, .masterNumber = 1, .properties = {{"room", Bytes(size)}}};
+  };
+  std::size_t size = 16 * 1024;
+  while (wire::PackedSize(rooms::ToValue(entry("crowd 0 00", size))) > 16 * 1024) --size;
+  ASSERT_EQ(wire::PackedSize(rooms::ToValue(entry("crowd 0 00", size))), 16u * 1024);
+  for (int address = 0; address < 8; ++address) {
+    for (int index = 0; index < 32; ++index) {
+      const std::string name = fmt::format("crowd {} {:02}", address, index);
+      ConnectFrom(fmt::format("127.0.1.{}", address + 1))
+          .link->Send(wire::EncodeRequest(wire::EnterRoom{
+              .entry = wire::Entry::create,
+              .name = name,
+              .lobby = "lobby",
+              .options = {.properties = entry(name, size).properties, .listedProperties = {"room"}}}));
+    }
+  }
+  AwaitStrangers(2);
+  ConnectFrom("127.0.0.1")
+      .link->Send(wire::EncodeRequest(
+          wire::EnterRoom{.entry = wire::Entry::create,
+                          .name = "ann's",
+                          .lobby = "lobby",
+                          .options = {.properties = {{"room", 1}}, .listedProperties = {"room"}}}));
+  AwaitStrangers(2);
+  Stranger& watcher = ConnectFrom("127.0.0.2");
+  watcher.link->Send(wire::EncodeRequest(wire::JoinLobby{"lobby"}));
+  Await([&] { return watcher.heard.size() == 3; });
+  EXPECT_GT(watcher.listed.size(), 250u);
+  EXPECT_TRUE(std::ranges::count(watcher.listed, "ann's"));
+}
+
+TEST_F(RoomLimits, AMemberGetsAtMostFourListsASecondWithTheChangesMerged) {
+  RoomGuest& ann = Connect("ann");
+  After(ann, ann.CreateRoom("table", {.properties = {{"room", 0}}, .listedProperties = {"room"}}, "lobby"));
+  RoomGuest& watcher = Connect("watcher");
+  After(watcher, watcher.JoinLobby("lobby"));
+  // Two seconds of a change every frame.
+  std::string heard;
+  for (int change = 1; change <= 16; ++change) {
+    ann.SetRoomProperties({{"room", change}});
+    Pass(kFrame);
+    heard += watcher.Heard() + ", ";
+  }
+  Pass(kListInterval);
+  heard += watcher.Heard();
+  int lists = 0;
+  for (std::size_t at = heard.find("list"); at != std::string::npos; at = heard.find("list", at + 1)) ++lists;
+  EXPECT_GE(lists, 4);
+  EXPECT_LE(lists, 9);
+  EXPECT_EQ(rooms::ToString(watcher.roomList.at(0).properties), "{room=16}");
+}
+
+}  // namespace
+}  // namespace lumen::test
