@@ -7,11 +7,13 @@ namespace lumen::Keelson::Physics2D::samples {
 namespace {
 
 // One step of a break, averaged from the strike until the rack has spread over the table, with continuous
-// collision off (0) and on (1). Budget: 10 microseconds and no allocation.
+// collision off (0), on (1), and on with the balls swept against each other too, as the game's are (2).
+// Budget: 10 microseconds and no allocation.
 void BreakStep(benchmark::State& state) {
   constexpr int kStepsPerBreak = 600;
   const ScopedSetting sweeps(Settings::ContinuousPhysics, state.range(0) != 0);
   PoolTable table;
+  for (Body* ball : table.balls) ball->IsBullet = state.range(0) == 2;
   const auto playBreak = [&table] {
     table.Rack();
     table.Strike({18.7f, 0.43f});
@@ -27,7 +29,7 @@ void BreakStep(benchmark::State& state) {
   }
   state.counters["allocations"] = static_cast<double>(allocations);
 }
-BENCHMARK(BreakStep)->ArgName("continuous")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BreakStep)->ArgName("continuous")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // Making and dropping the table's world, without the scene's components. Budget: 500 microseconds with them.
 void WorldRebuild(benchmark::State& state) {

@@ -25,13 +25,16 @@ void RunFrames(Window& window, std::optional<ServiceStarter>& starter) {
   bool isMinimized = false;
   while (!window.CloseRequested() && !Application::IsQuitting()) {
     const double seconds = pacer.AwaitFrame(FrameRate(isMinimized));
+    // The frame drawn last time is shown when it is due, so that frames reach the screen evenly however long
+    // each took to draw, as they would with a display's vertical sync.
+    if (!isMinimized) Guarded("Drawing", [&] { window.ShowDrawn(); });
     window.PumpEvents();
     if (std::exchange(isMinimized, window.IsMinimized()) != window.IsMinimized()) {
       Application::SetFocused(!isMinimized);
     }
     if (starter) starter->Poll();
     FrameLoop::RunFrame(seconds);
-    if (!isMinimized) Guarded("Drawing", [&] { window.Present(); });
+    if (!isMinimized) Guarded("Drawing", [&] { window.Draw(); });
   }
 }
 

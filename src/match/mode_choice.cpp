@@ -132,6 +132,15 @@ void GameManager::OnPlayerEnter(const rooms::Player&) {
   uiManager->tournoment->SetReadyPlayers(static_cast<int>(rooms::Client::Main().Players().size()));
 }
 
+void GameManager::ShowWaitingRoomSeats(const rooms::Player* leaving) {
+  if (!IsTournoment() || !rooms::Client::Main().CurrentRoom()) return;
+  const auto players = rooms::Client::Main().Players();
+  const auto stays = [leaving](const rooms::PlayerPtr& player) {
+    return !leaving || player->actorNumber != leaving->actorNumber;
+  };
+  uiManager->tournoment->SetReadyPlayers(static_cast<int>(std::ranges::count_if(players, stays)));
+}
+
 void GameManager::OnNoMatchFound() {
   Log::Info("OnNoMatchFound");
   isLeftMatchmaking = false;

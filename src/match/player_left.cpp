@@ -32,6 +32,7 @@ void GameManager::OnPlayerLeft(const rooms::Player& player) {
   const std::shared_ptr<Match> match = room->Match;
   const UIState page = uiManager->state;
   Log::Info("{}{}", Magneta("OnPlayerLeft: "), player.actorNumber);
+  if (page == UIState::tournoment) ShowWaitingRoomSeats(&player);
   Log::Info("ended: {}  started: {}  opponent: {}  listed: {}  disconnected: {}  page: {}",
             BoolText(state == State::endGame), BoolText(match->isStarted),
             BoolText(Holds(*Opponent(), player)), BoolText(IsListed(&player)),

@@ -101,6 +101,8 @@ struct TextStyle {
   Color color = kTextColor;
 
   TextStyle Left() const;
+  // Left even for Persian, where the look sets the text beside art or across from a value.
+  TextStyle FixedLeft() const;
   TextStyle Right() const;
   TextStyle FromTop() const;
   TextStyle Wrapped() const;

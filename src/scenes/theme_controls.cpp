@@ -129,9 +129,9 @@ Button& Tile(Parent parent, const std::string& name, const Place& place, const T
   Box& card = Card(parent, name, place, skin);
   const bool large = card.Height() > 240;
   const float width = card.Width() * (large ? 0.62f : 0.56f);
-  const TextStyle lineStyle = kBody.Sized(large ? 20 : 18).Left().Colored(skin.text.WithAlpha(0.88f));
+  const TextStyle lineStyle = kBody.Sized(large ? 20 : 18).FixedLeft().Colored(skin.text.WithAlpha(0.88f));
   Caption(card, "Title", TopLeft(24, 20, width, large ? 52 : 42), title,
-          (large ? kHero : kTitle).Left().Colored(skin.text));
+          (large ? kHero : kTitle).FixedLeft().Colored(skin.text));
   Caption(card, "Line", TopLeft(24, large ? 72 : 62, width, 26), line, lineStyle);
   return Tappable(card, std::move(onTap));
 }

@@ -46,6 +46,16 @@ std::u32string WithEndsSwapped(const std::u32string& run) {
   return Mirrored({last, run.end()}) + std::u32string(first, last) + Mirrored({run.begin(), first});
 }
 
+// Shaping keeps the blanks at a run's ends in place, so only the marks inside them swap.
+std::u32string WithMarksSwapped(const std::u32string& run) {
+  const auto isBlank = [](char32_t code) { return code == U' '; };
+  const auto first = std::ranges::find_if_not(run, isBlank);
+  if (first == run.end()) return run;
+  const auto last = std::find_if_not(run.rbegin(), run.rend(), isBlank).base();
+  return std::u32string(run.begin(), first) + WithEndsSwapped({first, last}) +
+         std::u32string(last, run.end());
+}
+
 std::string PersianLine(const std::string& text) {
   const std::u32string line = DecodeUtf8(text);
   if (std::ranges::none_of(line, Fa::isFarsi)) return text;
@@ -53,17 +63,18 @@ std::string PersianLine(const std::string& text) {
   std::u32string run;
   for (const char32_t code : line) {
     if (Fa::isFarsi(code)) {
-      result += WithEndsSwapped(std::exchange(run, {})) + code;
+      result += WithMarksSwapped(std::exchange(run, {})) + code;
     } else {
       run += code;
     }
   }
-  return EncodeUtf8(result + WithEndsSwapped(run));
+  return EncodeUtf8(result + WithMarksSwapped(run));
 }
 
 }  // namespace
 
 TextStyle TextStyle::Left() const { return With(*this, &LabelFormat::align, Align::left); }
+TextStyle TextStyle::FixedLeft() const { return With(Left(), &LabelFormat::fixedAlign, true); }
 TextStyle TextStyle::Right() const { return With(*this, &LabelFormat::align, Align::right); }
 TextStyle TextStyle::FromTop() const { return With(*this, &LabelFormat::fromTop, true); }
 TextStyle TextStyle::Wrapped() const { return With(*this, &LabelFormat::overflow, Overflow::wrap); }

@@ -208,6 +208,9 @@ class GameManager : public MatchMakingCallback {
   void OnNoMatchFound() override;
   void OnPlayerEnter(const rooms::Player& player) override;
   void OnPlayerLeft(const rooms::Player& player) override;
+  void OnjoinRoom() override { ShowWaitingRoomSeats(); }
+  // The tournament's waiting room lights one seat per player in the room, less the one leaving.
+  void ShowWaitingRoomSeats(const rooms::Player* leaving = nullptr);
   void OnLobbyUpdated(const std::vector<rooms::LobbyInfo>& list) override;
   void OnPlayerStateChanged(const rooms::Player& player,
                             const rooms::Properties& propertiesThatChanged) override;

@@ -1,7 +1,5 @@
 // The club screen's search: the filter, the pages of results, and joining.
 
-#include <algorithm>
-
 #include "config/config.h"
 #include "platform/scene/time.h"
 #include "platform/widgets/button.h"
@@ -117,6 +115,8 @@ void UIClub::ShowSearchResult(const Club::ClubList& list, bool incremental) {
       ShowLoading("No Club Found!");
     }
   }
+  // A first page without clubs says so, as a failed search does, rather than leaving the list blank.
+  if (!incremental && list.empty()) ShowLoading("No Clubs Found!");
   results.grid->Reposition();
   if (!incremental) MonoExtentions::Wait(this, kListSettleSeconds, [this] { results.Rewind(); });
 }

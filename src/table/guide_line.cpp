@@ -23,29 +23,57 @@ void LookAlong(SceneObject& object, Vector3 direction) {
 void PlayerController::CalculateAim(bool force) {
   if (!allowCueRotate && !force) return;
   const Vector3 origin = cueBall->transform().Position();
-  const float radius = ballRedius.AsFloat();
-  const std::optional<CastHit> met =
-      Physics::SphereCast(origin, radius, cue->transform().Right(), rayDistance, rayMask);
-  if (!met) return;
+  if (!CastGuide(origin, cue->transform().Right())) return;
 
-  hit = *met;
   const Ball* ball = hit.object->Get<Ball>();
-  const bool isCushion = hit.object->tag == boundTag || hit.object->tag == bumperTag;
+  const bool isCushion = IsCushion(*hit.object);
   targetBall = CurrentMatch().CurrentPlayer()->targetBall;
   allowAim = IsLegalFirstContact(ball, isCushion);
   if (ball) ball->highlightNotice->SetActive(false);
 
+  const float radius = ballRedius.AsFloat();
+  const Vector3 approach = hit.point - origin;
+  aimHead->transform().SetPosition(hit.point + normal * radius);
+  aimAllowObject->SetActive(allowAim);
+  aimNotAllowObject->SetActive(!allowAim);
+  DrawPathsAfterContact(isCushion, Angle(-normal, approach) / kGrazingAngle);
+}
+
+bool PlayerController::CastGuide(Vector3 origin, Vector3 direction) {
+  const std::optional<CastHit> met =
+      Physics::SphereCast(origin, ballRedius.AsFloat(), direction, rayDistance, rayMask);
+  if (!met) return false;
+
+  hit = *met;
+  if (hit.object->Get<Ball>()) TouchExactly(origin, direction.Normalized());
   const Vector3 approach = hit.point - origin;
   const FP side = Dot(hit.normal.XY(), approach.XY().Perpendicular());
   normal = hit.normal;
   tanget = Cross(normal, Vector3::kForward * side.AsFloat());
   reflect = Reflect(approach.Normalized(), normal.Normalized()).XY();
-  aimDirection = isCushion ? reflect : tanget;
+  aimDirection = IsCushion(*hit.object) ? reflect : tanget;
+  return true;
+}
 
-  aimHead->transform().SetPosition(hit.point + normal * radius);
-  aimAllowObject->SetActive(allowAim);
-  aimNotAllowObject->SetActive(!allowAim);
-  DrawPathsAfterContact(isCushion, Angle(-normal, approach) / kGrazingAngle);
+// The cast stops within a hair of a ball, where the direction to its centre is already a little off at a thin
+// cut. The ghost ball is where the cue ball, on its straight way, just touches it.
+void PlayerController::TouchExactly(Vector3 origin, Vector3 direction) {
+  const Vector3 centre = hit.object->transform().Position();
+  const float otherRadius = hit.collider->Reach();
+  const float reach = ballRedius.AsFloat() + otherRadius;
+  const Vector3 toCentre = centre - origin;
+  const float along = Dot(toCentre, direction);
+  const float offLine = toCentre.LengthSquared() - along * along;
+  if (offLine > reach * reach) return;
+  const float distance = along - std::sqrt(reach * reach - offLine);
+  const Vector3 ghost = origin + direction * distance;
+  hit.normal = (ghost - centre).Normalized();
+  hit.point = centre + hit.normal * otherRadius;
+  hit.distance = distance;
+}
+
+bool PlayerController::IsCushion(const SceneObject& object) const {
+  return object.tag == boundTag || object.tag == bumperTag;
 }
 
 bool PlayerController::IsLegalFirstContact(const Ball* ball, bool isCushion) const {

@@ -102,6 +102,10 @@ class PlayerController : public Keelson::KeelsonBehaviour, public rooms::Listene
 
   // Without `force`, only while the cue may be turned.
   void CalculateAim(bool force);
+  // The guide line's geometry: sets `hit`, `normal`, `tanget`, `reflect` and `aimDirection` for a cue ball at
+  // `origin` struck along `direction`, and answers whether the cast met anything. The object ball is promised
+  // to leave along -`normal`.
+  bool CastGuide(Vector3 origin, Vector3 direction);
   // In the colour of whoever's turn it is.
   void SetTrajectoriesColor();
   void SetTrajectoriesColor(Color color, Color notAllowColor);
@@ -160,6 +164,10 @@ class PlayerController : public Keelson::KeelsonBehaviour, public rooms::Listene
   void Shot();
   // Plays a shot on this phone's table. The caller starts the routine.
   Routine Shot(ShotData data, bool isRejoin);
+  // The parts of a shot that decide the table: the shooter's description of the shot from the last cast, in
+  // the rounded numbers that the opponent gets, and the stroke that both phones play from it.
+  ShotData DescribeShot(const Keelson::KSVector& force) const;
+  void StrikeCueBall(const ShotData& data);
   void ShotRpc(Vector3 power, BallSpin spin, float spinPower, const std::string& cueballData,
                Vector3 hitPoint, Vector3 aimDirection, Vector3 normal, const std::string& hitTag,
                const std::string& ballName);
@@ -170,9 +178,8 @@ class PlayerController : public Keelson::KeelsonBehaviour, public rooms::Listene
   // The stored shot's JSON; empty when there is none.
   static std::string LoadLastShot();
 
-  // The shot's own physics: the bodies reset, the world rebuilt, the contact hints set and the cue ball
-  // struck; then, each physics step, the world and the balls move on. Replays of recorded shots drive both.
-  void StrikeCueBall(const ShotData& data);
+  // Each physics step of a shot, after the world's step: the balls follow their bodies. Replays of recorded
+  // shots drive it, with StrikeCueBall.
   void StepBalls();
 
   ShotData lastShot;
@@ -331,11 +338,12 @@ class PlayerController : public Keelson::KeelsonBehaviour, public rooms::Listene
   FP& CueRotationOf(TurnType seat);
   void RememberCueRotation();
 
+  void TouchExactly(Vector3 origin, Vector3 direction);
+  bool IsCushion(const SceneObject& object) const;
   bool IsLegalFirstContact(const Ball* ball, bool isCushion) const;
   void DrawPathsAfterContact(bool isCushion, float cut);
 
   bool IsTableFree() const;
-  ShotData DescribeShot(const Keelson::KSVector& force) const;
   void RecordShotPower();
   void PutControlsAway();
   void ResetBodies();

@@ -203,6 +203,8 @@ void SetUpTournament(UIManager& ui) {
   HideHeader(ui);
   BackToMainMenu(ui, QuitRoom);
   ui.tournoment->SetState(UITournoment::State::readyup);
+  // A player who arrives in a room that others already hold sees their seats too.
+  Game().ShowWaitingRoomSeats();
 }
 
 void SetUpBracket(UIManager& ui) {

@@ -2,12 +2,46 @@
 
 #include <algorithm>
 
+#include "platform/host/application.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/panel.h"
 #include "platform/widgets/play_tween.h"
+#include "ui/text/localizer.h"
 #include "ui/ui_popup.h"
 
 namespace lumen {
+
+namespace {
+
+bool IsPersian() { return Localizer::Instance()->languege == Languege::fa; }
+
+}  // namespace
+
+void UIPopupManager::OnCreate() { Application::UrlNotOpened().Add(this, &UIPopupManager::ShowUnopenedLink); }
+
+// These two only inform, so their one button is the cancelling kind, which the back key also presses.
+void UIPopupManager::ShowUnopenedLink(const std::string& url) {
+  const bool persian = IsPersian();
+  const std::string why =
+      persian ? "هیچ مرورگری این نشانی را باز نکرد:" : "No browser could open this address:";
+  // The address stands on a line of its own, so that shaping leaves it as it is.
+  ShowPopup(true, {.title = persian ? "پیوند باز نشد" : "The link did not open",
+                   .msg = why + "\n" + url,
+                   .cancelBtn = true,
+                   .cancelTitle = persian ? "باشه" : "Ok",
+                   .onTop = true});
+}
+
+void UIPopupManager::ShowNoPurchases() {
+  const bool persian = IsPersian();
+  ShowPopup(true,
+            {.title = persian ? "خرید با پول" : "Buying with money",
+             .msg = persian ? "این نسخه از بازی چیزی را با پول نمی‌فروشد."
+                            : "This version of the game sells nothing for money.",
+             .cancelBtn = true,
+             .cancelTitle = persian ? "باشه" : "Ok",
+             .onTop = true});
+}
 
 void UIPopupManager::ShowPopup(bool instantiate, PopupOptions options) {
   options.closeBtn = options.closeBtn.value_or(false);
@@ -30,7 +64,7 @@ void UIPopupManager::ShowPopup(bool instantiate, PopupOptions options) {
     if (onClose) onClose();
     stackInstantiated.pop_back();
   };
-  copy.Init(options).panel->depth = templateDepth + static_cast<int>(stackInstantiated.size());
+  copy.Init(options, options.onTop).panel->depth = templateDepth + static_cast<int>(stackInstantiated.size());
   copy.Show();
 }
 

@@ -39,6 +39,8 @@ struct PopupOptions {
   bool autoClose = false;
   float duration = 0;
   bool disposable = false;
+  // Above every other popup, such as the one whose button it answers.
+  bool onTop = false;
 };
 
 // Shows every message for the player: modal popups and the notices of a match, each kind from its own queue.
@@ -78,6 +80,11 @@ class UIPopupManager : public Component {
   // Empties both queues. Stacked copies and the forced popup stay.
   void CloseAllPopups();
 
+  // Says that a link did not open, with its address, so that the player can open it elsewhere.
+  void ShowUnopenedLink(const std::string& url);
+  // What a price in real money answers: this version sells nothing for money.
+  void ShowNoPurchases();
+
   void ShowIngameNotice(const std::string& msg, float duraiton);
   // Hides the notice on screen; the queue goes on.
   void CloseIngameNotice();
@@ -93,6 +100,9 @@ class UIPopupManager : public Component {
   std::deque<Popup> stackMain;
   std::deque<Popup> stack;  // The notices.
   std::vector<Ref<UIPopup>> stackInstantiated;
+
+ protected:
+  void OnCreate() override;
 
  private:
   Routine PlayMessages();

@@ -7,7 +7,11 @@
 #include <cmath>
 #include <thread>
 
+#include "platform/host/window.h"
 #include "platform/render/image.h"
+#include "platform/widgets/box.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/toolkit_test.h"
 #include "support/play_test.h"
 #include "support/programs.h"
 #include "support/temp_folder.h"
@@ -189,6 +193,86 @@ TEST_F(RealWindow, WidgetsAnswerTheXPointerAndKeyboardAndLookAsPhotographed) {
 
   click(640, 467);
   game.AwaitLine("the popup was closed");
+}
+
+}  // namespace
+}  // namespace lumen::test
+
+namespace lumen::test {
+namespace {
+
+// A window in this process on a display of its own. Each frame draws only its changes over the picture kept
+// in the window, which must come out as a window that draws the frame whole.
+class KeptWindow : public ToolkitTest {
+ protected:
+  void SetUp() override {
+    if (const char* outer = std::getenv("DISPLAY")) outerDisplay = outer;
+    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is missing: make test installs it";
+    display.emplace(folder.Path());
+    setenv("DISPLAY", display->Name().c_str(), 1);
+  }
+  void TearDown() override {
+    if (outerDisplay) {
+      setenv("DISPLAY", outerDisplay->c_str(), 1);
+    } else {
+      unsetenv("DISPLAY");
+    }
+  }
+
+  static int DifferingPixels(const Image& one, const Image& other) {
+    if (one.Width() != other.Width() || one.Height() != other.Height()) return -1;
+    int differing = 0;
+    for (std::size_t i = 0; i < one.Pixels().size(); ++i)
+      differing += one.Pixels()[i] == other.Pixels()[i] ? 0 : 1;
+    return differing;
+  }
+
+  TempFolder folder;
+  std::optional<VirtualDisplay> display;
+  std::optional<std::string> outerDisplay;
+};
+
+TEST_F(KeptWindow, DrawingOnlyTheChangesGivesTheWholeFramesPixels) {
+  Box& panel = Put<Box>(root, Center(600, 400));
+  panel.style = {.top = Color{0.13f, 0.22f, 0.35f, 1},
+                 .bottom = Color{0.1f, 0.18f, 0.29f, 1},
+                 .radius = 24,
+                 .shadow = Color{0, 0, 0, 0.6f},
+                 .shadowBlur = 16};
+  Box& button = Put<Box>(panel.object(), Center(240, 56));
+  button.style = {.top = Color{0.2f, 0.7f, 0.4f, 1},
+                  .bottom = Color{0.09f, 0.6f, 0.35f, 1},
+                  .radius = 12,
+                  .borderWidth = 2,
+                  .border = Color{1, 1, 1, 0.4f}};
+  Label& caption = Put<Label>(button.object(), Fill());
+  caption.SetText("Play 1 000");
+  Label& timer = Put<Label>(root, TopLeft(24, 24, 240, 40));
+  timer.SetText("00:59");
+
+  Window kept("Kept", kWidth, kHeight);
+  kept.Present();
+  kept.Present();
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"a timer ticks", [&] { timer.SetText("00:58"); }},
+      {"a button pulses",
+       [&] {
+         button.color = Color{1, 0.95f, 0.8f, 1};
+       }},
+      {"a button glides",
+       [&] {
+         button.SetPosition(button.Position() + Vector2{0.4f, 2.7f});
+       }},
+      {"a caption changes language", [&] { caption.SetText("بازی"); }},
+      {"a panel goes", [&] { panel.object().SetActive(false); }},
+  };
+  for (const auto& [name, change] : changes) {
+    change();
+    kept.Present();
+    Window whole("Whole", kWidth, kHeight);
+    whole.Present();
+    EXPECT_EQ(DifferingPixels(kept.ReadBack(), whole.ReadBack()), 0) << name;
+  }
 }
 
 }  // namespace

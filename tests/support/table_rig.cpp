@@ -18,6 +18,7 @@
 #include "servicelib/utils.h"
 #include "session/game_manager.h"
 #include "table/player_controller.h"
+#include "table/shot_data.h"
 
 namespace lumen::test {
 namespace {
@@ -87,31 +88,34 @@ void TableRig::UseStrongestCue() {
   }
 }
 
-std::optional<CastHit> TableRig::Guide(float degrees) const {
-  return Physics::SphereCast(PositionOf(0), kBallRadius, DirectionAt(degrees), controller().rayDistance,
-                             controller().rayMask);
+void TableRig::UseCue(const CueParameters& cue) {
+  force_ = cue.Force();
+  spin_ = cue.Spin();
 }
 
-void TableRig::Strike(const Stroke& stroke) {
-  for (const Ref<Ball>& each : controller().balls) {
-    if (!each->object().IsActive()) continue;
-    each->ballData->HardReset();
-    each->ClearMotionState();
-    each->rb2D->SetIsKinematic(false);
-    each->rb2D->SetMass(each->defaultMass);
-  }
-  Keelson::KeelsonManager::instance->InitEngine();
+std::optional<CastHit> TableRig::Guide(float degrees) {
+  if (!controller().CastGuide(PositionOf(0), DirectionAt(degrees))) return std::nullopt;
+  return controller().hit;
+}
 
-  Ball& cueBall = ball(0);
-  const Vector2 aim = DirectionAt(stroke.degrees);
-  if (const std::optional<CastHit> hit = Guide(stroke.degrees); hit && hit->object->Get<Ball>()) {
-    cueBall.mustCollide = hit->object->Get<Ball>();
-    cueBall.hitPoint = ToKSVector2(hit->point);
-    cueBall.hitPointNormal = ToKSVector2(-hit->normal);
-    cueBall.modifiedDirection = ToKSVector2(Vector3(aim) - hit->normal * Dot(Vector3(aim), hit->normal));
+// As the controller shoots: the guide line's cast, the shooter's description of the shot, the cue ball
+// restored from it, and the stroke.
+void TableRig::Strike(const Stroke& stroke) {
+  PlayerController& table = controller();
+  // As at a change of turn.
+  for (const Ref<Ball>& each : table.balls) {
+    if (each->object().IsActive()) each->ballData->HardReset();
   }
-  const FP spinPower = stroke.spin == BallSpin::stun ? FP(stroke.spinShare) : spin_ * stroke.spinShare;
-  cueBall.Force2D(ToKSVector2(aim * (stroke.power * kFullPower)) * force_, stroke.spin, spinPower);
+  table.cueBall = Ref<Ball>(ball(0));
+  table.hit = {};
+  Guide(stroke.degrees);
+  const FP power = stroke.power * kFullPower;
+  table.spin = power < table.minPowerToApplySpin ? BallSpin::center : stroke.spin;
+  table.spinPower = stroke.spin == BallSpin::stun ? FP(stroke.spinShare) : spin_ * stroke.spinShare;
+  const ShotData data =
+      table.DescribeShot(ToKSVector(Vector3(DirectionAt(stroke.degrees))).normalized() * power * force_);
+  table.cueBall->LoadData(data.cueballData);
+  table.StrikeCueBall(data);
 }
 
 void TableRig::Step() {

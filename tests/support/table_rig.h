@@ -10,6 +10,10 @@
 #include "scenes/table/table_scene.h"
 #include "table/ball.h"
 
+namespace lumen {
+struct CueParameters;
+}
+
 namespace lumen::test {
 
 struct Stroke {
@@ -39,9 +43,11 @@ class TableRig {
   // A shuffled, jittered triangle, with the cue ball on the break spot.
   void Rack();
   void UseStrongestCue();
+  // Its force and spin as they are now, charge and level included.
+  void UseCue(const CueParameters& cue);
 
-  // What the guide line would show.
-  std::optional<CastHit> Guide(float degrees) const;
+  // What the guide line shows, by the controller's own cast. The object ball is promised -normal.
+  std::optional<CastHit> Guide(float degrees);
   void Strike(const Stroke& stroke);
   void Step();
   bool IsAtRest() const;

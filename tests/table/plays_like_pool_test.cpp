@@ -88,8 +88,8 @@ TEST_F(PlaysLikePool, TheGuideLineTellsTheTruth) {
   const float hard = WorstGuideError({1});
   Record("degreesAtHalfPower", gentle);
   Record("degreesAtFullPower", hard);
-  EXPECT_LE(gentle, 1);
-  EXPECT_LE(hard, 2);
+  EXPECT_LE(gentle, 0.5f);
+  EXPECT_LE(hard, 0.5f);
 }
 
 TEST_F(PlaysLikePool, TheGuideLineEndsOnTheTableInEveryDirection) {
@@ -118,6 +118,7 @@ TEST_F(PlaysLikePool, TheBreakSpreadsTheRack) {
   constexpr int kRacks = 30;
   int spread = 0;
   int potting = 0;
+  int reachedCushion = 0;
   for (int rack = 0; rack < kRacks; ++rack) {
     table.Rack();
     table.Play({.degrees = static_cast<float>(rack % 5 - 2) * 0.2f});
@@ -128,11 +129,14 @@ TEST_F(PlaysLikePool, TheBreakSpreadsTheRack) {
       potted |= table.IsPotted(number);
     }
     spread += atCushion >= 4;
+    reachedCushion += atCushion;
     potting += potted;
   }
   Record("spreadShare", static_cast<float>(spread) / kRacks);
   Record("pottingShare", static_cast<float>(potting) / kRacks);
+  Record("ballsAtCushion", static_cast<float>(reachedCushion) / kRacks);
   EXPECT_GE(spread, kRacks * 9 / 10);
+  EXPECT_GE(reachedCushion, kRacks * 7);
   EXPECT_GE(potting, kRacks / 5);
 }
 

@@ -105,6 +105,7 @@ void KSCollider2D::ApplyRigidBody(KSRigidBody2D& rigidBody) {
   if (body->IsDynamic()) body->IgnoreGravity = !rigidBody.useGravity();
   if (rigidBody.mass() <= 0) rigidBody.SetMass(1);
   body->SetFixedRotation(rigidBody.freezeZAxis);
+  body->IsBullet = rigidBody.isBullet;
   body->SetMass(rigidBody.mass());
 }
 

@@ -21,10 +21,13 @@ class KSRigidBody2D : public Component {
   // not for anything that two players simulate.
   enum class InterpolateMode { None, Interpolate, Extrapolate };
 
-  // These three are read when a body is made. Damping is a constant deceleration.
+  // These four are read when a body is made. Damping is a constant deceleration.
   FP damping;
   FP angularDamping;
   bool freezeZAxis = false;
+  // Swept against other moving bodies too, not only against walls, so that it meets them when they touch
+  // rather than at the end of the step in which they overlap.
+  bool isBullet = false;
   InterpolateMode interpolation = InterpolateMode::None;
 
   // These use the body if there is one, and never make one. Switching to dynamic recomputes the body's mass

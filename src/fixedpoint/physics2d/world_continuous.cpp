@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fixedpoint/physics2d/body.h"
+#include "fixedpoint/physics2d/circle_shape.h"
 #include "fixedpoint/physics2d/fixture.h"
 #include "fixedpoint/physics2d/world.h"
 
@@ -28,6 +29,53 @@ bool NeedsSweep(const Contact& contact) {
 }
 
 bool IsSolid(const Contact& contact) { return contact.Enabled && contact.IsTouching; }
+
+// The overlap at which two discs are taken to meet: enough to count as touching after any rounding. The
+// general search stops well inside the slop, so that resting contacts never count as impacts, but the
+// direction in which two discs push each other turns with their overlap, by tan(cut) × overlap radians: this
+// keeps a cut of 80 degrees within a fiftieth of a degree.
+FP DiscOverlap() { return Settings::LinearSlop / 100; }
+
+// A disc centred on its body's centre of mass, whose centre therefore moves in a straight line during a
+// step, whatever the body's turn.
+const CircleShape* CentredDisc(const Fixture& fixture) {
+  if (fixture.Shape->ShapeType != ShapeType::Circle) return nullptr;
+  const auto& disc = static_cast<const CircleShape&>(*fixture.Shape);
+  return disc._position == fixture.Body->_sweep.LocalCenter ? &disc : nullptr;
+}
+
+// Nearer than this to a third disc, a disc is part of a cluster such as a rack. The step's solver settles a
+// cluster's contacts together; met one pair at a time, a blow would run along a rack's edges alone.
+FP ClusterGap() { return Settings::LinearSlop * 10; }
+
+bool IsNearAThirdDisc(const Body& body, FP radius, const Body& partner) {
+  for (const ContactEdge* edge = body.ContactList; edge; edge = edge->Next) {
+    const Body* other = edge->Other;
+    if (other == &partner || !other->IsDynamic() || edge->Contact->HasSensor()) continue;
+    const Fixture& fixture =
+        edge->Contact->FixtureA->Body == other ? *edge->Contact->FixtureA : *edge->Contact->FixtureB;
+    const CircleShape* disc = CentredDisc(fixture);
+    if (!disc) continue;
+    const FP reach = radius + disc->Radius() + ClusterGap();
+    if (KSVector2::DistanceSquared(body._sweep.C0, other->_sweep.C0) < reach * reach) return true;
+  }
+  return false;
+}
+
+// When, as a fraction of what is left of both sweeps, two such discs close to `DiscOverlap`: the earlier
+// root of |d + t e|² = reach², in a form that divides by nothing small. One that moves apart, rests against
+// the other already, or passes by, meets it at 1.
+FP DiscsMeet(const Sweep& a, const Sweep& b, FP reach) {
+  const KSVector2 start = b.C0 - a.C0;
+  const KSVector2 closing = (b.C - b.C0) - (a.C - a.C0);
+  const FP approach = KSVector2::Dot(start, closing);
+  const FP gap = KSVector2::Dot(start, start) - reach * reach;
+  if (approach >= 0 || gap <= 0) return FP::One;
+  const FP discriminant = approach * approach - KSVector2::Dot(closing, closing) * gap;
+  if (discriminant < 0) return FP::One;
+  const FP t = gap / (FP::Sqrt(discriminant) - approach);
+  return t < FP::One ? t : FP::One;
+}
 
 void RestoreSweep(Body* body, const Sweep& sweep) {
   body->_sweep = sweep;
@@ -84,6 +132,19 @@ void World::ComputeImpact(Contact* contact) {
   const FP start = std::max(sweepA.Alpha0, sweepB.Alpha0);
   if (sweepA.Alpha0 < start) sweepA.Advance(start);
   if (sweepB.Alpha0 < start) sweepB.Advance(start);
+
+  const CircleShape* discA = CentredDisc(*contact->FixtureA);
+  const CircleShape* discB = CentredDisc(*contact->FixtureB);
+  if (discA && discB) {
+    const Body &bodyA = *contact->FixtureA->Body, &bodyB = *contact->FixtureB->Body;
+    const bool inCluster =
+        IsNearAThirdDisc(bodyA, discA->Radius(), bodyB) || IsNearAThirdDisc(bodyB, discB->Radius(), bodyA);
+    const FP meet =
+        inCluster ? FP::One : DiscsMeet(sweepA, sweepB, discA->Radius() + discB->Radius() - DiscOverlap());
+    contact->_toi = meet < FP::One ? std::min(start + (FP::One - start) * meet, FP::One) : FP::One;
+    contact->TOIFlag = true;
+    return;
+  }
 
   _input = {{*contact->FixtureA->Shape, contact->ChildIndexA},
             {*contact->FixtureB->Shape, contact->ChildIndexB},

@@ -71,9 +71,16 @@ void OpenOnDesktop(std::string url) {
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
     Log::Warning("Cannot open {}: {}: {}", url, program, std::strerror(error));
+    Application::ReportUrlNotOpened(url);
     return;
   }
-  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+  // The opener ends once it has handed the address on; it fails when no program takes it.
+  std::thread([child, url] {
+    int status = 0;
+    if (waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+    FrameLoop::Post([url] { Log::Warning("No program opened {}", url); });
+    Application::ReportUrlNotOpened(url);
+  }).detach();
 }
 
 }  // namespace
@@ -146,6 +153,7 @@ void Application::SetFocused(bool focused) {
 void Application::OpenUrl(const std::string& url) {
   if (!IsRemoteAddress(url)) {
     Log::Warning("Not an address that may be opened: \"{}\"", url);
+    ReportUrlNotOpened(url);
     return;
   }
   if (state->urlOpener) {
@@ -161,6 +169,15 @@ void Application::OpenUrl(const std::string& url) {
 
 void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
   state->urlOpener = std::move(opener);
+}
+
+Event<std::string>& Application::UrlNotOpened() {
+  static Event<std::string> event;
+  return event;
+}
+
+void Application::ReportUrlNotOpened(const std::string& url) {
+  FrameLoop::Post([url] { UrlNotOpened()(url); });
 }
 
 void Application::Quit() { state->quitting = true; }

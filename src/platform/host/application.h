@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/default_port.h"
+#include "platform/core/event.h"
 
 namespace lumen {
 
@@ -78,6 +79,10 @@ class Application {
   static void OpenUrl(const std::string& url);
   // Replaces the desktop's opener, so that tests start no browser.
   static void SetUrlOpener(std::function<void(const std::string&)> opener);
+  // Raised at the next frame with an address that did not open: it was refused, or no browser took it.
+  static Event<std::string>& UrlNotOpened();
+  // For openers, from any thread.
+  static void ReportUrlNotOpened(const std::string& url);
 
   // Ends the program after this frame.
   static void Quit();

@@ -3,6 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
@@ -16,6 +20,10 @@ namespace {
 
 constexpr int kSmallestWidth = 480;
 constexpr int kSmallestHeight = 270;
+// Mesa's CPU driver otherwise starts a rasterising thread for every core. A frame that draws only what
+// changed is too small to share out among them, and waking them all costs more than it saves, the more so on
+// a busy machine. A player's own setting of the variable wins.
+constexpr const char* kCpuDriverThreads = "4";
 
 constexpr std::pair<SDL_Keycode, Key> kNamedKeys[] = {
     {SDLK_KP_ENTER, Key::enter},
@@ -72,6 +80,7 @@ struct VideoSystem {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // Otherwise SDL would show the window's surface through OpenGL.
     if (WindowPainter::IsSoftwareAsked()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    setenv("LP_NUM_THREADS", kCpuDriverThreads, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
     }
@@ -95,13 +104,39 @@ SDL_Window* OpenWindow(const std::string& title, int width, int height) {
   throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
 }
 
+// With LUMEN_FRAME_LOG set to a file name, every frame shown is written there as a line: the steady clock's
+// microseconds. Tools that measure the game from outside count and time frames by it.
+class FrameLog {
+ public:
+  FrameLog() {
+    const char* path = SDL_getenv("LUMEN_FRAME_LOG");
+    if (path && *path) file_ = std::fopen(path, "w");
+  }
+  ~FrameLog() {
+    if (file_) std::fclose(file_);
+  }
+  FrameLog(const FrameLog&) = delete;
+  FrameLog& operator=(const FrameLog&) = delete;
+
+  void Shown() {
+    if (!file_) return;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::fprintf(file_, "%lld\n",
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    std::fflush(file_);
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
 }  // namespace
 
 struct Window::State {
   State(const std::string& title, int width, int height)
       : window(OpenWindow(title, width, height), SDL_DestroyWindow),
         painter(window.get()),
-        canvas(width, height) {}
+        canvases{Canvas(width, height), Canvas(width, height)} {}
 
   void TellScreenItsSize() const {
     int width = 0;
@@ -113,7 +148,14 @@ struct Window::State {
   VideoSystem video;
   std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window;
   WindowPainter painter;
-  Canvas canvas;
+  // The frame being drawn and the one shown last, which it is compared with.
+  std::array<Canvas, 2> canvases;
+  int drawing = 0;
+  bool hasShown = false;
+  // The window system may have lost the picture, so the next frame is shown even when nothing changed.
+  bool mustShow = true;
+  bool hasDrawn = false;
+  FrameLog frameLog;
   bool closeRequested = false;
 };
 
@@ -131,7 +173,10 @@ void Window::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) state_->closeRequested = true;
-    if (event.type == SDL_WINDOWEVENT) state_->TellScreenItsSize();
+    if (event.type == SDL_WINDOWEVENT) {
+      state_->TellScreenItsSize();
+      state_->mustShow = true;
+    }
     FeedInput(event);
   }
   Input::isKeyboardVisible = SDL_IsScreenKeyboardShown(state_->window.get());
@@ -143,10 +188,29 @@ bool Window::CloseRequested() const { return state_->closeRequested; }
 
 bool Window::IsMinimized() const { return SDL_GetWindowFlags(state_->window.get()) & SDL_WINDOW_MINIMIZED; }
 
-void Window::Present() {
+void Window::Draw() {
   if (IsMinimized()) return;
-  Screen::Draw(state_->canvas);
-  state_->painter.Show(state_->canvas.List());
+  State& state = *state_;
+  Canvas& canvas = state.canvases[state.drawing];
+  Screen::Draw(canvas);
+  const DrawList* shown = state.hasShown ? &state.canvases[1 - state.drawing].List() : nullptr;
+  if (!state.painter.Draw(canvas.List(), shown, std::exchange(state.mustShow, false))) return;
+  state.drawing = 1 - state.drawing;
+  state.hasShown = true;
+  state.hasDrawn = true;
+}
+
+void Window::ShowDrawn() {
+  if (!std::exchange(state_->hasDrawn, false)) return;
+  state_->painter.ShowDrawn();
+  state_->frameLog.Shown();
+}
+
+Image Window::ReadBack() const { return state_->painter.ReadBack(); }
+
+void Window::Present() {
+  Draw();
+  ShowDrawn();
 }
 
 }  // namespace lumen

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/image.h"
+
 namespace lumen {
 
 // The game's window. It keeps `Screen` at its size and feeds `Input`. A game without one runs all the same,
@@ -20,8 +22,16 @@ class Window {
   // Stops the screen from dimming or sleeping while the game runs. Does nothing without a window.
   static void KeepScreenOn();
 
-  // Draws the scene and shows it. It may or may not wait for the display, so the caller paces the frames.
+  // Draws the scene where it changed, without showing it yet. When its picture is the one already shown,
+  // nothing is drawn, and nothing will be shown.
+  void Draw();
+  // Shows what Draw drew. It takes little time, so that a frame drawn early reaches the screen when it is
+  // due.
+  void ShowDrawn();
+  // Both. Neither waits for the display, so the caller paces the frames.
   void Present();
+  // The picture that the window keeps and shows, read back. For tests.
+  Image ReadBack() const;
 
  private:
   struct State;

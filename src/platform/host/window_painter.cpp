@@ -1,16 +1,21 @@
 #include "platform/host/window_painter.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/core/log.h"
+#include "platform/render/damage.h"
 #include "platform/render/rasterizer.h"
 #include "platform/render/texture.h"
 
 namespace lumen {
 namespace {
+
+using Clip = DrawList::Clip;
 
 SDL_BlendMode PremultipliedBlend() {
   return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
@@ -20,14 +25,57 @@ SDL_BlendMode PremultipliedBlend() {
 
 int Pitch(const Image& image) { return image.Width() * static_cast<int>(sizeof(Pixel)); }
 
-bool HasSize(SDL_Texture* texture, const Image& image) {
+bool HasSize(SDL_Texture* texture, int wantedWidth, int wantedHeight) {
   int width = 0;
   int height = 0;
   return texture && SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0 &&
-         width == image.Width() && height == image.Height();
+         width == wantedWidth && height == wantedHeight;
+}
+
+Clip Intersection(const Clip& a, const Clip& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+SDL_Rect ToRect(const Clip& clip) {
+  return {clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top};
 }
 
 }  // namespace
+
+// Shows parts of the back buffer in the window without swapping buffers, through GLX_MESA_copy_sub_buffer. A
+// back buffer that is never swapped keeps its picture, so a frame needs to draw and show only what changed.
+struct WindowPainter::SubBufferCopy {
+  using CopySubBuffer = void (*)(Display*, ::Window, int, int, int, int);
+  using QueryExtensions = const char* (*)(Display*, int);
+  using Finish = void (*)();
+
+  static std::unique_ptr<SubBufferCopy> Find(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    const auto query = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    const auto copy = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+    if (!query || !copy) return nullptr;
+    const char* extensions = query(info.info.x11.display, DefaultScreen(info.info.x11.display));
+    if (!extensions ||
+        std::string_view(extensions).find("GLX_MESA_copy_sub_buffer") == std::string_view::npos)
+      return nullptr;
+    const auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    return std::make_unique<SubBufferCopy>(
+        SubBufferCopy{copy, finish, info.info.x11.display, info.info.x11.window});
+  }
+
+  // `rect` counts from the top left.
+  void Show(const SDL_Rect& rect, int height) const {
+    copy(display, window, rect.x, height - rect.y - rect.h, rect.w, rect.h);
+  }
+
+  CopySubBuffer copy;
+  Finish finish;
+  Display* display;
+  ::Window window;
+};
 
 WindowPainter::WindowPainter(SDL_Window* window) : window_(window) {
   if (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL) {
@@ -40,6 +88,7 @@ WindowPainter::WindowPainter(SDL_Window* window) : window_(window) {
   }
   if (!renderer_ && !IsSoftwareAsked())
     Log::Warning(std::string("No OpenGL, so drawing will be slow: ") + SDL_GetError());
+  if (renderer_) subBufferCopy_ = SubBufferCopy::Find(window);
 }
 
 bool WindowPainter::IsSoftwareAsked() {
@@ -48,47 +97,191 @@ bool WindowPainter::IsSoftwareAsked() {
 }
 
 WindowPainter::~WindowPainter() {
+  frame_.reset();
   uploads_.clear();
   if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
-void WindowPainter::Show(const DrawList& list) {
+bool WindowPainter::Draw(const DrawList& list, const DrawList* shown, bool mustShow) {
+  const Clip whole{0, 0, list.width, list.height};
+  Areas areas = shown && frameHoldsPicture_ ? Damage(*shown, list) : Areas{whole};
+  if (areas.empty() && !mustShow) return false;
   if (renderer_) {
-    ShowWithOpenGl(list);
+    DrawWithOpenGl(list, std::move(areas));
   } else {
-    ShowWithoutOpenGl(list);
+    DrawWithoutOpenGl(list, std::move(areas));
+  }
+  return true;
+}
+
+void WindowPainter::ShowDrawn() {
+  if (!hasDrawn_) return;
+  hasDrawn_ = false;
+  if (!renderer_) {
+    SDL_UpdateWindowSurfaceRects(window_, drawnRects_.data(), static_cast<int>(drawnRects_.size()));
+  } else if (subBufferCopy_) {
+    for (const SDL_Rect& rect : drawnRects_) subBufferCopy_->Show(rect, drawnHeight_);
+  } else {
+    SDL_RenderPresent(renderer_);
   }
 }
 
-void WindowPainter::ShowWithOpenGl(const DrawList& list) {
+void WindowPainter::Drawn(const Areas& areas, int width, int height) {
+  drawnRects_.clear();
+  for (const Clip& area : areas.empty() ? Areas{{0, 0, width, height}} : areas)
+    drawnRects_.push_back(ToRect(area));
+  drawnHeight_ = height;
+  hasDrawn_ = true;
+}
+
+Image WindowPainter::ReadBack() {
+  if (!renderer_) return image_;
+  int width = 0;
+  int height = 0;
+  if (frame_) {
+    SDL_QueryTexture(frame_.get(), nullptr, nullptr, &width, &height);
+    SDL_SetRenderTarget(renderer_, frame_.get());
+  } else {
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+  }
+  Image picture(width, height);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture.Pixels().data(), Pitch(picture));
+  if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
+  return picture;
+}
+
+// False when the renderer cannot draw into a texture; the frame is then drawn whole, straight to the window.
+bool WindowPainter::KeepFrame(int width, int height) {
+  if (HasSize(frame_.get(), width, height)) return true;
+  frameHoldsPicture_ = false;
+  frame_.reset(
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height),
+      SDL_DestroyTexture);
+  if (!frame_) return false;
+  SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(frame_.get(), SDL_ScaleModeNearest);
+  return true;
+}
+
+void WindowPainter::DrawWithOpenGl(const DrawList& list, Areas areas) {
   // First, because a new texture may have taken the address of a dead one.
   std::erase_if(uploads_, [](const auto& entry) { return entry.second.source.expired(); });
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  for (const DrawList::Batch& batch : list.batches) {
-    SDL_Texture* texture = batch.texture ? Uploaded(batch.texture, batch.level) : nullptr;
-    if (batch.indexCount == 0 || batch.clip.Empty() || (batch.texture && !texture)) continue;
-    const DrawList::Clip& clip = batch.clip;
-    const SDL_Rect scissors{clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top};
-    SDL_RenderSetClipRect(renderer_, &scissors);
+  const Clip whole{0, 0, list.width, list.height};
+  if (subBufferCopy_) return DrawInBackBuffer(list, std::move(areas));
+  const bool keepsFrame = KeepFrame(list.width, list.height);
+  if (!keepsFrame || !frameHoldsPicture_) areas = {whole};
 
-    constexpr int kStride = sizeof(DrawList::Vertex);
-    const DrawList::Vertex& first = list.vertices[batch.firstVertex];
-    SDL_RenderGeometryRaw(renderer_, texture, &first.x, kStride,
-                          reinterpret_cast<const SDL_Color*>(&first.color), kStride, &first.u, kStride,
-                          batch.vertexCount, &list.indices[batch.firstIndex], batch.indexCount, sizeof(int));
+  if (keepsFrame) SDL_SetRenderTarget(renderer_, frame_.get());
+  Paint(list, areas);
+  if (keepsFrame) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frame_.get(), nullptr, nullptr);
+    frameHoldsPicture_ = true;
   }
-  SDL_RenderPresent(renderer_);
+  SDL_RenderFlush(renderer_);
+  Drawn({}, list.width, list.height);
 }
 
-void WindowPainter::ShowWithoutOpenGl(const DrawList& list) {
+void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas) {
+  const Clip whole{0, 0, list.width, list.height};
+  if (!frameHoldsPicture_ || backBufferWidth_ != list.width || backBufferHeight_ != list.height) {
+    areas = {whole};
+    backBufferWidth_ = list.width;
+    backBufferHeight_ = list.height;
+  }
+  Paint(list, areas);
+  SDL_RenderFlush(renderer_);
+  // The driver may draw later, when the picture is wanted; the time to show it should not depend on that.
+  if (subBufferCopy_->finish) subBufferCopy_->finish();
+  Drawn(areas, list.width, list.height);
+  frameHoldsPicture_ = true;
+}
+
+void WindowPainter::Paint(const DrawList& list, const Areas& areas) {
+  const Clip whole{0, 0, list.width, list.height};
+  // Found when first needed; most shapes lie in batches whose clip misses every area.
+  std::vector<std::optional<Clip>> bounds;
+  if (!(areas.size() == 1 && areas.front() == whole)) bounds.resize(list.shapes.size());
+  for (const Clip& area : areas) {
+    const SDL_Rect rect = ToRect(area);
+    SDL_RenderSetClipRect(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, PremultipliedBlend());
+    DrawInside(list, area, bounds);
+  }
+}
+
+// Draws the shapes that reach into `area`, joining neighbours of one batch into one call. Without `bounds`,
+// everything.
+void WindowPainter::DrawInside(const DrawList& list, const Clip& area,
+                               std::vector<std::optional<Clip>>& bounds) {
+  const DrawList::Batch* runBatch = nullptr;
+  int runFirst = 0;
+  int runEnd = 0;
+  const auto flush = [&] {
+    if (runBatch && runEnd > runFirst) DrawRun(list, *runBatch, runFirst, runEnd - runFirst, area);
+    runBatch = nullptr;
+  };
+  for (std::size_t shape = 0; shape < list.shapes.size(); ++shape) {
+    const DrawList::Shape& begin = list.shapes[shape];
+    if (begin.batch < 0) continue;
+    const int end = shape + 1 < list.shapes.size() ? list.shapes[shape + 1].firstIndex
+                                                   : static_cast<int>(list.indices.size());
+    if (end == begin.firstIndex) continue;
+    const DrawList::Batch* batch = &list.batches[begin.batch];
+    if (!bounds.empty()) {
+      if (Intersection(batch->clip, area).Empty()) continue;
+      if (!bounds[shape]) bounds[shape] = ShapeBounds(list, shape);
+      if (Intersection(*bounds[shape], area).Empty()) continue;
+    }
+    if (batch != runBatch || begin.firstIndex != runEnd) {
+      flush();
+      runBatch = batch;
+      runFirst = begin.firstIndex;
+    }
+    runEnd = end;
+  }
+  flush();
+}
+
+void WindowPainter::DrawRun(const DrawList& list, const DrawList::Batch& batch, int firstIndex,
+                            int indexCount, const Clip& area) {
+  SDL_Texture* texture = batch.texture ? Uploaded(batch.texture, batch.level) : nullptr;
+  const Clip clip = Intersection(batch.clip, area);
+  if (clip.Empty() || (batch.texture && !texture)) return;
+  const SDL_Rect scissors = ToRect(clip);
+  SDL_RenderSetClipRect(renderer_, &scissors);
+
+  constexpr int kStride = sizeof(DrawList::Vertex);
+  const DrawList::Vertex& first = list.vertices[batch.firstVertex];
+  SDL_RenderGeometryRaw(renderer_, texture, &first.x, kStride,
+                        reinterpret_cast<const SDL_Color*>(&first.color), kStride, &first.u, kStride,
+                        batch.vertexCount, &list.indices[firstIndex], indexCount, sizeof(int));
+}
+
+void WindowPainter::DrawWithoutOpenGl(const DrawList& list, Areas areas) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || surface->w != list.width || surface->h != list.height) return;
-  const Image frame = Rasterize(list);
-  SDL_ConvertPixels(list.width, list.height, SDL_PIXELFORMAT_RGBA32, frame.Pixels().data(), Pitch(frame),
-                    surface->format->format, surface->pixels, surface->pitch);
-  SDL_UpdateWindowSurface(window_);
+  if (image_.Width() != list.width || image_.Height() != list.height || surface != surface_) {
+    image_ = Image(list.width, list.height, Pixel{0, 0, 0, 255});
+    surface_ = surface;
+    areas = {Clip{0, 0, list.width, list.height}};
+  }
+  Rasterize(list, image_, areas);
+  for (const Clip& area : areas) {
+    const SDL_Rect rect = ToRect(area);
+    const auto* from = reinterpret_cast<const Uint8*>(&image_.At(area.left, area.top));
+    auto* to = static_cast<Uint8*>(surface->pixels) + area.top * surface->pitch +
+               area.left * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32, from, Pitch(image_), surface->format->format,
+                      to, surface->pitch);
+  }
+  frameHoldsPicture_ = true;
+  Drawn(areas, list.width, list.height);
 }
 
 SDL_Texture* WindowPainter::Uploaded(const std::shared_ptr<Texture>& texture, int level) {
@@ -98,7 +291,7 @@ SDL_Texture* WindowPainter::Uploaded(const std::shared_ptr<Texture>& texture, in
   const Image& image = texture->Level(level);
   upload.source = texture;
   upload.revision = texture->Revision();
-  if (!HasSize(upload.handle.get(), image)) {
+  if (!HasSize(upload.handle.get(), image.Width(), image.Height())) {
     upload.handle.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                           image.Width(), image.Height()),
                         SDL_DestroyTexture);

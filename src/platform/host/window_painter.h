@@ -2,17 +2,23 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/image.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 
 namespace lumen {
 
-// Shows frames in a window: through OpenGL, or through our own rasteriser on a machine that has none.
+// Shows frames in a window: through OpenGL, or through our own rasteriser on a machine that has none. It
+// keeps the picture that it showed last, and draws again only where the next frame differs from it.
 class WindowPainter {
  public:
   explicit WindowPainter(SDL_Window* window);
@@ -20,7 +26,16 @@ class WindowPainter {
   WindowPainter(const WindowPainter&) = delete;
   WindowPainter& operator=(const WindowPainter&) = delete;
 
-  void Show(const DrawList& list);
+  // Draws the parts of `list` that differ from `shown`, the frame drawn last (or null), without showing them
+  // yet. Returns false, having drawn nothing, when `list` draws the same picture, unless `mustShow` asks for
+  // it to be shown again (the window was uncovered, say).
+  bool Draw(const DrawList& list, const DrawList* shown, bool mustShow);
+  // Shows what Draw drew, if anything. It takes little time of its own, so frames drawn early can be shown
+  // when they are due.
+  void ShowDrawn();
+
+  // The picture that the painter keeps, as shown. For tests.
+  Image ReadBack();
 
   // SDL_RENDER_DRIVER=software: draw with our own rasteriser and leave the graphics driver unloaded.
   static bool IsSoftwareAsked();
@@ -31,14 +46,37 @@ class WindowPainter {
     std::shared_ptr<SDL_Texture> handle;
     unsigned revision = 0;
   };
+  using Areas = std::vector<DrawList::Clip>;
 
-  void ShowWithOpenGl(const DrawList& list);
-  void ShowWithoutOpenGl(const DrawList& list);
+  struct SubBufferCopy;
+
+  void DrawWithOpenGl(const DrawList& list, Areas areas);
+  void DrawInBackBuffer(const DrawList& list, Areas areas);
+  void DrawWithoutOpenGl(const DrawList& list, Areas areas);
+  void Drawn(const Areas& areas, int width, int height);
+  void Paint(const DrawList& list, const Areas& areas);
+  bool KeepFrame(int width, int height);
+  void DrawInside(const DrawList& list, const DrawList::Clip& area,
+                  std::vector<std::optional<DrawList::Clip>>& bounds);
+  void DrawRun(const DrawList& list, const DrawList::Batch& batch, int firstIndex, int indexCount,
+               const DrawList::Clip& area);
   SDL_Texture* Uploaded(const std::shared_ptr<Texture>& texture, int level);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_ = nullptr;
   std::map<std::pair<const Texture*, int>, Upload> uploads_;
+  // The picture as last shown: a texture for OpenGL, an image for the rasteriser.
+  std::shared_ptr<SDL_Texture> frame_;
+  Image image_;
+  SDL_Surface* surface_ = nullptr;
+  bool frameHoldsPicture_ = false;
+  std::unique_ptr<SubBufferCopy> subBufferCopy_;
+  int backBufferWidth_ = 0;
+  int backBufferHeight_ = 0;
+  // What ShowDrawn will show.
+  bool hasDrawn_ = false;
+  std::vector<SDL_Rect> drawnRects_;
+  int drawnHeight_ = 0;
 };
 
 }  // namespace lumen

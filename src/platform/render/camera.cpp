@@ -83,7 +83,7 @@ void Camera::DrawWorld(Canvas& canvas) {
   canvas.SetTransform(Affine::Translation(PixelRect().Center()) * Affine::Scaling(scale, scale) *
                       Affine::Rotation(-AngleOf(transform().Right().XY())) *
                       Affine::Translation(-transform().Position().XY()));
-  for (const auto& entry : queue) std::get<Renderer*>(entry)->Draw(canvas);
+  for (const auto& entry : queue) std::get<Renderer*>(entry)->DrawCached(canvas);
   canvas.SetTransform({});
   canvas.PopClip();
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
+#include "platform/render/canvas_call.h"
 #include "platform/render/font.h"
 #include "platform/render/texture.h"
 
@@ -67,6 +69,7 @@ void Canvas::Reset(int width, int height) {
   list_.vertices.clear();
   list_.indices.clear();
   list_.batches.clear();
+  list_.shapes.clear();
   ResetSettings();
 }
 
@@ -95,21 +98,24 @@ bool Canvas::IsVisible(const Rect& rect) const {
 }
 
 void Canvas::FillRect(const Rect& rect, const Color& color) {
-  if (color.a <= 0 || !IsVisible(rect)) return;
+  const Call call(*this, rect, color);
+  if (call.IsReplayed() || color.a <= 0 || !IsVisible(rect)) return;
   UseTexture(nullptr, 0);
   AddSmoothQuad(rect, Blendable(color), kWholeTexture);
 }
 
 void Canvas::DrawTexture(const std::shared_ptr<Texture>& texture, const Rect& rect, const Color& tint,
                          const Rect& uv) {
-  if (!texture || tint.a <= 0 || !IsVisible(rect)) return;
+  const Call call(*this, texture, rect, tint, uv);
+  if (call.IsReplayed() || !texture || tint.a <= 0 || !IsVisible(rect)) return;
   UseTexture(texture, LevelFor(*texture, rect, uv));
   AddSmoothQuad(rect, Blendable(tint), uv);
 }
 
 void Canvas::DrawSliced(const std::shared_ptr<Texture>& texture, const Rect& rect, const Borders& borders,
                         const Color& tint) {
-  if (!texture || tint.a <= 0 || !IsVisible(rect)) return;
+  const Call call(*this, texture, rect, borders, tint);
+  if (call.IsReplayed() || !texture || tint.a <= 0 || !IsVisible(rect)) return;
   const Vector2 natural = texture->NaturalSize();
   UseTexture(texture, LevelForShrinkage(texture->Density() * PixelSize()));
   const Pixel color = Blendable(tint);
@@ -119,7 +125,8 @@ void Canvas::DrawSliced(const std::shared_ptr<Texture>& texture, const Rect& rec
 
 void Canvas::DrawMesh(std::span<const MeshVertex> vertices, std::span<const int> indices,
                       const std::shared_ptr<Texture>& texture) {
-  if (opacity_ <= 0 || clips_.back().Empty()) return;
+  const Call call(*this, vertices, indices, texture);
+  if (call.IsReplayed() || opacity_ <= 0 || clips_.back().Empty()) return;
   UseTexture(texture, 0);
   const int first = list_.batches.back().vertexCount;
   for (const MeshVertex& vertex : vertices) AddVertex(vertex.position, Blendable(vertex.color), vertex.uv);
@@ -130,9 +137,11 @@ void Canvas::DrawMesh(std::span<const MeshVertex> vertices, std::span<const int>
 
 float Canvas::DrawText(const Font& font, std::u32string_view text, Vector2 pen, float size,
                        const Color& color) {
+  Call call(*this, &font, font.AtlasGeneration(), text, pen, size, color);
+  if (call.IsReplayed()) return call.Result();
   // No glyph is wider than two ems, which lets far-off text be dropped before it is laid out.
   const Rect reach{pen.x - size, pen.y - size, size * 2 * static_cast<float>(text.size() + 1), size * 3};
-  if (color.a <= 0 || !IsVisible(reach)) return font.Measure(text, size);
+  if (color.a <= 0 || !IsVisible(reach)) return call.Returns(font.Measure(text, size));
 
   const Affine outer = transform_;
   const float exactPixels = size * outer.ScaleY();
@@ -163,7 +172,72 @@ float Canvas::DrawText(const Font& font, std::u32string_view text, Vector2 pen, 
     AddQuad(glyph.bounds, ink, glyph.uv);
   }
   transform_ = outer;
-  return width;
+  return call.Returns(width);
+}
+
+void Canvas::BeginCache(CanvasCache& cache) {
+  cache_ = &cache;
+  cache.used_ = 0;
+}
+
+void Canvas::EndCache() {
+  if (!cache_) return;
+  // Calls that did not come this time are forgotten, so that a widget that draws less keeps less.
+  cache_->entries_.resize(cache_->used_);
+  cache_ = nullptr;
+}
+
+void Canvas::BeginShape() {
+  const DrawList::Shape shape{static_cast<int>(list_.batches.size()) - 1,
+                              static_cast<int>(list_.vertices.size()),
+                              static_cast<int>(list_.indices.size())};
+  if (!list_.shapes.empty()) {
+    DrawList::Shape& last = list_.shapes.back();
+    if (last.firstVertex == shape.firstVertex && last.firstIndex == shape.firstIndex) {
+      last = shape;
+      return;
+    }
+  }
+  list_.shapes.push_back(shape);
+}
+
+void Canvas::Replay(const CanvasCache::Entry& entry) {
+  const DrawList::Vertex* vertex = entry.vertices.data();
+  const int* index = entry.indices.data();
+  for (const CanvasCache::Part& part : entry.parts) {
+    UseTexture(part.texture, part.level);
+    DrawList::Batch& batch = list_.batches.back();
+    const int base = batch.vertexCount;
+    list_.vertices.insert(list_.vertices.end(), vertex, vertex + part.vertexCount);
+    std::transform(index, index + part.indexCount, std::back_inserter(list_.indices),
+                   [base](int value) { return value + base; });
+    batch.vertexCount += part.vertexCount;
+    batch.indexCount += part.indexCount;
+    vertex += part.vertexCount;
+    index += part.indexCount;
+  }
+}
+
+void Canvas::Record(const Call& call) {
+  CanvasCache::Entry& entry = cache_->entries_[call.entry_];
+  entry.parts.clear();
+  entry.indices.clear();
+  entry.vertices.assign(list_.vertices.begin() + static_cast<std::ptrdiff_t>(call.vertexStart_),
+                        list_.vertices.end());
+  const std::size_t firstBatch = call.batchStart_ > 0 ? call.batchStart_ - 1 : 0;
+  for (std::size_t b = firstBatch; b < list_.batches.size(); ++b) {
+    const DrawList::Batch& batch = list_.batches[b];
+    const int firstVertex = std::max(batch.firstVertex, static_cast<int>(call.vertexStart_));
+    const int firstIndex = std::max(batch.firstIndex, static_cast<int>(call.indexStart_));
+    const int vertexCount = batch.firstVertex + batch.vertexCount - firstVertex;
+    const int indexCount = batch.firstIndex + batch.indexCount - firstIndex;
+    // The batch that was open when the call began, and that it did not add to.
+    if (b + 1 == call.batchStart_ && vertexCount == 0 && indexCount == 0) continue;
+    entry.parts.push_back({batch.texture, batch.level, vertexCount, indexCount});
+    const int shift = firstVertex - batch.firstVertex;
+    for (int i = firstIndex; i < firstIndex + indexCount; ++i)
+      entry.indices.push_back(list_.indices[i] - shift);
+  }
 }
 
 // Colours travel multiplied by their alpha. One blend rule then serves both covering and, with alpha 0,
@@ -200,10 +274,12 @@ void Canvas::UseTexture(const std::shared_ptr<Texture>& texture, int level) {
     if (last.texture == texture && last.level == level && last.clip == clips_.back()) return;
   }
   list_.batches.push_back({.texture = texture,
+                           .revision = texture ? texture->Revision() : 0,
                            .level = level,
                            .clip = clips_.back(),
                            .firstVertex = static_cast<int>(list_.vertices.size()),
                            .firstIndex = static_cast<int>(list_.indices.size())});
+  BeginShape();
 }
 
 int Canvas::AddVertex(Vector2 position, Pixel color, Vector2 uv) {

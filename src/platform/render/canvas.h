@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -40,6 +41,31 @@ struct MeshVertex {
   Vector2 position;
   Color color{1, 1, 1, 1};
   Vector2 uv{0, 0};
+};
+
+// What one widget or renderer drew in the last frame. While the canvas holds it, a drawing call with the same
+// arguments in the same setting (transform, opacity, blending, clip) copies the triangles that it made last
+// time instead of making them again. Calls are matched in the order in which they came.
+class CanvasCache {
+ private:
+  friend class Canvas;
+
+  struct Part {
+    std::shared_ptr<Texture> texture;
+    int level = 0;
+    int vertexCount = 0;
+    int indexCount = 0;
+  };
+  struct Entry {
+    std::vector<std::byte> key;
+    std::vector<Part> parts;
+    std::vector<DrawList::Vertex> vertices;
+    std::vector<int> indices;  // each part's counted from its own first vertex
+    float result = 0;
+  };
+
+  std::vector<Entry> entries_;
+  std::size_t used_ = 0;
 };
 
 // Collects a frame's shapes, later ones over earlier ones. Everything given to it, texture coordinates
@@ -90,13 +116,32 @@ class Canvas {
   // One line of glyphs from `pen`, the left end of the baseline. Returns its width.
   float DrawText(const Font& font, std::u32string_view text, Vector2 pen, float size, const Color& color);
 
+  // While it lives, drawing calls look in `cache` first, and leave what they made there.
+  class Caching {
+   public:
+    Caching(Canvas& canvas, CanvasCache& cache) : canvas_(canvas) { canvas.BeginCache(cache); }
+    ~Caching() { canvas_.EndCache(); }
+    Caching(const Caching&) = delete;
+    Caching& operator=(const Caching&) = delete;
+
+   private:
+    Canvas& canvas_;
+  };
+
  private:
   struct Outline;
   struct GridAxis;
+  class Call;
+
+  void BeginCache(CanvasCache& cache);
+  void EndCache();
 
   Pixel Blendable(const Color& color) const;
   DrawList::Clip ScreenBounds(const Rect& rect) const;
   void UseTexture(const std::shared_ptr<Texture>& texture, int level);
+  void BeginShape();
+  void Replay(const CanvasCache::Entry& entry);
+  void Record(const Call& call);
   int AddVertex(Vector2 position, Pixel color, Vector2 uv = Vector2{0, 0});
   void AddTriangle(int a, int b, int c);
   void JoinCorners(int a, int b, int c, int d);
@@ -116,6 +161,9 @@ class Canvas {
   float opacity_ = 1;
   bool additive_ = false;
   std::vector<DrawList::Clip> clips_;
+  CanvasCache* cache_ = nullptr;
+  int callDepth_ = 0;
+  std::vector<std::byte> key_;
 };
 
 }  // namespace lumen

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/render/canvas.h"
+#include "platform/render/canvas_call.h"
 
 namespace lumen {
 namespace {
@@ -75,6 +76,8 @@ struct Canvas::Outline {
 };
 
 void Canvas::DrawBox(const Rect& rect, const BoxStyle& style) {
+  const Call call(*this, rect, style);
+  if (call.IsReplayed()) return;
   if (style.shadow.a > 0) DrawShadow(rect, style);
   const bool hasBorder = style.borderWidth > 0 && style.border.a > 0;
   const bool hasFill = style.top.a > 0 || style.bottom.a > 0;
@@ -122,20 +125,28 @@ void Canvas::DrawShadow(const Rect& rect, const BoxStyle& style) {
 }
 
 void Canvas::FillCircle(Vector2 center, float radius, const Color& color) {
+  const Call call(*this, center, radius, color);
+  if (call.IsReplayed()) return;
   DrawBox(Rect::Around(center, {}).Grown(radius), {.top = color, .bottom = color, .radius = radius});
 }
 
 void Canvas::StrokeCircle(Vector2 center, float radius, float width, const Color& color) {
+  const Call call(*this, center, radius, width, color);
+  if (call.IsReplayed()) return;
   const float outer = radius + width / 2;
   DrawBox(Rect::Around(center, {}).Grown(outer),
           {.top = kClear, .bottom = kClear, .radius = outer, .borderWidth = width, .border = color});
 }
 
 void Canvas::DrawLine(Vector2 from, Vector2 to, float width, const Color& color) {
+  const Call call(*this, from, to, width, color);
+  if (call.IsReplayed()) return;
   DrawPolyline(std::array{from, to}, width, color);
 }
 
 void Canvas::DrawPolyline(std::span<const Vector2> points, float width, const Color& color, bool closed) {
+  const Call call(*this, points, width, color, closed);
+  if (call.IsReplayed()) return;
   if (color.a <= 0 || width <= 0 || opacity_ <= 0 || clips_.back().Empty()) return;
   std::vector<Vector2> path;
   for (Vector2 point : points) {

@@ -34,6 +34,7 @@ struct DrawList {
   // own first vertex.
   struct Batch {
     std::shared_ptr<Texture> texture;
+    unsigned revision = 0;  // the texture's, when it was drawn
     int level = 0;
     Clip clip;
     int firstVertex = 0;
@@ -42,11 +43,20 @@ struct DrawList {
     int indexCount = 0;
   };
 
+  // Where one drawing call begins, or where it goes on in a new batch. A shape ends where the next begins, so
+  // comparing two frames shape by shape tells which parts of the picture changed.
+  struct Shape {
+    int batch = 0;
+    int firstVertex = 0;
+    int firstIndex = 0;
+  };
+
   int width = 0;
   int height = 0;
   std::vector<Vertex> vertices;
   std::vector<int> indices;
   std::vector<Batch> batches;
+  std::vector<Shape> shapes;
 };
 
 }  // namespace lumen

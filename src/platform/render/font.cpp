@@ -147,6 +147,7 @@ struct Font::Faces {
   std::unordered_map<std::uint64_t, float> kernings;
   std::unordered_map<std::uint64_t, Glyph> glyphs;
   Atlas atlas;
+  unsigned atlasGeneration = 0;
 };
 
 Font::Font(FontWeight weight) : faces_(std::make_unique<Faces>(weight)) {}
@@ -189,10 +190,13 @@ float Font::Measure(std::u32string_view text, float size) const {
   return width;
 }
 
+unsigned Font::AtlasGeneration() const { return faces_->atlasGeneration; }
+
 const Font::Glyph& Font::Render(char32_t code, float pixelSize, int subpixelStep) const {
   if (faces_->atlas.IsCrowded()) {
     faces_->glyphs.clear();
     faces_->atlas = {};
+    ++faces_->atlasGeneration;
   }
   const auto fixedSize = static_cast<long>(pixelSize * kFixedOne);
   const std::uint64_t key =

@@ -45,6 +45,8 @@ class Font {
 
   // The answer is good until the next call.
   const Glyph& Render(char32_t code, float pixelSize, int subpixelStep) const;
+  // Grows whenever the glyph pages start again, after which glyphs lie elsewhere.
+  unsigned AtlasGeneration() const;
 
  private:
   struct Faces;

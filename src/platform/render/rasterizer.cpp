@@ -66,21 +66,41 @@ void FillTriangle(Image& target, const DrawList::Clip& clip, const Image* textur
   }
 }
 
-}  // namespace
-
-Image Rasterize(const DrawList& list) {
-  Image target(list.width, list.height, Pixel{0, 0, 0, 255});
+void PaintInside(const DrawList& list, Image& target, const DrawList::Clip& area) {
   for (const DrawList::Batch& batch : list.batches) {
-    if (batch.clip.Empty()) continue;
+    const DrawList::Clip clip{std::max(batch.clip.left, area.left), std::max(batch.clip.top, area.top),
+                              std::min(batch.clip.right, area.right),
+                              std::min(batch.clip.bottom, area.bottom)};
+    if (clip.Empty()) continue;
     const Image* texture = batch.texture ? &batch.texture->Level(batch.level) : nullptr;
     const Vertex* vertices = list.vertices.data() + batch.firstVertex;
     const int* indices = list.indices.data() + batch.firstIndex;
     for (int i = 0; i < batch.indexCount; i += 3) {
-      FillTriangle(target, batch.clip, texture, vertices[indices[i]], vertices[indices[i + 1]],
+      FillTriangle(target, clip, texture, vertices[indices[i]], vertices[indices[i + 1]],
                    vertices[indices[i + 2]]);
     }
   }
+}
+
+}  // namespace
+
+Image Rasterize(const DrawList& list) {
+  Image target(list.width, list.height, Pixel{0, 0, 0, 255});
+  PaintInside(list, target, {0, 0, list.width, list.height});
   return target;
+}
+
+void Rasterize(const DrawList& list, Image& target, std::span<const DrawList::Clip> areas) {
+  for (const DrawList::Clip& area : areas) {
+    const DrawList::Clip inside{std::max(area.left, 0), std::max(area.top, 0),
+                                std::min(area.right, target.Width()), std::min(area.bottom, target.Height())};
+    if (inside.Empty()) continue;
+    for (int row = inside.top; row < inside.bottom; ++row) {
+      for (int column = inside.left; column < inside.right; ++column)
+        target.At(column, row) = Pixel{0, 0, 0, 255};
+    }
+    PaintInside(list, target, inside);
+  }
 }
 
 }  // namespace lumen

@@ -14,6 +14,11 @@ constexpr int kFramesToFollow = 10;
 
 }  // namespace
 
+void Renderer::DrawCached(Canvas& canvas) {
+  const Canvas::Caching caching(canvas, drawn_);
+  Draw(canvas);
+}
+
 void Renderer::OnLateFrame() {
   const bool newlyShown = Time::FrameCount() != lastFrame_ + 1;
   lastFrame_ = Time::FrameCount();

@@ -5,6 +5,7 @@
 #include "platform/core/event.h"
 #include "platform/math/quaternion.h"
 #include "platform/render/affine.h"
+#include "platform/render/canvas.h"
 #include "platform/render/material.h"
 #include "platform/scene/component.h"
 
@@ -16,6 +17,10 @@ class Canvas;
 // first; within one, larger z (further from the camera) comes first.
 class Renderer : public Component {
  public:
+  // Draws through the renderer's cache, which keeps the triangles of whatever did not change since the last
+  // frame.
+  void DrawCached(Canvas& canvas);
+
   // Draws in world x and y under the canvas's transform, and leaves the canvas's settings as they were.
   virtual void Draw(Canvas& canvas) = 0;
 
@@ -60,6 +65,7 @@ class Renderer : public Component {
   float stepsSpanned_ = 1;
   int framesToFollow_ = 0;
   bool visible_ = false;
+  CanvasCache drawn_;
 };
 
 }  // namespace lumen

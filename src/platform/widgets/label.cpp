@@ -77,8 +77,7 @@ std::string Label::ProcessedText() const {
 }
 
 float Label::LineLeft(const TextLayout::Line& line) const {
-  const bool isParagraph = format_.overflow == Overflow::wrap || format_.overflow == Overflow::growHeight;
-  const bool startsRight = isParagraph && line.rightToLeft && format_.align == Align::left;
+  const bool startsRight = line.rightToLeft && format_.align == Align::left && !format_.fixedAlign;
   if (format_.align == Align::right || startsRight) return Width() / 2 - line.width;
   return format_.align == Align::left ? -Width() / 2 : -line.width / 2;
 }

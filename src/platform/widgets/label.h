@@ -20,7 +20,10 @@ enum class Overflow {
 struct LabelFormat {
   float fontSize = 20;
   FontWeight weight = FontWeight::regular;
+  // Left means the reading side: a line that holds right-to-left letters starts at the right edge instead.
   Align align = Align::center;
+  // Keeps even a right-to-left line at the left edge, where the layout needs it there.
+  bool fixedAlign = false;
   Overflow overflow = Overflow::shrink;
   bool fromTop = false;  // otherwise the lines are centred in the height
   bool markup = false;   // <color=#RRGGBB>..</color>; never for text that players wrote

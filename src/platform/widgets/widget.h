@@ -4,6 +4,7 @@
 #include "platform/math/rect.h"
 #include "platform/math/vector.h"
 #include "platform/render/affine.h"
+#include "platform/render/canvas.h"
 #include "platform/scene/component.h"
 #include "platform/widgets/place.h"
 
@@ -77,6 +78,8 @@ class Widget : public Component {
   Vector2 anchor_{0.5f, 0.5f};
   Vector2 stretch_{0, 0};
   Vector2 area_{0, 0};
+  // The triangles of the last frame, kept until what the widget draws changes.
+  CanvasCache drawn_;
 };
 
 // An object's local transform, flattened into the widgets' plane.

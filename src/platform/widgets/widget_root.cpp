@@ -61,11 +61,12 @@ void WidgetRoot::Draw(Canvas& canvas) {
     canvas.SetOpacity(placed.alpha);
     if (placed.widget && placed.widget->IsEnabled()) {
       canvas.SetTransform(placed.toScreen);
+      const Canvas::Caching caching(canvas, placed.widget->drawn_);
       placed.widget->Draw(canvas);
     }
     if (placed.renderer) {
       canvas.SetTransform(Widgets::CanvasToScreen());
-      placed.renderer->Draw(canvas);
+      placed.renderer->DrawCached(canvas);
     }
   }
   ChangeClip(canvas, clip, std::nullopt);

@@ -31,7 +31,7 @@ void BuildPlayerStrip(const GameScene& scene, Widget& header) {
   const auto portrait = theme::Portrait(player, "Avatar", Left(0, 0, 64, 64));
   ui.playerAvatar = portrait.icon;
   ui.playerDownloadedAvatar = portrait.photo;
-  ui.playerNameLbl = theme::Value(player, "PlayerName", TopLeft(80, 6, 552, 30), theme::kHeading.Left());
+  ui.playerNameLbl = theme::Value(player, "PlayerName", TopLeft(80, 6, 552, 30), theme::kHeading.FixedLeft());
   ui.playerXpProgress = theme::Bar(player, "Experience", TopLeft(100, 46, 168, 14));
   const auto badge = theme::LevelBadge(player, "Rank", TopLeft(76, 35, 36, 36));
   ui.playerRankIcon = badge.icon;

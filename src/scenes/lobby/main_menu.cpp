@@ -125,7 +125,7 @@ Button& AddEntry(theme::Parent row, const Text& title, const std::string& art, A
                  float titleShift = 0) {
   Box& card = theme::Card(row, title.en, Center(kEntrySize.x, kEntrySize.y));
   theme::Icon(card, "Art", Left(12, 0, 56, 56), art);
-  theme::Caption(card, "Title", Left(76, titleShift, 120, 32), title, theme::kHeading.Sized(21).Left());
+  theme::Caption(card, "Title", Left(76, titleShift, 120, 32), title, theme::kHeading.Sized(21).FixedLeft());
   return theme::Tappable(card, std::move(onTap));
 }
 

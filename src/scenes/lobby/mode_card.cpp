@@ -46,7 +46,7 @@ void BuildStakes(UIModeOptions& card) {
   card.prizeIcon = prize.icon;
   card.prizeCountLbl = prize.value;
   theme::Caption(body, "FeeTitle", TopLeft(kMargin, 258, 140, 28), {"Entry fee", "ورودی"},
-                 theme::kNote.Left());
+                 theme::kNote.FixedLeft());
   const auto fee = theme::Price(body, "Fee", TopRight(kMargin, 258, 168, 28), "", theme::kHeading.Right());
   card.feePrizeIcon = fee.icon;
   card.enterFeeLbl = fee.value;

@@ -16,6 +16,7 @@ using theme::Parent;
 
 constexpr Vector2 kPopupSize{1120, 640};
 constexpr float kMargin = 32;
+// The backend refuses a longer name.
 constexpr int kLongestName = 24;
 constexpr int kAchievementSlots = 3;
 constexpr float kShelfTop = 280;
@@ -110,6 +111,8 @@ void BuildTrophies(UIProfile& profile, Parent card) {
 void BuildOwnControls(const GameScene& scene, UIProfile& profile, Parent card) {
   TextInput& input = theme::InputField(card, "NameInput", TopLeft(192, 24, 376, 48), {}, kLongestName);
   theme::Icon(input, "Pencil", Right(12, 0, 24, 24), "edit", theme::kQuietColor);
+  // A name that starts on the right stops short of the pencil.
+  input.label->SetPlace(Fill(16, 0, 44, 0));
   input.submitsOnLeave = true;
   input.onSubmit.Add(&profile, &UIProfile::SetName);
   profile.nameInput = input;

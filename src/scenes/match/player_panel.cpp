@@ -89,7 +89,7 @@ UIIPlayer& BuildPlayerPanel(theme::Parent parent, const std::string& name, Side 
 
   const bool isLeft = side == Side::left;
   panel.name = theme::Value(root, "Name", FromInside(side, kBesidePortrait + 2, 14, 224, 32),
-                            isLeft ? theme::kHeading.Right() : theme::kHeading.Left());
+                            isLeft ? theme::kHeading.Right() : theme::kHeading.FixedLeft());
   Grid& row =
       theme::Row(root, "Progress", FromInside(side, kBesidePortrait, 54, 304, kBallSize), 8, isLeft ? 1 : 0);
   BuildBalls(panel, row, side);

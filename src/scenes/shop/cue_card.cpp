@@ -75,14 +75,14 @@ void BuildProgress(UICue& card, Parent face) {
 
   Widget& lock = theme::Frame(row, "Lock", Center(288, 28));
   card.lockcaseRoot = lock.object();
-  AddText(card, lock, "Title", Left(0, 0, 88, 28), {"Pieces", "قطعه‌ها"},
+  AddText(card, lock, "Title", Left(0, 0, 84, 28), {"Pieces", "قطعه‌ها"},
           theme::kHeading.Sized(18).Left());
   card.lockProgress = CountedBar(lock, Left(92, 0, 164, 22), theme::kSky, card.lockProgressLbl);
   theme::Icon(lock, "Icon", Right(0, 0, 24, 24), "lock", theme::kQuietColor);
 
   Widget& charge = theme::Frame(row, "Charge", Center(208, 28));
   card.chargeProgressRoot = charge.object();
-  AddText(card, charge, "Title", Left(0, 0, 68, 28), {"Charge", "شارژ"}, theme::kNote.Left());
+  AddText(card, charge, "Title", Left(0, 0, 64, 28), {"Charge", "شارژ"}, theme::kNote.Left());
   card.chargeProgress = CountedBar(charge, Right(0, 0, 136, 22), theme::kTeal, card.chargeProgressLbl);
   Box& warning = shop_parts::Outline(card.chargeProgress, "LowCharge", theme::kWarningColor, 11);
   theme::Pulse(warning);

@@ -26,11 +26,13 @@ constexpr Vector2 kTileSize{384, 132};
 constexpr int kOfferCards = 3;
 // Cue cards further than this from the middle of the screen are out of view on every screen shape.
 constexpr float kCueListReach = 720;
-// The lists run down to the foot of the screen, beside the back button.
+// The lists stop above the footer, so that no row ends beside the back button or under the screen's edge.
 constexpr float kListTop = 168;
+constexpr float kListBottom = theme::kFooterHeight;
 const Place kTabsPlace = Top(0, 104, kCueCardWidth, 52);
-const Place kListPlace = {
-    .offset = {0, -kListTop / 2}, .size = {kCueCardWidth + 16, -kListTop}, .stretch = {0, 1}};
+const Place kListPlace = {.offset = {0, (kListBottom - kListTop) / 2},
+                          .size = {kCueCardWidth + 16, -(kListTop + kListBottom)},
+                          .stretch = {0, 1}};
 const Text kCoins{"Coins", "سکه"};
 const Text kCash{"Cash", "اسکناس"};
 

@@ -2,6 +2,8 @@
 
 #include "ui/shop/ui_currency_item.h"
 #include "ui/shop/ui_offer_prefab.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_popup_manager.h"
 
 namespace lumen {
 
@@ -133,7 +135,9 @@ Widget& StatTable(Parent parent, const Place& place, float fontSize) {
   const float nameWidth = fontSize * 3.5f;
   for (float top = 0; const Text& name : names) {
     Widget& row = theme::Frame(table, name.en, AcrossTop(top, rowHeight));
-    theme::Caption(row, "Name", Left(0, 0, nameWidth, rowHeight), name, theme::kNote.Sized(fontSize).Left());
+    // Short of the track, so that a name that starts on the right does not touch it.
+    theme::Caption(row, "Name", Left(0, 0, nameWidth - fontSize / 2, rowHeight), name,
+                   theme::kNote.Sized(fontSize).Left());
     theme::Well(row, "Track", Right(0, 0, table.Width() - nameWidth, fontSize * 0.8f), fontSize * 0.4f);
     top += rowHeight;
   }
@@ -191,9 +195,11 @@ UIOfferPrefab& OfferStrip(Parent parent, const std::string& name) {
   return card;
 }
 
+// Every price in real money is one, and this version takes no money, so the tag says so when tapped.
 Box& PriceTag(Parent parent, const Place& place) {
   Box& tag = theme::Well(parent, "Price", place);
   tag.style.border = theme::kGold.bottom;
+  theme::Tappable(tag, [] { UIManager::instance->popup->ShowNoPurchases(); });
   return tag;
 }
 

@@ -20,7 +20,11 @@ using theme::Parent;
 
 constexpr Vector2 kCardSize{208, 272};
 constexpr Vector2 kBoxAt{-264, 168};
-constexpr Vector2 kCardAt{-264, -168};
+// Low enough that the card's overshoot and bob stay clear of the top edge.
+constexpr Vector2 kCardAt{-264, -152};
+// While the box shakes it stands alone in the middle; it moves aside as its first card rises.
+constexpr Vector3 kOpeningShift{-kBoxAt.x, 96, 0};
+constexpr float kMoveAsideSeconds = 0.35f;
 constexpr float kNoticeX = 272;
 // A step shakes the box for a second, and its card has landed 0.8 s later.
 constexpr float kShakeSeconds = 1;
@@ -118,12 +122,14 @@ void BuildBox(UIUnboxingPage& page, Parent stage) {
   Animate<TweenAlpha>(*page.tween6, place, 1.0f, 0.0f, 0.25f);
 }
 
-void BuildFloatingCard(UIUnboxingPage& page, Parent stage) {
-  Widget& rise = theme::Frame(stage, "CardPlace", Center(kCardAt.x, kCardAt.y, kCardSize.x, kCardSize.y));
+void BuildFloatingCard(UIUnboxingPage& page, Widget& column) {
+  Widget& rise = theme::Frame(column, "CardPlace", Center(kCardAt.x, kCardAt.y, kCardSize.x, kCardSize.y));
   Widget& change = theme::Frame(rise, "Change");
   page.floatingBigCard = BuildCard(change, "FloatingCard", kCardSize);
 
-  PlayTween& first = *(page.tween4 = AddGroup(stage, "FirstCard"));
+  PlayTween& first = *(page.tween4 = AddGroup(column, "FirstCard"));
+  Animate<TweenPosition>(first, column, kOpeningShift, Vector3{}, kMoveAsideSeconds, kShakeSeconds,
+                         curves::EaseOut);
   Animate<TweenPosition>(first, rise, kIntoBox, Vector3{}, kRiseSeconds, kShakeSeconds, curves::Overshoot);
   Animate<TweenScale>(first, rise, kNoScale, Vector3::kOne, kRiseSeconds, kShakeSeconds, curves::Overshoot);
   Animate<TweenPosition>(*page.tween5, change, Vector3{}, kIntoBox, kShakeSeconds + kRiseSeconds, 0,
@@ -231,8 +237,9 @@ void BuildUnboxingPage(const GameScene& scene) {
   auto& page = parts.root.Add<UIUnboxingPage>();
   const theme::Action next = theme::Call(page, &UIUnboxingPage::OpenNextItem);
   theme::Blocker(parts, "Next", next, Color::kClear);
-  BuildBox(page, parts);
-  BuildFloatingCard(page, parts);
+  Widget& column = theme::Frame(parts, "Column");
+  BuildBox(page, column);
+  BuildFloatingCard(page, column);
   BuildBalanceNotice(parts, {"Your coins", "سکه‌های شما"}, "coin_pile", page.coinRewardNotice,
                      page.coinCountLbl);
   BuildBalanceNotice(parts, {"Your spins", "چرخش‌های شما"}, "spin_wheel", page.spinRewardNotice,

@@ -12,6 +12,7 @@ namespace {
 
 using theme::Parent;
 
+// The backend refuses longer ones.
 constexpr int kLongestName = 24;
 constexpr int kLongestDescription = 80;
 constexpr float kFieldsLeft = 232;

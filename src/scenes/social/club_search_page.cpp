@@ -7,6 +7,9 @@
 namespace lumen {
 namespace {
 
+// The backend refuses a longer search.
+constexpr int kLongestSearch = 32;
+
 using theme::Parent;
 
 UIClubSearchPrefab& BuildResultRow(SceneObject& list) {
@@ -32,8 +35,8 @@ UIClubSearchPrefab& BuildResultRow(SceneObject& list) {
 
 void BuildSearchBar(UIClub& club, Parent page) {
   const theme::Action search = theme::Call(club, &UIClub::Search, false);
-  TextInput& name =
-      theme::InputField(page, "SearchName", TopLeft(0, 0, 768, 56), {"Name of a club...", "نام کلاب..."}, 32);
+  TextInput& name = theme::InputField(page, "SearchName", TopLeft(0, 0, 768, 56),
+                                      {"Name of a club...", "نام کلاب..."}, kLongestSearch);
   name.onChange.Add(&club, [&club, &name] { club.SetSearchName(name.Value()); });
   name.onSubmit.Add(search);
   club.searchNameInput = name;

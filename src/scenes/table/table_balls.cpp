@@ -72,6 +72,8 @@ void AddBodies(SceneObject& object, Ball& ball) {
   // Contacts must not turn a ball: rounding would keep two that rest against each other turning for ever,
   // however slightly, and the shot would never end. Side spin still sets the angular velocity itself.
   body.freezeZAxis = true;
+  // Balls meet where they touch, so that the object ball leaves along the guide line at any speed.
+  body.isBullet = true;
 
   object.Add<SphereCollider>().isTrigger = true;
   auto& falling = object.Add<RigidBody>();
@@ -89,6 +91,8 @@ void Tune(Ball& ball) {
   ball.boundForce = kSideSpinRebound;
   ball.forwardAngularFraction = kFollowThrough;
   ball.angularVelocityDamping = kFollowThroughDecay;
+  ball.minVelocityToApplyAngular = kFollowThroughBelow;
+  ball.fa_angular_time = kRollUpTime;
   ball.boundAngularFraction = kCushionKick;
   ball.defaultRotationSpeed = kRollingTurn;
   ball.maxRotationSpin = kSpinningTurn;

@@ -10,8 +10,8 @@ namespace lumen::table_tuning {
 
 using Keelson::FP;
 
-// Heavy enough that the starter cue moves a ball 0.038 in a world step. Balls have no continuous collision,
-// so that is how far a contact can be from where the guide line showed it.
+// Heavy enough that the starter cue moves a ball 0.038 in a world step. Balls meet where they touch, but a
+// ball beside a third is met at the end of its step, up to that far from where the guide line showed it.
 inline constexpr FP kBallMass = 0.14f;
 // The starter cue's fastest shot.
 inline constexpr FP kTopSpeed = 1.9f;
@@ -26,9 +26,15 @@ inline constexpr float kLeastPowerForSpin = 0.1f;
 // As an impulse, this leaves a rebound with side spin 84% of its speed, about what a plain one keeps.
 inline constexpr FP kSideSpinRebound = 0.118f;
 
-// A slow, rolling ball regains about 2/7 of its speed after a full hit, within a quarter of a second.
+// A rolling ball regains about 2/7 of its speed after a full hit, within a quarter of a second, at any speed
+// that a shot gives: the follow-through acts below this share of kTopSpeed.
 inline constexpr FP kFollowThrough = 0.042f;
 inline constexpr FP kFollowThroughDecay = 0.1f;
+inline constexpr FP kFollowThroughBelow = 4;
+// How long, in seconds of play, a struck ball slides before it rolls. A full hit in the slide leaves it only
+// the turn that it has gained so far: one that has run a few units at full power follows the object ball a
+// little, and one struck from close by stops dead.
+inline constexpr FP kRollUpTime = 0.2f;
 // Weak, so that a ball frozen to a cushion gains no energy worth the name.
 inline constexpr FP kCushionKick = 0.05f;
 

@@ -7,6 +7,7 @@
 #include "platform/core/crypto.h"
 #include "server/backend/boards.h"
 #include "server/backend/clubs.h"
+#include "server/backend/limits.h"
 #include "server/backend/pushes.h"
 
 namespace lumen::server {
@@ -57,12 +58,23 @@ Json GetOtherProfile(Call& call) {
   return profile;
 }
 
+// What lists show of a profile to every other player.
+void RequireShortTexts(const Json& profile) {
+  RequireShort("name", ReadMemberOr<std::string>(profile, "name", ""), kLongestPlayerName);
+  RequireShort("country", ReadMemberOr<std::string>(profile, "country", ""));
+  const Json& avatar = Member(profile, "avatar");
+  for (const char* key : {"name", "icon", "iconLink", "prizeType"}) {
+    if (const Json* text = FindMember(avatar, key); text && text->is_string()) RequireShort(key, *text);
+  }
+}
+
 Json SaveProfile(Call& call) {
   const AccountId id = call.Caller();
   Json profile = call.Object("data");
   if (ReadMember<std::string>(profile, "client_id") != std::to_string(id)) {
     throw Refusal(kForbidden, "not your profile");
   }
+  RequireShortTexts(profile);
   const Json stored = StoredProfile(call, id);
   for (const char* key : kBackendMembers) {
     profile.erase(key);
@@ -103,14 +115,20 @@ Json GetOrSaveProfile(Call& call) {
 }
 
 Json AddHistory(Call& call) {
-  call.database.Run("INSERT INTO history VALUES (?, ?, ?, ?)", call.Caller(), call.now, call.Text("type"),
-                    call.Text("data"));
+  const AccountId caller = call.Caller();
+  const std::string type = call.Text("type"), data = call.Text("data");
+  RequireShort("type", type);
+  RequireShort("data", data);
+  call.database.Run("INSERT INTO history VALUES (?, ?, ?, ?)", caller, call.now, type, data);
   return "recorded";
 }
 
 Json ReportPlayer(Call& call) {
-  call.database.Run("INSERT INTO reports VALUES (?, ?, ?, ?)", call.Caller(), call.now,
-                    call.Text("report_id"), call.Text("reason"));
+  const AccountId caller = call.Caller();
+  const std::string target = call.Text("report_id"), reason = call.Text("reason");
+  RequireShort("report_id", target);
+  RequireShort("reason", reason);
+  call.database.Run("INSERT INTO reports VALUES (?, ?, ?, ?)", caller, call.now, target, reason);
   return "reported";
 }
 

@@ -3,34 +3,72 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
-#include <future>
-#include <list>
-#include <thread>
+#include <arpa/inet.h>
+#include <sys/socket.h>
 
-#include "platform/core/text.h"
+#include <cstring>
+
 #include "server/backend/dispatcher.h"
+#include "server/backend/front_desk.h"
 
 namespace lumen::server {
 namespace {
 
-constexpr size_t kLargestBody = 4 << 20;
-constexpr int kLongestPushWaitSeconds = 60;
 constexpr const char* kCipherContent = "application/octet-stream";
 
-// Every game holds a long poll open, so a fixed number of threads would soon all be waiting.
-class ThreadPerConnection : public httplib::TaskQueue {
+// A request that the front desk has read whole. Replies go to its socket, which blocks with a time-out.
+class HeldRequest : public httplib::Stream {
  public:
-  void enqueue(std::function<void()> serve) override {
-    std::erase_if(threads_, [](const std::future<void>& thread) {
-      return thread.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
-    threads_.push_back(std::async(std::launch::async, std::move(serve)));
+  HeldRequest(int socket, std::string request) : socket_(socket), request_(std::move(request)) {}
+
+  bool is_readable() const override { return offset_ < request_.size(); }
+  bool is_writable() const override { return true; }
+
+  ssize_t read(char* bytes, size_t size) override {
+    size = std::min(size, request_.size() - offset_);
+    std::memcpy(bytes, request_.data() + offset_, size);
+    offset_ += size;
+    return static_cast<ssize_t>(size);
   }
 
-  void shutdown() override { threads_.clear(); }
+  ssize_t write(const char* bytes, size_t size) override { return send(socket_, bytes, size, MSG_NOSIGNAL); }
+
+  void get_remote_ip_and_port(std::string& ip, int& port) const override { Describe(getpeername, ip, port); }
+  void get_local_ip_and_port(std::string& ip, int& port) const override { Describe(getsockname, ip, port); }
+  socket_t socket() const override { return socket_; }
 
  private:
-  std::list<std::future<void>> threads_;
+  template <typename Name>
+  void Describe(Name name, std::string& ip, int& port) const {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    char text[INET6_ADDRSTRLEN] = "";
+    if (name(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) return;
+    if (address.ss_family == AF_INET) {
+      const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
+      inet_ntop(AF_INET, &v4.sin_addr, text, sizeof text);
+      port = ntohs(v4.sin_port);
+    } else if (address.ss_family == AF_INET6) {
+      const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address);
+      inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof text);
+      port = ntohs(v6.sin6_port);
+    }
+    ip = text;
+  }
+
+  int socket_;
+  std::string request_;
+  size_t offset_ = 0;
+};
+
+// The library's routing and parsing, for requests whose bytes have all arrived.
+class Routes : public httplib::Server {
+ public:
+  void Serve(int socket, std::string request) {
+    HeldRequest stream(socket, std::move(request));
+    bool closed = false;
+    process_request(stream, true, closed, nullptr);
+  }
 };
 
 // The "Host" header without its port, and without the brackets of an IPv6 address.
@@ -38,6 +76,17 @@ std::string HostName(const httplib::Request& request) {
   const std::string host = request.get_header_value("Host");
   if (host.starts_with('[')) return host.substr(1, host.find(']') - 1);
   return host.substr(0, host.find(':'));
+}
+
+// Games ask for "/LINK/PRODUCT/VERSION/..."; a push poll's "/push/TOKEN?wait=SECONDS" names no version.
+std::string_view GameVersionOf(std::string_view target) {
+  target = target.substr(0, target.find('?'));
+  for (int segment = 0; segment < 3; ++segment) {
+    const size_t slash = target.find('/');
+    if (slash == std::string_view::npos) return {};
+    target.remove_prefix(slash + 1);
+  }
+  return target.substr(0, target.find('/'));
 }
 
 void Send(const Dispatcher::Reply& reply, httplib::Response& response) {
@@ -49,87 +98,59 @@ void Send(const Dispatcher::Reply& reply, httplib::Response& response) {
 
 class Backend::Impl {
  public:
-  explicit Impl(const BackendOptions& options) : dispatcher_(options) {
+  explicit Impl(const BackendOptions& options)
+      : dispatcher_(options), desk_(options.address, options.port, DeskHandlers(options)) {
     AddRoutes();
-    if (options.onRequest) {
-      http_.set_pre_routing_handler([onRequest = options.onRequest](const auto&, auto&) {
-        onRequest();
-        return httplib::Server::HandlerResponse::Unhandled;
-      });
-    }
-    Bind(options.address, options.port);
-    thread_ = std::thread([this] { http_.listen_after_bind(); });
-    // Stopping does nothing until the server runs.
-    while (!http_.is_running()) std::this_thread::yield();
+    dispatcher_.OnPushes([this](const std::vector<AccountId>& players) { desk_.Wake(players); });
+    desk_.Start();
   }
 
-  ~Impl() {
-    dispatcher_.EndWaits();
-    http_.stop();
-    thread_.join();
-  }
-
-  int Port() const { return port_; }
+  int Port() const { return desk_.Port(); }
 
  private:
+  FrontDesk::Handlers DeskHandlers(const BackendOptions& options) {
+    return {.arrived =
+                [onRequest = options.onRequest](std::string_view target) {
+                  if (onRequest) onRequest(GameVersionOf(target));
+                },
+            .largestBody = [](std::string_view link) { return Dispatcher::LargestBody(link); },
+            .serve = [this](int socket, std::string request) { routes_.Serve(socket, std::move(request)); },
+            .failure = [this](int status,
+                              std::string_view text) { return dispatcher_.Failure(status, text).body; },
+            .findPlayer = [this](std::string_view token) { return dispatcher_.PushReceiver(token); },
+            .hasPushes = [this](int64_t player) { return dispatcher_.HasPushes(player); },
+            .takePushes = [this](int64_t player) { return dispatcher_.TakePushes(player); }};
+  }
+
   void AddRoutes() {
-    http_.Get("/check/.*", [](const auto&, auto& response) { response.set_content("ok", "text/plain"); });
-    http_.Get("/push/(\\w{1,128})",
-              [this](const auto& request, auto& response) { ServePushes(request, response); });
-    http_.Put("/(\\w{1,64})/.*",
-              [this](const auto& request, auto& response, const httplib::ContentReader& read) {
-                ServeRequest(request, response, read);
-              });
-    http_.set_error_handler([this](const httplib::Request&, httplib::Response& response) {
+    routes_.Get("/check/.*", [](const auto&, auto& response) { response.set_content("ok", "text/plain"); });
+    routes_.Put("/(\\w{1,64})/.*",
+                [this](const auto& request, auto& response, const httplib::ContentReader& read) {
+                  ServeRequest(request, response, read);
+                });
+    routes_.set_error_handler([this](const httplib::Request&, httplib::Response& response) {
       if (response.body.empty()) Send(dispatcher_.Failure(response.status, "bad request"), response);
     });
   }
 
-  // The body is counted as it arrives, since a chunked or compressed one does not declare its size.
+  // The desk has checked the declared size already; the count here holds for any body.
   void ServeRequest(const httplib::Request& request, httplib::Response& response,
                     const httplib::ContentReader& read) {
+    const std::string link = request.matches[1].str();
+    const size_t largest = Dispatcher::LargestBody(link);
     std::string body;
     const bool complete = !request.is_multipart_form_data() && read([&](const char* bytes, size_t count) {
-      return body.append(bytes, count).size() <= kLargestBody;
+      return body.append(bytes, count).size() <= largest;
     });
-    Send(complete ? dispatcher_.Answer(request.matches[1].str(), body, HostName(request))
+    Send(complete ? dispatcher_.Answer(link, body, HostName(request))
                   : dispatcher_.Failure(kTooLarge, "unreadable or oversized request"),
          response);
   }
 
-  void ServePushes(const httplib::Request& request, httplib::Response& response) {
-    const int wait = ParseNumber<int>(request.get_param_value("wait")).value_or(0);
-    const std::chrono::seconds limit(std::clamp(wait, 0, kLongestPushWaitSeconds));
-    response.set_content(dispatcher_.AwaitPushes(request.matches[1].str(), limit), "application/json");
-  }
-
-  void Bind(const std::string& address, int port) {
-    http_.new_task_queue = [] { return new ThreadPerConnection; };
-    http_.set_payload_max_length(kLargestBody);
-    http_.set_tcp_nodelay(true);
-    // An idle connection would hold a thread, and hold up the shutdown.
-    http_.set_keep_alive_max_count(1);
-    // The library's own options would let a second server share a busy port.
-    socket_t listener = -1;
-    http_.set_socket_options([&listener](socket_t socket) {
-      const int on = 1;
-      setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-      fcntl(socket, F_SETFD, FD_CLOEXEC);
-      listener = socket;
-    });
-    port_ = port == 0 ? http_.bind_to_any_port(address) : http_.bind_to_port(address, port) ? port : -1;
-    if (port_ < 0) {
-      throw std::runtime_error(
-          fmt::format("cannot listen on {} port {}: {}", address, port, std::strerror(errno)));
-    }
-    // The library's queue of five waiting connections overflows at every login.
-    listen(listener, SOMAXCONN);
-  }
-
   Dispatcher dispatcher_;
-  httplib::Server http_;
-  int port_ = 0;
-  std::thread thread_;
+  Routes routes_;
+  // Last, so that it stops before what its workers call.
+  FrontDesk desk_;
 };
 
 Backend::Backend(BackendOptions options) : impl_(std::make_unique<Impl>(options)) {}

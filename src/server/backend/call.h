@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/database.h"
 #include "platform/core/record.h"
@@ -42,6 +43,8 @@ struct Call {
   int64_t now = 0;
   // Goes into the reply's "token".
   std::string issuedToken;
+  // The players who have new pushes once this request is stored.
+  std::vector<AccountId> pushedTo;
 
   // A missing member refuses the request.
   std::string Text(std::string_view key) const { return ReadMember<std::string>(body, key); }

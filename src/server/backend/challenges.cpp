@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "server/backend/accounts.h"
+#include "server/backend/limits.h"
 #include "server/backend/pushes.h"
 
 namespace lumen::server {
@@ -21,8 +22,10 @@ Json CompleteChallenge(const Json& sent, const PlayerCard& owner) {
                       {"availableFrom", ReadMemberOr<int>(schedule, "availableFrom", 0)},
                       {"availableTo", ReadMemberOr<int>(schedule, "availableTo", 0)}}},
                     {"bet", ReadMemberOr<int>(sent, "bet", 0)}};
-  for (const char* key : {"mode", "rule", "room", "type"})
+  for (const char* key : {"mode", "rule", "room", "type"}) {
     challenge[key] = ReadMemberOr<std::string>(sent, key, "");
+    RequireShort(key, challenge[key]);
+  }
   return challenge;
 }
 

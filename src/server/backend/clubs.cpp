@@ -5,6 +5,7 @@
 #include "platform/core/text.h"
 #include "server/backend/accounts.h"
 #include "server/backend/boards.h"
+#include "server/backend/limits.h"
 
 namespace lumen::server {
 namespace {
@@ -137,16 +138,21 @@ void StoreDetails(Call& call, int64_t club) {
   const Json& details = call.Object("data");
   const Json& options = Member(details, "options");
   const auto name = ReadMember<std::string>(details, "name");
+  const auto description = ReadMember<std::string>(details, "description");
   const auto status = ReadMember<std::string>(details, "status");
+  const auto location = ReadMember<std::string>(details, "location");
+  const auto logo = ReadMember<std::string>(options, "LogoIcon");
   if (name.empty() || (status != "open" && status != "request" && status != "close")) {
     throw Refusal(kBadRequest, "invalid club");
   }
+  RequireShort("name", name, kLongestClubName);
+  RequireShort("description", description, kLongestClubDescription);
+  RequireShort("location", location);
+  RequireShort("LogoIcon", logo);
   call.database.Run(
       "UPDATE clubs SET name = ?, description = ?, status = ?, location = ?, logo = ?, score_required = ? "
       "WHERE id = ?",
-      name, ReadMember<std::string>(details, "description"), status,
-      ReadMember<std::string>(details, "location"), ReadMember<std::string>(options, "LogoIcon"),
-      ReadMember<int>(options, "scoreRequired"), club);
+      name, description, status, location, logo, ReadMember<int>(options, "scoreRequired"), club);
 }
 
 Json Create(Call& call) {
@@ -178,7 +184,9 @@ Json Get(Call& call) {
 
 // The clubs that have invited the caller come first.
 std::vector<ClubCard> MatchingClubs(Call& call, const Json& filter) {
-  const std::string name = ToLower(ReadMember<std::string>(filter, "name"));
+  const auto typed = ReadMember<std::string>(filter, "name");
+  RequireShort("name", typed, kLongestClubSearch);
+  const std::string name = ToLower(typed);
   const auto location = ReadMember<std::string>(filter, "location");
   const auto lowestLeague = ReadMember<int>(filter, "rank");
   const auto showFull = ReadMember<bool>(filter, "show_full");

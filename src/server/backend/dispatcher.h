@@ -1,8 +1,11 @@
 #pragma once
 
-#include <chrono>
-#include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <optional>
+#include <set>
+#include <unordered_set>
+#include <vector>
 
 #include "server/backend/call.h"
 
@@ -19,16 +22,32 @@ class Dispatcher {
 
   explicit Dispatcher(BackendOptions options);
 
+  // The most bytes that a request of this link may carry; links that nobody knows get the least.
+  static size_t LargestBody(std::string_view link);
+
   // `link` is the first segment of the request's path.
   Reply Answer(std::string_view link, std::string_view cipherText, std::string host);
   Reply Failure(int status, std::string_view text) const;
 
-  // The JSON list of a device's pushes, as soon as there is one or the wait is over.
-  std::string AwaitPushes(std::string_view pushToken, std::chrono::seconds wait);
-  void EndWaits();
+  // Push polls. A poll names its device's push token; these find its player and take what waits for them.
+  std::optional<AccountId> PushReceiver(std::string_view pushToken);
+  bool HasPushes(AccountId player);
+  // The JSON list of the player's waiting pushes, which are then gone.
+  std::string TakePushes(AccountId player);
+  // Called, on the thread of the request, with the players who have new pushes once they are stored.
+  void OnPushes(std::function<void(const std::vector<AccountId>&)> listener) {
+    onPushes_ = std::move(listener);
+  }
 
  private:
-  Json Decrypt(std::string_view cipherText) const;
+  struct Scanned {
+    std::string text;
+    std::string token;
+  };
+  // The request's text and its "token", once the text is known to keep within the bounds.
+  Scanned Decrypt(std::string_view cipherText) const;
+  void Announce(const std::vector<AccountId>& players);
+  void RequireKnownToken(const std::string& token);
   Reply Record(int status, std::string_view data, std::string_view token) const;
   Json CurrentSettings() const;
   int64_t Now() const;
@@ -36,11 +55,15 @@ class Dispatcher {
   const BackendOptions options_;
   const Json shippedSettings_;
   const std::string key_;
+  std::function<void(const std::vector<AccountId>&)> onPushes_;
 
   std::mutex mutex_;
-  std::condition_variable answered_;
   Database database_;
-  bool ending_ = false;
+  std::mutex knownMutex_;
+  std::unordered_set<std::string> knownTokens_;
+  // The players with pushes in the database, so that a poll reads it only when there is something to take.
+  std::mutex pendingMutex_;
+  std::set<AccountId> pending_;
 };
 
 }  // namespace lumen::server

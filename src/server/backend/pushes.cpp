@@ -1,6 +1,7 @@
 #include "server/backend/pushes.h"
 
 #include "server/backend/accounts.h"
+#include "server/backend/limits.h"
 
 namespace lumen::server {
 namespace {
@@ -26,7 +27,10 @@ void QueuePush(Call& call, const Json& message) {
   const std::string sender = std::to_string(call.Caller());
   Json data = Json::object();
   if (const Json& sent = Member(message, "data"); sent.is_object()) {
-    for (const auto& [key, value] : sent.items()) data[key] = JsonText(value);
+    for (const auto& [key, value] : sent.items()) {
+      data[key] = JsonText(value);
+      RequireShort(key, data[key]);
+    }
   }
   if (data.contains("client_id") && data["client_id"] != sender)
     throw Refusal(kForbidden, "not your message");
@@ -34,9 +38,12 @@ void QueuePush(Call& call, const Json& message) {
   const Json push = {{"title", ReadMember<std::string>(message, "title")},
                      {"body", ReadMember<std::string>(message, "body")},
                      {"data", data}};
+  RequireShort("title", push["title"]);
+  RequireShort("body", push["body"]);
   call.database.Run("DELETE FROM pushes WHERE time < ?", call.now - kPushLifetimeSeconds);
-  call.database.Run("INSERT INTO pushes VALUES (?, ?, ?)", FindPlayer(call, call.Id("target_id")).id,
-                    call.now, CompactJson(push));
+  const AccountId target = FindPlayer(call, call.Id("target_id")).id;
+  call.database.Run("INSERT INTO pushes VALUES (?, ?, ?)", target, call.now, CompactJson(push));
+  call.pushedTo.push_back(target);
 }
 
 Json NotifyPlayer(Call& call) {
@@ -44,16 +51,20 @@ Json NotifyPlayer(Call& call) {
   return "sent";
 }
 
-Json TakePushes(Database& database, std::string_view pushToken, int64_t now) {
-  Json messages = Json::array();
+std::optional<AccountId> FindPushReceiver(Database& database, std::string_view pushToken) {
   const auto account = database.First("SELECT id FROM accounts WHERE push_hash = ?", HashToken(pushToken));
-  if (!account) return messages;
+  return account ? std::optional(account->Integer(0)) : std::nullopt;
+}
+
+Json TakePushes(Database& database, AccountId player, int64_t now) {
+  Json messages = Json::array();
   for (const auto& row :
-       database.Run("SELECT message FROM pushes WHERE account = ? AND time >= ? ORDER BY rowid",
-                    account->Integer(0), now - kPushLifetimeSeconds)) {
+       database.Run("SELECT message FROM pushes WHERE account = ? AND time >= ? ORDER BY rowid", player,
+                    now - kPushLifetimeSeconds)) {
     messages.push_back(ParseJson(row.Text(0)));
   }
-  if (!messages.empty()) database.Run("DELETE FROM pushes WHERE account = ?", account->Integer(0));
+  // Old ones go too, so that nothing is left to wake a poll for.
+  database.Run("DELETE FROM pushes WHERE account = ?", player);
   return messages;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "server/backend/call.h"
 
 namespace lumen::server {
@@ -14,7 +16,10 @@ void RememberPushToken(Call& call, AccountId id);
 // another sender than the caller.
 void QueuePush(Call& call, const Json& message);
 
-// Removes and returns the messages that wait for a device.
-Json TakePushes(Database& database, std::string_view pushToken, int64_t now);
+// The player whose device holds the push token, if any does.
+std::optional<AccountId> FindPushReceiver(Database& database, std::string_view pushToken);
+
+// Removes and returns the messages that wait for a player.
+Json TakePushes(Database& database, AccountId player, int64_t now);
 
 }  // namespace lumen::server

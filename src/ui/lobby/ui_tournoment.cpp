@@ -80,6 +80,13 @@ void UITournoment::SetReadyPlayers(int readyCount) {
     if (slot > 0) SetPulsing(*readyPlayers[slot - 1], false);
     readyPlayers[slot]->SetActive(true);
   }
+  // Seats of players who have left go dark again, and the newest lit one pulses.
+  for (int slot = std::max(readyCount, 0); slot < std::ssize(readyPlayers); ++slot) {
+    readyPlayers[slot]->SetActive(false);
+    SetPulsing(*readyPlayers[slot], true);
+  }
+  if (readyCount > 0 && readyCount <= std::ssize(readyPlayers))
+    SetPulsing(*readyPlayers[readyCount - 1], true);
 }
 
 void UITournoment::OnTournomentReady(const std::shared_ptr<Mode>& mode, const MatchList& matches,

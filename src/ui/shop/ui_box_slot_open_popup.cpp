@@ -102,7 +102,8 @@ void UIBoxSlotOpenPopup::Open(const std::shared_ptr<ItemBox>& locked, const Ref<
   Deactivate(cueDetailsPopup, exchangingPopup, exchangeBtn);
 
   icon->SetSpriteName(BoxDefinition(box->name, box->type).icon);
-  titleLbl->SetText(box->name.value_or("") + " " + EnumName(box->type) + " Box");
+  // Written as the slot writes it, so that both name the box alike.
+  titleLbl->SetText(BoxTitle(box->name, box->type));
   prizeIcon->SetSpriteName(box->prizeType == CurrencyType::coin ? coinIcon : cashIcon);
   ShowLargestRewards();
 

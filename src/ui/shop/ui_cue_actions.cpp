@@ -13,6 +13,7 @@
 #include "ui/shop/ui_buy_box_offer_popup.h"
 #include "ui/shop/ui_cue.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_popup_manager.h"
 
 namespace lumen {
 
@@ -54,6 +55,7 @@ void UICue::Refill() {
 
 void UICue::Buy() {
   const CurrencyType currency = parameters->priceType;
+  if (currency == CurrencyType::money) return UIManager::instance->popup->ShowNoPurchases();
   if (currency != CurrencyType::coin && currency != CurrencyType::cash) return;
   const auto onPaid = [this] {
     Shop::instance->GiveCue(parameters);

@@ -80,6 +80,19 @@ std::string JoinReversed(std::vector<std::string> lines) {
   return Join(lines, "\n");
 }
 
+// Appends a run of other characters reversed, except the white space at its ends: that stays where it was
+// typed, between the run and its Persian neighbours, instead of moving to the far end of the run.
+void AppendRun(std::u32string& output, std::u32string_view run) {
+  const auto isSpace = [](char32_t code) { return IsWhiteSpace(code); };
+  const std::size_t lead = std::ranges::find_if_not(run, isSpace) - run.begin();
+  const std::size_t tail =
+      lead < run.size() ? std::find_if_not(run.rbegin(), run.rend(), isSpace) - run.rbegin() : 0;
+  output += run.substr(0, lead);
+  const std::u32string_view words = run.substr(lead, run.size() - lead - tail);
+  output.append(words.rbegin(), words.rend());
+  output += run.substr(run.size() - tail);
+}
+
 }  // namespace
 
 std::string Fa::faConvert(std::string_view input) {
@@ -91,6 +104,7 @@ std::string Fa::faConvert(std::string_view input) {
 
 std::string Fa::faConvertLine(std::string_view input) {
   const std::u32string line = DecodeUtf8(input);
+  if (std::ranges::none_of(line, isFarsi)) return std::string(input);
   std::u32string output;
   // Other characters are reversed twice, and so keep their reading order.
   std::u32string pending;
@@ -99,11 +113,11 @@ std::string Fa::faConvertLine(std::string_view input) {
       pending += line[i];
       continue;
     }
-    output.append(pending.rbegin(), pending.rend());
+    AppendRun(output, pending);
     pending.clear();
     output += convertChar(i > 0 ? line[i - 1] : 0, line[i], i + 1 < line.size() ? line[i + 1] : 0);
   }
-  output.append(pending.rbegin(), pending.rend());
+  AppendRun(output, pending);
   std::ranges::reverse(output);
   return EncodeUtf8(output);
 }

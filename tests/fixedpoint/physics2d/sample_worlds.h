@@ -171,11 +171,12 @@ inline Body* BuildPyramid(World& world) {
 
 using StepObserver = std::function<void(const World&)>;
 
-// Plays a break until every ball rests.
-inline void PlayBreak(KSVector2 force, bool continuous, const StepObserver& observe) {
+// Plays a break until every ball rests. Bullet balls are also swept against each other, as the game's are.
+inline void PlayBreak(KSVector2 force, bool continuous, const StepObserver& observe, bool bullets = false) {
   constexpr int kMaxSteps = 10'000;
   const ScopedSetting sweeps(Settings::ContinuousPhysics, continuous);
   PoolTable table;
+  for (Body* ball : table.balls) ball->IsBullet = bullets;
   table.Strike(force);
   for (int step = 0; step == 0 || (step < kMaxSteps && !table.IsIdle()); ++step) {
     table.world.Step(kStep);
@@ -229,7 +230,7 @@ struct Recording {
   std::uint64_t digest;
 };
 
-inline constexpr std::array<Recording, 4> kRecordings{{
+inline constexpr std::array<Recording, 5> kRecordings{{
     {"straight break",
      [](const StepObserver& observe) {
        PlayBreak({19, 0}, false, observe);
@@ -246,6 +247,11 @@ inline constexpr std::array<Recording, 4> kRecordings{{
      },
      0xE85F52CE7205A2A7},
     {"polygon stack", PlayStack, 0xBEF046A2C410B8D2},
+    {"bullet break",
+     [](const StepObserver& observe) {
+       PlayBreak({18.7f, 0.43f}, true, observe, /*bullets=*/true);
+     },
+     0x9BC56861CC0A5217},
 }};
 
 inline std::uint64_t DigestOf(const Recording& recording) {

@@ -70,7 +70,9 @@ TEST_F(Host, ReadsServerAddresses) {
 TEST_F(Host, OpeningAnAddressTakesTheFocusAndGivesItBack) {
   const auto& recorder = Scene::Add("Recorder").Add<FocusRecorder>();
   std::vector<std::string> opened;
+  std::vector<std::string> notOpened;
   Application::SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
+  Application::UrlNotOpened().Set([&](const std::string& url) { notOpened.push_back(url); });
 
   for (const char* url :
        {"", "--help", "/etc/passwd", "FILE:///etc/passwd", "./a:b", "https://pool.example/?a=$(b)"}) {
@@ -80,7 +82,9 @@ TEST_F(Host, OpeningAnAddressTakesTheFocusAndGivesItBack) {
   EXPECT_FALSE(Application::IsFocused());
   RunFrames();
   EXPECT_THAT(opened, ElementsAre("https://pool.example/?a=$(b)"));
+  EXPECT_THAT(notOpened, ElementsAre("", "--help", "/etc/passwd", "FILE:///etc/passwd", "./a:b"));
   EXPECT_THAT(recorder.calls, ElementsAre("unfocused", "paused", "focused", "resumed"));
+  Application::UrlNotOpened().Clear();
 }
 
 }  // namespace

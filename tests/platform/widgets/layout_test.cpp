@@ -106,6 +106,29 @@ TEST_F(WidgetLayout, LabelWrapsArabicScriptFromItsRightEnd) {
   EXPECT_EQ(label.ProcessedText(), "ذذذ ددذ\nددد");
 }
 
+TEST_F(WidgetLayout, ALeftAlignedLabelStartsArabicScriptAtItsRightEdge) {
+  Label& label = Put<Label>(root, Center(400, 40));
+  const auto textEdges = [&] {
+    const Rect text = label.TextRect();
+    return std::pair{text.x + 200, 200 - (text.x + text.width)};
+  };
+  const std::pair<LabelFormat, std::string> cases[] = {
+      {{.align = Align::left}, "abc"},
+      {{.align = Align::left}, "ددد abc"},
+      {{.align = Align::left, .fixedAlign = true}, "ددد"},
+      {{.align = Align::right}, "ددد"},
+  };
+  std::vector<bool> startsRight;
+  for (const auto& [format, text] : cases) {
+    label.SetFormat(format);
+    label.SetText(text);
+    const auto [left, right] = textEdges();
+    EXPECT_TRUE(left < 0.5f || right < 0.5f) << text;
+    startsRight.push_back(right < 0.5f);
+  }
+  EXPECT_THAT(startsRight, testing::ElementsAre(false, true, false, true));
+}
+
 TEST_F(WidgetLayout, MarkupIsPlainTextUnlessSwitchedOn) {
   Label& label = Put<Label>(root, Center(900, 40));
   label.SetText("<color=#FF0000>Red</color> <color=oops>");

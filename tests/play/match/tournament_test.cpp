@@ -4,6 +4,8 @@
 #include "platform/rooms/view.h"
 #include "play/match/match_scenario.h"
 #include "table/player_controller.h"
+#include "ui/lobby/ui_tournoment.h"
+#include "ui/ui_manager.h"
 
 namespace lumen::test {
 namespace {
@@ -129,6 +131,28 @@ INSTANTIATE_TEST_SUITE_P(Of, WholeTournament,
                                          Cup{kCupOfFour, 4, 200, 600, 200, 126},
                                          Cup{"Comet Masters", 8, 400, 2400, 800, 316}),
                          [](const auto& given) { return std::to_string(given.param.players); });
+
+TEST_F(Tournament, EveryoneInTheWaitingRoomSeesTheSameSeatsFilled) {
+  const auto litSeats = [](Phone& phone) {
+    return phone.Run([] {
+      const auto& seats = UIManager::instance->tournoment->readyPlayers;
+      return std::ranges::count_if(seats, [](const Ref<SceneObject>& seat) { return seat->IsActive(); });
+    });
+  };
+  Phones phones;
+  for (int count = 1; count <= 3; ++count) {
+    phones.push_back(&StartPlayer());
+    SearchInTurn({phones.back()}, kCupOfFour);
+    RunFor(1s);
+    for (Phone* phone : phones) EXPECT_EQ(litSeats(*phone), count) << phone->Name() << " of " << count;
+  }
+  phones.back()->Photograph("match/cup_waiting_room");
+  phones.back()->Tap("Footer/Back");
+  AwaitPage(*phones.back(), UIState::mainmenu);
+  RunFor(1s);
+  for (Phone* phone : {phones[0], phones[1]})
+    EXPECT_EQ(litSeats(*phone), 2) << phone->Name() << " after a leave";
+}
 
 TEST_F(Tournament, ARejoinCatchesUpWithTheBracket) {
   const Phones phones = Enter(4, kCupOfFour);

@@ -152,6 +152,19 @@ TEST_F(Clubs, AreFilteredAndPagedWithoutGaps) {
   EXPECT_EQ(phone.TextOf("ClubCard/ClubName"), "Mine");
 }
 
+TEST_F(Clubs, ASearchThatFindsNothingSaysSoInEitherLanguage) {
+  for (const Languege language : {Languege::eng, Languege::fa}) {
+    Phone& phone = StartVeteran(language == Languege::fa ? "Sara" : "Ada", language);
+    AddClub({.name = "Dusk"});
+    OpenClubs(phone);
+    phone.Fill("SearchName", "nothing like it");
+    Search(phone);
+    EXPECT_THAT(ListedClubs(phone), ElementsAre());
+    EXPECT_TRUE(phone.Sees(language == Languege::fa ? "کلابی پیدا نشد!" : "No Clubs Found!"));
+    phone.Photograph(std::string("social/club_search_empty_") + (language == Languege::fa ? "fa" : "en"));
+  }
+}
+
 TEST_F(Clubs, AFailedFoundingGivesThePriceBack) {
   Phone& phone = StartVeteran("Ada");
   OpenClubs(phone);

@@ -251,6 +251,24 @@ TEST_F(TwoPhones, NoShotIsPlayedBeforeItsPocketIsCalled) {
   EXPECT_EQ(watcher.LastFoul(), Pitok::none);
 }
 
+TEST_F(TwoPhones, ABallInAnotherPocketThanCalledIsNamedAsTheFoul) {
+  auto [shooter, watcher] = StartMatch(kCallEveryPocket);
+  shooter.Pot(1);
+  shooter.Pot(2);
+  RunUntilTurnEnds();
+  shooter.CallPocket(5);
+  RunFor(0.4s);
+  shooter.Pot(3, 0);
+  RunUntilTurnEnds();
+  EXPECT_EQ(watcher.LastFoul(), Pitok::wrongPocket);
+  // Each notice stays for two seconds, the foul's first.
+  RunFor(0.5s);
+  for (const ScriptedPlayer& player : {shooter, watcher}) EXPECT_TRUE(player->Sees("ball in wrong pocket"));
+  watcher->Photograph("table/wrong_pocket");
+  RunFor(2.2s);
+  for (const ScriptedPlayer& player : {shooter, watcher}) EXPECT_TRUE(player->Sees("have ball in hand"));
+}
+
 TEST_F(TwoPhones, BadCallsChangeNothing) {
   auto [shooter, watcher] = StartMatch();
   const std::string before = watcher.RawTable();

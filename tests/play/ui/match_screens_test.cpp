@@ -52,11 +52,12 @@ class MatchPictures : public MatchTest, public testing::WithParamInterface<Look>
     Rename(phone, NameFor("Nora", "نورا"));
   }
 
-  // On the other screens the longest names, in the language of the look.
+  // On the other screens the longest names, in the language of the look: 24 characters at most, as the name
+  // field and the backend allow.
   std::string NameFor(const std::string& english, const std::string& persian) {
     const bool isFarsi = GetParam().language == Languege::fa;
     if (GetParam().width == 1280) return isFarsi ? persian : english;
-    return isFarsi ? persian + " میرعبدالباقی نیا" : english + " Maximiliana Wolfen";
+    return isFarsi ? persian + " میرعبدالباقی نیا" : english + " Maximiliana Wolf";
   }
 
   Phone& StartRival(const std::string& english, const std::string& persian) {

@@ -149,6 +149,7 @@ TEST_F(RewardScreens, ASlotGoesFromLockedThroughUnlockingToReadyAndOpens) {
   EXPECT_TRUE(phone->Shows("Slot 0/Timer"));
 
   phone->Tap("Slot 1");
+  EXPECT_THAT(phone->TextOf("BoxPopup/Title"), testing::EndsWith(" Pro Box")) << "named as the slot names it";
   EXPECT_TRUE(phone->Sees("Another box is currently begin unlocked"));
   phone->WaitFor("Start Unlock\n3h");
   phone->Tap("BoxPopup/Close");
@@ -607,7 +608,8 @@ TEST_P(RewardPictures, Boxes) {
 
   phone->Tap("BoxCard/Open");
   phone->WaitFor("UnboxingPage");
-  Snap("unboxing_burst", 1.8s);
+  Snap("unboxing_opening", 0.6s);
+  Snap("unboxing_burst", 1.2s);
   SnapPage("unboxing_coins", 1s);
   TapAndSnap("UnboxingPage/Result", "unboxing_case", 2.3s);
   TapAndSnap("UnboxingPage/Result", "unboxing_extra", 3s);

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <fstream>
 #include <future>
@@ -32,6 +37,47 @@ struct Player {
   std::string id;
 };
 
+// A raw connection from a loopback address of the caller's choice, as from another machine. Closes when it
+// goes.
+class RawConnection {
+ public:
+  RawConnection(const std::string& from, int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in source{.sin_family = AF_INET};
+    inet_pton(AF_INET, from.c_str(), &source.sin_addr);
+    sockaddr_in target{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+    inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
+    const timeval timeout{.tv_sec = 10};
+    setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    bind(socket_, reinterpret_cast<sockaddr*>(&source), sizeof source);
+    EXPECT_EQ(connect(socket_, reinterpret_cast<sockaddr*>(&target), sizeof target), 0);
+  }
+  ~RawConnection() { close(socket_); }
+  RawConnection(RawConnection&& other) noexcept : socket_(std::exchange(other.socket_, -1)) {}
+
+  void Write(std::string_view bytes) const { send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+  // What arrives until the server closes, or until `until` has arrived.
+  std::string Read(std::string_view until = "") const {
+    std::string bytes;
+    char buffer[4096];
+    while (until.empty() || bytes.find(until) == std::string::npos) {
+      const ssize_t got = recv(socket_, buffer, sizeof buffer, 0);
+      if (got <= 0) break;
+      bytes.append(buffer, got);
+    }
+    return bytes;
+  }
+
+  // The status of the reply, which the server ends by closing.
+  int Status() const {
+    const std::string reply = Read();
+    return reply.starts_with("HTTP/1.1 ") ? std::stoi(reply.substr(9, 3)) : 0;
+  }
+
+ private:
+  int socket_;
+};
+
 // Speaks the game's wire format to a real backend on a real socket.
 class BackendTest : public ::testing::Test {
  protected:
@@ -45,6 +91,20 @@ class BackendTest : public ::testing::Test {
 
   httplib::Client Connect() const { return httplib::Client("127.0.0.1", backend->Port()); }
 
+  std::string Cipher(const Json& body) const { return AesEncrypt(CompactJson(body), key); }
+
+  static std::string PutHead(const std::string& link, size_t length, const std::string& more = "") {
+    return fmt::format("PUT /{}/pool/1.2.0/guest HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n{}\r\n",
+                       link, length, more);
+  }
+
+  std::future<std::string> Poll(const std::string& pushToken, int wait) const {
+    return std::async(std::launch::async, [this, pushToken, wait] {
+      const auto reply = Connect().Get(fmt::format("/push/{}?wait={}", pushToken, wait));
+      return reply ? fmt::format("{} {}", reply->status, reply->body) : std::string("none");
+    });
+  }
+
   Answer SendBytes(const std::string& link, const std::string& bytes) const {
     const auto response = Connect().Put("/" + link + "/pool/1.2.0/guest", bytes, "application/octet-stream");
     if (!response) return {};
@@ -53,9 +113,7 @@ class BackendTest : public ::testing::Test {
     return {response->status, record["data"], record["token"]};
   }
 
-  Answer Send(const std::string& link, const Json& body) const {
-    return SendBytes(link, AesEncrypt(CompactJson(body), key));
-  }
+  Answer Send(const std::string& link, const Json& body) const { return SendBytes(link, Cipher(body)); }
 
   Answer Send(const Player& player, const std::string& link, Json body = Json::object()) const {
     body.emplace("token", player.token);
@@ -233,7 +291,7 @@ TEST_F(BackendTest, AdmissionFollowsTheClubsStatusAndOnlyOneGetsTheLastPlace) {
 }
 
 TEST_F(BackendTest, ClubSearchPagesAndKeepsNamesAsTyped) {
-  const std::string odd = R"(O'Neil"; DROP TABLE clubs;-- [ff0000]% باشگاه)";
+  const std::string odd = R"(O'N";DROP x;--[f]%باشگاه)";
   for (int i = 0; i < 3; ++i) Found(NewPlayer(), "Plain", "open");
   Found(NewPlayer(), odd, "open");
   const auto search = [&, player = NewPlayer()](const std::string& name, int start) {
@@ -267,6 +325,132 @@ TEST_F(BackendTest, AChallengeRequestIsPushedOnceAndOnlyInTheSendersName) {
   EXPECT_EQ(request(visitor.id), 200);
   EXPECT_EQ(ParseJson(poll.get())[0]["data"], (Json{{"client_id", visitor.id}, {"bet", "50"}}));
   EXPECT_EQ(Connect().Get("/push/abc?wait=0")->body, "[]");
+}
+
+TEST_F(BackendTest, TextsThatPlayersWriteHaveLengthLimits) {
+  const Player player = NewPlayer();
+  std::string fullPersian;
+  for (int i = 0; i < 24; ++i) fullPersian += "ب";
+  ASSERT_EQ(Save(player, {{"name", fullPersian}}).status, 200);
+
+  const Json club = {{"name", "Rail Birds"},
+                     {"description", ""},
+                     {"status", "open"},
+                     {"location", "any"},
+                     {"options", {{"LogoIcon", "logo"}, {"scoreRequired", 0}}}};
+  const auto clubWith = [&](const char* key, size_t length) {
+    Json details = club;
+    details[key] = std::string(length, 'c');
+    return Json{{"action", "create"}, {"data", details}, {"limit", 10}};
+  };
+  const Json filter = {{"name", std::string(33, 's')},
+                       {"location", "any"},
+                       {"show_full", false},
+                       {"rank", 0},
+                       {"show_closed", false},
+                       {"start", 0},
+                       {"end", 2}};
+  const auto profileWith = [&](Json members) {
+    members["client_id"] = player.id;
+    return Json{{"data", members}};
+  };
+  const std::tuple<std::string, Json, std::string> tooLong[] = {
+      {"profile", profileWith({{"name", std::string(25, 'n')}}), "name is too long"},
+      {"profile", profileWith({{"avatar", {{"iconLink", std::string(513, 'l')}}}}), "iconLink is too long"},
+      {"groupAction", clubWith("name", 25), "name is too long"},
+      {"groupAction", clubWith("description", 81), "description is too long"},
+      {"groupAction", Json{{"action", "search"}, {"data", filter}}, "name is too long"},
+      {"updateHistory", Json{{"type", "add_box"}, {"data", std::string(513, 'h')}}, "data is too long"},
+      {"report", Json{{"report_id", player.id}, {"reason", std::string(513, 'r')}}, "reason is too long"}};
+  for (const auto& [link, body, refusal] : tooLong) {
+    const Answer answer = Send(player, link, body);
+    EXPECT_EQ(answer.status, 400) << link;
+    EXPECT_EQ(answer.text, refusal) << link;
+  }
+  EXPECT_EQ(Send(player, "groupAction", clubWith("description", 80)).status, 200);
+  EXPECT_EQ(Send(player, "login").Payload()["profile"]["name"], fullPersian);
+}
+
+TEST_F(BackendTest, ABodyIsMeasuredBeforeItIsReadAndScannedBeforeItIsBuilt) {
+  const Player player = NewPlayer();
+  const auto nested = [](int depth) {
+    return "{\"token\":\"t\",\"a\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+  };
+  std::string manyValues = "{\"a\":[0";
+  for (int i = 0; i < 25'000; ++i) manyValues += ",0";
+  manyValues += "]}";
+
+  EXPECT_EQ(SendBytes("login", std::string((64 << 10) + 16, 'x')).status, 413);
+  EXPECT_EQ(SendBytes("login", AesEncrypt(nested(40), key)).status, 400);
+  EXPECT_EQ(SendBytes("login", AesEncrypt(manyValues, key)).status, 413);
+  EXPECT_EQ(Send("login", {{"client_id", player.id}}).text, "register_required");
+  // A profile may be far longer than any other request.
+  EXPECT_EQ(Save(player, {{"notes", std::string(200 << 10, 'p')}}).status, 200);
+
+  RawConnection chunked("127.0.0.1", backend->Port());
+  chunked.Write(
+      "PUT /login/pool/1.2.0/guest HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n10\r\n");
+  EXPECT_EQ(chunked.Status(), 411);
+
+  const std::string login = Cipher({{"token", player.token}});
+  RawConnection patient("127.0.0.1", backend->Port());
+  patient.Write(PutHead("login", login.size(), "Expect: 100-continue\r\n"));
+  EXPECT_EQ(patient.Read("\r\n\r\n"), "HTTP/1.1 100 Continue\r\n\r\n");
+  patient.Write(login);
+  EXPECT_EQ(patient.Status(), 200);
+}
+
+TEST_F(BackendTest, OneAddressCannotTakeEveryConnection) {
+  std::vector<RawConnection> idle;
+  for (int i = 0; i < 64; ++i) idle.emplace_back("127.0.0.1", backend->Port()).Write("PUT /");
+  EXPECT_EQ(RawConnection("127.0.0.1", backend->Port()).Status(), 503);
+
+  const std::string sync = Cipher({{"version", "1.2.0"}});
+  RawConnection neighbour("127.0.0.2", backend->Port());
+  neighbour.Write(PutHead("sync", sync.size()) + sync);
+  EXPECT_EQ(neighbour.Status(), 200);
+
+  idle.clear();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (Send("sync", {{"version", "1.2.0"}}).status != 200 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(Send("sync", {{"version", "1.2.0"}}).status, 200);
+}
+
+TEST_F(BackendTest, APollWakesOnlyForItsOwnPlayerAndNeedsAKnownPushToken) {
+  const Player sender = NewPlayer(), first = NewPlayer("first"), second = NewPlayer("second");
+  const auto notify = [&](const Player& target, const std::string& body) {
+    return Send(sender, "notification_to",
+                {{"target_id", target.id}, {"title", "t"}, {"body", body}, {"data", Json::object()}})
+        .status;
+  };
+  EXPECT_EQ(Poll("nobody", 30).get(), "404 unknown push token");
+
+  auto toFirst = Poll("first", 30);
+  auto toSecond = Poll("second", 30);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_EQ(notify(first, "for the first"), 200);
+  const std::string woken = toFirst.get();
+  EXPECT_TRUE(woken.starts_with("200 ") && woken.find("for the first") != std::string::npos) << woken;
+  EXPECT_EQ(toSecond.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+
+  ASSERT_EQ(notify(second, "for the second"), 200);
+  EXPECT_NE(toSecond.get().find("for the second"), std::string::npos);
+  EXPECT_EQ(Poll("second", 1).get(), "200 []");
+
+  // A third poll of one player ends the oldest.
+  auto oldest = Poll("first", 30);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  auto older = Poll("first", 30);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  auto newest = Poll("first", 30);
+  EXPECT_EQ(oldest.get(), "200 []");
+  notify(first, "again");
+  EXPECT_NE(older.get().find("again"), std::string::npos);
+  EXPECT_EQ(newest.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+  notify(first, "last");
+  EXPECT_NE(newest.get().find("last"), std::string::npos);
 }
 
 }  // namespace

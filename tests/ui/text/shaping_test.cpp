@@ -16,7 +16,7 @@ TEST(PersianShaping, JoinsLettersAndReversesEachLine) {
       {"", ""},
       {"abc", "abc"},
       {kHello, kHelloShaped},
-      {kHello + " 123", " 123" + kHelloShaped},
+      {kHello + " 123", "123 " + kHelloShaped},
       {kHello + "\r\nabc\r\rx\n", kHelloShaped + "\nabc\n\nx"},
       {"\u0628", "\u0628"},
       {"\uFE8F", "\uFE8F"},
@@ -25,6 +25,28 @@ TEST(PersianShaping, JoinsLettersAndReversesEachLine) {
       {"\u06F1\u06F2", "\u06F2\u06F1"},
       {"\uFB56\u0628", "\uFE90\uFB56"},  // not shaped itself, but a joining neighbour
       {"\u067E\u06CC\u06AF", "\uFB93\uFBFF\uFB58"},
+  };
+  for (const auto& [raw, shaped] : cases) EXPECT_EQ(Fa::faConvert(raw), shaped) << raw;
+}
+
+// Runs of Latin letters and digits keep their reading order and their place in the right-to-left line, and
+// the blanks where they meet Persian stay between the two.
+TEST(PersianShaping, MixedLinesKeepTheBlanksBetweenTheirRuns) {
+  const std::string sara = "\u0633\u0627\u0631\u0627";
+  const std::string saraShaped = "\u0627\uFEAD\uFE8E\uFEB3";
+  const std::pair<std::string, std::string> cases[] = {
+      {"Sara " + sara, saraShaped + " Sara"},
+      {sara + " Sara", "Sara " + saraShaped},
+      {"Sara Lee " + sara, saraShaped + " Sara Lee"},
+      {kHello + " 12 " + kHello, kHelloShaped + " 12 " + kHelloShaped},
+      {kHello + "  ab  " + kHello, kHelloShaped + "  ab  " + kHelloShaped},
+      {"a " + kHello + " b", "b " + kHelloShaped + " a"},
+      {kHello + " " + kHello, kHelloShaped + " " + kHelloShaped},
+      {" abc ", " abc "},
+      {" " + kHello, kHelloShaped + " "},
+      {" 10 " + kHello, kHelloShaped + " 10 "},
+      {kHello + " 12 ", " 12 " + kHelloShaped},
+      {"Sara: " + sara, saraShaped + " Sara:"},
   };
   for (const auto& [raw, shaped] : cases) EXPECT_EQ(Fa::faConvert(raw), shaped) << raw;
 }
@@ -65,6 +87,14 @@ TEST_F(LabelShapers, OneShapesOnceAndTheOtherEveryNewText) {
   EXPECT_EQ(fixed.Text(), kHello);
   EXPECT_EQ(filled.Text(), kHelloShaped);
   EXPECT_EQ(ScrLableFaConvertor_onChange::UnshapedText(filled), kHello + " ");
+}
+
+TEST_F(LabelShapers, ATypedMixedNameKeepsItsBlank) {
+  Label& name = Scene::Add("Name").Add<Label>();
+  name.object().Add<ScrLableFaConvertor_onChange>();
+  name.SetText("Sara \u0633\u0627\u0631\u0627");
+  RunFrames();
+  EXPECT_EQ(name.Text(), "\u0627\uFEAD\uFE8E\uFEB3 Sara");
 }
 
 }  // namespace

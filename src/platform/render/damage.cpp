@@ -1,0 +1,185 @@
+#include "platform/render/damage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <span>
+
+namespace lumen {
+namespace {
+
+// Beyond this many rectangles the nearest are joined; drawing a few large ones costs less than many small.
+constexpr std::size_t kMostRectangles = 16;
+// A change that covers this share of the screen is drawn as a whole frame.
+constexpr double kWholeFrameShare = 0.6;
+
+using Clip = DrawList::Clip;
+
+struct ShapeRange {
+  const DrawList::Batch* batch = nullptr;
+  std::span<const DrawList::Vertex> vertices;
+  std::span<const int> indices;
+  int shift = 0;  // from the batch's first vertex to the shape's
+};
+
+ShapeRange RangeOf(const DrawList& list, std::size_t shape) {
+  const DrawList::Shape& begin = list.shapes[shape];
+  if (begin.batch < 0) return {};
+  const bool isLast = shape + 1 == list.shapes.size();
+  const auto vertexEnd =
+      isLast ? list.vertices.size() : static_cast<std::size_t>(list.shapes[shape + 1].firstVertex);
+  const auto indexEnd =
+      isLast ? list.indices.size() : static_cast<std::size_t>(list.shapes[shape + 1].firstIndex);
+  const DrawList::Batch& batch = list.batches[begin.batch];
+  return {&batch, std::span(list.vertices).subspan(begin.firstVertex, vertexEnd - begin.firstVertex),
+          std::span(list.indices).subspan(begin.firstIndex, indexEnd - begin.firstIndex),
+          begin.firstVertex - batch.firstVertex};
+}
+
+bool IsEmpty(const Clip& clip) { return clip.Empty(); }
+
+Clip Union(const Clip& a, const Clip& b) {
+  if (IsEmpty(a)) return b;
+  if (IsEmpty(b)) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
+long long Area(const Clip& clip) {
+  return IsEmpty(clip) ? 0 : static_cast<long long>(clip.right - clip.left) * (clip.bottom - clip.top);
+}
+
+bool Touch(const Clip& a, const Clip& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+bool SameShape(const ShapeRange& a, const ShapeRange& b) {
+  if (a.batch->texture != b.batch->texture || a.batch->revision != b.batch->revision ||
+      a.batch->level != b.batch->level || !(a.batch->clip == b.batch->clip) ||
+      a.vertices.size() != b.vertices.size() || a.indices.size() != b.indices.size()) {
+    return false;
+  }
+  if (std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size_bytes()) != 0) return false;
+  if (a.shift == b.shift) return std::memcmp(a.indices.data(), b.indices.data(), a.indices.size_bytes()) == 0;
+  for (std::size_t i = 0; i < a.indices.size(); ++i) {
+    if (a.indices[i] - a.shift != b.indices[i] - b.shift) return false;
+  }
+  return true;
+}
+
+// The shapes that draw anything.
+std::vector<std::size_t> Drawn(const DrawList& list) {
+  std::vector<std::size_t> drawn;
+  for (std::size_t shape = 0; shape < list.shapes.size(); ++shape) {
+    const ShapeRange range = RangeOf(list, shape);
+    if (range.batch && !range.indices.empty() && !range.batch->clip.Empty()) drawn.push_back(shape);
+  }
+  return drawn;
+}
+
+// Joins rectangles that touch, then the pairs whose union wastes least, until few are left.
+std::vector<Clip> Merged(std::vector<Clip> rects) {
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t i = 0; i < rects.size() && !joined; ++i) {
+      for (std::size_t j = i + 1; j < rects.size() && !joined; ++j) {
+        if (!Touch(rects[i], rects[j])) continue;
+        rects[i] = Union(rects[i], rects[j]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+        joined = true;
+      }
+    }
+  }
+  while (rects.size() > kMostRectangles) {
+    std::size_t bestI = 0, bestJ = 1;
+    long long leastWaste = -1;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        const long long waste = Area(Union(rects[i], rects[j])) - Area(rects[i]) - Area(rects[j]);
+        if (leastWaste < 0 || waste < leastWaste)
+          std::tie(leastWaste, bestI, bestJ) = std::tuple(waste, i, j);
+      }
+    }
+    rects[bestI] = Union(rects[bestI], rects[bestJ]);
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bestJ));
+  }
+  return rects;
+}
+
+}  // namespace
+
+DrawList::Clip ShapeBounds(const DrawList& list, std::size_t shape) {
+  const ShapeRange range = RangeOf(list, shape);
+  if (!range.batch || range.indices.empty() || range.vertices.empty()) return {};
+  float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  for (const DrawList::Vertex& vertex : range.vertices) {
+    left = std::min(left, vertex.x);
+    right = std::max(right, vertex.x);
+    top = std::min(top, vertex.y);
+    bottom = std::max(bottom, vertex.y);
+  }
+  const Clip& clip = range.batch->clip;
+  // A pixel is drawn when its centre is inside; one more on each side is cheap and spares any doubt.
+  const auto low = [](float value, int limit) {
+    return std::isfinite(value) ? std::max(static_cast<int>(std::floor(std::max(value, -1e6f))) - 1, limit)
+                                : limit;
+  };
+  const auto high = [](float value, int limit) {
+    return std::isfinite(value) ? std::min(static_cast<int>(std::ceil(std::min(value, 1e6f))) + 1, limit)
+                                : limit;
+  };
+  return {low(left, clip.left), low(top, clip.top), high(right, clip.right), high(bottom, clip.bottom)};
+}
+
+std::vector<DrawList::Clip> Damage(const DrawList& before, const DrawList& after) {
+  const Clip whole{0, 0, after.width, after.height};
+  if (before.width != after.width || before.height != after.height) return {whole};
+
+  const std::vector<std::size_t> old = Drawn(before);
+  const std::vector<std::size_t> now = Drawn(after);
+  const auto same = [&](std::size_t i, std::size_t j) {
+    return SameShape(RangeOf(before, old[i]), RangeOf(after, now[j]));
+  };
+  std::size_t prefix = 0;
+  while (prefix < old.size() && prefix < now.size() && same(prefix, prefix)) ++prefix;
+  std::size_t suffix = 0;
+  while (suffix + prefix < old.size() && suffix + prefix < now.size() &&
+         same(old.size() - 1 - suffix, now.size() - 1 - suffix)) {
+    ++suffix;
+  }
+
+  // A pixel outside every changed shape is covered by the same shapes in the same order in both frames.
+  std::vector<Clip> rects;
+  const auto add = [&](const Clip& bounds) {
+    if (IsEmpty(bounds)) return;
+    for (Clip& rect : rects) {
+      if (Touch(rect, bounds)) return void(rect = Union(rect, bounds));
+    }
+    rects.push_back(bounds);
+  };
+  const std::size_t oldEnd = old.size() - suffix;
+  const std::size_t nowEnd = now.size() - suffix;
+  if (oldEnd - prefix == nowEnd - prefix) {
+    for (std::size_t i = prefix; i < oldEnd; ++i) {
+      if (same(i, i)) continue;
+      add(ShapeBounds(before, old[i]));
+      add(ShapeBounds(after, now[i]));
+    }
+  } else {
+    for (std::size_t i = prefix; i < oldEnd; ++i) add(ShapeBounds(before, old[i]));
+    for (std::size_t i = prefix; i < nowEnd; ++i) add(ShapeBounds(after, now[i]));
+  }
+  rects = Merged(std::move(rects));
+
+  long long area = 0;
+  for (Clip& rect : rects) {
+    rect = {std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, after.width),
+            std::min(rect.bottom, after.height)};
+    area += Area(rect);
+  }
+  std::erase_if(rects, IsEmpty);
+  if (static_cast<double>(area) > kWholeFrameShare * static_cast<double>(Area(whole))) return {whole};
+  return rects;
+}
+
+}  // namespace lumen

@@ -1,0 +1,565 @@
+#include "server/backend/front_desk.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
+#include <asio/write.hpp>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <list>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "platform/core/log.h"
+#include "platform/core/text.h"
+
+namespace lumen::server {
+namespace {
+
+using asio::ip::tcp;
+using namespace std::chrono_literals;
+
+// The database takes one request at a time, but each request also decrypts, builds its JSON and writes its
+// reply outside it; 32 workers keep the database busy while 32 games ask at once.
+constexpr int kWorkers = 32;
+constexpr size_t kLongestQueue = 512;
+// Of the whole desk, and never more than half the files that the process may open.
+constexpr int kMostConnections = 10'000;
+// Every game holds a push poll and now and then a request, so this leaves room for a household of games.
+constexpr int kMostPerAddress = 64;
+constexpr size_t kLongestHead = 16 << 10;
+// Bodies that have arrived in part or whole and wait for their answer.
+constexpr size_t kMostBufferedBytes = 32 << 20;
+constexpr auto kArrivalTime = 10s;
+constexpr int kLongestPushWaitSeconds = 60;
+// A newer poll of the same player ends the oldest, since a device asks again as soon as it has an answer.
+constexpr size_t kMostPollsPerPlayer = 2;
+constexpr timeval kWriteTime{.tv_sec = 5};
+// After a refusal the rest of a body is read away, so that the refusal is not lost to a reset.
+constexpr size_t kMostDrainedBytes = 8 << 20;
+constexpr auto kDrainTime = 2s;
+
+std::string_view ReasonOf(int status) {
+  switch (status) {
+    case 200:
+      return "OK";
+    case 404:
+      return "Not Found";
+    case 411:
+      return "Length Required";
+    case 413:
+      return "Payload Too Large";
+    case 415:
+      return "Unsupported Media Type";
+    case 431:
+      return "Request Header Fields Too Large";
+    case 503:
+      return "Service Unavailable";
+    default:
+      return "Bad Request";
+  }
+}
+
+std::string Response(int status, std::string_view type, std::string_view body) {
+  return fmt::format(
+      "HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", status,
+      ReasonOf(status), type, body.size(), body);
+}
+
+// A fixed number of threads taking jobs from a queue of bounded length. Queued jobs still run at the end.
+class WorkerPool {
+ public:
+  explicit WorkerPool(int workers) {
+    for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { Work(); });
+  }
+
+  ~WorkerPool() {
+    {
+      const std::lock_guard lock(mutex_);
+      ending_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+  }
+
+  bool TrySubmit(std::function<void()> job) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (jobs_.size() >= kLongestQueue) return false;
+      jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+    return true;
+  }
+
+ private:
+  void Work() {
+    for (;;) {
+      std::function<void()> job;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return ending_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      try {
+        job();
+      } catch (...) {
+        Log::CurrentException("A backend worker");
+      }
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  bool ending_ = false;
+  std::vector<std::thread> threads_;
+};
+
+// The open connections, by address. A place is held by a ticket and given back when the last copy goes.
+class Admissions {
+ public:
+  class Ticket {
+   public:
+    Ticket(Admissions& admissions, std::string address)
+        : admissions_(admissions), address_(std::move(address)) {}
+    ~Ticket() { admissions_.Leave(address_); }
+    Ticket(const Ticket&) = delete;
+    Ticket& operator=(const Ticket&) = delete;
+
+   private:
+    Admissions& admissions_;
+    std::string address_;
+  };
+
+  explicit Admissions(int most) : most_(most) {}
+
+  // Empty when the address, or the whole desk, has no place left.
+  std::shared_ptr<Ticket> Admit(const std::string& address) {
+    const std::lock_guard lock(mutex_);
+    const auto known = perAddress_.find(address);
+    if (total_ >= most_ || (known != perAddress_.end() && known->second >= kMostPerAddress)) return nullptr;
+    ++total_;
+    ++perAddress_[address];
+    return std::make_shared<Ticket>(*this, address);
+  }
+
+ private:
+  void Leave(const std::string& address) {
+    const std::lock_guard lock(mutex_);
+    --total_;
+    if (--perAddress_[address] == 0) perAddress_.erase(address);
+  }
+
+  const int most_;
+  std::mutex mutex_;
+  int total_ = 0;
+  std::map<std::string, int, std::less<>> perAddress_;
+};
+
+// Raises the process's limit of open files as far as the system allows, since every waiting game holds one.
+int MostConnections() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return kMostConnections;
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+  getrlimit(RLIMIT_NOFILE, &limit);
+  if (limit.rlim_cur == RLIM_INFINITY) return kMostConnections;
+  return std::min<int>(kMostConnections, static_cast<int>(limit.rlim_cur / 2));
+}
+
+tcp::acceptor Listen(asio::io_context& io, const std::string& address, int port) {
+  try {
+    const auto endpoints = tcp::resolver(io).resolve(address, std::to_string(port), tcp::resolver::passive);
+    tcp::acceptor acceptor(io, endpoints.begin()->endpoint());
+    fcntl(acceptor.native_handle(), F_SETFD, FD_CLOEXEC);
+    return acceptor;
+  } catch (const std::system_error& error) {
+    throw std::runtime_error(
+        fmt::format("cannot listen on {} port {}: {}", address, port, error.code().message()));
+  }
+}
+
+// What the desk needs of a request's head.
+struct Head {
+  std::string method;
+  std::string target;
+  std::optional<size_t> length;
+  bool isEncoded = false;
+  bool isUnreadable = false;
+  // The head again, without the line that asks for "100 Continue": the desk answers that itself.
+  std::string kept;
+  bool expectsContinue = false;
+};
+
+Head ReadHead(std::string_view text) {
+  Head head;
+  const std::vector<std::string> lines = Split(text, '\n');
+  const std::vector<std::string> request = Split(Trim(lines.front()), ' ');
+  if (request.size() != 3) head.isUnreadable = true;
+  if (request.size() >= 2) head.method = request[0], head.target = request[1];
+  head.kept = lines.front() + "\n";
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const std::string name = ToLower(Trim(std::string_view(line).substr(0, colon)));
+    const std::string value = ToLower(Trim(std::string_view(line).substr(colon + 1)));
+    if (name == "expect" && value == "100-continue") {
+      head.expectsContinue = true;
+      continue;
+    }
+    head.kept += line + "\n";
+    if (name == "content-length") {
+      // Two lengths could be read two ways.
+      head.isUnreadable = head.isUnreadable || head.length.has_value();
+      head.length = ParseNumber<size_t>(value);
+      head.isUnreadable = head.isUnreadable || !head.length;
+    }
+    if (name == "transfer-encoding" || (name == "content-encoding" && value != "identity"))
+      head.isEncoded = true;
+  }
+  head.kept += "\r\n";
+  return head;
+}
+
+// The first segment of a path: "/login/pool/1.2.0/1001" is "login".
+std::string_view LinkOf(std::string_view target) {
+  target.remove_prefix(std::min<size_t>(1, target.size()));
+  return target.substr(0, target.find('/'));
+}
+
+bool IsPushToken(std::string_view token) {
+  return !token.empty() && token.size() <= 128 && std::ranges::all_of(token, [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+  });
+}
+
+}  // namespace
+
+class FrontDesk::Impl {
+ public:
+  Impl(const std::string& address, int port, Handlers handlers)
+      : handlers_(std::move(handlers)),
+        admissions_(MostConnections()),
+        acceptor_(Listen(io_, address, port)),
+        port_(acceptor_.local_endpoint().port()),
+        retry_(io_),
+        pool_(kWorkers) {}
+
+  ~Impl() {
+    io_.stop();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void Start() {
+    Accept();
+    thread_ = std::thread([this] { io_.run(); });
+  }
+
+  int Port() const { return port_; }
+
+  void Wake(std::vector<int64_t> players) {
+    asio::post(io_, [this, players = std::move(players)] {
+      for (const int64_t player : players) {
+        const auto waiting = polls_.find(player);
+        if (waiting == polls_.end()) continue;
+        for (const auto polls = waiting->second; const auto& poll : polls) Look(poll);
+      }
+    });
+  }
+
+ private:
+  // One connection, from its first byte until its request has an answer.
+  struct Visit {
+    Visit(tcp::socket connection, std::shared_ptr<Admissions::Ticket> place, std::atomic<size_t>& budget)
+        : socket(std::move(connection)),
+          ticket(std::move(place)),
+          deadline(socket.get_executor()),
+          budget(budget) {}
+    ~Visit() { budget -= buffered; }
+
+    tcp::socket socket;
+    std::shared_ptr<Admissions::Ticket> ticket;
+    asio::steady_timer deadline;
+    std::atomic<size_t>& budget;
+    std::string bytes;
+    size_t headEnd = 0;
+    size_t wanted = 0;
+    // Counted against the budget of bodies.
+    size_t buffered = 0;
+    size_t drained = 0;
+
+    // While it is a push poll.
+    int64_t player = 0;
+    bool isLooking = false;
+    bool isAnswered = false;
+  };
+  using VisitRef = std::shared_ptr<Visit>;
+
+  void Accept() {
+    acceptor_.async_accept([this](std::error_code error, tcp::socket socket) {
+      if (error == asio::error::operation_aborted) return;
+      if (error) {
+        // Out of files: the pending connections wait in the backlog.
+        retry_.expires_after(50ms);
+        retry_.async_wait([this](std::error_code stopped) {
+          if (!stopped) Accept();
+        });
+        return;
+      }
+      Admit(std::move(socket));
+      Accept();
+    });
+  }
+
+  void Admit(tcp::socket socket) {
+    std::error_code ignored;
+    fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
+    socket.set_option(tcp::no_delay(true), ignored);
+    const tcp::endpoint remote = socket.remote_endpoint(ignored);
+    auto ticket = admissions_.Admit(remote.address().to_string());
+    if (!ticket) {
+      // Sent at once and closed: a refused connection holds nothing.
+      const std::string refusal =
+          Response(503, "application/octet-stream", handlers_.failure(503, "too many connections"));
+      send(socket.native_handle(), refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      return;
+    }
+    const auto visit = std::make_shared<Visit>(std::move(socket), ticket, buffered_);
+    visit->deadline.expires_after(kArrivalTime);
+    visit->deadline.async_wait([weak = std::weak_ptr(visit)](std::error_code error) {
+      if (const VisitRef late = weak.lock(); late && !error) late->socket.close();
+    });
+    AwaitBytes(visit);
+  }
+
+  void AwaitBytes(const VisitRef& visit) {
+    visit->socket.async_wait(tcp::socket::wait_read, [this, visit](std::error_code error) {
+      if (!error) TakeBytes(visit);
+    });
+  }
+
+  // Reads what has arrived, never past the head's bound or the request's end.
+  void TakeBytes(const VisitRef& visit) {
+    std::error_code error;
+    const size_t available = visit->socket.available(error);
+    if (error || available == 0) return;
+    const size_t end = visit->headEnd == 0 ? kLongestHead : visit->wanted;
+    const size_t old = visit->bytes.size();
+    visit->bytes.resize(old + std::min(available, end - old));
+    const size_t got =
+        visit->socket.read_some(asio::buffer(visit->bytes.data() + old, visit->bytes.size() - old), error);
+    visit->bytes.resize(old + got);
+    if (!error) Arrived(visit);
+  }
+
+  void Arrived(const VisitRef& visit) {
+    if (visit->headEnd == 0) {
+      const size_t end = visit->bytes.find("\r\n\r\n");
+      if (end == std::string::npos) {
+        if (visit->bytes.size() >= kLongestHead) return Refuse(visit, 431, "request head too long");
+        return AwaitBytes(visit);
+      }
+      visit->headEnd = end + 4;
+      if (!Examine(visit)) return;
+    }
+    if (visit->bytes.size() < visit->wanted) return AwaitBytes(visit);
+    HandOver(visit);
+  }
+
+  // Decides from the head alone what becomes of the request. False when the desk has taken it over.
+  bool Examine(const VisitRef& visit) {
+    Head head = ReadHead(std::string_view(visit->bytes).substr(0, visit->headEnd - 4));
+    if (handlers_.arrived) handlers_.arrived(head.target);
+    if (head.isUnreadable) return Refuse(visit, 400, "unreadable request"), false;
+    if (head.method == "GET" && head.target.starts_with("/push/"))
+      return StartPoll(visit, head.target), false;
+
+    const size_t length = head.length.value_or(0);
+    const size_t largest = head.method == "PUT" ? handlers_.largestBody(LinkOf(head.target)) : 0;
+    if (head.isEncoded) return Refuse(visit, 411, "a body needs a plain length"), false;
+    if (head.method == "PUT" && !head.length) return Refuse(visit, 411, "a body needs a length"), false;
+    if (length > largest) return Refuse(visit, 413, "unreadable or oversized request"), false;
+    if (buffered_ + length > kMostBufferedBytes) return Refuse(visit, 503, "server busy"), false;
+    buffered_ += length;
+    visit->buffered = length;
+
+    visit->bytes = head.kept + visit->bytes.substr(visit->headEnd);
+    visit->headEnd = head.kept.size();
+    visit->wanted = visit->headEnd + length;
+    if (head.expectsContinue && visit->bytes.size() < visit->wanted) {
+      std::error_code ignored;
+      asio::write(visit->socket, asio::buffer(std::string_view("HTTP/1.1 100 Continue\r\n\r\n")), ignored);
+    }
+    return true;
+  }
+
+  // The worker owns the socket from here on.
+  void HandOver(const VisitRef& visit) {
+    visit->deadline.cancel();
+    visit->bytes.resize(visit->wanted);
+    const int socket = visit->socket.release();
+    const size_t buffered = std::exchange(visit->buffered, 0);
+    auto job = [this, socket, buffered, ticket = visit->ticket, request = std::move(visit->bytes)]() mutable {
+      fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) & ~O_NONBLOCK);
+      setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &kWriteTime, sizeof kWriteTime);
+      handlers_.serve(socket, std::move(request));
+      Finish(socket, buffered);
+    };
+    if (!pool_.TrySubmit(job)) {
+      const std::string refusal =
+          Response(503, "application/octet-stream", handlers_.failure(503, "server busy"));
+      send(socket, refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      Finish(socket, buffered);
+    }
+  }
+
+  void Finish(int socket, size_t buffered) {
+    shutdown(socket, SHUT_RDWR);
+    close(socket);
+    buffered_ -= buffered;
+  }
+
+  void Refuse(const VisitRef& visit, int status, std::string_view text) {
+    Reply(visit, status, "application/octet-stream", handlers_.failure(status, text));
+  }
+
+  void Reply(const VisitRef& visit, int status, std::string_view type, std::string_view body) {
+    visit->isAnswered = true;
+    visit->deadline.cancel();
+    const auto response = std::make_shared<std::string>(Response(status, type, body));
+    asio::async_write(visit->socket, asio::buffer(*response),
+                      [this, visit, response](std::error_code error, size_t) {
+                        if (error) return;
+                        std::error_code ignored;
+                        visit->socket.shutdown(tcp::socket::shutdown_send, ignored);
+                        visit->deadline.expires_after(kDrainTime);
+                        visit->deadline.async_wait([weak = std::weak_ptr(visit)](std::error_code stopped) {
+                          if (const VisitRef late = weak.lock(); late && !stopped) late->socket.close();
+                        });
+                        Drain(visit);
+                      });
+  }
+
+  void Drain(const VisitRef& visit) {
+    visit->socket.async_wait(tcp::socket::wait_read, [this, visit](std::error_code error) {
+      if (error) return;
+      std::error_code failed;
+      const size_t available = visit->socket.available(failed);
+      if (failed || available == 0 || visit->drained > kMostDrainedBytes) return;
+      char discarded[16384];
+      visit->drained += visit->socket.read_some(asio::buffer(discarded), failed);
+      if (!failed) Drain(visit);
+    });
+  }
+
+  // "/push/TOKEN?wait=SECONDS". The poll waits here, with no thread, until a push for its player is stored.
+  void StartPoll(const VisitRef& visit, std::string_view target) {
+    visit->deadline.cancel();
+    visit->bytes = std::string();
+    const std::string_view path = target.substr(0, target.find('?'));
+    const std::string token(path.substr(std::string_view("/push/").size()));
+    const size_t asked = target.find("wait=");
+    const int wait =
+        asked == std::string_view::npos ? 0 : ParseNumber<int>(target.substr(asked + 5)).value_or(0);
+    if (!IsPushToken(token)) return Reply(visit, 404, "text/plain", "unknown push token");
+    const bool queued = pool_.TrySubmit([this, visit, token, wait] {
+      const std::optional<int64_t> player = handlers_.findPlayer(token);
+      asio::post(io_, [this, visit, player, wait] { Park(visit, player, wait); });
+    });
+    if (!queued) Reply(visit, 503, "text/plain", "server busy");
+  }
+
+  void Park(const VisitRef& visit, std::optional<int64_t> player, int wait) {
+    if (!player) return Reply(visit, 404, "text/plain", "unknown push token");
+    visit->player = *player;
+    // One that is taking pushes keeps its place, so that what it takes is not lost.
+    std::list<VisitRef>& polls = polls_[*player];
+    while (polls.size() >= kMostPollsPerPlayer) {
+      const auto idle = std::ranges::find_if(polls, [](const VisitRef& poll) { return !poll->isLooking; });
+      if (idle == polls.end()) break;
+      Answer(VisitRef(*idle), "[]");
+    }
+    polls.push_back(visit);
+
+    visit->deadline.expires_after(std::chrono::seconds(std::clamp(wait, 0, kLongestPushWaitSeconds)));
+    visit->deadline.async_wait([this, weak = std::weak_ptr(visit)](std::error_code error) {
+      const VisitRef late = weak.lock();
+      if (late && !error && !late->isLooking) Answer(late, "[]");
+    });
+    // A poll's client sends nothing more, so anything that arrives means that it has gone.
+    visit->socket.async_wait(tcp::socket::wait_read,
+                             [this, weak = std::weak_ptr(visit)](std::error_code error) {
+                               const VisitRef gone = weak.lock();
+                               if (!gone || gone->isAnswered || error == asio::error::operation_aborted)
+                                 return;
+                               Unpark(gone);
+                               gone->socket.close();
+                             });
+    if (handlers_.hasPushes(*player)) Look(visit);
+  }
+
+  // Takes the player's pushes on a worker, since that waits for the database.
+  void Look(const VisitRef& visit) {
+    if (visit->isLooking || visit->isAnswered) return;
+    visit->isLooking = true;
+    const bool queued = pool_.TrySubmit([this, visit, player = visit->player] {
+      std::string pushes = handlers_.takePushes(player);
+      asio::post(io_, [this, visit, pushes = std::move(pushes)] {
+        visit->isLooking = false;
+        const bool isOver = visit->deadline.expiry() <= asio::steady_timer::clock_type::now();
+        if (pushes != "[]" || isOver) Answer(visit, pushes);
+      });
+    });
+    // The pushes stay stored; the poll's time-out or its next wake looks again.
+    if (!queued) visit->isLooking = false;
+  }
+
+  void Answer(const VisitRef& visit, const std::string& pushes) {
+    Unpark(visit);
+    if (!visit->isAnswered) Reply(visit, 200, "application/json", pushes);
+  }
+
+  void Unpark(const VisitRef& visit) {
+    const auto waiting = polls_.find(visit->player);
+    if (waiting == polls_.end()) return;
+    waiting->second.remove(visit);
+    if (waiting->second.empty()) polls_.erase(waiting);
+  }
+
+  const Handlers handlers_;
+  Admissions admissions_;
+  std::atomic<size_t> buffered_ = 0;
+  asio::io_context io_;
+  tcp::acceptor acceptor_;
+  const int port_;
+  asio::steady_timer retry_;
+  std::map<int64_t, std::list<VisitRef>> polls_;
+  WorkerPool pool_;
+  std::thread thread_;
+};
+
+FrontDesk::FrontDesk(const std::string& address, int port, Handlers handlers)
+    : impl_(std::make_unique<Impl>(address, port, std::move(handlers))) {}
+
+FrontDesk::~FrontDesk() = default;
+
+void FrontDesk::Start() { impl_->Start(); }
+
+int FrontDesk::Port() const { return impl_->Port(); }
+
+void FrontDesk::Wake(std::vector<int64_t> players) { impl_->Wake(std::move(players)); }
+
+}  // namespace lumen::server

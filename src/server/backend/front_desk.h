@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumen::server {
+
+// The backend's sockets. One thread accepts connections, reads each request whole and holds the push polls;
+// a fixed pool of workers answers the requests. So an idle, slow or waiting connection costs no thread, and
+// no address can hold more than its share of the connections.
+//
+// The desk raises the process's limit of open files to the most that the system allows.
+//
+// Whoever crosses a bound gets a reply with the error's status and the connection closes:
+// 503 for too many connections from one address, a full queue or too many bodies in flight; 413 for a body
+// longer than its link allows; 411 for a body without a plain declared length; 431 for a head that never
+// ends; a request that has not arrived whole within 10 seconds is closed.
+class FrontDesk {
+ public:
+  struct Handlers {
+    // Called on the desk's thread with each request's target, as its head has arrived and before its body is
+    // read; may be unset.
+    std::function<void(std::string_view target)> arrived;
+    // The most bytes that a PUT to this link may carry.
+    std::function<size_t(std::string_view link)> largestBody;
+    // Answers one whole request, on a worker. The socket blocks and is closed afterwards.
+    std::function<void(int socket, std::string request)> serve;
+    // The body of a failure reply that the desk sends itself.
+    std::function<std::string(int status, std::string_view text)> failure;
+
+    // The push polls: the player that a push token belongs to, whether pushes wait for them, and those
+    // pushes as a JSON list, which are then gone. Called on the workers.
+    std::function<std::optional<int64_t>(std::string_view pushToken)> findPlayer;
+    std::function<bool(int64_t player)> hasPushes;
+    std::function<std::string(int64_t player)> takePushes;
+  };
+
+  // Listens at once, and throws with a line fit for the user when it cannot; serves from `Start`.
+  FrontDesk(const std::string& address, int port, Handlers handlers);
+  ~FrontDesk();
+
+  void Start();
+
+  int Port() const;
+
+  // Safe from any thread: new pushes are stored for these players, so their polls should look.
+  void Wake(std::vector<int64_t> players);
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace lumen::server

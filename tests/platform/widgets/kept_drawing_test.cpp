@@ -1,0 +1,146 @@
+// Frames drawn from the widgets' kept triangles, and repainted only where they changed, against frames drawn
+// whole and afresh.
+
+#include <gmock/gmock.h>
+
+#include <array>
+#include <functional>
+
+#include "platform/render/damage.h"
+#include "platform/render/rasterizer.h"
+#include "platform/render/texture.h"
+#include "platform/widgets/box.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/picture.h"
+#include "toolkit_test.h"
+
+namespace lumen::test {
+namespace {
+
+bool SameList(const DrawList& a, const DrawList& b) {
+  if (a.vertices.size() != b.vertices.size() || a.indices != b.indices ||
+      a.batches.size() != b.batches.size())
+    return false;
+  if (std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(DrawList::Vertex)) != 0)
+    return false;
+  for (std::size_t i = 0; i < a.batches.size(); ++i) {
+    const DrawList::Batch& x = a.batches[i];
+    const DrawList::Batch& y = b.batches[i];
+    if (x.texture != y.texture || x.level != y.level || !(x.clip == y.clip) ||
+        x.vertexCount != y.vertexCount || x.indexCount != y.indexCount)
+      return false;
+  }
+  return true;
+}
+
+int DifferingPixels(const Image& a, const Image& b) {
+  int differing = 0;
+  for (std::size_t i = 0; i < a.Pixels().size(); ++i) differing += a.Pixels()[i] == b.Pixels()[i] ? 0 : 1;
+  return differing;
+}
+
+long long Area(const std::vector<DrawList::Clip>& areas) {
+  long long area = 0;
+  for (const DrawList::Clip& clip : areas)
+    area += static_cast<long long>(clip.right - clip.left) * (clip.bottom - clip.top);
+  return area;
+}
+
+// A card screen: a backdrop, panels with shadows and borders, texts, a picture and a clipping list.
+class KeptDrawing : public ToolkitTest {
+ protected:
+  KeptDrawing() {
+    Box& backdrop = Put<Box>(root, Fill());
+    backdrop.style = {.top = Color::Parse("#1B2F4A").value(), .bottom = Color::Parse("#080F1C").value()};
+    for (int i = 0; i < 6; ++i) {
+      Box& card = Put<Box>(root, TopLeft(40 + 200 * i, 80, 180, 240));
+      card.style = {.top = Color::Parse("#22385A").value(),
+                    .bottom = Color::Parse("#1B2F4A").value(),
+                    .radius = 16,
+                    .borderWidth = 2,
+                    .border = Color::Parse("#9DB0CC").value(),
+                    .shadow = Color{0, 0, 0, 0.5f},
+                    .shadowBlur = 12,
+                    .shadowOffset = {0, -4}};
+      cards.push_back(&card);
+      Label& title = Put<Label>(card.object(), Center(160, 40));
+      title.SetText(i % 2 ? "خرید" : "Buy 250");
+      labels.push_back(&title);
+    }
+    picture = &Put<Picture>(root, TopLeft(40, 400, 128, 128));
+    picture->texture = Texture::Create(16, 16, Color{0.2f, 0.6f, 0.3f, 1});
+    countdown = &Put<Label>(root, TopRight(40, 400, 200, 40));
+    countdown->SetText("5d : 21h");
+  }
+
+  const DrawList& Draw() {
+    Canvas& canvas = canvases[drawing];
+    Screen::Draw(canvas);
+    drawing = 1 - drawing;
+    return canvas.List();
+  }
+
+  std::array<Canvas, 2> canvases{Canvas(1280, 720), Canvas(1280, 720)};
+  int drawing = 0;
+  std::vector<Box*> cards;
+  std::vector<Label*> labels;
+  Picture* picture = nullptr;
+  Label* countdown = nullptr;
+};
+
+TEST_F(KeptDrawing, AnUnchangedFrameCopiesTheLastExactlyAndNeedsNoPainting) {
+  const DrawList& first = Draw();
+  const DrawList& second = Draw();
+  EXPECT_TRUE(SameList(first, second));
+  // The first frame put new glyphs into the font's pages, which counts as a change of their pictures.
+  EXPECT_THAT(Damage(first, second), testing::Not(testing::IsEmpty()));
+  EXPECT_THAT(Damage(second, Draw()), testing::IsEmpty());
+}
+
+TEST_F(KeptDrawing, SmallChangesRepaintOnlyThemselvesAndGiveTheWholeFramesPixels) {
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"a countdown ticks", [&] { countdown->SetText("5d : 20h"); }},
+      {"a card pulses",
+       [&] {
+         cards[1]->color = Color{1, 0.9f, 0.6f, 1};
+       }},
+      {"a card moves",
+       [&] {
+         cards[2]->SetPosition(cards[2]->Position() + Vector2{3.5f, -1.25f});
+       }},
+      {"a text fades", [&] { labels[3]->SetAlpha(0.5f); }},
+      {"a card goes", [&] { cards[4]->object().SetActive(false); }},
+      {"a card comes back", [&] { cards[4]->object().SetActive(true); }},
+      {"a picture's pixels change",
+       [&] {
+         picture->texture->SetPixel(3, 3, Color{1, 0, 0, 1});
+       }},
+      {"two far apart change",
+       [&] {
+         countdown->SetText("5d : 19h");
+         labels[0]->SetText("Buy 300");
+       }},
+  };
+  Image kept = Rasterize(Draw());
+  const DrawList* last = &canvases[1 - drawing].List();
+  for (const auto& [name, change] : changes) {
+    change();
+    const DrawList& now = Draw();
+    const std::vector<DrawList::Clip> damage = Damage(*last, now);
+    EXPECT_THAT(damage, testing::Not(testing::IsEmpty())) << name;
+    EXPECT_LT(Area(damage), 1280 * 720 / 4) << name;
+    Rasterize(now, kept, damage);
+    EXPECT_EQ(DifferingPixels(kept, Rasterize(now)), 0) << name;
+    last = &now;
+  }
+}
+
+TEST_F(KeptDrawing, AFrameOfAnotherSizeIsPaintedWhole) {
+  const DrawList& first = Draw();
+  Screen::SetSize(1000, 600);
+  const DrawList& second = Draw();
+  EXPECT_THAT(Damage(first, second), testing::ElementsAre(DrawList::Clip{0, 0, 1000, 600}));
+}
+
+}  // namespace
+}  // namespace lumen::test

@@ -1,0 +1,314 @@
+// Whether the object ball leaves where the guide line said it would, measured as a player shoots: every cue
+// of the catalogue, powers from a touch to full, cuts to 80° either way, from anywhere on the table. And
+// whether a centre hit rolls on as a rolling ball does.
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <map>
+#include <numbers>
+#include <random>
+
+#include "config/config.h"
+#include "economy/cue_parameters.h"
+#include "scenes/table/table_plan.h"
+#include "session/game_manager.h"
+#include "support/scene_test.h"
+#include "support/table_rig.h"
+#include "table/player_controller.h"
+
+namespace lumen::test {
+namespace {
+
+using namespace table_plan;
+using testing::AllOf;
+using testing::Ge;
+using testing::Le;
+
+constexpr float kPowers[] = {0.2f, 0.4f, 0.6f, 0.8f, 1};
+constexpr float kCuts[] = {0, 15, 30, 45, 60, 70, 80};
+// For each power, cue and cut, half with each sign.
+constexpr int kSamplesPerCell = 20;
+// Where a ball may lie for these shots: clear of the cushions.
+constexpr Rect kOpenBed = kBed.Grown(-1);
+constexpr float kObjectBallReach = 3;
+
+// In degrees, from 0 to 180. Unlike the arc cosine of floats, it is exact near 0 as well.
+float Between(Vector2 from, Vector2 to) {
+  const double cross = static_cast<double>(from.x) * to.y - static_cast<double>(from.y) * to.x;
+  const double dot = static_cast<double>(from.x) * to.x + static_cast<double>(from.y) * to.y;
+  return static_cast<float>(std::atan2(std::abs(cross), dot) * 180 / std::numbers::pi);
+}
+
+// The catalogue's cues at each of their levels, fully charged, grouped by what they give a shot's force.
+struct CueGroup {
+  std::shared_ptr<CueParameters> cue;  // The first of them.
+  std::vector<std::string> names;
+
+  std::string Label() const {
+    const std::string first = names.front();
+    return names.size() == 1 ? first : fmt::format("{} and {} more", first, names.size() - 1);
+  }
+};
+
+std::vector<CueGroup> CuesByForce() {
+  std::map<std::int64_t, CueGroup> groups;
+  for (const auto& listed : GameManager::Config().cues) {
+    for (int level = 0; level < std::ssize(listed->upgradeLevels); ++level) {
+      const std::shared_ptr<CueParameters> cue = listed->Copy();
+      cue->currentUpgradeLevel = level;
+      cue->currentCharge = cue->maxCharge;
+      CueGroup& group = groups[cue->Force().RawValue()];
+      if (!group.cue) group.cue = cue;
+      group.names.push_back(fmt::format("{} {}", cue->name, level + 1));
+    }
+  }
+  std::vector<CueGroup> ordered;
+  for (auto& [force, group] : groups) ordered.push_back(std::move(group));
+  return ordered;
+}
+
+// The worst and the mean of one cell of the table.
+struct Errors {
+  float worst = 0;
+  double sum = 0;
+  int count = 0;
+
+  void Add(float error) {
+    worst = std::max(worst, std::abs(error));
+    sum += error;
+    ++count;
+  }
+  float Mean() const { return count ? static_cast<float>(sum / count) : 0; }
+};
+
+class GuideTruth : public SceneTest {
+ protected:
+  // Lays a cue ball and an object ball so that a stroke along `aim` from `distance` away cuts the object ball
+  // by `cut` degrees (counter-clockwise positive) at the ghost ball. Answers nothing where that does not fit
+  // on the open bed.
+  std::optional<Vector2> Lay(Vector2 ghost, float aim, float cut, float distance) {
+    const Vector2 cueBall = ghost - DirectionAt(aim) * distance;
+    const Vector2 objectBall = ghost + DirectionAt(aim + cut) * (2 * kBallRadius);
+    // The first physics step must not take the object ball to a cushion.
+    const Vector2 reach = objectBall + DirectionAt(aim + cut) * kObjectBallReach;
+    if (!kOpenBed.Contains(cueBall) || !kOpenBed.Contains(ghost) || !kOpenBed.Contains(reach))
+      return std::nullopt;
+    table.Lay({{0, cueBall}, {1, objectBall}});
+    return objectBall;
+  }
+
+  // How many degrees wider the object ball's cut is than the guide line promised, in the first physics step
+  // in which it moves. Answers nothing when the line does not show that ball.
+  std::optional<float> WiderCut(float aim, float power) {
+    const std::optional<CastHit> hit = table.Guide(aim);
+    if (!hit || hit->object != &table.ball(1).object()) return std::nullopt;
+    const Vector2 promised = -hit->normal.XY();
+    table.Strike({aim, power});
+    for (int step = 0; step < 400 && table.VelocityOf(1) == Vector2{}; ++step) table.Step();
+    const Vector2 left = table.VelocityOf(1);
+    if (left == Vector2{}) return std::nullopt;
+    return Between(DirectionAt(aim), left) - Between(DirectionAt(aim), promised);
+  }
+
+  // The same, against the geometry of the laid balls rather than the line: how far the line itself is off.
+  float LinesOwnError(float aim, float cut) {
+    const std::optional<CastHit> hit = table.Guide(aim);
+    return hit ? Between(DirectionAt(aim), -hit->normal.XY()) - std::abs(cut) : 180;
+  }
+
+  // Whether a lone ball sent from `place` straight at `target` at this power drops into the pocket: then the
+  // pocket's geometry allows a shot that sends the object ball so.
+  bool DropsStraight(Vector2 place, Vector2 target, std::size_t pocket, float power) {
+    table.Lay({{0, place}});
+    table.Play({AngleOf(target - place), power});
+    return table.ball(0).ballData->pocketName == fmt::format("Pokect {}", pocket);
+  }
+
+  // Lays the object ball at `place` and the cue ball `distance` from the ghost ball, for a cut of `cut`
+  // degrees (counter-clockwise positive) towards `target`, and plays it along the guide line's aim. Answers
+  // whether the object ball dropped there, or nothing when the pocket or the table does not allow the shot.
+  std::optional<bool> PlayCut(Vector2 place, Vector2 target, std::size_t pocket, float cut, float distance,
+                              float power) {
+    const Vector2 intoPocket = (target - place).Normalized();
+    const Vector2 ghost = place - intoPocket * (2 * kBallRadius);
+    const float aim = AngleOf(intoPocket) - cut;
+    const Vector2 cueBall = ghost - DirectionAt(aim) * distance;
+    if (!kOpenBed.Contains(cueBall) || !kBed.Grown(-kBallRadius).Contains(place)) return std::nullopt;
+    if (!DropsStraight(place, target, pocket, power * std::cos(cut * kDegreesToRadians))) return std::nullopt;
+    table.Lay({{0, cueBall}, {1, place}});
+    const std::optional<CastHit> hit = table.Guide(aim);
+    if (!hit || hit->object != &table.ball(1).object()) return std::nullopt;
+    table.Play({aim, power});
+    return table.ball(1).ballData->pocketName == fmt::format("Pokect {}", pocket);
+  }
+
+  TableRig table;
+};
+
+// A kind of shot: where the object ball lies, seen from the point that it is sent at, and how it is cut, at
+// random within these bounds. Its mirror image is the same shot mirrored across the table's middle, x to -x.
+struct PotShot {
+  const char* name;
+  std::size_t pocket;
+  std::size_t mirroredPocket;
+  Vector2 target;                // The pocket's middle, or a point of its mouth.
+  float nearest, farthest;       // From the target.
+  float bearing, bearingSpread;  // Of the object ball from the target, in degrees.
+  float leastCut, mostCut;
+  float leastDistance, mostDistance;  // From the cue ball to the ghost ball.
+  bool eitherWay;                     // Or only clockwise, which keeps the cue ball off the rail.
+};
+
+// Sent along the rail, a hair's breadth off the cushion.
+constexpr Vector2 kAlongTheRail{kPockets[2].centre.x, kBed.Max().y - 0.55f};
+
+constexpr PotShot kPotShots[] = {
+    {"firm cuts into a side pocket", 1, 1, kPockets[1].centre, 8, 14, -90, 20, 45, 60, 3, 8, true},
+    {"firm cuts into a corner pocket", 2, 0, kPockets[2].centre, 10, 18, -150, 10, 30, 60, 3, 10, true},
+    {"shallow cuts along a rail into a corner pocket", 2, 0, kAlongTheRail, 14, 22, -178.5f, 1, 5, 20, 10, 20,
+     false},
+};
+
+// Prints the table of worst errors in degrees, rows power × cue and columns cut, and then the mean signed
+// errors. A positive error is a cut wider than promised.
+TEST_F(GuideTruth, TheObjectBallLeavesAlongTheGuideLine) {
+  std::mt19937 random(17);
+  const auto uniform = [&](float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(random);
+  };
+  const std::vector<CueGroup> cues = CuesByForce();
+
+  std::vector<std::vector<Errors>> cells;
+  std::vector<std::string> rows;
+  Errors all;
+  float worstLine = 0;
+  int wider = 0;
+  for (const float power : kPowers) {
+    for (const CueGroup& group : cues) {
+      table.UseCue(*group.cue);
+      rows.push_back(
+          fmt::format("{:.1f}, force {} ({})", power, group.cue->Force().AsFloat(), group.Label()));
+      std::vector<Errors>& row = cells.emplace_back();
+      for (const float cut : kCuts) {
+        Errors& cell = row.emplace_back();
+        for (int sample = 0; sample < kSamplesPerCell;) {
+          const float signedCut = sample % 2 == 0 ? cut : -cut;
+          const float aim = uniform(0, 360);
+          const Vector2 ghost{uniform(kOpenBed.x, kOpenBed.Max().x), uniform(kOpenBed.y, kOpenBed.Max().y)};
+          if (!Lay(ghost, aim, signedCut, uniform(1, 15))) continue;
+          worstLine = std::max(worstLine, std::abs(LinesOwnError(aim, signedCut)));
+          const std::optional<float> error = WiderCut(aim, power);
+          ASSERT_TRUE(error) << "power " << power << ", cut " << signedCut << " at " << ghost.x << ", "
+                             << ghost.y;
+          cell.Add(*error);
+          all.Add(*error);
+          wider += *error > 0.001f;
+          ++sample;
+        }
+      }
+    }
+  }
+
+  std::string report = "\nWorst error in degrees (mean signed error in brackets; + is a wider cut)\n";
+  report += fmt::format("{:<48}", "power, cue");
+  for (const float cut : kCuts) report += fmt::format("{:>14}", fmt::format("{}°", cut));
+  report += "\n";
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    report += fmt::format("{:<48}", rows[r].substr(0, 47));
+    for (const Errors& cell : cells[r])
+      report += fmt::format("{:>14}", fmt::format("{:.2f} ({:+.2f})", cell.worst, cell.Mean()));
+    report += "\n";
+  }
+  report += fmt::format(
+      "All {} samples: worst {:.3f}°, mean signed {:+.4f}°, {} wider than promised by more "
+      "than 0.001°; the line's own geometry is off by at most {:.4f}°\n",
+      all.count, all.worst, all.Mean(), wider, worstLine);
+  std::cout << report;
+  RecordProperty("worstDegrees", std::to_string(all.worst));
+  RecordProperty("meanSignedDegrees", std::to_string(all.Mean()));
+
+  EXPECT_LE(worstLine, 0.05f);
+  EXPECT_LE(all.worst, 0.5f);
+  EXPECT_THAT(all.Mean(), AllOf(Ge(-0.1f), Le(0.1f)));
+}
+
+// Cuts aimed by the line pot wherever the pocket allows the shot, and no less often than their mirror images:
+// a cut that the line gets wrong on one side only would pot on that side less.
+TEST_F(GuideTruth, CutsAimedByTheLinePotAsOftenAsTheirMirrorImages) {
+  constexpr int kShots = 20;
+  constexpr int kLeastPots = 19;
+  std::mt19937 random(17);
+  const auto uniform = [&](float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(random);
+  };
+  const std::vector<CueGroup> cues = CuesByForce();
+  const CueParameters& strongest = *cues.back().cue;
+  const CueParameters& starter = *cues.front().cue;
+
+  for (const PotShot& kind : kPotShots) {
+    for (const float sign : {1.0f, -1.0f}) {
+      if (!kind.eitherWay && sign > 0) continue;
+      int pots = 0, mirroredPots = 0;
+      for (int shot = 0, tries = 0; shot < kShots; ++tries) {
+        ASSERT_LT(tries, 1000) << kind.name << ": the table allows too few such shots";
+        table.UseCue(shot % 2 == 0 ? strongest : starter);
+        const Vector2 place = kind.target + DirectionAt(kind.bearing + uniform(-1, 1) * kind.bearingSpread) *
+                                                uniform(kind.nearest, kind.farthest);
+        const float cut = sign * uniform(kind.leastCut, kind.mostCut);
+        const float distance = uniform(kind.leastDistance, kind.mostDistance);
+        const float power = uniform(0.6f, 1);
+        const std::optional<bool> potted = PlayCut(place, kind.target, kind.pocket, cut, distance, power);
+        if (!potted) continue;
+        const std::optional<bool> mirrored = PlayCut({-place.x, place.y}, {-kind.target.x, kind.target.y},
+                                                     kind.mirroredPocket, -cut, distance, power);
+        if (!mirrored) continue;
+        pots += *potted;
+        mirroredPots += *mirrored;
+        ++shot;
+      }
+      std::cout << fmt::format("{}, cut {}: {} in {} pot, their mirror images {}\n", kind.name,
+                               sign > 0 ? "counter-clockwise" : "clockwise", pots, kShots, mirroredPots);
+      EXPECT_GE(pots, kLeastPots) << kind.name << ", sign " << sign;
+      EXPECT_GE(mirroredPots, kLeastPots) << kind.name << ", sign " << sign;
+    }
+  }
+}
+
+// A centre hit stops the cue ball dead only while it still slides. Once it rolls, it keeps the turn of its
+// roll after a full hit and rolls on behind the object ball, further the longer it has run. The object ball
+// runs into a corner pocket, which keeps it from coming back.
+TEST_F(GuideTruth, ACentreHitRollsOnOnceTheCueBallRolls) {
+  constexpr float kDistances[] = {2, 6, 12};
+  const Vector2 along = DirectionAt(20);
+  const Vector2 objectBall = kPockets[2].centre - along * 16;
+  std::string report = "\nHow far a centre hit carries on past the contact, in units\n";
+  report += fmt::format("{:<8}", "power");
+  for (const float distance : kDistances) report += fmt::format("{:>12}", fmt::format("from {}", distance));
+  report += "\n";
+  std::map<float, std::vector<float>> carries;
+  for (const float power : {0.5f, 1.0f}) {
+    report += fmt::format("{:<8}", power);
+    for (const float distance : kDistances) {
+      table.Lay({{0, objectBall - along * (distance + 2 * kBallRadius)}, {1, objectBall}});
+      table.Play({20, power});
+      EXPECT_TRUE(table.IsPotted(1)) << power << " from " << distance;
+      const float carry = Dot(table.PositionOf(0) - (objectBall - along), along);
+      carries[power].push_back(carry);
+      report += fmt::format("{:>12.3f}", carry);
+    }
+    report += "\n";
+  }
+  std::cout << report;
+  for (auto& [power, row] : carries) {
+    SCOPED_TRACE(power);
+    EXPECT_LT(row[0], 0.5f);
+    EXPECT_GT(row[1], row[0]);
+    EXPECT_THAT(row[2], AllOf(Ge(2), Le(10)));
+    EXPECT_GT(row[2], row[1]);
+  }
+}
+
+}  // namespace
+}  // namespace lumen::test

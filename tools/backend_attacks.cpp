@@ -1,0 +1,479 @@
+// Attacks on a running backend, spoken from its wire format: encrypted JSON bodies sent by PUT, and push
+// polls. Loopback only; every attack is bounded in count and time and stops by itself.
+//
+//   backend-attacks bombs PORT PID [COUNT [KIB]]   bodies of nested JSON with no token, all in flight at once
+//   backend-attacks hog PORT PID [COUNT]           idle connections from one address, then requests from
+//   another backend-attacks polls PORT PID [POLLS]         32 clients' throughput while that many push polls
+//   wait backend-attacks names PORT [CHARACTERS]        ten long names at the top of the board, then one
+//   board reply
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/crypto.h"
+
+namespace lumen {
+constexpr size_t kAesBlock = 16;
+}
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr const char* kKey = "LumenPoolLocalServicesKey-000001";
+constexpr const char* kAttacker = "127.0.0.1";
+constexpr const char* kBystander = "127.0.0.2";
+constexpr auto kLongestAttack = 120s;
+
+int port = 0;
+
+double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+
+// What /proc says of the server: resident MiB and threads.
+struct Usage {
+  double rssMib = 0;
+  int threads = 0;
+};
+
+Usage Measure(int pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  Usage usage;
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) usage.rssMib = std::stod(line.substr(6)) / 1024;
+    if (line.starts_with("Threads:")) usage.threads = std::stoi(line.substr(8));
+  }
+  return usage;
+}
+
+void AllowManySockets() {
+  rlimit limit{};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// A connected socket from the given loopback address, or -1.
+int Connect(const std::string& from, bool blocking = true) {
+  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in source{.sin_family = AF_INET};
+  inet_pton(AF_INET, from.c_str(), &source.sin_addr);
+  sockaddr_in target{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+  inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
+  const timeval timeout{.tv_sec = 30};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+  const int on = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  if (bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 ||
+      connect(fd, reinterpret_cast<sockaddr*>(&target), sizeof target) != 0) {
+    close(fd);
+    return -1;
+  }
+  if (!blocking) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  return fd;
+}
+
+bool SendAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t sent = send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (sent <= 0) return false;
+    bytes.remove_prefix(sent);
+  }
+  return true;
+}
+
+struct Reply {
+  int status = 0;  // 0: no answer
+  std::string body;
+};
+
+// Reads one response; the server closes after it, but the length decides.
+Reply ReadReply(int fd) {
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const size_t head = bytes.find("\r\n\r\n");
+    if (head != std::string::npos) {
+      std::string lower = bytes.substr(0, head);
+      std::ranges::transform(lower, lower.begin(), [](char c) { return std::tolower(c); });
+      const size_t length = lower.find("content-length:");
+      if (length != std::string::npos && bytes.size() >= head + 4 + std::stoul(lower.substr(length + 15)))
+        break;
+    }
+    const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
+    if (got <= 0) break;
+    bytes.append(buffer, got);
+  }
+  Reply reply;
+  if (bytes.starts_with("HTTP/1.1 ")) reply.status = std::stoi(bytes.substr(9, 3));
+  if (const size_t head = bytes.find("\r\n\r\n"); head != std::string::npos)
+    reply.body = bytes.substr(head + 4);
+  return reply;
+}
+
+std::string PutHead(const std::string& link, size_t length) {
+  return "PUT /" + link + "/pool/1.2.0/guest HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " +
+         "application/octet-stream\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
+}
+
+// One request of the game's kind: the reply's record, with the status of the HTTP answer.
+struct Answer {
+  int status = 0;
+  Json record;
+  size_t bytes = 0;
+};
+
+Answer Call(const std::string& link, const Json& body, const std::string& from = kBystander) {
+  const std::string cipher = lumen::AesEncrypt(body.dump(), kKey);
+  const int fd = Connect(from);
+  if (fd < 0) return {};
+  Answer answer;
+  if (SendAll(fd, PutHead(link, cipher.size()) + cipher)) {
+    const Reply reply = ReadReply(fd);
+    answer.status = reply.status;
+    answer.bytes = reply.body.size();
+    try {
+      std::string plain = lumen::AesDecrypt(reply.body, kKey);
+      answer.record = Json::parse(plain.c_str());
+    } catch (const std::exception&) {
+    }
+  }
+  close(fd);
+  return answer;
+}
+
+struct Player {
+  std::string token, id;
+};
+
+Player Register(const std::string& pushToken = "") {
+  Player player{Call("register", {{"fcm_token", pushToken}}).record.value("token", "")};
+  const Answer login = Call("login", {{"token", player.token}});
+  player.id = Json::parse(login.record.value("data", "{}")).at("profile").at("client_id");
+  return player;
+}
+
+std::string Histogram(const std::map<int, int>& statuses) {
+  std::string text;
+  for (const auto& [status, count] : statuses)
+    text += std::to_string(status) + "×" + std::to_string(count) + " ";
+  return text;
+}
+
+// The address of the n-th connection: forty to an address, as forty players behind one router.
+std::string SpreadAddress(int n) { return "127.0.1." + std::to_string(1 + n / 40 % 250); }
+
+// Sends every bomb, all at once, and keeps them in flight until each is answered or closed.
+// A bomb is a body of "[[],[],...]" that carries no token. The sending stops early once the server has grown
+// past `stopAtMib`, so that a server without bounds cannot take the whole machine with it.
+void Bombs(int pid, int count, int kib, double stopAtMib) {
+  std::string plain = "{\"a\":[";
+  while (plain.size() < static_cast<size_t>(kib) * 1024 - 32) plain += "[],";
+  plain.back() = ']';
+  plain += "}";
+  const std::string bomb = lumen::AesEncrypt(plain, kKey);
+  const std::string head = PutHead("profile", bomb.size());
+  const Usage before = Measure(pid);
+
+  struct Bomb {
+    int fd;
+    size_t sent = 0;
+    std::string received;
+  };
+  std::vector<Bomb> bombs;
+  std::map<int, int> statuses;
+  Usage peak = before;
+  const Clock::time_point start = Clock::now();
+  int refused = 0;
+  bool halted = false;
+  while (static_cast<int>(bombs.size()) < count) {
+    // From many addresses, so that what is measured is the cost of a body and not a cap on connections.
+    const int fd = Connect(SpreadAddress(static_cast<int>(bombs.size())), false);
+    if (fd < 0) {
+      ++refused;
+      if (refused > count) break;
+      continue;
+    }
+    bombs.push_back({fd});
+  }
+  const std::string message = head + bomb;
+  int whole = 0;
+  size_t open = bombs.size();
+  // Every body is sent but its last block, so that all are in flight together; then they end one by one.
+  const size_t heldBack = lumen::kAesBlock;
+  size_t released = 0;
+  Clock::time_point lastRelease = Clock::now();
+  while (open > 0 && Clock::now() - start < kLongestAttack) {
+    std::vector<pollfd> waits;
+    for (const Bomb& b : bombs) {
+      if (b.fd >= 0)
+        waits.push_back({b.fd, static_cast<short>(POLLIN | (b.sent < message.size() ? POLLOUT : 0))});
+    }
+    poll(waits.data(), waits.size(), 5);
+    const Usage now = Measure(pid);
+    peak.rssMib = std::max(peak.rssMib, now.rssMib);
+    peak.threads = std::max(peak.threads, now.threads);
+    // A body that never ends is never parsed.
+    halted = halted || now.rssMib > stopAtMib;
+    const bool allHeld = std::ranges::all_of(
+        bombs, [&](const Bomb& b) { return b.fd < 0 || b.sent >= message.size() - heldBack; });
+    if (allHeld && !halted && released < bombs.size() && Clock::now() - lastRelease > 10ms) {
+      ++released;
+      lastRelease = Clock::now();
+    }
+    for (size_t i = 0; i < bombs.size(); ++i) {
+      Bomb& b = bombs[i];
+      if (b.fd < 0) continue;
+      const size_t end = i < released ? message.size() : message.size() - heldBack;
+      if (b.sent < end && !halted) {
+        const ssize_t sent =
+            send(b.fd, message.data() + b.sent, std::min<size_t>(end - b.sent, 1 << 20), MSG_NOSIGNAL);
+        if (sent > 0) b.sent += sent;
+      }
+      char buffer[4096];
+      const ssize_t got = recv(b.fd, buffer, sizeof buffer, 0);
+      if (got > 0) b.received.append(buffer, got);
+      if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+        ++statuses[b.received.starts_with("HTTP/1.1 ") ? std::stoi(b.received.substr(9, 3)) : 0];
+        if (b.sent == message.size()) ++whole;
+        close(std::exchange(b.fd, -1));
+        --open;
+      }
+    }
+    if (halted && std::ranges::none_of(bombs, [&](const Bomb& b) {
+          return b.fd >= 0 && b.sent == message.size() && b.received.empty();
+        }))
+      break;
+  }
+  for (Bomb& b : bombs) {
+    if (b.fd >= 0) close(b.fd);
+  }
+  std::printf(
+      "bombs: %zu of %d KiB in flight (asked %d, %d sent whole%s); server RSS %.0f -> peak %.0f MiB, "
+      "threads %d -> %d; answers %s; %.1f s\n",
+      bombs.size(), kib, count, whole, halted ? ", halted at the RSS guard" : "", before.rssMib, peak.rssMib,
+      before.threads, peak.threads, Histogram(statuses).c_str(), Seconds(Clock::now() - start));
+}
+
+// Holds idle connections from one address, and meanwhile asks from another.
+void Hog(int pid, int count) {
+  const Usage before = Measure(pid);
+  std::vector<int> idle;
+  int refusedAtOnce = 0;
+  for (int i = 0; i < count; ++i) {
+    const int fd = Connect(kAttacker, false);
+    if (fd < 0) {
+      ++refusedAtOnce;
+      continue;
+    }
+    // Half a request line, as a slow client would send it.
+    send(fd, "PUT /", 5, MSG_NOSIGNAL);
+    idle.push_back(fd);
+  }
+  const Clock::time_point held = Clock::now();
+  std::this_thread::sleep_for(1s);
+  Usage peak = Measure(pid);
+  int served = 0;
+  double slowest = 0;
+  constexpr int kAsks = 20;
+  for (int i = 0; i < kAsks; ++i) {
+    const Clock::time_point start = Clock::now();
+    if (Call("serverTime", Json::object()).status == 200) ++served;
+    slowest = std::max(slowest, Seconds(Clock::now() - start));
+    const Usage now = Measure(pid);
+    peak.rssMib = std::max(peak.rssMib, now.rssMib);
+    peak.threads = std::max(peak.threads, now.threads);
+    std::this_thread::sleep_for(100ms);
+  }
+  // How many of the idle ones the server still holds.
+  int stillOpen = 0;
+  for (const int fd : idle) {
+    char byte;
+    const ssize_t got = recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) ++stillOpen;
+    close(fd);
+  }
+  std::printf(
+      "hog: %d connections from %s (%zu connected, %d refused at connect, %d still held after %.0f s); "
+      "server RSS %.0f -> %.0f MiB, threads %d -> %d; %s served %d of %d, slowest %.3f s\n",
+      count, kAttacker, idle.size(), refusedAtOnce, stillOpen, Seconds(Clock::now() - held), before.rssMib,
+      peak.rssMib, before.threads, peak.threads, kBystander, served, kAsks, slowest);
+}
+
+// 32 clients asking for their profiles as fast as they are answered.
+void MeasureThroughput(int pid, const std::vector<Player>& clients, double seconds,
+                       const std::string& label) {
+  std::mutex mutex;
+  std::vector<double> latencies;
+  std::map<int, int> statuses;
+  const Clock::time_point start = Clock::now();
+  std::vector<std::thread> threads;
+  for (const Player& client : clients) {
+    threads.emplace_back([&] {
+      while (Seconds(Clock::now() - start) < seconds) {
+        const Clock::time_point sent = Clock::now();
+        const int status = Call("getMyProfile", {{"token", client.token}, {"client_id", client.id}}).status;
+        const std::lock_guard lock(mutex);
+        latencies.push_back(Seconds(Clock::now() - sent) * 1000);
+        ++statuses[status];
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  const double elapsed = Seconds(Clock::now() - start);
+  const Usage usage = Measure(pid);
+  std::ranges::sort(latencies);
+  const auto percentile = [&](double p) { return latencies.empty() ? 0 : latencies[latencies.size() * p]; };
+  std::printf(
+      "polls: %s; 32 clients: %.0f requests a second, p50 %.1f ms, p99 %.1f ms, answers %s; server RSS "
+      "%.0f MiB, threads %d\n",
+      label.c_str(), latencies.size() / elapsed, percentile(0.5), percentile(0.99),
+      Histogram(statuses).c_str(), usage.rssMib, usage.threads);
+  std::fflush(stdout);
+}
+
+// The same clients are measured with no polls, with all of them open, and with none again, so that the
+// figures stand side by side on one database.
+void Polls(int pid, int pollCount, double seconds) {
+  constexpr int kClients = 32;
+  // Every poll belongs to a player of its own, as every running game holds one.
+  std::vector<std::string> pushTokens(pollCount);
+  std::vector<Player> clients(kClients);
+  {
+    std::atomic<int> next = 0;
+    std::vector<std::thread> registrars;
+    for (int t = 0; t < kClients; ++t) {
+      registrars.emplace_back([&] {
+        for (int i = next++; i < pollCount + kClients; i = next++) {
+          if (i < kClients) {
+            clients[i] = Register();
+          } else {
+            pushTokens[i - kClients] = lumen::SecureToken(16);
+            Call("register", {{"fcm_token", pushTokens[i - kClients]}});
+          }
+        }
+      });
+    }
+    for (auto& thread : registrars) thread.join();
+  }
+  MeasureThroughput(pid, clients, seconds, "none open");
+
+  std::atomic<bool> stop = false;
+  std::atomic<int> pollsOpen = 0, pollsAnswered = 0, pollsRefused = 0;
+  std::thread holder([&] {
+    std::vector<pollfd> fds;
+    const auto open = [&](int n) {
+      const int fd = Connect(SpreadAddress(n));
+      if (fd < 0 ||
+          !SendAll(fd, "GET /push/" + pushTokens[n] + "?wait=60 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")) {
+        if (fd >= 0) close(fd);
+        ++pollsRefused;
+        return -1;
+      }
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+      ++pollsOpen;
+      return fd;
+    };
+    std::vector<int> owner;
+    for (int n = 0; n < pollCount; ++n) {
+      const int fd = open(n);
+      if (fd >= 0) {
+        fds.push_back({fd, POLLIN});
+        owner.push_back(n);
+      }
+    }
+    while (!stop) {
+      poll(fds.data(), fds.size(), 50);
+      for (size_t i = 0; i < fds.size(); ++i) {
+        if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        char buffer[4096];
+        if (recv(fds[i].fd, buffer, sizeof buffer, 0) > 0) continue;
+        close(fds[i].fd);
+        --pollsOpen;
+        ++pollsAnswered;
+        fds[i].fd = open(owner[i]);
+      }
+      std::erase_if(fds, [](const pollfd& p) { return p.fd < 0; });
+    }
+    for (const pollfd& p : fds) close(p.fd);
+  });
+  std::this_thread::sleep_for(3s);
+  MeasureThroughput(pid, clients, seconds, std::to_string(pollsOpen.load()) + " open");
+  std::printf("polls: %d refused, %d answered before their time\n", pollsRefused.load(),
+              pollsAnswered.load());
+  stop = true;
+  holder.join();
+  std::this_thread::sleep_for(1s);
+  MeasureThroughput(pid, clients, seconds, "none open again");
+}
+
+void Names(int characters) {
+  const std::string huge(static_cast<size_t>(characters), 'N');
+  std::map<int, int> saves;
+  for (int i = 0; i < 10; ++i) {
+    const Player player = Register();
+    const Json profile = {
+        {"client_id", player.id}, {"name", huge}, {"score", 100000 + i}, {"avatar", Json::object()}};
+    ++saves[Call("profile", {{"token", player.token}, {"client_id", player.id}, {"data", profile}}).status];
+  }
+  const Player reader = Register();
+  const Answer board = Call("leaderboard", {{"token", reader.token},
+                                            {"client_id", reader.id},
+                                            {"name", "weekly"},
+                                            {"type", "weekly"},
+                                            {"score", "0"}});
+  std::printf(
+      "names: ten saves of a %d-character name answered %s; a player's board reply: status %d, %.3f MB\n",
+      characters, Histogram(saves).c_str(), board.status, board.bytes / 1e6);
+}
+
+int Number(char** argv, int argc, int index, int fallback) {
+  return index < argc ? std::stoi(argv[index]) : fallback;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: backend-attacks bombs|hog|polls|names PORT [PID] [COUNT]\n");
+    return 2;
+  }
+  AllowManySockets();
+  const std::string attack = argv[1];
+  port = std::stoi(argv[2]);
+  const int pid = Number(argv, argc, 3, 0);
+  if (attack == "bombs")
+    Bombs(pid, Number(argv, argc, 4, 250), Number(argv, argc, 5, 4096), 3000);
+  else if (attack == "hog")
+    Hog(pid, Number(argv, argc, 4, 2000));
+  else if (attack == "polls")
+    Polls(pid, Number(argv, argc, 4, 5000), 10);
+  else if (attack == "names")
+    Names(Number(argv, argc, 3, 3 << 20));
+  else
+    return 2;
+  return 0;
+}

@@ -1,0 +1,310 @@
+#!/usr/bin/env python3
+"""What the game's drawing costs, beside billard-gl, under Xvfb at 1280 x 720 on Mesa's CPU driver.
+
+Each round runs every program in turn (the game, an older build of it when --before is given, billard-gl), so
+that all of them see the same load from the rest of the machine; give ratios from one round. CPU counts all
+threads of the process, in % of one core.
+
+The game writes the time of every frame that it shows to the file in LUMEN_FRAME_LOG. billard-gl gets a small
+preloaded library that times its calls to glutSwapBuffers, which is how it shows a frame.
+
+  tools/measure-drawing.py --rounds 2 --before build/pool-before
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from pathlib import Path
+
+WIDTH, HEIGHT = 1280, 720
+PEER = "/usr/games/billard-gl"
+TICKS = os.sysconf("SC_CLK_TCK")
+
+SWAP_COUNTER = r"""
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+static FILE* out;
+void glutSwapBuffers(void) {
+  static void (*real)(void);
+  if (!real) real = (void (*)(void))dlsym(RTLD_NEXT, "glutSwapBuffers");
+  real();
+  if (!out) out = fopen(getenv("LUMEN_FRAME_LOG"), "w");
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  fprintf(out, "%lld\n", (long long)now.tv_sec * 1000000 + now.tv_nsec / 1000);
+  fflush(out);
+}
+"""
+
+# Where the game's controls stand in a 1280 x 720 window.
+ACCEPT_TERMS = (763, 499)
+PRACTICE = (1067, 368)
+POWER_HANDLE = (46, 236)
+POWER_PULLED = (46, 580)
+# billard-gl's first screen, its language list, and its tutorial (left with Escape).
+PEER_SPLASH = (640, 360)
+PEER_ENGLISH = (638, 312)
+
+
+def now_us():
+    return time.monotonic_ns() // 1000
+
+
+def cpu_seconds(pid):
+    fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def ensure_peer():
+    """billard-gl, xdotool and Xvfb, from Debian, through the project's list of packages."""
+    if Path(PEER).exists() and shutil.which("xdotool") and shutil.which("Xvfb"):
+        return
+    subprocess.run([Path(__file__).parent / "install-packages.sh", "bench"], check=True)
+
+
+class Display:
+    def __init__(self, name):
+        self.name = name
+        self.server = None
+        if not Path(f"/tmp/.X11-unix/X{name.lstrip(':')}").exists():
+            self.server = subprocess.Popen(["Xvfb", name, "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(1)
+
+    def xdotool(self, *arguments):
+        subprocess.run(["xdotool", *map(str, arguments)], env={**os.environ, "DISPLAY": self.name}, check=False,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def click(self, at):
+        self.xdotool("mousemove", at[0], at[1], "click", "1")
+
+    def close(self):
+        if self.server:
+            self.server.terminate()
+            self.server.wait()
+
+
+class Program:
+    """One run of a program, with its frames and its log lines timed as they come."""
+
+    def __init__(self, command, env, folder):
+        self.frame_file = folder / f"frames-{time.monotonic_ns()}.txt"
+        self.lines = []
+        self.launched = now_us()
+        self.process = subprocess.Popen(command, env={**env, "LUMEN_FRAME_LOG": str(self.frame_file)},
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, errors="replace")
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.process.stderr:
+            self.lines.append((now_us(), line))
+
+    def frames(self):
+        try:
+            return [int(line) for line in self.frame_file.read_text().split()]
+        except (FileNotFoundError, ValueError):
+            return []
+
+    def line_time(self, text):
+        return next((at for at, line in list(self.lines) if text in line), None)
+
+    def wait_for(self, condition, patience=30):
+        until = time.monotonic() + patience
+        while time.monotonic() < until:
+            result = condition()
+            if result:
+                return result
+            time.sleep(0.002)
+        raise RuntimeError("timed out; last lines:\n" + "".join(line for _, line in self.lines[-15:]))
+
+    def cpu(self):
+        return cpu_seconds(self.process.pid)
+
+    def idle(self, seconds):
+        """CPU in % of a core and shown frames a second, over the next `seconds`."""
+        frames_before, cpu_before, started = len(self.frames()), self.cpu(), time.monotonic()
+        time.sleep(seconds)
+        elapsed = time.monotonic() - started
+        frames = len(self.frames()) - frames_before
+        used = self.cpu() - cpu_before
+        return {"cpu%": 100 * used / elapsed, "fps": frames / elapsed,
+                "ms/frame": 1000 * used / frames if frames else None}
+
+    def stop(self):
+        self.process.send_signal(signal.SIGTERM)
+        try:
+            self.process.wait(5)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+def software_gl(display):
+    env = dict(os.environ)
+    env.update({"DISPLAY": display.name, "LIBGL_ALWAYS_SOFTWARE": "1", "GALLIUM_DRIVER": "llvmpipe",
+                "LUMEN_VERBOSE": "1"})
+    env.pop("SDL_RENDER_DRIVER", None)
+    return env
+
+
+def prepare_profile(game, options, display, folder):
+    """A player who has accepted the terms and been to the main menu once."""
+    profile = folder / "profile"
+    env = {**software_gl(display), "XDG_DATA_HOME": str(profile)}
+    run = Program([game, "--server", options.server], env, folder)
+    try:
+        run.wait_for(lambda: run.frames())
+        time.sleep(2)
+        display.click(ACCEPT_TERMS)
+        run.wait_for(lambda: run.line_time("Trying connect to master"))
+        time.sleep(2)
+    finally:
+        run.stop()
+    return profile
+
+
+def measure_game(game, options, display, folder, profile):
+    home = Path(tempfile.mkdtemp(dir=folder))
+    shutil.copytree(profile, home / "data")
+    run = Program([game, "--server", options.server], {**software_gl(display), "XDG_DATA_HOME": str(home / "data")},
+                  folder)
+    result = {}
+    try:
+        first = run.wait_for(lambda: (run.frames() or [None])[0])
+        marker = run.wait_for(lambda: run.line_time("Trying connect to master"))
+        menu = run.wait_for(lambda: next((f for f in run.frames() if f >= marker), None))
+        result["launch to first frame ms"] = (first - run.launched) / 1000
+        result["launch to menu ms"] = (menu - run.launched) / 1000
+        result["CPU to menu s"] = run.cpu()
+        time.sleep(options.settle)
+        result["menu"] = run.idle(options.seconds)
+
+        display.click(PRACTICE)
+        run.wait_for(lambda: run.line_time("Change Turn to"))
+        time.sleep(options.settle + 1)
+        result["table"] = run.idle(options.seconds)
+
+        display.xdotool("mousemove", *POWER_HANDLE, "mousedown", "1", "mousemove", POWER_HANDLE[0], 300, "sleep", "0.1",
+                        "mousemove", POWER_HANDLE[0], 450, "sleep", "0.1", "mousemove", *POWER_PULLED, "sleep", "0.2",
+                        "mouseup", "1")
+        shot = run.wait_for(lambda: run.line_time("Shot parameters"))
+        frames_before, cpu_before = len(run.frames()), run.cpu()
+        time.sleep(options.break_seconds)
+        used = run.cpu() - cpu_before
+        times = [t for t in run.frames()[frames_before:] if t >= shot]
+        gaps = sorted((b - a) / 1000 for a, b in zip(times, times[1:]))
+        span = (times[-1] - times[0]) / 1e6 if len(times) > 1 else 0
+        result["break"] = {"cpu%": 100 * used / options.break_seconds,
+                           "fps": (len(times) - 1) / span if span else 0,
+                           "ms/frame": 1000 * used / len(times) if times else None,
+                           "p99 ms": gaps[min(len(gaps) - 1, int(0.99 * len(gaps)))] if gaps else None}
+    finally:
+        run.stop()
+    return result
+
+
+def measure_peer(options, display, folder, shim):
+    home = Path(tempfile.mkdtemp(dir=folder))
+    env = {**software_gl(display), "HOME": str(home), "LD_PRELOAD": str(shim)}
+    run = Program([PEER], env, folder)
+    result = {}
+    try:
+        first = run.wait_for(lambda: (run.frames() or [None])[0])
+        result["launch to first frame ms"] = (first - run.launched) / 1000
+        result["CPU to first frame s"] = run.cpu()
+        window = run.wait_for(lambda: subprocess.run(["xdotool", "search", "--name", "BillardGL"],
+                                                     env={**os.environ, "DISPLAY": display.name},
+                                                     capture_output=True, text=True).stdout.split())
+        display.xdotool("windowsize", window[-1], WIDTH, HEIGHT)
+        display.xdotool("windowmove", window[-1], 0, 0)
+        time.sleep(1)
+        display.click(PEER_SPLASH)
+        time.sleep(options.settle)
+        result["menu"] = run.idle(options.seconds)
+        display.click(PEER_ENGLISH)
+        time.sleep(1)
+        display.xdotool("key", "Escape")
+        time.sleep(options.settle)
+        result["table"] = run.idle(options.seconds)
+    finally:
+        run.stop()
+    return result
+
+
+def show(value):
+    if value is None:
+        return "-"
+    return f"{value:.2f}" if isinstance(value, float) else str(value)
+
+
+def report(round_number, results):
+    print(f"\n== round {round_number}")
+    rows = []
+    for name, result in results.items():
+        for key, value in result.items():
+            if isinstance(value, dict):
+                for inner, figure in value.items():
+                    rows.append((f"{key} {inner}", name, figure))
+            else:
+                rows.append((key, name, value))
+    names = list(results)
+    keys = list(dict.fromkeys(row[0] for row in rows))
+    table = {(key, name): value for key, name, value in rows}
+    print("| |" + "|".join(names) + "|" + "|".join(f"ours/{n}" for n in names[1:]) + "|")
+    print("|---" * (len(names) * 2) + "|")
+    for key in keys:
+        figures = [table.get((key, name)) for name in names]
+        ratios = []
+        for other in figures[1:]:
+            ours = figures[0]
+            ratios.append(f"{ours / other:.2f}" if isinstance(ours, (int, float)) and other else "-")
+        print(f"|{key}|" + "|".join(show(f) for f in figures) + "|" + "|".join(ratios) + "|")
+    sys.stdout.flush()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--game", default="build/pool")
+    parser.add_argument("--before", help="an older build of the game, measured in the same rounds")
+    parser.add_argument("--server", default="127.0.0.1:18200", help="a running pool-server")
+    parser.add_argument("--display", default=":82")
+    parser.add_argument("--rounds", type=int, default=1)
+    parser.add_argument("--seconds", type=float, default=5, help="of each idle measurement")
+    parser.add_argument("--settle", type=float, default=2, help="before each idle measurement")
+    parser.add_argument("--break-seconds", type=float, default=3)
+    parser.add_argument("--no-peer", action="store_true")
+    options = parser.parse_args()
+
+    ensure_peer()
+    display = Display(options.display)
+    folder = Path(tempfile.mkdtemp(prefix="measure-drawing-"))
+    try:
+        shim = folder / "swap_counter.so"
+        (folder / "swap_counter.c").write_text(SWAP_COUNTER)
+        subprocess.run(["cc", "-shared", "-fPIC", "-o", shim, folder / "swap_counter.c", "-ldl"], check=True)
+        games = {"ours": os.path.abspath(options.game)}
+        if options.before:
+            games["before"] = os.path.abspath(options.before)
+        profile = prepare_profile(games["ours"], options, display, folder)
+        for round_number in range(1, options.rounds + 1):
+            results = {name: measure_game(path, options, display, folder, profile) for name, path in games.items()}
+            if not options.no_peer:
+                results["billard-gl"] = measure_peer(options, display, folder, shim)
+            report(round_number, results)
+    finally:
+        display.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
