@@ -50,6 +50,9 @@ const Font::Glyph& Font::Render(char32_t, float, int) const {
   return blank;
 }
 
+// Blank glyphs need no pages, which therefore never start again.
+unsigned Font::AtlasGeneration() const { return 0; }
+
 void DebugGui::RunFrame(const Body& components) { components(); }
 
 void DebugGui::Draw(Canvas&) {}
