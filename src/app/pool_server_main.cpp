@@ -27,7 +27,7 @@ void Print(const std::string& line) {
   std::fflush(stdout);
 }
 
-// Returns when a stop signal arrives, or when no game has used the services for `idleStop`.
+// Returns when a stop signal arrives, or when no game of this version has used the services for `idleStop`.
 void ServeUntilStopped(server::LocalServices& services, const sigset_t& stopSignals,
                        std::optional<std::chrono::seconds> idleStop) {
   if (!idleStop) {
@@ -48,7 +48,8 @@ void Serve(const ServerOptions& options) {
   server::LocalServices services({.address = options.address,
                                   .port = options.port,
                                   .roomsPort = options.port == 0 ? 0 : options.port + 1,
-                                  .dataFolder = options.dataFolder});
+                                  .dataFolder = options.dataFolder,
+                                  .gameVersion = Application::Version()});
   Print(fmt::format("Serving on {}: the backend on port {}, rooms on port {}; data in {}; process {}",
                     options.address, services.Port(), services.Rooms().Port(), options.dataFolder.string(),
                     getpid()));

@@ -6,7 +6,8 @@
 namespace lumen::server {
 
 LocalServices::LocalServices(const Options& options)
-    : lock_(options.dataFolder),
+    : gameVersion_(options.gameVersion),
+      lock_(options.dataFolder),
       accounts_(std::make_shared<AccountCheck>(options.dataFolder)),
       rooms_({.address = options.address,
               .port = options.roomsPort,
@@ -14,13 +15,14 @@ LocalServices::LocalServices(const Options& options)
               .userOfToken = [accounts = accounts_](const std::string& token) {
                 return accounts->UserOfToken(token);
               }}) {
-  backend_ = std::make_unique<Backend>(BackendOptions{.address = options.address,
-                                                      .port = options.port,
-                                                      .dataFolder = options.dataFolder,
-                                                      .roomsPort = rooms_.Port(),
-                                                      .now = options.unixNow,
-                                                      .lobbyCounts = [this] { return rooms_.Lobbies(); },
-                                                      .onRequest = [this] { NoteUse(); }});
+  backend_ = std::make_unique<Backend>(
+      BackendOptions{.address = options.address,
+                     .port = options.port,
+                     .dataFolder = options.dataFolder,
+                     .roomsPort = rooms_.Port(),
+                     .now = options.unixNow,
+                     .lobbyCounts = [this] { return rooms_.Lobbies(); },
+                     .onRequest = [this](std::string_view gameVersion) { NoteUse(gameVersion); }});
   if (!options.roomsClock) rooms_.Start();
 }
 
@@ -29,7 +31,7 @@ LocalServices::~LocalServices() = default;
 int LocalServices::Port() const { return backend_->Port(); }
 
 std::chrono::steady_clock::duration LocalServices::IdleTime() {
-  if (rooms_.Connections() > 0) NoteUse();
+  if (rooms_.WelcomedClients() > 0) NoteUse();
   return Clock::now() - Clock::time_point(Clock::duration(lastUse_.load()));
 }
 

@@ -13,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/service_starter.h"
 #include "platform/http/http_client.h"
+#include "platform/rooms/wire/messages.h"
 #include "server/local_services.h"
 #include "support/log_watch.h"
 #include "support/programs.h"
@@ -217,31 +218,71 @@ TEST_F(Services, AGameWithoutTheServerSaysSo) {
   EXPECT_FALSE(Answers(port));
 }
 
-// A room connection holds them, and so do requests; once neither has come for the idle time, they stop.
-TEST_F(Services, TheyStopOnceNoGameHasUsedThemForTheIdleTime) {
+// A room connection on the loopback port next to the backend's.
+int ConnectToRooms(int port) {
+  const int room = socket(AF_INET, SOCK_STREAM, 0);
+  const sockaddr_in rooms{
+      .sin_family = AF_INET, .sin_port = htons(port + 1), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  EXPECT_EQ(connect(room, reinterpret_cast<const sockaddr*>(&rooms), sizeof rooms), 0);
+  return room;
+}
+
+// Says hello as a guest, in the protocol of this build, and waits for the welcome.
+void SayHello(int room) {
+  const rooms::Bytes body =
+      rooms::wire::EncodeRequest(rooms::wire::Hello{.userId = "guest-1", .secret = "s"});
+  rooms::Bytes frame;
+  for (int shift : {24, 16, 8, 0}) frame.push_back(static_cast<std::uint8_t>(body.size() >> shift));
+  frame.insert(frame.end(), body.begin(), body.end());
+  ASSERT_EQ(send(room, frame.data(), frame.size(), MSG_NOSIGNAL), std::ssize(frame));
+  std::array<std::uint8_t, 256> reply{};
+  const ssize_t length = recv(room, reply.data(), reply.size(), 0);
+  ASSERT_GT(length, 4);
+  const auto notice = rooms::wire::DecodeNotice(std::span(reply).subspan(4, length - 4));
+  ASSERT_TRUE(notice && std::holds_alternative<rooms::wire::Welcome>(*notice));
+}
+
+// What a game of that version asks every few seconds.
+bool Probes(int port, std::string_view version) {
+  const auto transfer =
+      HttpClient::Send({.url = fmt::format("http://127.0.0.1:{}/check/pool/{}/guest", port, version)});
+  HttpClient::Settle();
+  return transfer->Response().status == 200;
+}
+
+// A welcomed room connection holds them, and so do requests from games of their version; once neither has
+// come for the idle time, they stop, whatever games of another version ask or however they connect. Else a
+// server of an old build, which refuses a new game's room hello, would serve that game's probes forever.
+TEST_F(Services, TheyStopOnceNoGameOfTheirVersionHasUsedThemForTheIdleTime) {
   std::filesystem::create_directories(folder.Path() / "services");
   const pid_t server = test::Spawn({LUMEN_SERVER_PROGRAM, "--port", std::to_string(port), "--data",
                                     (folder.Path() / "services").string(), "--idle-stop", "2"},
                                    {}, Log());
   ASSERT_TRUE(Eventually([&] { return Answers(port); }));
   const auto exited = [&] { return waitpid(server, nullptr, WNOHANG) == server; };
+  const std::string version = Application::Version();
 
-  const int room = socket(AF_INET, SOCK_STREAM, 0);
-  const sockaddr_in rooms{
-      .sin_family = AF_INET, .sin_port = htons(port + 1), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-  ASSERT_EQ(connect(room, reinterpret_cast<const sockaddr*>(&rooms), sizeof rooms), 0);
+  const int room = ConnectToRooms(port);
+  SayHello(room);
   std::this_thread::sleep_for(3s);
   EXPECT_FALSE(exited()) << "a game in a room";
   close(room);
 
+  // It never says a hello that this service can read.
+  const int stranger = ConnectToRooms(port);
   for (int i = 0; i < 8; ++i) {
     std::this_thread::sleep_for(400ms);
-    ASSERT_TRUE(Answers(port)) << "a game that asks the backend";
+    ASSERT_TRUE(Probes(port, version)) << "a game that asks the backend";
   }
 
-  EXPECT_TRUE(Eventually(exited));
+  EXPECT_TRUE(Eventually([&] {
+    Probes(port, "0.9.0");
+    Answers(port);
+    return exited();
+  })) << "games of other versions keep them";
   EXPECT_FALSE(Answers(port));
   EXPECT_THAT(FileText(Log()), testing::HasSubstr("No game has used the services for 2 s: stopping"));
+  close(stranger);
 }
 
 }  // namespace

@@ -78,6 +78,17 @@ std::string HostName(const httplib::Request& request) {
   return host.substr(0, host.find(':'));
 }
 
+// Games ask for "/LINK/PRODUCT/VERSION/..."; a push poll's "/push/TOKEN?wait=SECONDS" names no version.
+std::string_view GameVersionOf(std::string_view target) {
+  target = target.substr(0, target.find('?'));
+  for (int segment = 0; segment < 3; ++segment) {
+    const size_t slash = target.find('/');
+    if (slash == std::string_view::npos) return {};
+    target.remove_prefix(slash + 1);
+  }
+  return target.substr(0, target.find('/'));
+}
+
 void Send(const Dispatcher::Reply& reply, httplib::Response& response) {
   response.status = reply.status;
   response.set_content(reply.body, kCipherContent);
@@ -98,7 +109,10 @@ class Backend::Impl {
 
  private:
   FrontDesk::Handlers DeskHandlers(const BackendOptions& options) {
-    return {.arrived = options.onRequest,
+    return {.arrived =
+                [onRequest = options.onRequest](std::string_view target) {
+                  if (onRequest) onRequest(GameVersionOf(target));
+                },
             .largestBody = [](std::string_view link) { return Dispatcher::LargestBody(link); },
             .serve = [this](int socket, std::string request) { routes_.Serve(socket, std::move(request)); },
             .failure = [this](int status,

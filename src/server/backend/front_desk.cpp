@@ -382,7 +382,7 @@ class FrontDesk::Impl {
   // Decides from the head alone what becomes of the request. False when the desk has taken it over.
   bool Examine(const VisitRef& visit) {
     Head head = ReadHead(std::string_view(visit->bytes).substr(0, visit->headEnd - 4));
-    if (handlers_.arrived) handlers_.arrived();
+    if (handlers_.arrived) handlers_.arrived(head.target);
     if (head.isUnreadable) return Refuse(visit, 400, "unreadable request"), false;
     if (head.method == "GET" && head.target.starts_with("/push/"))
       return StartPoll(visit, head.target), false;

@@ -74,7 +74,7 @@ class RoomServer::Impl {
     return lobbies_;
   }
 
-  int Connections() const { return connections_; }
+  int WelcomedClients() const { return welcomed_; }
 
  private:
   // After a failure, such as running out of descriptors, the next tick tries again.
@@ -121,7 +121,7 @@ class RoomServer::Impl {
 
   void Tick() {
     service_.Tick();
-    connections_ = static_cast<int>(service_.Peers().size());
+    welcomed_ = static_cast<int>(std::ranges::count(service_.Peers(), true, &Peer::isWelcomed));
     std::vector<rooms::LobbyInfo> lobbies = service_.Lobbies();
     const std::lock_guard lock(lobbiesMutex_);
     lobbies_ = std::move(lobbies);
@@ -135,7 +135,7 @@ class RoomServer::Impl {
   RoomService service_;
   mutable std::mutex lobbiesMutex_;
   std::vector<rooms::LobbyInfo> lobbies_;
-  std::atomic<int> connections_ = 0;
+  std::atomic<int> welcomed_ = 0;
   std::thread thread_;
 };
 
@@ -169,6 +169,6 @@ void RoomServer::SetMaxClients(int count) { impl_->Service().maxClients = count;
 
 std::vector<rooms::LobbyInfo> RoomServer::Lobbies() const { return impl_->Lobbies(); }
 
-int RoomServer::Connections() const { return impl_->Connections(); }
+int RoomServer::WelcomedClients() const { return impl_->WelcomedClients(); }
 
 }  // namespace lumen::server

@@ -48,8 +48,9 @@ class RoomServer {
 
   // The lobbies of all applications, by name. Safe from any thread.
   std::vector<rooms::LobbyInfo> Lobbies() const;
-  // The clients connected at the last tick. Safe from any thread.
-  int Connections() const;
+  // The clients connected at the last tick whose hello was welcomed, so that they speak this service's
+  // protocol. Safe from any thread.
+  int WelcomedClients() const;
 
  private:
   class Impl;
