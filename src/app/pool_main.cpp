@@ -4,6 +4,7 @@
 #include "app/service_starter.h"
 #include "platform/audio/audio.h"
 #include "platform/host/window.h"
+#include "platform/http/http_client.h"
 #include "platform/scene/frame_loop.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
@@ -21,7 +22,9 @@ int FrameRate(bool isMinimized) {
 }
 
 void RunFrames(Window& window, std::optional<ServiceStarter>& starter) {
-  FramePacer pacer;
+  // The replies that come while it waits are taken in at once, so that each exchange with the servers costs
+  // a frame, not the several that its steps would take one a frame.
+  FramePacer pacer(HttpClient::AwaitUntil);
   bool isMinimized = false;
   while (!window.CloseRequested() && !Application::IsQuitting()) {
     const double seconds = pacer.AwaitFrame(FrameRate(isMinimized));

@@ -20,10 +20,22 @@
 #include "ui/ui_manager.h"
 
 namespace lumen {
+namespace {
 
 using rooms::DisconnectCause;
 using StringExtentions::Cyne;
 using StringExtentions::Red;
+
+// The service gives the same refusal to the same hello, so asking again at once would only spin.
+constexpr float kRefusedRetrySeconds = 1;
+
+bool IsRefusal(DisconnectCause cause) {
+  return cause == DisconnectCause::invalidAuthentication ||
+         cause == DisconnectCause::customAuthenticationFailed ||
+         cause == DisconnectCause::authenticationTicketExpired;
+}
+
+}  // namespace
 
 void GameManager::IsConnect(bool isConnect) {
   Log::Info("isConnect: " + BoolText(isConnect));
@@ -141,9 +153,18 @@ void GameManager::OnRoomServiceLost(DisconnectCause cause) {
     if (Application::IsFocused()) Relogin();
   } else if (cause == DisconnectCause::serverFull) {
     uiManager->ShowOfflinePopup(!IsPracticeMode(), cause);
+  } else if (isOnline && IsRefusal(cause)) {
+    // Stopped with the manager's other routines, so going offline meanwhile cancels it.
+    MonoExtentions::Wait(this, kRefusedRetrySeconds, [this] { SwitchOnlineIfIdle(); });
   } else if (isOnline) {
     MatchMaking::instance->SwitchOnline();
   }
+}
+
+// A search may have begun its own connection during the wait, which a new attempt would tear down.
+void GameManager::SwitchOnlineIfIdle() {
+  if (isOnline && rooms::Client::Main().CurrentState() == rooms::Client::State::disconnected)
+    MatchMaking::instance->SwitchOnline();
 }
 
 void GameManager::OnFocus(bool hasFocus) {

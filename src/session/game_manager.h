@@ -355,6 +355,7 @@ class GameManager : public MatchMakingCallback {
   void GoOffline();
   void Relogin();
   void OnRoomServiceLost(rooms::DisconnectCause cause);
+  void SwitchOnlineIfIdle();
   void RejoinIfAvailable();
   // Resets the streaks and, unless practice is showing, leaves for the main menu.
   void OnRejoinFailed();

@@ -74,6 +74,8 @@ void Startup::OnStart() {
 void Startup::CheckApplicationConfig() {
   Log::Info(StringExtentions::Green("Check Application Config..."));
   UIManager::instance->Switch(UIState::startup);
+  // While the servers are asked, the main menu's pictures are decoded for the moment they answer.
+  UIManager::instance->DecodeAhead(UIState::mainmenu);
   if (!GameManager::IsAcceptTerms()) return UIManager::instance->privacyPolicyPopup->Show();
   Log::Info("connecting....");
   Init(WhileAlive(this, [this] { GoOnline(); }), WhileAlive(this, [this] { RetryLater(); }));

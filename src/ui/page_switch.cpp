@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/sprite.h"
 #include "servicelib/string_extentions.h"
 #include "session/clock.h"
 #include "session/game_manager.h"
@@ -92,6 +93,15 @@ void UIManager::Switch(UIState target) {
   CloseWhatThePageLeft(*this);
   SetUpPage(*this, target);
   lastState = std::exchange(state, target);
+}
+
+void UIManager::DecodeAhead(UIState target) const {
+  for (const UIPage& page : pages) {
+    if (page.type != target) continue;
+    for (const UIPage::SubPage& part : page.enableList) {
+      for (const Sprite* sprite : part.target->object().GetAllInChildren<Sprite>()) sprite->DecodeAhead();
+    }
+  }
 }
 
 void UIManager::Switch(int page) { Switch(static_cast<UIState>(page)); }

@@ -109,6 +109,8 @@ class UIManager : public Component {
   void Init();
   // Refused while the wheel turns, except to the start-up page. `state` changes last.
   void Switch(UIState target);
+  // Starts decoding the art of a page that comes next, so that its first frame need not.
+  void DecodeAhead(UIState target) const;
   void Switch(int page);
   void Switch(std::string_view page);
   void GoTo(Shortcut shortcut);

@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::size_t kMaxReplyBytes = 32 << 20;
 constexpr long kMaxRedirects = 8;
-constexpr int kTrafficWaitMilliseconds = 50;
 
 // Never cleaned up, since transfers held by other static objects may outlive it.
 CURLM* Multi() {
@@ -109,19 +108,21 @@ CurlExchange::~CurlExchange() {
 
 std::optional<HttpResponse>& CurlExchange::Result() { return state_->result; }
 
-void CurlExchange::AdvanceAll() {
+bool CurlExchange::AdvanceAll() {
+  int running = 0;
+  curl_multi_perform(Multi(), &running);
   int remaining = 0;
-  curl_multi_perform(Multi(), &remaining);
   while (const CURLMsg* message = curl_multi_info_read(Multi(), &remaining)) {
     if (message->msg != CURLMSG_DONE) continue;
     State* state = nullptr;
     curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &state);
     state->Finish(message->data.result);
   }
+  return running > 0;
 }
 
-void CurlExchange::WaitForTraffic() {
-  curl_multi_poll(Multi(), nullptr, 0, kTrafficWaitMilliseconds, nullptr);
+void CurlExchange::WaitForTraffic(std::chrono::milliseconds patience) {
+  curl_multi_poll(Multi(), nullptr, 0, static_cast<int>(patience.count()), nullptr);
 }
 
 }  // namespace lumen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -17,10 +18,10 @@ class CurlExchange {
   // Set once the exchange is over.
   std::optional<HttpResponse>& Result();
 
-  // Moves all exchanges on without waiting.
-  static void AdvanceAll();
-  // Blocks until some socket needs attention, or for a short while.
-  static void WaitForTraffic();
+  // Moves all exchanges on without waiting, and tells whether any is still on the wire.
+  static bool AdvanceAll();
+  // Blocks until some socket needs attention, or at most `patience`.
+  static void WaitForTraffic(std::chrono::milliseconds patience = std::chrono::milliseconds(50));
 
  private:
   struct State;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <set>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -113,6 +114,17 @@ void HttpClient::Poll() {
   StartDue(transfers);
   CurlExchange::AdvanceAll();
   for (const auto& transfer : transfers) transfer->Conclude();
+}
+
+void HttpClient::AwaitUntil(std::chrono::steady_clock::time_point until) {
+  using std::chrono::milliseconds;
+  StartDue(Unfinished());
+  while (CurlExchange::AdvanceAll()) {
+    const auto left = std::chrono::floor<milliseconds>(until - std::chrono::steady_clock::now());
+    if (left <= milliseconds(0)) break;
+    CurlExchange::WaitForTraffic(left);
+  }
+  std::this_thread::sleep_until(until);
 }
 
 // One request at a time, so that the server sees them in the same order in every run.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +75,9 @@ class HttpClient {
 
   // Moves every transfer on without waiting. The top-level loop calls it before each frame.
   static void Poll();
+  // Waits until `until`, moving the transfers on as their traffic comes, so that a reply that comes while
+  // the top-level loop waits for its next frame is there at that frame's `Poll` (which hands it over).
+  static void AwaitUntil(std::chrono::steady_clock::time_point until);
 
   // For a simulated clock, under which a reply must not depend on how busy the machine is: waits until the
   // servers have answered every request that is on its way, then polls.

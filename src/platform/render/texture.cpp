@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
+#include <deque>
 #include <fstream>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "platform/core/assets.h"
@@ -52,7 +56,60 @@ Image Halved(const Image& source) {
   return half;
 }
 
+// One thread that decodes files in the order asked, and touches nothing but the file and its own result.
+class BackgroundDecoder {
+ public:
+  template <class Result>
+  static std::future<Result> Add(std::packaged_task<Result()> task) {
+    static BackgroundDecoder decoder;
+    std::future<Result> result = task.get_future();
+    {
+      const std::lock_guard lock(decoder.mutex_);
+      decoder.queue_.emplace_back(std::move(task));
+      if (!decoder.thread_.joinable()) decoder.thread_ = std::thread(&BackgroundDecoder::Run, &decoder);
+    }
+    decoder.wake_.notify_one();
+    return result;
+  }
+
+ private:
+  BackgroundDecoder() = default;
+  ~BackgroundDecoder() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      std::packaged_task<void()> task = std::move(queue_.front());
+      queue_.pop_front();
+      lock.unlock();
+      task();
+      lock.lock();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::packaged_task<void()>> queue_;
+  std::thread thread_;
+  bool stopping_ = false;
+};
+
 }  // namespace
+
+Texture::Decoded Texture::DecodeFile(const std::string& path, bool withFirstLevel) {
+  Decoded decoded{Image::Decode(ReadFile(path).value_or(""))};
+  if (decoded.image && withFirstLevel) decoded.firstLevel = Premultiplied(*decoded.image);
+  return decoded;
+}
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, const Color& fill) {
   return FromImage(Image(width, height, Pixel::From(fill)));
@@ -99,14 +156,22 @@ void Texture::SetPixel(int x, int y, const Color& color) {
 const Image& Texture::GetImage() const {
   if (undecodedPath_.empty()) return image_;
   const std::string path = std::exchange(undecodedPath_, {});
-  std::optional<Image> decoded = Image::Decode(ReadFile(path).value_or(""));
-  if (!decoded) Log::Error("Damaged picture: " + path);
-  image_ = decoded ? std::move(*decoded) : Image(1, 1);
+  Decoded decoded = ahead_.valid() ? ahead_.get() : DecodeFile(path, false);
+  if (!decoded.image) Log::Error("Damaged picture: " + path);
+  image_ = decoded.image ? std::move(*decoded.image) : Image(1, 1);
+  if (decoded.firstLevel) levels_.push_back(std::move(*decoded.firstLevel));
   return image_;
+}
+
+void Texture::DecodeAhead() {
+  if (undecodedPath_.empty() || ahead_.valid()) return;
+  ahead_ = BackgroundDecoder::Add(
+      std::packaged_task<Decoded()>([path = undecodedPath_] { return DecodeFile(path, true); }));
 }
 
 void Texture::SetImage(Image image) {
   undecodedPath_.clear();
+  ahead_ = {};
   Edit() = image.Empty() ? Image(1, 1) : std::move(image);
   width_ = image_.Width();
   height_ = image_.Height();
@@ -120,7 +185,8 @@ Image& Texture::Edit() {
 }
 
 const Image& Texture::Level(int level) const {
-  if (levels_.empty()) levels_.push_back(Premultiplied(GetImage()));
+  const Image& image = GetImage();
+  if (levels_.empty()) levels_.push_back(Premultiplied(image));
   while (std::ssize(levels_) <= level) levels_.push_back(Halved(levels_.back()));
   return levels_[level];
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <deque>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,9 @@ class Texture {
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, const Color& color);
   const Image& GetImage() const;
+  // Starts decoding the file in the background, for a screen that is about to be shown, so that its first
+  // frame finds the pixels ready. Does nothing for a picture that is decoded already or on its way.
+  void DecodeAhead();
   void SetImage(Image image);
   // For changing many pixels in place; the size must stay.
   Image& Edit();
@@ -52,6 +57,12 @@ class Texture {
   float density_ = 1;
   unsigned revision_ = 1;
   mutable std::string undecodedPath_;
+  struct Decoded {
+    std::optional<Image> image;
+    std::optional<Image> firstLevel;  // Made ahead too, since a picture that is drawn needs it.
+  };
+  static Decoded DecodeFile(const std::string& path, bool withFirstLevel);
+  mutable std::future<Decoded> ahead_;
   mutable Image image_;
   mutable std::deque<Image> levels_;
 };

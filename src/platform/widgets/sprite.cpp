@@ -1,6 +1,7 @@
 #include "platform/widgets/sprite.h"
 
 #include "platform/render/sprites.h"
+#include "platform/render/texture.h"
 #include "platform/widgets/box.h"
 
 namespace lumen {
@@ -19,6 +20,12 @@ void Sprite::Draw(Canvas& canvas) {
   if (!style_) return DrawImage(canvas, image_);
   const Rect rect = FilledPart(LocalRect());
   if (!rect.IsEmpty()) canvas.DrawBox(rect, Box::Tinted(*style_, Tint()));
+}
+
+void Sprite::DecodeAhead() const {
+  // Unknown names are left to the drawing, which reports them.
+  if (Box::Find(spriteName_) || !Sprites::Has(spriteName_)) return;
+  if (const auto texture = Sprites::Find(spriteName_)) texture->DecodeAhead();
 }
 
 }  // namespace lumen

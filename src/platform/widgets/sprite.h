@@ -13,6 +13,8 @@ class Sprite : public ImageWidget {
   void SetSpriteName(std::string name);
 
   void Draw(Canvas& canvas) override;
+  // Starts decoding the art in the background, for a page that is about to be shown.
+  void DecodeAhead() const;
 
  private:
   std::string spriteName_;

@@ -119,6 +119,18 @@ TEST_F(Http, SendsAQueueInCallOrderAndSkipsWhatWasDropped) {
   EXPECT_THAT(Bodies(), ElementsAre("aaaaaaaaaa", "b"));
 }
 
+// Between frames the transfers go on, so that a reply is in hand at the next frame however many steps its
+// exchange took on the wire; it is handed over no sooner than that.
+TEST_F(Http, AReplyThatCameWhileTheLoopWaitedIsInHandAtTheNextPoll) {
+  const auto transfer = Upload("early");
+  HttpClient::AwaitUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(500));
+  EXPECT_FALSE(transfer->IsDone());
+  EXPECT_THAT(Bodies(), ElementsAre("early"));
+  HttpClient::Poll();
+  ASSERT_TRUE(transfer->IsDone());
+  EXPECT_EQ(transfer->Response().body, "early");
+}
+
 TEST_F(Http, ALostReplyStillReachesTheServer) {
   HttpClient::SetFaults([](const HttpRequest&) { return HttpFault{.kind = HttpFault::Kind::loseReply}; });
   const auto transfer = Upload("saved");

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "platform/core/assets.h"
 #include "platform/render/font.h"
 #include "platform/render/rasterizer.h"
 #include "platform/render/sprites.h"
@@ -187,6 +188,30 @@ TEST(Image, SurvivesPngAndRefusesOtherBytes) {
        {std::string(), png.substr(0, 40), std::string("<svg width='1' height='1'></svg>")}) {
     EXPECT_FALSE(Image::Decode(bytes));
   }
+}
+
+// What the background decoder hands over is what decoding in place gives, down to the drawn levels.
+TEST(Texture, DecodedAheadIsDecodedInPlace) {
+  for (const std::string name : {"ball_shadow", "night", "menu_eight"}) {
+    const std::string path = Assets::Path("art/" + name + ".png");
+    const auto inPlace = Texture::FromPngFile(path, 2);
+    const auto ahead = Texture::FromPngFile(path, 2);
+    ahead->DecodeAhead();
+    ahead->DecodeAhead();
+    ASSERT_TRUE(inPlace && ahead) << name;
+    EXPECT_EQ(ahead->Level(1), inPlace->Level(1)) << name;
+    EXPECT_EQ(ahead->Level(0), inPlace->Level(0)) << name;
+    EXPECT_EQ(ahead->GetImage(), inPlace->GetImage()) << name;
+  }
+
+  const std::string path = Assets::Path("art/night.png");
+  auto dropped = Texture::FromPngFile(path, 2);
+  dropped->DecodeAhead();
+  dropped.reset();
+  const auto replaced = Texture::FromPngFile(path, 2);
+  replaced->DecodeAhead();
+  replaced->SetImage(Image(2, 2, kRed));
+  EXPECT_EQ(replaced->Level(0), Image(2, 2, kRed));
 }
 
 TEST(Sprites, AreFoundByNameAtTwiceTheirSize) {

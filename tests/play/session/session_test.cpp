@@ -2,6 +2,7 @@
 #include "device/push_setup.h"
 #include "economy/shop.h"
 #include "platform/core/json.h"
+#include "platform/core/log.h"
 #include "platform/host/preferences.h"
 #include "platform/rooms/client.h"
 #include "profile/profile.h"
@@ -154,6 +155,33 @@ TEST_F(Session, ALostBackendTakesTheGameOfflineUntilItIsBack) {
   phone.StopFailingRequests();
   AwaitLobby();
   EXPECT_TRUE(IsOnline());
+}
+
+// A refusal comes back for as long as its reason stands, so it is asked again only once a second; a dropped
+// connection is asked again at once.
+TEST_F(Session, ARefusedHelloIsRetriedOnceASecond) {
+  const auto refusals = [this] {
+    return phone.CountLogLines("MM.Log : disconnected: invalidAuthentication");
+  };
+  const auto isConnected = [this] {
+    return phone.Run([] { return rooms::Client::Main().IsConnectedAndReady(); });
+  };
+  phone.Run([] {
+    Log::SetEnabled(true);
+    rooms::Client::Main().token = "forged";
+  });
+  phone.SeverRoomConnection();
+  RunFor(5s);
+  EXPECT_GE(refusals(), 4);
+  EXPECT_LE(refusals(), 6);
+
+  phone.Run([] { rooms::Client::Main().token = Game().profile->token; });
+  EXPECT_TRUE(Eventually(isConnected, 1.5s));
+  EXPECT_TRUE(IsOnline());
+
+  phone.SeverRoomConnection();
+  EXPECT_TRUE(Eventually([&] { return !isConnected(); }, 0.2s));
+  EXPECT_TRUE(Eventually(isConnected, 0.5s));
 }
 
 TEST_F(Session, TheCountPollOutlivesADisconnectionThatFlushesIt) {
