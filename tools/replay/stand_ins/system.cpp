@@ -42,8 +42,9 @@ struct CurlExchange::State {};
 CurlExchange::CurlExchange(const HttpRequest&) { Unavailable("HTTP"); }
 CurlExchange::~CurlExchange() = default;
 std::optional<HttpResponse>& CurlExchange::Result() { Unavailable("HTTP"); }
-void CurlExchange::AdvanceAll() {}
-void CurlExchange::WaitForTraffic() {}
+// No exchange can exist, so none is ever on the wire.
+bool CurlExchange::AdvanceAll() { return false; }
+void CurlExchange::WaitForTraffic(std::chrono::milliseconds) {}
 
 namespace Keelson::Physics2D {
 std::string WorldSerializer::Serialize(const World&) { Unavailable("The world's XML"); }
