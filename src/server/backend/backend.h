@@ -22,8 +22,9 @@ struct BackendOptions {
   // Both are called from the backend's threads. Unix seconds; unset means the system's clock.
   std::function<int64_t()> now;
   std::function<std::vector<rooms::LobbyInfo>()> lobbyCounts;
-  // Called from the backend's threads as each request arrives, before it is read, with the version of the game
-  // that its link names ("/login/pool/1.2.0/1001" names "1.2.0"), or empty, as for a push poll; may be unset.
+  // Called from the backend's threads as each request arrives, before it is read, with the version of the
+  // game that its link names ("/login/pool/1.2.0/1001" names "1.2.0"), or empty, as for a push poll; may be
+  // unset.
   std::function<void(std::string_view gameVersion)> onRequest;
 };
 
