@@ -16,6 +16,10 @@
 #include "support/programs.h"
 #include "support/temp_folder.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace lumen::test {
 namespace {
 
@@ -206,12 +210,20 @@ namespace {
 class KeptWindow : public ToolkitTest {
  protected:
   void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    // The display's own libraries (the message bus, the CPU driver) keep what they allocate on the first
+    // window for the life of the process, which the leak checker would otherwise lay at this test's door.
+    __lsan_disable();
+#endif
     if (const char* outer = std::getenv("DISPLAY")) outerDisplay = outer;
     if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is missing: make test installs it";
     display.emplace(folder.Path());
     setenv("DISPLAY", display->Name().c_str(), 1);
   }
   void TearDown() override {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
     if (outerDisplay) {
       setenv("DISPLAY", outerDisplay->c_str(), 1);
     } else {
