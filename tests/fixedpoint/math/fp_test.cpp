@@ -60,14 +60,21 @@ testing::AssertionResult FollowsTheRules(int64_t a, int64_t b) {
   return testing::AssertionSuccess();
 }
 
-TEST(FP, FollowsTheStepByStepRulesOnBoundaryValues) {
+// The first pair of boundary values for which `check` fails, if any.
+template <typename Check>
+testing::AssertionResult HoldsForBoundaryPairs(Check check) {
   const auto values = BoundaryValues();
   for (const int64_t a : values) {
-    for (const int64_t b : values) ASSERT_TRUE(FollowsTheRules(a, b));
+    for (const int64_t b : values) {
+      if (testing::AssertionResult result = check(a, b); !result) return result;
+    }
   }
+  return testing::AssertionSuccess();
 }
 
-TEST(FP, FollowsTheStepByStepRulesOnAMillionOperandsOfEverySize) {
+// The first of a million operand pairs of every size, the same ones each run, for which `check` fails.
+template <typename Check>
+testing::AssertionResult HoldsForAMillionOperandPairs(Check check) {
   std::mt19937_64 random(1);
   const auto operand = [&] {
     const auto bits = static_cast<int64_t>(random());
@@ -75,8 +82,15 @@ TEST(FP, FollowsTheStepByStepRulesOnAMillionOperandsOfEverySize) {
   };
   for (int i = 0; i < 1'000'000; ++i) {
     const int64_t a = operand();
-    ASSERT_TRUE(FollowsTheRules(a, operand()));
+    if (testing::AssertionResult result = check(a, operand()); !result) return result;
   }
+  return testing::AssertionSuccess();
+}
+
+TEST(FP, FollowsTheStepByStepRulesOnBoundaryValues) { EXPECT_TRUE(HoldsForBoundaryPairs(FollowsTheRules)); }
+
+TEST(FP, FollowsTheStepByStepRulesOnAMillionOperandsOfEverySize) {
+  EXPECT_TRUE(HoldsForAMillionOperandPairs(FollowsTheRules));
 }
 
 #ifdef __SIZEOF_INT128__
@@ -101,19 +115,8 @@ testing::AssertionResult FormsAgree(int64_t a, int64_t b) {
 }
 
 TEST(FP, BothFormsOfTheWideArithmeticAgreeOnBoundaryValuesAndAMillionOperands) {
-  const auto values = BoundaryValues();
-  for (const int64_t a : values) {
-    for (const int64_t b : values) ASSERT_TRUE(FormsAgree(a, b));
-  }
-  std::mt19937_64 random(1);
-  const auto operand = [&] {
-    const auto bits = static_cast<int64_t>(random());
-    return bits >> (random() % 64);
-  };
-  for (int i = 0; i < 1'000'000; ++i) {
-    const int64_t a = operand();
-    ASSERT_TRUE(FormsAgree(a, operand()));
-  }
+  EXPECT_TRUE(HoldsForBoundaryPairs(FormsAgree));
+  EXPECT_TRUE(HoldsForAMillionOperandPairs(FormsAgree));
 }
 #endif
 
