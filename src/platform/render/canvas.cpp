@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iterator>
 
 #include "platform/render/canvas_call.h"
+#include "platform/render/damage.h"
 #include "platform/render/font.h"
 #include "platform/render/texture.h"
 
@@ -64,6 +64,7 @@ struct Canvas::GridAxis {
 };
 
 void Canvas::Reset(int width, int height) {
+  KeepShapes();
   list_.width = width;
   list_.height = height;
   list_.vertices.clear();
@@ -201,29 +202,71 @@ void Canvas::BeginShape() {
   list_.shapes.push_back(shape);
 }
 
+// What the lists hold when the next frame begins: where it draws the same stamp at the same place, with its
+// indices counted from the same base, the elements are already there.
+void Canvas::KeepShapes() {
+  kept_.clear();
+  for (std::size_t i = 0; i < list_.shapes.size(); ++i) {
+    const DrawList::Shape& shape = list_.shapes[i];
+    const int shift = shape.batch < 0 ? 0 : shape.firstVertex - list_.batches[shape.batch].firstVertex;
+    kept_.push_back({shape.stamp, shape.firstVertex, shape.firstIndex, list_.VertexEnd(i) - shape.firstVertex,
+                     list_.IndexEnd(i) - shape.firstIndex, shift});
+  }
+}
+
+bool Canvas::IsKept(std::uint64_t stamp, int shift, const CanvasCache::Part& part) const {
+  const std::size_t shape = list_.shapes.size() - 1;
+  if (shape >= kept_.size()) return false;
+  const KeptShape& kept = kept_[shape];
+  const auto vertex = static_cast<int>(list_.vertices.size());
+  const auto index = static_cast<int>(list_.indices.size());
+  return kept.stamp == stamp && kept.firstVertex == vertex && kept.firstIndex == index &&
+         kept.vertexCount == part.vertexCount && kept.indexCount == part.indexCount && kept.shift == shift &&
+         vertex + part.vertexCount <= static_cast<int>(list_.vertices.KeptSize()) &&
+         index + part.indexCount <= static_cast<int>(list_.indices.KeptSize());
+}
+
 void Canvas::Replay(const CanvasCache::Entry& entry) {
   const DrawList::Vertex* vertex = entry.vertices.data();
   const int* index = entry.indices.data();
+  std::uint64_t stamp = entry.stamp;
   for (const CanvasCache::Part& part : entry.parts) {
     UseTexture(part.texture, part.level);
     DrawList::Batch& batch = list_.batches.back();
+    DrawList::Shape& shape = list_.shapes.back();
     const int base = batch.vertexCount;
-    list_.vertices.insert(list_.vertices.end(), vertex, vertex + part.vertexCount);
-    std::transform(index, index + part.indexCount, std::back_inserter(list_.indices),
-                   [base](int value) { return value + base; });
+    // Only a shape that holds this part and nothing else takes its stamp.
+    const bool isOwnShape = shape.firstVertex == static_cast<int>(list_.vertices.size()) &&
+                            shape.firstIndex == static_cast<int>(list_.indices.size());
+    shape.stamp = isOwnShape ? stamp : 0;
+    shape.reach = part.reach;
+    if (isOwnShape && IsKept(stamp, base, part)) {
+      list_.vertices.Keep(part.vertexCount);
+      list_.indices.Keep(part.indexCount);
+    } else {
+      list_.vertices.append(vertex, vertex + part.vertexCount);
+      const std::size_t first = list_.indices.size();
+      list_.indices.resize(first + part.indexCount);
+      int* to = list_.indices.data() + first;
+      for (int i = 0; i < part.indexCount; ++i) to[i] = index[i] + base;
+    }
     batch.vertexCount += part.vertexCount;
     batch.indexCount += part.indexCount;
     vertex += part.vertexCount;
     index += part.indexCount;
+    ++stamp;
   }
 }
 
 void Canvas::Record(const Call& call) {
+  static std::uint64_t lastStamp = 0;
   CanvasCache::Entry& entry = cache_->entries_[call.entry_];
   entry.parts.clear();
   entry.indices.clear();
   entry.vertices.assign(list_.vertices.begin() + static_cast<std::ptrdiff_t>(call.vertexStart_),
                         list_.vertices.end());
+  entry.stamp = lastStamp + 1;
+  std::size_t shape = call.shapeStart_;
   const std::size_t firstBatch = call.batchStart_ > 0 ? call.batchStart_ - 1 : 0;
   for (std::size_t b = firstBatch; b < list_.batches.size(); ++b) {
     const DrawList::Batch& batch = list_.batches[b];
@@ -233,11 +276,24 @@ void Canvas::Record(const Call& call) {
     const int indexCount = batch.firstIndex + batch.indexCount - firstIndex;
     // The batch that was open when the call began, and that it did not add to.
     if (b + 1 == call.batchStart_ && vertexCount == 0 && indexCount == 0) continue;
-    entry.parts.push_back({batch.texture, batch.level, vertexCount, indexCount});
+    const DrawList::Clip reach =
+        VertexReach(std::span(list_.vertices.data() + firstVertex, static_cast<std::size_t>(vertexCount)));
+    entry.parts.push_back({batch.texture, batch.level, vertexCount, indexCount, reach});
     const int shift = firstVertex - batch.firstVertex;
     for (int i = firstIndex; i < firstIndex + indexCount; ++i)
       entry.indices.push_back(list_.indices[i] - shift);
+    // The part's own shape, when nothing else went into it, takes its stamp.
+    while (shape < list_.shapes.size() && list_.shapes[shape].batch < static_cast<int>(b)) ++shape;
+    if (shape == list_.shapes.size()) continue;
+    DrawList::Shape& own = list_.shapes[shape];
+    if (own.batch == static_cast<int>(b) && own.firstVertex == firstVertex && own.firstIndex == firstIndex &&
+        list_.VertexEnd(shape) == firstVertex + vertexCount &&
+        list_.IndexEnd(shape) == firstIndex + indexCount) {
+      own.stamp = entry.stamp + entry.parts.size() - 1;
+      own.reach = reach;
+    }
   }
+  lastStamp += std::max<std::size_t>(entry.parts.size(), 1);
 }
 
 // Colours travel multiplied by their alpha. One blend rule then serves both covering and, with alpha 0,

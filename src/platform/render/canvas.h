@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -55,6 +56,7 @@ class CanvasCache {
     int level = 0;
     int vertexCount = 0;
     int indexCount = 0;
+    DrawList::Clip reach;
   };
   struct Entry {
     std::vector<std::byte> key;
@@ -62,6 +64,8 @@ class CanvasCache {
     std::vector<DrawList::Vertex> vertices;
     std::vector<int> indices;  // each part's counted from its own first vertex
     float result = 0;
+    // Of the first part's shape; the next parts' follow on.
+    std::uint64_t stamp = 0;
   };
 
   std::vector<Entry> entries_;
@@ -132,6 +136,15 @@ class Canvas {
   struct Outline;
   struct GridAxis;
   class Call;
+  // A shape of the frame that this canvas drew last, whose triangles are still in its lists.
+  struct KeptShape {
+    std::uint64_t stamp = 0;
+    int firstVertex = 0;
+    int firstIndex = 0;
+    int vertexCount = 0;
+    int indexCount = 0;
+    int shift = 0;  // from its batch's first vertex
+  };
 
   void BeginCache(CanvasCache& cache);
   void EndCache();
@@ -140,6 +153,8 @@ class Canvas {
   DrawList::Clip ScreenBounds(const Rect& rect) const;
   void UseTexture(const std::shared_ptr<Texture>& texture, int level);
   void BeginShape();
+  void KeepShapes();
+  bool IsKept(std::uint64_t stamp, int shift, const CanvasCache::Part& part) const;
   void Replay(const CanvasCache::Entry& entry);
   void Record(const Call& call);
   int AddVertex(Vector2 position, Pixel color, Vector2 uv = Vector2{0, 0});
@@ -164,6 +179,7 @@ class Canvas {
   CanvasCache* cache_ = nullptr;
   int callDepth_ = 0;
   std::vector<std::byte> key_;
+  std::vector<KeptShape> kept_;
 };
 
 }  // namespace lumen

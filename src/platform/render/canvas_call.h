@@ -37,6 +37,7 @@ class Canvas::Call {
     }
     entry.key.swap(key_);
     batchStart_ = canvas.list_.batches.size();
+    shapeStart_ = canvas.list_.shapes.size() - 1;
     vertexStart_ = canvas.list_.vertices.size();
     indexStart_ = canvas.list_.indices.size();
   }
@@ -104,6 +105,7 @@ class Canvas::Call {
   std::size_t entry_ = kNone;
   std::vector<std::byte>& key_;
   std::size_t batchStart_ = 0;
+  std::size_t shapeStart_ = 0;
   std::size_t vertexStart_ = 0;
   std::size_t indexStart_ = 0;
 };

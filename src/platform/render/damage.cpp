@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <span>
 
 namespace lumen {
@@ -15,8 +16,12 @@ constexpr double kWholeFrameShare = 0.6;
 
 using Clip = DrawList::Clip;
 
+constexpr Clip kNoLimit{std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
+                        std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+
 struct ShapeRange {
   const DrawList::Batch* batch = nullptr;
+  std::uint64_t stamp = 0;
   std::span<const DrawList::Vertex> vertices;
   std::span<const int> indices;
   int shift = 0;  // from the batch's first vertex to the shape's
@@ -25,14 +30,12 @@ struct ShapeRange {
 ShapeRange RangeOf(const DrawList& list, std::size_t shape) {
   const DrawList::Shape& begin = list.shapes[shape];
   if (begin.batch < 0) return {};
-  const bool isLast = shape + 1 == list.shapes.size();
-  const auto vertexEnd =
-      isLast ? list.vertices.size() : static_cast<std::size_t>(list.shapes[shape + 1].firstVertex);
-  const auto indexEnd =
-      isLast ? list.indices.size() : static_cast<std::size_t>(list.shapes[shape + 1].firstIndex);
   const DrawList::Batch& batch = list.batches[begin.batch];
-  return {&batch, std::span(list.vertices).subspan(begin.firstVertex, vertexEnd - begin.firstVertex),
-          std::span(list.indices).subspan(begin.firstIndex, indexEnd - begin.firstIndex),
+  return {&batch, begin.stamp,
+          std::span(list.vertices.data() + begin.firstVertex,
+                    static_cast<std::size_t>(list.VertexEnd(shape) - begin.firstVertex)),
+          std::span(list.indices.data() + begin.firstIndex,
+                    static_cast<std::size_t>(list.IndexEnd(shape) - begin.firstIndex)),
           begin.firstVertex - batch.firstVertex};
 }
 
@@ -59,6 +62,7 @@ bool SameShape(const ShapeRange& a, const ShapeRange& b) {
       a.vertices.size() != b.vertices.size() || a.indices.size() != b.indices.size()) {
     return false;
   }
+  if (a.stamp != 0 && a.stamp == b.stamp) return true;
   if (std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size_bytes()) != 0) return false;
   if (a.shift == b.shift) return std::memcmp(a.indices.data(), b.indices.data(), a.indices.size_bytes()) == 0;
   for (std::size_t i = 0; i < a.indices.size(); ++i) {
@@ -108,27 +112,32 @@ std::vector<Clip> Merged(std::vector<Clip> rects) {
 
 }  // namespace
 
-DrawList::Clip ShapeBounds(const DrawList& list, std::size_t shape) {
-  const ShapeRange range = RangeOf(list, shape);
-  if (!range.batch || range.indices.empty() || range.vertices.empty()) return {};
+DrawList::Clip VertexReach(std::span<const DrawList::Vertex> vertices) {
+  if (vertices.empty()) return {};
   float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
-  for (const DrawList::Vertex& vertex : range.vertices) {
+  for (const DrawList::Vertex& vertex : vertices) {
     left = std::min(left, vertex.x);
     right = std::max(right, vertex.x);
     top = std::min(top, vertex.y);
     bottom = std::max(bottom, vertex.y);
   }
-  const Clip& clip = range.batch->clip;
   // A pixel is drawn when its centre is inside; one more on each side is cheap and spares any doubt.
-  const auto low = [](float value, int limit) {
-    return std::isfinite(value) ? std::max(static_cast<int>(std::floor(std::max(value, -1e6f))) - 1, limit)
-                                : limit;
+  const auto low = [](float value) {
+    return std::isfinite(value) ? static_cast<int>(std::floor(std::max(value, -1e6f))) - 1 : kNoLimit.left;
   };
-  const auto high = [](float value, int limit) {
-    return std::isfinite(value) ? std::min(static_cast<int>(std::ceil(std::min(value, 1e6f))) + 1, limit)
-                                : limit;
+  const auto high = [](float value) {
+    return std::isfinite(value) ? static_cast<int>(std::ceil(std::min(value, 1e6f))) + 1 : kNoLimit.right;
   };
-  return {low(left, clip.left), low(top, clip.top), high(right, clip.right), high(bottom, clip.bottom)};
+  return {low(left), low(top), high(right), high(bottom)};
+}
+
+DrawList::Clip ShapeBounds(const DrawList& list, std::size_t shape) {
+  const ShapeRange range = RangeOf(list, shape);
+  if (!range.batch || range.indices.empty() || range.vertices.empty()) return {};
+  const Clip reach = list.shapes[shape].stamp ? list.shapes[shape].reach : VertexReach(range.vertices);
+  const Clip& clip = range.batch->clip;
+  return {std::max(reach.left, clip.left), std::max(reach.top, clip.top), std::min(reach.right, clip.right),
+          std::min(reach.bottom, clip.bottom)};
 }
 
 std::vector<DrawList::Clip> Damage(const DrawList& before, const DrawList& after) {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "platform/render/draw_list.h"
 
 namespace lumen {
+
+// The pixels that triangles on these vertices may touch, unclipped: one more on each side than the vertices
+// reach. Empty for no vertices.
+DrawList::Clip VertexReach(std::span<const DrawList::Vertex> vertices);
 
 // A shape's pixels: the upright bounds of its triangles inside its clip. Empty when it draws nothing.
 DrawList::Clip ShapeBounds(const DrawList& list, std::size_t shape);

@@ -135,6 +135,43 @@ TEST_F(KeptDrawing, SmallChangesRepaintOnlyThemselvesAndGiveTheWholeFramesPixels
   }
 }
 
+// A frame is drawn over the one that its lists held two frames ago, and takes up what is still the same
+// there.
+TEST_F(KeptDrawing, AFrameDrawnOverAnOlderOneIsTheFrameDrawnInAnEmptyCanvas) {
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"nothing", [] {}},
+      {"an early text grows, which moves all after it", [&] { labels[0]->SetText("Buy 250 000"); }},
+      {"a card pulses",
+       [&] {
+         cards[1]->color = Color{1, 0.9f, 0.6f, 1};
+       }},
+      {"it pulses back",
+       [&] {
+         cards[1]->color = Color{1, 1, 1, 1};
+       }},
+      {"a card goes", [&] { cards[2]->object().SetActive(false); }},
+      {"the text shrinks", [&] { labels[0]->SetText("Buy"); }},
+      {"the card comes back", [&] { cards[2]->object().SetActive(true); }},
+      {"a picture's pixels change",
+       [&] {
+         picture->texture->SetPixel(3, 3, Color{1, 0, 0, 1});
+       }},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& [name, change] : changes) {
+      change();
+      // Twice, so that each of the two canvases draws over a frame of its own.
+      for (int frame = 0; frame < 2; ++frame) {
+        const DrawList& kept = Draw();
+        Canvas empty(1280, 720);
+        Screen::Draw(empty);
+        EXPECT_TRUE(SameList(kept, empty.List())) << name << ", frame " << frame;
+        EXPECT_EQ(DifferingPixels(Rasterize(kept), Rasterize(empty.List())), 0) << name;
+      }
+    }
+  }
+}
+
 TEST_F(KeptDrawing, AFrameOfAnotherSizeIsPaintedWhole) {
   const DrawList& first = Draw();
   Screen::SetSize(1000, 600);
