@@ -178,7 +178,7 @@ class Canvas {
   std::vector<DrawList::Clip> clips_;
   CanvasCache* cache_ = nullptr;
   int callDepth_ = 0;
-  std::vector<std::byte> key_;
+  KeptArray<std::byte> key_;
   std::vector<KeptShape> kept_;
 };
 

@@ -30,12 +30,12 @@ class Canvas::Call {
     entry_ = cache.used_++;
     if (entry_ == cache.entries_.size()) cache.entries_.emplace_back();
     CanvasCache::Entry& entry = cache.entries_[entry_];
-    if (entry.key == key_) {
+    if (entry.key.size() == key_.size() && std::memcmp(entry.key.data(), key_.data(), key_.size()) == 0) {
       canvas.Replay(entry);
       isReplayed_ = true;
       return;
     }
-    entry.key.swap(key_);
+    entry.key.assign(key_.begin(), key_.end());
     batchStart_ = canvas.list_.batches.size();
     shapeStart_ = canvas.list_.shapes.size() - 1;
     vertexStart_ = canvas.list_.vertices.size();
@@ -66,17 +66,10 @@ class Canvas::Call {
   friend class Canvas;
   static constexpr std::size_t kNone = ~std::size_t{0};
 
-  // What a texture's pixels do not decide of the triangles.
-  struct TextureShape {
-    const Texture* texture;
-    int width;
-    int height;
-    float density;
-  };
-
   void AddBytes(const void* bytes, std::size_t count) {
-    const auto* first = static_cast<const std::byte*>(bytes);
-    key_.insert(key_.end(), first, first + count);
+    const std::size_t at = key_.size();
+    key_.resize(at + count);
+    std::memcpy(key_.data() + at, bytes, count);
   }
   template <class T>
   void Add(const T& value) {
@@ -89,9 +82,10 @@ class Canvas::Call {
     AddBytes(values.data(), values.size_bytes());
   }
   void Add(std::u32string_view text) { Add(std::span<const char32_t>(text.data(), text.size())); }
+  // What a texture's pixels do not decide of the triangles.
   void Add(const std::shared_ptr<Texture>& texture) {
-    Add(texture ? TextureShape{texture.get(), texture->Width(), texture->Height(), texture->Density()}
-                : TextureShape{});
+    Add(texture.get());
+    if (texture) Add(texture->Width(), texture->Height(), texture->Density());
   }
   template <class... More>
   void Add(const More&... values) requires(sizeof...(More) > 1) {
@@ -103,7 +97,7 @@ class Canvas::Call {
   bool isReplayed_ = false;
   int exceptions_ = std::uncaught_exceptions();
   std::size_t entry_ = kNone;
-  std::vector<std::byte>& key_;
+  KeptArray<std::byte>& key_;
   std::size_t batchStart_ = 0;
   std::size_t shapeStart_ = 0;
   std::size_t vertexStart_ = 0;

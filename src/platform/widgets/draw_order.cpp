@@ -1,6 +1,8 @@
 #include "platform/widgets/draw_order.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/render/renderer.h"
 #include "platform/widgets/hit_area.h"
@@ -12,6 +14,23 @@ namespace lumen {
 namespace {
 
 constexpr float kFaintestAlpha = 0.002f;
+
+// What a component is to the walk. A class's answer never changes, and asking the language each time costs a
+// comparison of class names for every class that the component is not.
+enum class Part { other, widget, hitArea, renderer, panel };
+
+Part PartOf(Component* component) {
+  static std::unordered_map<const std::type_info*, Part> parts;
+  const auto [at, isNew] = parts.try_emplace(&typeid(*component), Part::other);
+  if (isNew) {
+    at->second = dynamic_cast<Widget*>(component)     ? Part::widget
+                 : dynamic_cast<HitArea*>(component)  ? Part::hitArea
+                 : dynamic_cast<Renderer*>(component) ? Part::renderer
+                 : dynamic_cast<Panel*>(component)    ? Part::panel
+                                                      : Part::other;
+  }
+  return at->second;
+}
 
 // Walks a widget tree, handing each object's transform, alpha, clip and order down to its children.
 class TreeWalk {
@@ -42,16 +61,17 @@ class TreeWalk {
   static const Panel* FindParts(const SceneObject& object, PlacedWidget& placed) {
     const Panel* panel = nullptr;
     for (Component* component : object.Components()) {
-      if (auto* widget = dynamic_cast<Widget*>(component)) {
-        placed.widget = widget;
-      } else if (!component->IsEnabled()) {
+      const Part part = PartOf(component);
+      if (part == Part::widget) {
+        placed.widget = static_cast<Widget*>(component);
+      } else if (part == Part::other || !component->IsEnabled()) {
         continue;
-      } else if (auto* hitArea = dynamic_cast<HitArea*>(component)) {
-        placed.hitArea = hitArea;
-      } else if (auto* renderer = dynamic_cast<Renderer*>(component)) {
-        placed.renderer = renderer;
-      } else if (auto* found = dynamic_cast<Panel*>(component)) {
-        panel = found;
+      } else if (part == Part::hitArea) {
+        placed.hitArea = static_cast<HitArea*>(component);
+      } else if (part == Part::renderer) {
+        placed.renderer = static_cast<Renderer*>(component);
+      } else {
+        panel = static_cast<Panel*>(component);
       }
     }
     return panel;
