@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/ref.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/scene_object.h"
@@ -38,11 +40,6 @@ class Component : public Referable {
   virtual void OnDisable() {}
   // Once, before the first physics step or frame update in which the component is live.
   virtual void OnStart() {}
-  virtual void OnPhysicsStep() {}
-  virtual void OnFrame() {}
-  // After the frame updates and the routines.
-  virtual void OnLateFrame() {}
-  virtual void OnDebugGui() {}
   virtual void OnFocus(bool /*hasFocus*/) {}
   virtual void OnPause(bool /*paused*/) {}
   virtual void OnQuit() {}
@@ -52,6 +49,16 @@ class Component : public Referable {
   friend class FrameLoop;
   friend class Scene;
   friend class SceneObject;
+
+  // The calls of every step and frame. A class overrides those that it needs, and cannot call these: each
+  // notes that the component's class leaves it empty, so that the frame loop calls it no more.
+  virtual void OnPhysicsStep() { emptyCalls_ |= kPhysicsStepCall; }
+  virtual void OnFrame() { emptyCalls_ |= kFrameCall; }
+  // After the frame updates and the routines.
+  virtual void OnLateFrame() { emptyCalls_ |= kLateFrameCall; }
+  virtual void OnDebugGui() { emptyCalls_ |= kDebugGuiCall; }
+
+  enum : std::uint8_t { kPhysicsStepCall = 1, kFrameCall = 2, kLateFrameCall = 4, kDebugGuiCall = 8 };
 
   template <class... Args>
   void Call(void (Component::*callback)(Args...), Args... args) {
@@ -74,6 +81,7 @@ class Component : public Referable {
   bool started_ = false;
   bool retired_ = false;
   bool mayHaveRoutines_ = false;
+  std::uint8_t emptyCalls_ = 0;
 };
 
 }  // namespace lumen

@@ -33,10 +33,11 @@ void FrameLoop::CallLive(void (Component::*callback)(Args...), Args... args) {
   }
 }
 
-void FrameLoop::CallStarted(void (Component::*callback)()) {
+void FrameLoop::CallStarted(void (Component::*callback)(), std::uint8_t call) {
   StartNewComponents();
   for (const auto components = Scene::LiveComponents(); Component * component : *components) {
-    if (component->live_ && component->started_) component->Call(callback);
+    if (component->live_ && component->started_ && !(component->emptyCalls_ & call))
+      component->Call(callback);
   }
 }
 
@@ -56,7 +57,7 @@ void FrameLoop::StartNewComponents() {
 
 void FrameLoop::RunPhysicsStep() {
   onBeforePhysicsStep.RaiseGuarded("Before a physics step");
-  CallStarted(&Component::OnPhysicsStep);
+  CallStarted(&Component::OnPhysicsStep, Component::kPhysicsStepCall);
   RoutineScheduler::ResumeDue(Moment::physicsStep);
   Guarded("Float physics", PhysicsPass::Run);
   onAfterPhysicsStep.RaiseGuarded("After a physics step");
@@ -76,9 +77,9 @@ void FrameLoop::RunFrame(double realSeconds) {
     Time::EndPhysicsStep();
   }
 
-  CallStarted(&Component::OnFrame);
+  CallStarted(&Component::OnFrame, Component::kFrameCall);
   RoutineScheduler::ResumeDue(Moment::frame);
-  CallStarted(&Component::OnLateFrame);
+  CallStarted(&Component::OnLateFrame, Component::kLateFrameCall);
   DebugGui::RunFrame(RunDebugGui);
 
   onLayout.RaiseGuarded("Layout");
@@ -101,7 +102,7 @@ void FrameLoop::NotifyPause(bool paused) { CallLive(&Component::OnPause, paused)
 
 void FrameLoop::NotifyQuit() { CallLive(&Component::OnQuit); }
 
-void FrameLoop::RunDebugGui() { CallStarted(&Component::OnDebugGui); }
+void FrameLoop::RunDebugGui() { CallStarted(&Component::OnDebugGui, Component::kDebugGuiCall); }
 
 void FrameLoop::Reset() {
   Scene::Clear();

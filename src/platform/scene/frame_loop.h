@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/core/event.h"
@@ -50,7 +51,7 @@ class FrameLoop {
 
   template <class... Args>
   static void CallLive(void (Component::*callback)(Args...), Args... args);
-  static void CallStarted(void (Component::*callback)());
+  static void CallStarted(void (Component::*callback)(), std::uint8_t call);
 };
 
 }  // namespace lumen
