@@ -70,12 +70,12 @@ float Camera::PixelsPerUnit() const {
 }
 
 void Camera::DrawWorld(Canvas& canvas) {
-  std::vector<std::tuple<int, float, std::size_t, Renderer*>> queue;
+  queue_.clear();
   for (Renderer* renderer : LiveList<Renderer>()) {
     if (!(layerMask & MaskOf(renderer->object().layer))) continue;
-    queue.emplace_back(renderer->sortingOrder, -renderer->transform().Position().z, queue.size(), renderer);
+    queue_.emplace_back(renderer->sortingOrder, -renderer->transform().Position().z, queue_.size(), renderer);
   }
-  std::ranges::sort(queue);
+  std::ranges::sort(queue_);
 
   canvas.PushClip(PixelRect());
   if (background) canvas.FillRect(PixelRect(), *background);
@@ -83,7 +83,7 @@ void Camera::DrawWorld(Canvas& canvas) {
   canvas.SetTransform(Affine::Translation(PixelRect().Center()) * Affine::Scaling(scale, scale) *
                       Affine::Rotation(-AngleOf(transform().Right().XY())) *
                       Affine::Translation(-transform().Position().XY()));
-  for (const auto& entry : queue) std::get<Renderer*>(entry)->DrawCached(canvas);
+  for (const auto& entry : queue_) std::get<Renderer*>(entry)->DrawCached(canvas);
   canvas.SetTransform({});
   canvas.PopClip();
 }

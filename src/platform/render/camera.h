@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
@@ -12,6 +14,7 @@
 
 namespace lumen {
 
+class Renderer;
 class Texture;
 
 // An orthographic view of the world from -z, centred on its object: x runs right and y up. Viewport points
@@ -50,6 +53,9 @@ class Camera : public DrawPass {
  private:
   float PixelsPerUnit() const;
   void DrawWorld(Canvas& canvas);
+
+  // The renderers of this frame in drawing order, in a list kept from frame to frame.
+  std::vector<std::tuple<int, float, std::size_t, Renderer*>> queue_;
 };
 
 }  // namespace lumen

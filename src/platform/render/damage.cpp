@@ -71,14 +71,13 @@ bool SameShape(const ShapeRange& a, const ShapeRange& b) {
   return true;
 }
 
-// The shapes that draw anything.
-std::vector<std::size_t> Drawn(const DrawList& list) {
-  std::vector<std::size_t> drawn;
+// The shapes that draw anything. Into a list kept from frame to frame, which spares the allocation.
+void FindDrawn(const DrawList& list, std::vector<std::size_t>& drawn) {
+  drawn.clear();
   for (std::size_t shape = 0; shape < list.shapes.size(); ++shape) {
     const ShapeRange range = RangeOf(list, shape);
     if (range.batch && !range.indices.empty() && !range.batch->clip.Empty()) drawn.push_back(shape);
   }
-  return drawn;
 }
 
 // Joins rectangles that touch, then the pairs whose union wastes least, until few are left.
@@ -144,8 +143,10 @@ std::vector<DrawList::Clip> Damage(const DrawList& before, const DrawList& after
   const Clip whole{0, 0, after.width, after.height};
   if (before.width != after.width || before.height != after.height) return {whole};
 
-  const std::vector<std::size_t> old = Drawn(before);
-  const std::vector<std::size_t> now = Drawn(after);
+  static thread_local std::vector<std::size_t> old;
+  static thread_local std::vector<std::size_t> now;
+  FindDrawn(before, old);
+  FindDrawn(after, now);
   const auto same = [&](std::size_t i, std::size_t j) {
     return SameShape(RangeOf(before, old[i]), RangeOf(after, now[j]));
   };

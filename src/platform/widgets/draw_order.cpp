@@ -35,6 +35,8 @@ Part PartOf(Component* component) {
 // Walks a widget tree, handing each object's transform, alpha, clip and order down to its children.
 class TreeWalk {
  public:
+  explicit TreeWalk(std::vector<PlacedWidget> into) : list(std::move(into)) { list.clear(); }
+
   void Visit(const SceneObject& object, const PlacedWidget& parent) {
     PlacedWidget placed{.toScreen = parent.toScreen * LocalPlane(object),
                         .alpha = parent.alpha,
@@ -106,13 +108,19 @@ class TreeWalk {
 
 }  // namespace
 
-std::vector<PlacedWidget> InDrawOrder(const SceneObject& root) {
-  TreeWalk walk;
+void InDrawOrder(const SceneObject& root, std::vector<PlacedWidget>& list) {
+  TreeWalk walk{std::move(list)};
   walk.Visit(root, {.toScreen = Widgets::CanvasToScreen()});
   if (!std::ranges::is_sorted(walk.list, {}, &PlacedWidget::order)) {
     std::ranges::stable_sort(walk.list, {}, &PlacedWidget::order);
   }
-  return std::move(walk.list);
+  list = std::move(walk.list);
+}
+
+std::vector<PlacedWidget> InDrawOrder(const SceneObject& root) {
+  std::vector<PlacedWidget> list;
+  InDrawOrder(root, list);
+  return list;
 }
 
 }  // namespace lumen

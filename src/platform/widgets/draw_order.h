@@ -38,5 +38,7 @@ struct PlacedWidget {
 
 // What shows of the tree below `root`, from the bottom up. The pointers hold until the frame ends.
 std::vector<PlacedWidget> InDrawOrder(const SceneObject& root);
+// The same into `list`, whose memory is used again.
+void InDrawOrder(const SceneObject& root, std::vector<PlacedWidget>& list);
 
 }  // namespace lumen

@@ -56,7 +56,8 @@ void WidgetRoot::FitToScreen() { Widget::FitChildren(object(), Widgets::CanvasSi
 void WidgetRoot::Draw(Canvas& canvas) {
   FitToScreen();
   std::optional<Rect> clip;
-  for (const PlacedWidget& placed : InDrawOrder(object())) {
+  InDrawOrder(object(), placed_);
+  for (const PlacedWidget& placed : placed_) {
     ChangeClip(canvas, clip, placed.clip);
     canvas.SetOpacity(placed.alpha);
     if (placed.widget && placed.widget->IsEnabled()) {

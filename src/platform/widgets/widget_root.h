@@ -5,6 +5,7 @@
 #include "platform/math/rect.h"
 #include "platform/render/affine.h"
 #include "platform/render/draw_pass.h"
+#include "platform/widgets/draw_order.h"
 
 namespace lumen {
 
@@ -23,6 +24,8 @@ class WidgetRoot : public DrawPass {
 
  private:
   void FitToScreen();
+
+  std::vector<PlacedWidget> placed_;  // this frame's, in a list kept from frame to frame
 };
 
 // Questions about all the widget trees together.
