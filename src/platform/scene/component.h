@@ -52,13 +52,18 @@ class Component : public Referable {
 
   // The calls of every step and frame. A class overrides those that it needs, and cannot call these: each
   // notes that the component's class leaves it empty, so that the frame loop calls it no more.
-  virtual void OnPhysicsStep() { emptyCalls_ |= kPhysicsStepCall; }
-  virtual void OnFrame() { emptyCalls_ |= kFrameCall; }
+  virtual void OnPhysicsStep() { NoteEmpty(kPhysicsStepCall); }
+  virtual void OnFrame() { NoteEmpty(kFrameCall); }
   // After the frame updates and the routines.
-  virtual void OnLateFrame() { emptyCalls_ |= kLateFrameCall; }
-  virtual void OnDebugGui() { emptyCalls_ |= kDebugGuiCall; }
+  virtual void OnLateFrame() { NoteEmpty(kLateFrameCall); }
+  virtual void OnDebugGui() { NoteEmpty(kDebugGuiCall); }
 
   enum : std::uint8_t { kPhysicsStepCall = 1, kFrameCall = 2, kLateFrameCall = 4, kDebugGuiCall = 8 };
+  void NoteEmpty(std::uint8_t call) {
+    emptyCalls_ |= call;
+    ++emptyCallsNoted_;
+  }
+  static inline std::uint64_t emptyCallsNoted_ = 0;
 
   template <class... Args>
   void Call(void (Component::*callback)(Args...), Args... args) {

@@ -1,5 +1,7 @@
 #include "platform/scene/frame_loop.h"
 
+#include <array>
+#include <bit>
 #include <mutex>
 #include <vector>
 
@@ -35,10 +37,32 @@ void FrameLoop::CallLive(void (Component::*callback)(Args...), Args... args) {
 
 void FrameLoop::CallStarted(void (Component::*callback)(), std::uint8_t call) {
   StartNewComponents();
-  for (const auto components = Scene::LiveComponents(); Component * component : *components) {
+  for (const auto components = Reached(call); Component * component : *components) {
     if (component->live_ && component->started_ && !(component->emptyCalls_ & call))
       component->Call(callback);
   }
+}
+
+// Taken again from the scene's live components when they change, or when a component has been found to leave
+// a call empty, so that a frame goes only through the components that do something in it.
+std::shared_ptr<const std::vector<Component*>> FrameLoop::Reached(std::uint8_t call) {
+  struct Callees {
+    std::shared_ptr<const std::vector<Component*>> live;
+    std::uint64_t emptyCallsNoted = 0;
+    std::shared_ptr<const std::vector<Component*>> reached;
+  };
+  static std::array<Callees, 8> forCall;
+  Callees& callees = forCall[std::countr_zero(call)];
+  std::shared_ptr<const std::vector<Component*>> live = Scene::LiveComponents();
+  if (callees.live != live || callees.emptyCallsNoted != Component::emptyCallsNoted_) {
+    std::vector<Component*> reached;
+    for (Component* component : *live) {
+      if (!(component->emptyCalls_ & call)) reached.push_back(component);
+    }
+    callees = {std::move(live), Component::emptyCallsNoted_,
+               std::make_shared<const std::vector<Component*>>(std::move(reached))};
+  }
+  return callees.reached;
 }
 
 void FrameLoop::StartNewComponents() {

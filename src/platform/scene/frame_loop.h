@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/core/event.h"
 
@@ -52,6 +54,8 @@ class FrameLoop {
   template <class... Args>
   static void CallLive(void (Component::*callback)(Args...), Args... args);
   static void CallStarted(void (Component::*callback)(), std::uint8_t call);
+  // The live components that a call of every step or frame reaches, in scene order.
+  static std::shared_ptr<const std::vector<Component*>> Reached(std::uint8_t call);
 };
 
 }  // namespace lumen
