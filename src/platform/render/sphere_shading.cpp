@@ -129,7 +129,7 @@ const std::vector<SurfaceQuad>& Surface(int size) {
 
 // Good to a tenth of a degree, and several times quicker than the library's. The selections are those of
 // std::max, std::min and the comparisons of the one-pixel form, so that zeros' signs come out alike.
-Lanes QuickAtan2(Lanes y, Lanes x) {
+[[gnu::always_inline]] inline Lanes QuickAtan2(Lanes y, Lanes x) {
   const Lanes across = Abs(x);
   const Lanes along = Abs(y);
   Lanes longer = across;
@@ -143,7 +143,7 @@ Lanes QuickAtan2(Lanes y, Lanes x) {
 }
 
 // Where `value` falls on an axis of `size` texels; not-a-number gives 0.
-Lanes TexelPosition(Lanes share, float size) {
+[[gnu::always_inline]] inline Lanes TexelPosition(Lanes share, float size) {
   const Lanes value = share * size - 0.5f;
   const float highest = size - 1;
   return value > highest ? Broadcast(highest) : value >= 0 ? value : Broadcast(0);
@@ -155,14 +155,15 @@ Lanes Channel(WholeLanes texels, int shift) {
 
 std::int32_t Word(const Pixel& pixel) { return std::bit_cast<std::int32_t>(pixel); }
 
-WholeLanes Gather(const Pixel* texels, WholeLanes index) {
+[[gnu::always_inline]] inline WholeLanes Gather(const Pixel* texels, WholeLanes index) {
   return WholeLanes{Word(texels[index[0]]), Word(texels[index[1]]), Word(texels[index[2]]),
                     Word(texels[index[3]])};
 }
 
 // One channel of the skin's bilinear sample, lit: the matt colour and the gloss over it, as a byte.
-WholeLanes Lit(WholeLanes upperLeft, WholeLanes upperRight, WholeLanes lowerLeft, WholeLanes lowerRight,
-               int shift, Lanes across, Lanes down, const SurfaceQuad& quad) {
+[[gnu::always_inline]] inline WholeLanes Lit(WholeLanes upperLeft, WholeLanes upperRight,
+                                             WholeLanes lowerLeft, WholeLanes lowerRight, int shift,
+                                             Lanes across, Lanes down, const SurfaceQuad& quad) {
   const Lanes upperStart = Channel(upperLeft, shift);
   const Lanes upper = upperStart + (Channel(upperRight, shift) - upperStart) * across;
   const Lanes lowerStart = Channel(lowerLeft, shift);
