@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <span>
+#include <tuple>
 #include <vector>
 
 #if defined(__SSE__)
@@ -183,21 +185,22 @@ const Image& SkinForSize(const Texture& skin, int size) {
   return skin.Level(level);
 }
 
-}  // namespace
+// The skin and the ball's axes as seen from the camera, for every pixel of the ball.
+struct Turned {
+  const Pixel* texels;
+  int width, height;
+  Vector3 right, up, forward;
+};
 
-void ShadeSphere(Image& picture, const Texture* skin, const Quaternion& rotation) {
-  static_assert(std::endian::native == std::endian::little, "a pixel's red is its word's low byte");
-  static const Image kWhite(1, 1, Pixel{255, 255, 255, 255});
-  const Image& map = skin ? SkinForSize(*skin, picture.Width()) : kWhite;
-  const Pixel* texels = map.Pixels().data();
-  Pixel* pixels = picture.Pixels().data();
-  const int mapWidth = map.Width();
-  const auto width = static_cast<float>(mapWidth);
-  const auto height = static_cast<float>(map.Height());
-  const Vector3 right = rotation * Vector3{1, 0, 0};
-  const Vector3 up = rotation * Vector3{0, 1, 0};
-  const Vector3 forward = rotation * Vector3{0, 0, 1};
-  for (const SurfaceQuad& quad : Surface(picture.Width())) {
+#if defined(__x86_64__)
+// Newer processors do the same operations in fewer instructions; the results are the same bytes.
+[[gnu::target_clones("avx2", "default")]]
+#endif
+void ShadeQuads(std::span<const SurfaceQuad> quads, const Turned& skin, Pixel* pixels) {
+  const auto width = static_cast<float>(skin.width);
+  const auto height = static_cast<float>(skin.height);
+  const auto [right, up, forward] = std::tuple(skin.right, skin.up, skin.forward);
+  for (const SurfaceQuad& quad : quads) {
     // The direction on the unturned ball that this pixel sees, and the skin's texels there.
     const Lanes x = quad.x * right.x + quad.y * right.y + quad.z * right.z;
     const Lanes y = quad.x * up.x + quad.y * up.y + quad.z * up.z;
@@ -208,15 +211,15 @@ void ShadeSphere(Image& picture, const Texture* skin, const Quaternion& rotation
     const Lanes row = TexelPosition(fromPole / kPi, height);
     const WholeLanes left = __builtin_convertvector(column, WholeLanes);
     const WholeLanes top = __builtin_convertvector(row, WholeLanes);
-    const WholeLanes rightMost = WholeLanes{} + (mapWidth - 1);
-    const WholeLanes bottomMost = WholeLanes{} + (map.Height() - 1);
+    const WholeLanes rightMost = WholeLanes{} + (skin.width - 1);
+    const WholeLanes bottomMost = WholeLanes{} + (skin.height - 1);
     const WholeLanes step = (left + 1 < rightMost ? left + 1 : rightMost) - left;
-    const WholeLanes upperLeft = top * mapWidth + left;
-    const WholeLanes lowerLeft = (top + 1 < bottomMost ? top + 1 : bottomMost) * mapWidth + left;
-    const WholeLanes ul = Gather(texels, upperLeft);
-    const WholeLanes ur = Gather(texels, upperLeft + step);
-    const WholeLanes ll = Gather(texels, lowerLeft);
-    const WholeLanes lr = Gather(texels, lowerLeft + step);
+    const WholeLanes upperLeft = top * skin.width + left;
+    const WholeLanes lowerLeft = (top + 1 < bottomMost ? top + 1 : bottomMost) * skin.width + left;
+    const WholeLanes ul = Gather(skin.texels, upperLeft);
+    const WholeLanes ur = Gather(skin.texels, upperLeft + step);
+    const WholeLanes ll = Gather(skin.texels, lowerLeft);
+    const WholeLanes lr = Gather(skin.texels, lowerLeft + step);
     const Lanes across = column - __builtin_convertvector(left, Lanes);
     const Lanes down = row - __builtin_convertvector(top, Lanes);
     const WholeLanes shaded = Lit(ul, ur, ll, lr, 0, across, down, quad) |
@@ -224,6 +227,21 @@ void ShadeSphere(Image& picture, const Texture* skin, const Quaternion& rotation
                               Lit(ul, ur, ll, lr, 16, across, down, quad) | quad.alpha;
     for (int lane = 0; lane < kLanes; ++lane) pixels[quad.pixel[lane]] = std::bit_cast<Pixel>(shaded[lane]);
   }
+}
+
+}  // namespace
+
+void ShadeSphere(Image& picture, const Texture* skin, const Quaternion& rotation) {
+  static_assert(std::endian::native == std::endian::little, "a pixel's red is its word's low byte");
+  static const Image kWhite(1, 1, Pixel{255, 255, 255, 255});
+  const Image& map = skin ? SkinForSize(*skin, picture.Width()) : kWhite;
+  const Turned turned{.texels = map.Pixels().data(),
+                      .width = map.Width(),
+                      .height = map.Height(),
+                      .right = rotation * Vector3{1, 0, 0},
+                      .up = rotation * Vector3{0, 1, 0},
+                      .forward = rotation * Vector3{0, 0, 1}};
+  ShadeQuads(Surface(picture.Width()), turned, picture.Pixels().data());
 }
 
 }  // namespace lumen
