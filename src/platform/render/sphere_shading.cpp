@@ -4,51 +4,75 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <span>
-#include <tuple>
 #include <vector>
 
-#if defined(__SSE__)
-#include <xmmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #elif defined(__aarch64__)
 #include <arm_neon.h>
 #endif
 
 #include "platform/render/texture.h"
 
+// The eight-lane form is only ever built for processors that have such registers.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace lumen {
 namespace {
 
 constexpr std::size_t kMostCachedSizes = 16;
 
-// Four pixels of a ball at once, each lane doing the float operations that one pixel would do alone, in the
+// Several pixels of a ball at once: each lane does the float operations that one pixel would do alone, in the
 // same order, so that the bytes are the same as pixel by pixel. A break shades 16 balls a frame.
-constexpr int kLanes = 4;
-using Lanes = float __attribute__((vector_size(16)));
-using WholeLanes = std::int32_t __attribute__((vector_size(16)));
+using Lanes4 = float __attribute__((vector_size(16)));
+using WholeLanes4 = std::int32_t __attribute__((vector_size(16)));
+using Lanes8 = float __attribute__((vector_size(32)));
+using WholeLanes8 = std::int32_t __attribute__((vector_size(32)));
 
-Lanes Broadcast(float value) { return Lanes{} + value; }
+template <int kLanes>
+struct Simd;
+template <>
+struct Simd<4> {
+  using Lanes = Lanes4;
+  using WholeLanes = WholeLanes4;
+};
+template <>
+struct Simd<8> {
+  using Lanes = Lanes8;
+  using WholeLanes = WholeLanes8;
+};
 
-Lanes Abs(Lanes value) { return std::bit_cast<Lanes>(std::bit_cast<WholeLanes>(value) & 0x7fffffff); }
+constexpr int kMostLanes = 8;
 
-Lanes Sqrt(Lanes value) {
-#if defined(__SSE__)
-  return std::bit_cast<Lanes>(_mm_sqrt_ps(std::bit_cast<__m128>(value)));
+[[gnu::always_inline]] inline Lanes4 Sqrt(Lanes4 value) {
+#if defined(__x86_64__)
+  return _mm_sqrt_ps(value);
 #elif defined(__aarch64__)
-  return std::bit_cast<Lanes>(vsqrtq_f32(std::bit_cast<float32x4_t>(value)));
+  return vsqrtq_f32(value);
 #else
-  for (int lane = 0; lane < kLanes; ++lane) value[lane] = std::sqrt(value[lane]);
+  for (int lane = 0; lane < 4; ++lane) value[lane] = std::sqrt(value[lane]);
   return value;
 #endif
 }
 
-// What the light does at four pixels of a ball; it is the same however the ball has turned.
-struct SurfaceQuad {
-  Lanes x, y, z;  // the normal, towards the camera
-  Lanes diffuse, gloss;
-  WholeLanes alpha;  // the disc's coverage, in the pixel's top byte
-  int pixel[kLanes];
+// In two halves, which the eight-lane form's instructions join again.
+[[gnu::always_inline]] inline Lanes8 Sqrt(Lanes8 value) {
+  Lanes4 halves[2];
+  std::memcpy(halves, &value, sizeof value);
+  for (Lanes4& half : halves) half = Sqrt(half);
+  std::memcpy(&value, halves, sizeof value);
+  return value;
+}
+
+// What the light does at eight pixels of a ball; it is the same however the ball has turned.
+struct SurfaceBlock {
+  float x[kMostLanes], y[kMostLanes], z[kMostLanes];  // the normal, towards the camera
+  float diffuse[kMostLanes], gloss[kMostLanes];
+  std::int32_t alpha[kMostLanes];  // the disc's coverage, in the pixel's top byte
+  std::int32_t pixel[kMostLanes];
 };
 
 struct SurfacePoint {
@@ -100,43 +124,57 @@ std::vector<SurfacePoint> LightSurface(int size) {
   return surface;
 }
 
-// The last quad repeats the last pixel, which is then shaded twice alike.
-std::vector<SurfaceQuad> InQuads(const std::vector<SurfacePoint>& points) {
-  std::vector<SurfaceQuad> quads((points.size() + kLanes - 1) / kLanes);
-  for (std::size_t index = 0; index < quads.size() * kLanes; ++index) {
+// The last block repeats the last pixel, which is then shaded more than once, alike.
+std::vector<SurfaceBlock> InBlocks(const std::vector<SurfacePoint>& points) {
+  std::vector<SurfaceBlock> blocks((points.size() + kMostLanes - 1) / kMostLanes);
+  for (std::size_t index = 0; index < blocks.size() * kMostLanes; ++index) {
     const SurfacePoint& point = points[std::min(index, points.size() - 1)];
-    SurfaceQuad& quad = quads[index / kLanes];
-    const int lane = static_cast<int>(index % kLanes);
-    quad.x[lane] = point.normal.x;
-    quad.y[lane] = point.normal.y;
-    quad.z[lane] = point.normal.z;
-    quad.diffuse[lane] = point.diffuse;
-    quad.gloss[lane] = point.gloss;
-    quad.alpha[lane] = static_cast<std::int32_t>(static_cast<std::uint32_t>(point.coverage) << 24);
-    quad.pixel[lane] = point.pixel;
+    SurfaceBlock& block = blocks[index / kMostLanes];
+    const std::size_t lane = index % kMostLanes;
+    block.x[lane] = point.normal.x;
+    block.y[lane] = point.normal.y;
+    block.z[lane] = point.normal.z;
+    block.diffuse[lane] = point.diffuse;
+    block.gloss[lane] = point.gloss;
+    block.alpha[lane] = static_cast<std::int32_t>(static_cast<std::uint32_t>(point.coverage) << 24);
+    block.pixel[lane] = point.pixel;
   }
-  return quads;
+  return blocks;
 }
 
-const std::vector<SurfaceQuad>& Surface(int size) {
-  static std::map<int, std::vector<SurfaceQuad>> surfaces;
+const std::vector<SurfaceBlock>& Surface(int size) {
+  static std::map<int, std::vector<SurfaceBlock>> surfaces;
   if (surfaces.size() > kMostCachedSizes) surfaces.clear();
-  std::vector<SurfaceQuad>& surface = surfaces[size];
+  std::vector<SurfaceBlock>& surface = surfaces[size];
   if (surface.empty()) {
     if (const std::vector<SurfacePoint> points = LightSurface(size); !points.empty())
-      surface = InQuads(points);
+      surface = InBlocks(points);
   }
   return surface;
 }
 
+template <class Vector, class Value>
+[[gnu::always_inline]] inline Vector Load(const Value* values) {
+  Vector vector;
+  std::memcpy(&vector, values, sizeof vector);
+  return vector;
+}
+
+template <class Lanes>
+[[gnu::always_inline]] inline Lanes Abs(Lanes value) {
+  using WholeLanes = Simd<sizeof(Lanes) / 4>::WholeLanes;
+  return std::bit_cast<Lanes>(std::bit_cast<WholeLanes>(value) & 0x7fffffff);
+}
+
 // Good to a tenth of a degree, and several times quicker than the library's. The selections are those of
 // std::max, std::min and the comparisons of the one-pixel form, so that zeros' signs come out alike.
+template <class Lanes>
 [[gnu::always_inline]] inline Lanes QuickAtan2(Lanes y, Lanes x) {
   const Lanes across = Abs(x);
   const Lanes along = Abs(y);
   Lanes longer = across;
   longer = longer < along ? along : longer;
-  longer = longer < 1e-9f ? Broadcast(1e-9f) : longer;
+  longer = longer < 1e-9f ? Lanes{} + 1e-9f : longer;
   const Lanes t = (along < across ? along : across) / longer;
   Lanes angle = t * (kPi / 4 + (1 - t) * (0.2447f + 0.0663f * t));
   angle = along > across ? kPi / 2 - angle : angle;
@@ -144,37 +182,55 @@ const std::vector<SurfaceQuad>& Surface(int size) {
   return y < 0 ? -angle : angle;
 }
 
-// Where `value` falls on an axis of `size` texels; not-a-number gives 0.
+// Where a share of the skin's side falls among its `size` texels; not-a-number gives 0.
+template <class Lanes>
 [[gnu::always_inline]] inline Lanes TexelPosition(Lanes share, float size) {
   const Lanes value = share * size - 0.5f;
   const float highest = size - 1;
-  return value > highest ? Broadcast(highest) : value >= 0 ? value : Broadcast(0);
+  return value > highest ? Lanes{} + highest : value >= 0 ? value : Lanes{};
 }
 
-Lanes Channel(WholeLanes texels, int shift) {
+// Built from the words, not through memory, so that the vector is not read back before it is written.
+[[gnu::always_inline]] inline std::int32_t Word(const Pixel& pixel) {
+  return std::bit_cast<std::int32_t>(pixel);
+}
+
+[[gnu::always_inline]] inline WholeLanes4 Gather(const Pixel* texels, WholeLanes4 index) {
+  return WholeLanes4{Word(texels[index[0]]), Word(texels[index[1]]), Word(texels[index[2]]),
+                     Word(texels[index[3]])};
+}
+
+[[gnu::always_inline]] inline WholeLanes8 Gather(const Pixel* texels, WholeLanes8 index) {
+  return WholeLanes8{Word(texels[index[0]]), Word(texels[index[1]]), Word(texels[index[2]]),
+                     Word(texels[index[3]]), Word(texels[index[4]]), Word(texels[index[5]]),
+                     Word(texels[index[6]]), Word(texels[index[7]])};
+}
+
+template <class Lanes, class WholeLanes>
+[[gnu::always_inline]] inline Lanes Channel(WholeLanes texels, int shift) {
   return __builtin_convertvector((texels >> shift) & 0xff, Lanes);
 }
 
-std::int32_t Word(const Pixel& pixel) { return std::bit_cast<std::int32_t>(pixel); }
-
-[[gnu::always_inline]] inline WholeLanes Gather(const Pixel* texels, WholeLanes index) {
-  return WholeLanes{Word(texels[index[0]]), Word(texels[index[1]]), Word(texels[index[2]]),
-                    Word(texels[index[3]])};
-}
+// The skin's four texels round each lane's point, and where between them the point lies.
+template <class WholeLanes, class Lanes>
+struct Texels {
+  WholeLanes upperLeft, upperRight, lowerLeft, lowerRight;
+  Lanes across, down;
+};
 
 // One channel of the skin's bilinear sample, lit: the matt colour and the gloss over it, as a byte.
-[[gnu::always_inline]] inline WholeLanes Lit(WholeLanes upperLeft, WholeLanes upperRight,
-                                             WholeLanes lowerLeft, WholeLanes lowerRight, int shift,
-                                             Lanes across, Lanes down, const SurfaceQuad& quad) {
-  const Lanes upperStart = Channel(upperLeft, shift);
-  const Lanes upper = upperStart + (Channel(upperRight, shift) - upperStart) * across;
-  const Lanes lowerStart = Channel(lowerLeft, shift);
-  const Lanes lower = lowerStart + (Channel(lowerRight, shift) - lowerStart) * across;
-  const Lanes paint = upper + (lower - upper) * down;
-  const Lanes matt = paint * quad.diffuse;
-  Lanes shaded = matt + (255 - matt) * quad.gloss;
-  shaded = shaded > 0 ? shaded : Broadcast(0);
-  shaded = shaded < 255 ? shaded : Broadcast(255);
+template <class WholeLanes, class Lanes>
+[[gnu::always_inline]] inline WholeLanes Lit(const Texels<WholeLanes, Lanes>& texels, int shift,
+                                             Lanes diffuse, Lanes gloss) {
+  const Lanes upperStart = Channel<Lanes>(texels.upperLeft, shift);
+  const Lanes upper = upperStart + (Channel<Lanes>(texels.upperRight, shift) - upperStart) * texels.across;
+  const Lanes lowerStart = Channel<Lanes>(texels.lowerLeft, shift);
+  const Lanes lower = lowerStart + (Channel<Lanes>(texels.lowerRight, shift) - lowerStart) * texels.across;
+  const Lanes paint = upper + (lower - upper) * texels.down;
+  const Lanes matt = paint * diffuse;
+  Lanes shaded = matt + (255 - matt) * gloss;
+  shaded = shaded > 0 ? shaded : Lanes{};
+  shaded = shaded < 255 ? shaded : Lanes{} + 255;
   return __builtin_convertvector(shaded + 0.5f, WholeLanes) << shift;
 }
 
@@ -185,49 +241,69 @@ const Image& SkinForSize(const Texture& skin, int size) {
   return skin.Level(level);
 }
 
-// The skin and the ball's axes as seen from the camera, for every pixel of the ball.
+// The skin and the ball's axes as seen from the camera.
 struct Turned {
   const Pixel* texels;
   int width, height;
   Vector3 right, up, forward;
 };
 
-#if defined(__x86_64__)
-// Newer processors do the same operations in fewer instructions; the results are the same bytes.
-[[gnu::target_clones("avx2", "default")]]
-#endif
-void ShadeQuads(std::span<const SurfaceQuad> quads, const Turned& skin, Pixel* pixels) {
+template <int kLanes>
+[[gnu::always_inline]] inline void ShadeBlocks(std::span<const SurfaceBlock> blocks, const Turned& skin,
+                                               Pixel* pixels) {
+  using Lanes = Simd<kLanes>::Lanes;
+  using WholeLanes = Simd<kLanes>::WholeLanes;
   const auto width = static_cast<float>(skin.width);
   const auto height = static_cast<float>(skin.height);
-  const auto [right, up, forward] = std::tuple(skin.right, skin.up, skin.forward);
-  for (const SurfaceQuad& quad : quads) {
-    // The direction on the unturned ball that this pixel sees, and the skin's texels there.
-    const Lanes x = quad.x * right.x + quad.y * right.y + quad.z * right.z;
-    const Lanes y = quad.x * up.x + quad.y * up.y + quad.z * up.z;
-    const Lanes z = quad.x * forward.x + quad.y * forward.y + quad.z * forward.z;
-    const Lanes longitude = QuickAtan2(x, -z);
-    const Lanes fromPole = QuickAtan2(Sqrt(x * x + z * z), y);
-    const Lanes column = TexelPosition(longitude / (2 * kPi) + 0.5f, width);
-    const Lanes row = TexelPosition(fromPole / kPi, height);
-    const WholeLanes left = __builtin_convertvector(column, WholeLanes);
-    const WholeLanes top = __builtin_convertvector(row, WholeLanes);
-    const WholeLanes rightMost = WholeLanes{} + (skin.width - 1);
-    const WholeLanes bottomMost = WholeLanes{} + (skin.height - 1);
-    const WholeLanes step = (left + 1 < rightMost ? left + 1 : rightMost) - left;
-    const WholeLanes upperLeft = top * skin.width + left;
-    const WholeLanes lowerLeft = (top + 1 < bottomMost ? top + 1 : bottomMost) * skin.width + left;
-    const WholeLanes ul = Gather(skin.texels, upperLeft);
-    const WholeLanes ur = Gather(skin.texels, upperLeft + step);
-    const WholeLanes ll = Gather(skin.texels, lowerLeft);
-    const WholeLanes lr = Gather(skin.texels, lowerLeft + step);
-    const Lanes across = column - __builtin_convertvector(left, Lanes);
-    const Lanes down = row - __builtin_convertvector(top, Lanes);
-    const WholeLanes shaded = Lit(ul, ur, ll, lr, 0, across, down, quad) |
-                              Lit(ul, ur, ll, lr, 8, across, down, quad) |
-                              Lit(ul, ur, ll, lr, 16, across, down, quad) | quad.alpha;
-    for (int lane = 0; lane < kLanes; ++lane) pixels[quad.pixel[lane]] = std::bit_cast<Pixel>(shaded[lane]);
+  const Vector3 right = skin.right;
+  const Vector3 up = skin.up;
+  const Vector3 forward = skin.forward;
+  for (const SurfaceBlock& block : blocks) {
+    for (int part = 0; part < kMostLanes; part += kLanes) {
+      const auto normalX = Load<Lanes>(block.x + part);
+      const auto normalY = Load<Lanes>(block.y + part);
+      const auto normalZ = Load<Lanes>(block.z + part);
+      // The direction on the unturned ball that each pixel sees, and the skin's texels there.
+      const Lanes x = normalX * right.x + normalY * right.y + normalZ * right.z;
+      const Lanes y = normalX * up.x + normalY * up.y + normalZ * up.z;
+      const Lanes z = normalX * forward.x + normalY * forward.y + normalZ * forward.z;
+      const Lanes longitude = QuickAtan2(x, -z);
+      const Lanes fromPole = QuickAtan2(Sqrt(x * x + z * z), y);
+      const Lanes column = TexelPosition(longitude / (2 * kPi) + 0.5f, width);
+      const Lanes row = TexelPosition(fromPole / kPi, height);
+      const WholeLanes left = __builtin_convertvector(column, WholeLanes);
+      const WholeLanes top = __builtin_convertvector(row, WholeLanes);
+      const WholeLanes rightMost = WholeLanes{} + (skin.width - 1);
+      const WholeLanes bottomMost = WholeLanes{} + (skin.height - 1);
+      const WholeLanes step = (left + 1 < rightMost ? left + 1 : rightMost) - left;
+      const WholeLanes upperLeft = top * skin.width + left;
+      const WholeLanes lowerLeft = (top + 1 < bottomMost ? top + 1 : bottomMost) * skin.width + left;
+      const Texels<WholeLanes, Lanes> texels{.upperLeft = Gather(skin.texels, upperLeft),
+                                             .upperRight = Gather(skin.texels, upperLeft + step),
+                                             .lowerLeft = Gather(skin.texels, lowerLeft),
+                                             .lowerRight = Gather(skin.texels, lowerLeft + step),
+                                             .across = column - __builtin_convertvector(left, Lanes),
+                                             .down = row - __builtin_convertvector(top, Lanes)};
+      const auto diffuse = Load<Lanes>(block.diffuse + part);
+      const auto gloss = Load<Lanes>(block.gloss + part);
+      const WholeLanes shaded = Lit(texels, 0, diffuse, gloss) | Lit(texels, 8, diffuse, gloss) |
+                                Lit(texels, 16, diffuse, gloss) | Load<WholeLanes>(block.alpha + part);
+      for (int lane = 0; lane < kLanes; ++lane)
+        pixels[block.pixel[part + lane]] = std::bit_cast<Pixel>(shaded[lane]);
+    }
   }
 }
+
+void ShadeFourAtOnce(std::span<const SurfaceBlock> blocks, const Turned& skin, Pixel* pixels) {
+  ShadeBlocks<4>(blocks, skin, pixels);
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void ShadeEightAtOnce(std::span<const SurfaceBlock> blocks, const Turned& skin,
+                                              Pixel* pixels) {
+  ShadeBlocks<8>(blocks, skin, pixels);
+}
+#endif
 
 }  // namespace
 
@@ -241,7 +317,12 @@ void ShadeSphere(Image& picture, const Texture* skin, const Quaternion& rotation
                       .right = rotation * Vector3{1, 0, 0},
                       .up = rotation * Vector3{0, 1, 0},
                       .forward = rotation * Vector3{0, 0, 1}};
-  ShadeQuads(Surface(picture.Width()), turned, picture.Pixels().data());
+  const std::vector<SurfaceBlock>& surface = Surface(picture.Width());
+#if defined(__x86_64__)
+  static const bool kEightLanes = __builtin_cpu_supports("avx2");
+  if (kEightLanes) return ShadeEightAtOnce(surface, turned, picture.Pixels().data());
+#endif
+  ShadeFourAtOnce(surface, turned, picture.Pixels().data());
 }
 
 }  // namespace lumen
