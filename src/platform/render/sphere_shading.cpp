@@ -17,9 +17,6 @@
 
 #include "platform/render/texture.h"
 
-// The eight-lane form is only ever built for processors that have such registers.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 namespace lumen {
 namespace {
 
@@ -29,8 +26,6 @@ constexpr std::size_t kMostCachedSizes = 16;
 // same order, so that the bytes are the same as pixel by pixel. A break shades 16 balls a frame.
 using Lanes4 = float __attribute__((vector_size(16)));
 using WholeLanes4 = std::int32_t __attribute__((vector_size(16)));
-using Lanes8 = float __attribute__((vector_size(32)));
-using WholeLanes8 = std::int32_t __attribute__((vector_size(32)));
 
 template <int kLanes>
 struct Simd;
@@ -39,11 +34,20 @@ struct Simd<4> {
   using Lanes = Lanes4;
   using WholeLanes = WholeLanes4;
 };
+
+#if defined(__x86_64__)
+// Only ever run on processors that have such registers, so that how they would be passed between
+// functions without them does not matter; they never are.
+#pragma GCC diagnostic ignored "-Wpsabi"
+using Lanes8 = float __attribute__((vector_size(32)));
+using WholeLanes8 = std::int32_t __attribute__((vector_size(32)));
+
 template <>
 struct Simd<8> {
   using Lanes = Lanes8;
   using WholeLanes = WholeLanes8;
 };
+#endif
 
 constexpr int kMostLanes = 8;
 
@@ -58,14 +62,17 @@ constexpr int kMostLanes = 8;
 #endif
 }
 
+#if defined(__x86_64__)
 // In two halves, which the eight-lane form's instructions join again.
-[[gnu::always_inline]] inline Lanes8 Sqrt(Lanes8 value) {
+[[gnu::always_inline]] inline Lanes8 Sqrt(const Lanes8& value) {
   Lanes4 halves[2];
   std::memcpy(halves, &value, sizeof value);
   for (Lanes4& half : halves) half = Sqrt(half);
-  std::memcpy(&value, halves, sizeof value);
-  return value;
+  Lanes8 roots;
+  std::memcpy(&roots, halves, sizeof roots);
+  return roots;
 }
+#endif
 
 // What the light does at eight pixels of a ball; it is the same however the ball has turned.
 struct SurfaceBlock {
@@ -161,15 +168,15 @@ template <class Vector, class Value>
 }
 
 template <class Lanes>
-[[gnu::always_inline]] inline Lanes Abs(Lanes value) {
-  using WholeLanes = Simd<sizeof(Lanes) / 4>::WholeLanes;
+[[gnu::always_inline]] inline Lanes Abs(const Lanes& value) {
+  using WholeLanes = typename Simd<sizeof(Lanes) / 4>::WholeLanes;
   return std::bit_cast<Lanes>(std::bit_cast<WholeLanes>(value) & 0x7fffffff);
 }
 
 // Good to a tenth of a degree, and several times quicker than the library's. The selections are those of
 // std::max, std::min and the comparisons of the one-pixel form, so that zeros' signs come out alike.
 template <class Lanes>
-[[gnu::always_inline]] inline Lanes QuickAtan2(Lanes y, Lanes x) {
+[[gnu::always_inline]] inline Lanes QuickAtan2(const Lanes& y, const Lanes& x) {
   const Lanes across = Abs(x);
   const Lanes along = Abs(y);
   Lanes longer = across;
@@ -184,7 +191,7 @@ template <class Lanes>
 
 // Where a share of the skin's side falls among its `size` texels; not-a-number gives 0.
 template <class Lanes>
-[[gnu::always_inline]] inline Lanes TexelPosition(Lanes share, float size) {
+[[gnu::always_inline]] inline Lanes TexelPosition(const Lanes& share, float size) {
   const Lanes value = share * size - 0.5f;
   const float highest = size - 1;
   return value > highest ? Lanes{} + highest : value >= 0 ? value : Lanes{};
@@ -200,14 +207,16 @@ template <class Lanes>
                      Word(texels[index[3]])};
 }
 
-[[gnu::always_inline]] inline WholeLanes8 Gather(const Pixel* texels, WholeLanes8 index) {
+#if defined(__x86_64__)
+[[gnu::always_inline]] inline WholeLanes8 Gather(const Pixel* texels, const WholeLanes8& index) {
   return WholeLanes8{Word(texels[index[0]]), Word(texels[index[1]]), Word(texels[index[2]]),
                      Word(texels[index[3]]), Word(texels[index[4]]), Word(texels[index[5]]),
                      Word(texels[index[6]]), Word(texels[index[7]])};
 }
+#endif
 
 template <class Lanes, class WholeLanes>
-[[gnu::always_inline]] inline Lanes Channel(WholeLanes texels, int shift) {
+[[gnu::always_inline]] inline Lanes Channel(const WholeLanes& texels, int shift) {
   return __builtin_convertvector((texels >> shift) & 0xff, Lanes);
 }
 
@@ -221,7 +230,7 @@ struct Texels {
 // One channel of the skin's bilinear sample, lit: the matt colour and the gloss over it, as a byte.
 template <class WholeLanes, class Lanes>
 [[gnu::always_inline]] inline WholeLanes Lit(const Texels<WholeLanes, Lanes>& texels, int shift,
-                                             Lanes diffuse, Lanes gloss) {
+                                             const Lanes& diffuse, const Lanes& gloss) {
   const Lanes upperStart = Channel<Lanes>(texels.upperLeft, shift);
   const Lanes upper = upperStart + (Channel<Lanes>(texels.upperRight, shift) - upperStart) * texels.across;
   const Lanes lowerStart = Channel<Lanes>(texels.lowerLeft, shift);
@@ -251,8 +260,8 @@ struct Turned {
 template <int kLanes>
 [[gnu::always_inline]] inline void ShadeBlocks(std::span<const SurfaceBlock> blocks, const Turned& skin,
                                                Pixel* pixels) {
-  using Lanes = Simd<kLanes>::Lanes;
-  using WholeLanes = Simd<kLanes>::WholeLanes;
+  using Lanes = typename Simd<kLanes>::Lanes;
+  using WholeLanes = typename Simd<kLanes>::WholeLanes;
   const auto width = static_cast<float>(skin.width);
   const auto height = static_cast<float>(skin.height);
   const Vector3 right = skin.right;
