@@ -197,11 +197,12 @@ template <class Lanes>
   return value > highest ? Lanes{} + highest : value >= 0 ? value : Lanes{};
 }
 
-// Built from the words, not through memory, so that the vector is not read back before it is written.
 [[gnu::always_inline]] inline std::int32_t Word(const Pixel& pixel) {
   return std::bit_cast<std::int32_t>(pixel);
 }
 
+// The texels' words go straight into the vector: written to memory one by one and read back whole, they would
+// make the processor wait.
 [[gnu::always_inline]] inline WholeLanes4 Gather(const Pixel* texels, WholeLanes4 index) {
   return WholeLanes4{Word(texels[index[0]]), Word(texels[index[1]]), Word(texels[index[2]]),
                      Word(texels[index[3]])};
