@@ -69,6 +69,25 @@ TEST_F(SceneLayer, RunsAFrameInOrder) {
   EXPECT_THROW(a->Hear(), std::logic_error);
 }
 
+// Components whose class leaves the calls empty are passed over from their first frame on; those that come,
+// or come back, later get theirs in scene order all the same.
+TEST_F(SceneLayer, ComponentsThatComeLaterAmongEmptyOnesGetTheirCalls) {
+  AddHost();
+  Probe& first = AddProbe("first");
+  AddHost();
+  RunFrames(2);
+  first.object().SetActive(false);
+  AddHost();
+  AddProbe("second");
+  RunFrames(1);
+  trace.clear();
+  first.object().SetActive(true);
+  RunFrames(1);
+
+  EXPECT_THAT(trace, ElementsAre("first enable", "first step", "second step", "first frame", "second frame",
+                                 "first late", "second late"));
+}
+
 TEST_F(SceneLayer, StepsFiftyTimesASecondAtAnyFrameRate) {
   for (const int rate : {24, 60, 144}) {
     FrameLoop::Reset();
