@@ -239,6 +239,26 @@ class KeptWindow : public ToolkitTest {
     return differing;
   }
 
+  // What the display server shows, which is what was copied to the window.
+  Image OnScreen() {
+    const std::filesystem::path picture = folder.Path() / "screen.png";
+    const pid_t import = Spawn({"import", "-display", display->Name(), "-window", "root", picture.string()},
+                               {}, folder.Path() / "import.log");
+    EXPECT_EQ(Wait(import), 0) << FileText(folder.Path() / "import.log");
+    return Image::Decode(FileText(picture)).value_or(Image(1, 1));
+  }
+
+  static int DifferingColours(const Image& one, const Image& other) {
+    if (one.Width() != other.Width() || one.Height() != other.Height()) return -1;
+    int differing = 0;
+    for (std::size_t i = 0; i < one.Pixels().size(); ++i) {
+      const Pixel a = one.Pixels()[i];
+      const Pixel b = other.Pixels()[i];
+      differing += a.r == b.r && a.g == b.g && a.b == b.b ? 0 : 1;
+    }
+    return differing;
+  }
+
   TempFolder folder;
   std::optional<VirtualDisplay> display;
   std::optional<std::string> outerDisplay;
@@ -337,9 +357,14 @@ TEST_F(KeptWindow, ChangesFarApartInOneFrameGiveTheWholeFramesPixels) {
   for (const auto& [name, change] : changes) {
     change();
     kept.Present();
+    const Image picture = kept.ReadBack();
+    // Only what changed was copied to the window, and the window shows the whole picture all the same.
+    if (OnPath("import")) {
+      EXPECT_EQ(DifferingColours(OnScreen(), picture), 0) << name;
+    }
     Window whole("Whole", kWidth, kHeight);
     whole.Present();
-    EXPECT_EQ(DifferingPixels(kept.ReadBack(), whole.ReadBack()), 0) << name;
+    EXPECT_EQ(DifferingPixels(picture, whole.ReadBack()), 0) << name;
   }
 }
 

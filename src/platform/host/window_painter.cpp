@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "platform/core/log.h"
 #include "platform/render/damage.h"
@@ -36,6 +37,39 @@ bool HasSize(SDL_Texture* texture, int wantedWidth, int wantedHeight) {
 Clip Intersection(const Clip& a, const Clip& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
           std::min(a.bottom, b.bottom)};
+}
+
+long long Area(const Clip& clip) {
+  return static_cast<long long>(clip.right - clip.left) * (clip.bottom - clip.top);
+}
+
+Clip Union(const Clip& a, const Clip& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
+// Each copy to the window waits for the display server's answer, which costs about as much as the server
+// takes to copy a few tens of thousands of pixels; so areas are copied together where that wastes fewer.
+constexpr long long kPixelsWorthACopy = 32 * 1024;
+
+// Rectangles that cover `areas` in few copies. Anything outside the areas that they take along is the kept
+// picture, as already shown.
+std::vector<Clip> CopiesFor(std::vector<Clip> areas) {
+  while (areas.size() > 1) {
+    std::size_t bestI = 0;
+    std::size_t bestJ = 0;
+    long long leastWaste = kPixelsWorthACopy;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+      for (std::size_t j = i + 1; j < areas.size(); ++j) {
+        const long long waste = Area(Union(areas[i], areas[j])) - Area(areas[i]) - Area(areas[j]);
+        if (waste < leastWaste) std::tie(leastWaste, bestI, bestJ) = std::tuple(waste, i, j);
+      }
+    }
+    if (bestI == bestJ) break;
+    areas[bestI] = Union(areas[bestI], areas[bestJ]);
+    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestJ));
+  }
+  return areas;
 }
 
 SDL_Rect ToRect(const Clip& clip) {
@@ -217,7 +251,7 @@ void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas) {
   SDL_RenderFlush(renderer_);
   // The driver may draw later, when the picture is wanted; the time to show it should not depend on that.
   if (subBufferCopy_->finish) subBufferCopy_->finish();
-  Drawn(areas, list.width, list.height);
+  Drawn(CopiesFor(std::move(areas)), list.width, list.height);
   frameHoldsPicture_ = true;
 }
 
