@@ -58,6 +58,8 @@ void Play(const GameOptions& options) {
                                          .program = ServiceStarter::ProgramBesideThisOne()})
         .Check();
   }
+  // Before the window, whose graphics driver starts the threads that draw each frame.
+  FramePacer::AskForShortTurns();
   window.emplace(WindowTitle(options), options.width, options.height);
   Audio::OpenDevice();
   RunFrames(*window, starter);
