@@ -277,6 +277,8 @@ void WindowPainter::Paint(const DrawList& list, const Areas& areas) {
 // reaches before the next batch, so that the driver changes its texture and program once a batch, not once
 // an area, and the triangles that miss an area are left out of it.
 void WindowPainter::PaintApart(const DrawList& list, std::span<const Clip> areas) {
+  // A frame shown again unchanged, after the window was uncovered, paints nothing.
+  if (areas.empty()) return;
   const Clip whole{0, 0, list.width, list.height};
   const bool isWhole = areas.size() == 1 && areas.front() == whole;
   std::vector<SDL_Rect> rects;
