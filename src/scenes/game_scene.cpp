@@ -112,6 +112,8 @@ void BuildGameScene() {
   BuildMessages(scene);
   // Last, because the start-up uses every manager as soon as it starts.
   BuildStartup(scene);
+  // The first page to be shown; its pictures are decoded while the window opens.
+  scene.ui.DecodeAhead(UIState::startup);
 }
 
 }  // namespace lumen
