@@ -9,6 +9,8 @@ bool outputPaused = false;
 
 }  // namespace
 
+void Audio::PrepareDevice() { SoundDevice::LoadAhead(); }
+
 bool Audio::OpenDevice() {
   std::unique_ptr<SoundDevice>& device = SoundDevice::Current();
   if (!device) device = SoundDevice::Open();
