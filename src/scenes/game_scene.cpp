@@ -73,6 +73,8 @@ GameScene BuildLayers(GameManager& game) {
 }  // namespace
 
 void BuildGameScene() {
+  // The catalogue is large and the first frames need little of it, so it is read beside the building.
+  GameManager::ReadConfigAhead();
   BuildDeviceObjects();
   const GameScene scene = BuildLayers(BuildManagers());
 
