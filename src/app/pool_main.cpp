@@ -46,7 +46,6 @@ std::string WindowTitle(const GameOptions& options) {
 }
 
 void Play(const GameOptions& options) {
-  Audio::PrepareDevice();
   // Declared first, so that it is still there while the scene is taken down.
   std::optional<Window> window;
   const Game game(Application::ProfileFolder(options.profile), options.server.value_or(ServerAddress()));

@@ -9,8 +9,6 @@ bool outputPaused = false;
 
 }  // namespace
 
-void Audio::PrepareDevice() { SoundDevice::LoadAhead(); }
-
 bool Audio::OpenDevice() {
   std::unique_ptr<SoundDevice>& device = SoundDevice::Current();
   if (!device) device = SoundDevice::Open();

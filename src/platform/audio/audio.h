@@ -9,8 +9,6 @@ class AudioClip;
 // The sound output as a whole. Until the device is open, or when there is none, sources keep time silently.
 class Audio {
  public:
-  // Starts getting ready to open the device, on a thread of its own, so that opening it later costs less.
-  static void PrepareDevice();
   // False, with a log line, when the machine has no sound.
   static bool OpenDevice();
   static void CloseDevice();

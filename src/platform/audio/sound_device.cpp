@@ -5,7 +5,6 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <future>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"
@@ -19,8 +18,9 @@ constexpr float kLowPassStep = 0.11f;   // about 800 Hz
 constexpr float kGainSlide = 0.00005f;  // a change takes about a quarter of a second
 constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 
-// The mixing library is loaded when sound is first wanted, not with the program: with the decoders and sound
-// servers that it brings it is a sixth of the libraries, and the first picture needs none of them.
+// The mixing library is loaded when the device opens, not with the program: with the decoders and sound
+// servers that it brings it is a sixth of the libraries, and the program's start waits for every library it
+// is linked with. (Loading it on a thread of its own during the start was tried: the start then took longer.)
 struct MixerLibrary {
   decltype(&Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
   decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
@@ -63,15 +63,9 @@ MixerLibrary LoadMixer() {
   return mixer;
 }
 
-// Touched on the main thread only; the loading itself may run on a thread of its own.
-std::shared_future<MixerLibrary>& MixerLoad() {
-  static std::shared_future<MixerLibrary> load;
-  return load;
-}
-
 const MixerLibrary& Mixer() {
-  if (!MixerLoad().valid()) MixerLoad() = std::async(std::launch::deferred, LoadMixer).share();
-  return MixerLoad().get();
+  static const MixerLibrary mixer = LoadMixer();
+  return mixer;
 }
 
 int ToMixerVolume(float volume) {
@@ -105,10 +99,6 @@ std::unique_ptr<SoundDevice>& SoundDevice::Current() {
   // Never destroyed, because voices may outlive any static.
   static auto* const device = new std::unique_ptr<SoundDevice>;
   return *device;
-}
-
-void SoundDevice::LoadAhead() {
-  if (!MixerLoad().valid()) MixerLoad() = std::async(std::launch::async, LoadMixer).share();
 }
 
 std::unique_ptr<SoundDevice> SoundDevice::Open() {
