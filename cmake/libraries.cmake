@@ -14,9 +14,7 @@ find_package(CLI11 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
-pkg_check_modules(sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image)
-# Only its header: the program loads the library when sound is first wanted.
-pkg_check_modules(mixer REQUIRED SDL2_mixer)
+pkg_check_modules(sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer)
 pkg_check_modules(imgui REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(httplib REQUIRED IMPORTED_TARGET cpp-httplib)
 

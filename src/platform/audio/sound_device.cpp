@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 
@@ -16,57 +15,6 @@ constexpr int kSampleRate = 44100;
 constexpr int kBufferFrames = 512;
 constexpr float kLowPassStep = 0.11f;   // about 800 Hz
 constexpr float kGainSlide = 0.00005f;  // a change takes about a quarter of a second
-constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
-
-// The mixing library is loaded when the device opens, not with the program: with the decoders and sound
-// servers that it brings it is a sixth of the libraries, and the program's start waits for every library it
-// is linked with. (Loading it on a thread of its own during the start was tried: the start then took longer.)
-struct MixerLibrary {
-  decltype(&Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
-  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
-  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
-  decltype(&Mix_LoadWAV) LoadWAV = nullptr;
-  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
-  decltype(&Mix_GroupAvailable) GroupAvailable = nullptr;
-  decltype(&Mix_Volume) Volume = nullptr;
-  decltype(&Mix_RegisterEffect) RegisterEffect = nullptr;
-  decltype(&Mix_PlayChannel) PlayChannel = nullptr;
-  decltype(&Mix_Pause) Pause = nullptr;
-  decltype(&Mix_Resume) Resume = nullptr;
-  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
-  std::string failure;  // Why there is none; then the functions are null.
-};
-
-MixerLibrary LoadMixer() {
-  MixerLibrary mixer;
-  void* library = dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    mixer.failure = dlerror();
-    return mixer;
-  }
-  const auto find = [&](auto& function, const char* name) {
-    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-    if (!function && mixer.failure.empty()) mixer.failure = std::string(kMixerLibrary) + " lacks " + name;
-  };
-  find(mixer.OpenAudioDevice, "Mix_OpenAudioDevice");
-  find(mixer.AllocateChannels, "Mix_AllocateChannels");
-  find(mixer.CloseAudio, "Mix_CloseAudio");
-  find(mixer.LoadWAV, "Mix_LoadWAV");
-  find(mixer.FreeChunk, "Mix_FreeChunk");
-  find(mixer.GroupAvailable, "Mix_GroupAvailable");
-  find(mixer.Volume, "Mix_Volume");
-  find(mixer.RegisterEffect, "Mix_RegisterEffect");
-  find(mixer.PlayChannel, "Mix_PlayChannel");
-  find(mixer.Pause, "Mix_Pause");
-  find(mixer.Resume, "Mix_Resume");
-  find(mixer.HaltChannel, "Mix_HaltChannel");
-  return mixer;
-}
-
-const MixerLibrary& Mixer() {
-  static const MixerLibrary mixer = LoadMixer();
-  return mixer;
-}
 
 int ToMixerVolume(float volume) {
   return volume > 0 ? static_cast<int>(std::min(volume, 1.0f) * MIX_MAX_VOLUME) : 0;
@@ -102,59 +50,52 @@ std::unique_ptr<SoundDevice>& SoundDevice::Current() {
 }
 
 std::unique_ptr<SoundDevice> SoundDevice::Open() {
-  const MixerLibrary& mixer = Mixer();
-  if (!mixer.failure.empty()) {
-    Log::Info("No sound: " + mixer.failure);
-    return nullptr;
-  }
-  if (mixer.OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
+  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
     Log::Info(std::string("No sound: ") + SDL_GetError());
     return nullptr;
   }
-  mixer.AllocateChannels(kChannelCount);
+  Mix_AllocateChannels(kChannelCount);
   return std::unique_ptr<SoundDevice>(new SoundDevice);
 }
 
 SoundDevice::~SoundDevice() {
-  Mixer().HaltChannel(-1);
+  Mix_HaltChannel(-1);
   samples_.clear();
-  Mixer().CloseAudio();
+  Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 unsigned SoundDevice::Start(const AudioClip& clip, bool loop, float volume, float highFrequencyGain) {
   static unsigned lastTicket = kNoTicket;
-  const MixerLibrary& mixer = Mixer();
   Mix_Chunk* samples = Samples(clip);
-  const int index = mixer.GroupAvailable(-1);
+  const int index = Mix_GroupAvailable(-1);
   if (!samples || index < 0) return kNoTicket;
 
   // The mixer drops a channel's effects when it ends, so nothing else is using the filter now.
   Channel& channel = channels_[index];
   channel.cut.Restart(highFrequencyGain);
-  mixer.Volume(index, ToMixerVolume(volume));
-  mixer.RegisterEffect(index, RunCut, nullptr, &channel.cut);
-  mixer.PlayChannel(index, samples, loop ? -1 : 0);
+  Mix_Volume(index, ToMixerVolume(volume));
+  Mix_RegisterEffect(index, RunCut, nullptr, &channel.cut);
+  Mix_PlayChannel(index, samples, loop ? -1 : 0);
   return channel.ticket = ++lastTicket;
 }
 
 void SoundDevice::Steer(unsigned ticket, float volume, float highFrequencyGain, bool paused) {
   const int index = ChannelOf(ticket);
   if (index < 0) return;
-  const MixerLibrary& mixer = Mixer();
-  mixer.Volume(index, ToMixerVolume(volume));
+  Mix_Volume(index, ToMixerVolume(volume));
   channels_[index].cut.SetGain(highFrequencyGain);
-  (paused ? mixer.Pause : mixer.Resume)(index);
+  (paused ? Mix_Pause : Mix_Resume)(index);
 }
 
 void SoundDevice::Stop(unsigned ticket) {
-  if (const int index = ChannelOf(ticket); index >= 0) Mixer().HaltChannel(index);
+  if (const int index = ChannelOf(ticket); index >= 0) Mix_HaltChannel(index);
 }
 
 Mix_Chunk* SoundDevice::Samples(const AudioClip& clip) {
   const auto [entry, isNew] = samples_.try_emplace(clip.Path());
   if (isNew) {
-    entry->second.reset(Mixer().LoadWAV(clip.Path().c_str()), Mixer().FreeChunk);
+    entry->second.reset(Mix_LoadWAV(clip.Path().c_str()), Mix_FreeChunk);
     if (!entry->second) Log::Error("Damaged sound: " + clip.Name());
   }
   return entry->second.get();

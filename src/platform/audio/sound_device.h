@@ -35,9 +35,6 @@ class SoundDevice {
 
   // Null while no device is open.
   static std::unique_ptr<SoundDevice>& Current();
-  // Starts loading the mixing library on a thread of its own, so that `Open` need not wait for it. Main
-  // thread.
-  static void LoadAhead();
   // Null, with a log line, when the machine has no sound.
   static std::unique_ptr<SoundDevice> Open();
   ~SoundDevice();
