@@ -7,6 +7,7 @@
 
 #include "app/game.h"
 #include "config/config.h"
+#include "platform/core/random.h"
 #include "platform/host/window.h"
 #include "platform/http/http_client.h"
 #include "platform/render/canvas.h"
@@ -41,6 +42,8 @@ BENCHMARK(SimulateABreak)->Unit(benchmark::kMillisecond);
 class PracticeGame {
  public:
   PracticeGame() {
+    // The rack is jittered at random; the same breaks make runs and builds comparable.
+    Random::Seed(kSeed);
     GameManager::SetIsAcceptTerms(true);
     Scene::LoadNow(kGameScene);
     RunUntil([] { return UIManager::instance && UIManager::instance->state == UIState::mainmenu; });
@@ -60,6 +63,7 @@ class PracticeGame {
   }
 
  private:
+  static constexpr std::uint64_t kSeed = 19;
   static constexpr double kFrameSeconds = 1.0 / 60;
   static constexpr int kFramesPerBreak = 120;
 
