@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <bit>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -63,11 +65,19 @@ bool ChangeFile(const char* sql, const Args&... args) {
   }
 }
 
+// A number by its bits, so that -0 still replaces 0.
+bool SameValue(const Value& held, const Value& value) {
+  const auto* number = std::get_if<float>(&value);
+  const auto* heldNumber = std::get_if<float>(&held);
+  if (!number || !heldNumber) return held == value;
+  return std::bit_cast<std::uint32_t>(*number) == std::bit_cast<std::uint32_t>(*heldNumber);
+}
+
 void Set(std::string_view key, Value value) {
   // What the file holds already is not written again: the game sets some values at every launch, and the
   // first write of a run waits for the disk.
   const auto current = values.find(key);
-  if (current != values.end() && current->second == value && !unstoredKeys.contains(key)) return;
+  if (current != values.end() && SameValue(current->second, value) && !unstoredKeys.contains(key)) return;
   const bool stored = std::visit(
       [&](const auto& held) {
         return ChangeFile("INSERT OR REPLACE INTO settings VALUES (?, ?)", key, held);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <fstream>
 
@@ -60,9 +61,12 @@ TEST_F(StoredSettings, WriteOnlyWhatChanges) {
   EXPECT_EQ(std::filesystem::file_size(journal), written);
   Preferences::SetFloat("launched", 1);
   EXPECT_GT(std::filesystem::file_size(journal), written);
+  Preferences::SetFloat("zero", 0.0f);
+  Preferences::SetFloat("zero", -0.0f);
 
   Preferences::Open(file);
   EXPECT_EQ(Preferences::GetFloat("launched"), 1.0f);
+  EXPECT_TRUE(std::signbit(Preferences::GetFloat("zero")));
   EXPECT_EQ(Preferences::GetText("name"), "Guest");
 }
 
