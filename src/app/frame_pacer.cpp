@@ -1,6 +1,12 @@
 #include "app/frame_pacer.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <thread>
 #include <utility>
 
@@ -13,6 +19,32 @@ double FramePacer::AwaitFrame(int framesPerSecond) {
   waiter_(due_);
   const Clock::time_point now = Clock::now();
   return std::chrono::duration<double>(now - std::exchange(previous_, now)).count();
+}
+
+void FramePacer::AskForShortTurns() {
+#ifdef SYS_sched_setattr
+  // The kernel's struct sched_attr, in its first form; the C library has no wrapper for the call.
+  struct {
+    std::uint32_t size;
+    std::uint32_t policy;
+    std::uint64_t flags;
+    std::int32_t nice;
+    std::uint32_t priority;
+    std::uint64_t runtime;
+    std::uint64_t deadline;
+    std::uint64_t period;
+  } attributes{};
+  constexpr std::uint64_t kKeepPolicy = 0x08;
+  attributes.size = sizeof attributes;
+  attributes.flags = kKeepPolicy;
+  // The call sets the nice value too: the one that the player may have given stays.
+  errno = 0;
+  const int nice = getpriority(PRIO_PROCESS, 0);
+  if (errno != 0) return;
+  attributes.nice = nice;
+  attributes.runtime = std::chrono::duration_cast<std::chrono::nanoseconds>(kShortTurn).count();
+  syscall(SYS_sched_setattr, 0, &attributes, 0);
+#endif
 }
 
 void FramePacer::SleepUntil(Clock::time_point until) { std::this_thread::sleep_until(until); }

@@ -17,6 +17,13 @@ class FramePacer {
   // at once.
   double AwaitFrame(int framesPerSecond);
 
+  // Asks the scheduler to give this thread, and the threads that it starts from now on, short turns on a
+  // processor. Their share of it stays what it was, but on a busy machine a thread that wakes for a frame
+  // then runs within a fraction of a millisecond instead of waiting out another program's long turn. Nothing
+  // needs granting it; where the system has no such setting, nothing changes.
+  static void AskForShortTurns();
+  static constexpr std::chrono::microseconds kShortTurn{500};
+
  private:
   static void SleepUntil(Clock::time_point until);
 

@@ -49,8 +49,9 @@ void Play(const GameOptions& options) {
   // Declared first, so that it is still there while the scene is taken down.
   std::optional<Window> window;
   const Game game(Application::ProfileFolder(options.profile), options.server.value_or(ServerAddress()));
-  // Loads at the end of the first frame, but an unknown name is refused before a window opens.
-  Scene::Load(options.scene);
+  // Built before the window opens, which also refuses an unknown name first. The start-up page's pictures are
+  // then decoded while the window opens, and the first frame, which starts the components, shows that page.
+  Scene::LoadNow(options.scene);
   std::optional<ServiceStarter> starter;
   if (!options.server) {
     starter
@@ -58,6 +59,8 @@ void Play(const GameOptions& options) {
                                          .program = ServiceStarter::ProgramBesideThisOne()})
         .Check();
   }
+  // Before the window, whose graphics driver starts the threads that draw each frame.
+  FramePacer::AskForShortTurns();
   window.emplace(WindowTitle(options), options.width, options.height);
   Audio::OpenDevice();
   RunFrames(*window, starter);

@@ -1,5 +1,7 @@
 #include "scenes/game_scene.h"
 
+#include <future>
+
 #include "device/play_games_manager.h"
 #include "economy/achievements.h"
 #include "economy/boxes_manager.h"
@@ -8,8 +10,10 @@
 #include "economy/free_rewards.h"
 #include "economy/shop.h"
 #include "economy/spin_game.h"
+#include "fixedpoint/math/lookup_tables.h"
 #include "match/match_making.h"
 #include "match/tournament_manager.h"
+#include "platform/core/crypto.h"
 #include "platform/render/camera.h"
 #include "scenes/device_objects.h"
 #include "scenes/lobby/player_screens.h"
@@ -33,6 +37,15 @@ constexpr int kScreensDepth = 30;
 template <class Manager>
 Manager& AddManager(const std::string& name) {
   return Scene::Add(name).Add<Manager>();
+}
+
+// One-off set-ups that the creation of the components meets first: the fixed-point table that the table's
+// bodies are placed with, and the cipher of the stored records. A thread of their own does them meanwhile.
+void PrepareAhead() {
+  static const std::shared_future<void> prepared = std::async(std::launch::async, [] {
+                                                     Keelson::SinLut();
+                                                     AesEncrypt(std::string(16, '\0'), std::string(32, '\0'));
+                                                   }).share();
 }
 
 GameManager& BuildManagers() {
@@ -73,6 +86,9 @@ GameScene BuildLayers(GameManager& game) {
 }  // namespace
 
 void BuildGameScene() {
+  // The catalogue is large and the first frames need little of it, so it is read beside the building.
+  GameManager::ReadConfigAhead();
+  PrepareAhead();
   BuildDeviceObjects();
   const GameScene scene = BuildLayers(BuildManagers());
 
@@ -112,6 +128,8 @@ void BuildGameScene() {
   BuildMessages(scene);
   // Last, because the start-up uses every manager as soon as it starts.
   BuildStartup(scene);
+  // The first page to be shown; its pictures are decoded while the window opens.
+  scene.ui.DecodeAhead(UIState::startup);
 }
 
 }  // namespace lumen

@@ -1,5 +1,7 @@
 #include "session/game_manager.h"
 
+#include <future>
+
 #include "config/config.h"
 #include "device/push_setup.h"
 #include "match/room.h"
@@ -21,6 +23,17 @@ constexpr int kProbeSeconds = 7;
 std::shared_ptr<Config>& CachedConfig() {
   static std::shared_ptr<Config> config;
   return config;
+}
+
+std::shared_ptr<Config> ReadBundledConfig() {
+  const std::string asset = Assets::ReadText("settings/GameConfig.json").value_or("{}");
+  return std::make_shared<Config>(Config::FromJson(asset));
+}
+
+// Touched on the main thread only; the reading itself runs on a thread of its own.
+std::shared_future<std::shared_ptr<Config>>& BundledConfigAhead() {
+  static std::shared_future<std::shared_ptr<Config>> reading;
+  return reading;
 }
 
 // Passes the connectivity watcher's news to whichever manager is in the scene.
@@ -49,11 +62,16 @@ GameManager::GameManager()
       room(std::make_shared<Room>()),
       lastIdleRoom(std::make_shared<Room>()) {}
 
+void GameManager::ReadConfigAhead() {
+  if (CachedConfig() || BundledConfigAhead().valid()) return;
+  BundledConfigAhead() = std::async(std::launch::async, ReadBundledConfig).share();
+}
+
 Config& GameManager::Config() {
   std::shared_ptr<lumen::Config>& config = CachedConfig();
   if (!config) {
-    const std::string asset = Assets::ReadText("settings/GameConfig.json").value_or("{}");
-    config = std::make_shared<lumen::Config>(lumen::Config::FromJson(asset));
+    auto ahead = std::exchange(BundledConfigAhead(), {});
+    config = ahead.valid() ? ahead.get() : ReadBundledConfig();
   }
   return *config;
 }

@@ -81,6 +81,8 @@ class GameManager : public MatchMakingCallback {
   static inline Ref<GameManager> instance;
   // The catalogue, loaded on first use.
   static lumen::Config& Config();
+  // Starts reading the bundled config on a thread of its own, for the first `Config` to take. Main thread.
+  static void ReadConfigAhead();
   // Puts another catalogue in its place; with null, the next use loads the asset again.
   static void SetConfig(std::shared_ptr<lumen::Config> config);
 

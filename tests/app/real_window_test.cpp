@@ -239,6 +239,26 @@ class KeptWindow : public ToolkitTest {
     return differing;
   }
 
+  // What the display server shows, which is what was copied to the window.
+  Image OnScreen() {
+    const std::filesystem::path picture = folder.Path() / "screen.png";
+    const pid_t import = Spawn({"import", "-display", display->Name(), "-window", "root", picture.string()},
+                               {}, folder.Path() / "import.log");
+    EXPECT_EQ(Wait(import), 0) << FileText(folder.Path() / "import.log");
+    return Image::Decode(FileText(picture)).value_or(Image(1, 1));
+  }
+
+  static int DifferingColours(const Image& one, const Image& other) {
+    if (one.Width() != other.Width() || one.Height() != other.Height()) return -1;
+    int differing = 0;
+    for (std::size_t i = 0; i < one.Pixels().size(); ++i) {
+      const Pixel a = one.Pixels()[i];
+      const Pixel b = other.Pixels()[i];
+      differing += a.r == b.r && a.g == b.g && a.b == b.b ? 0 : 1;
+    }
+    return differing;
+  }
+
   TempFolder folder;
   std::optional<VirtualDisplay> display;
   std::optional<std::string> outerDisplay;
@@ -284,6 +304,67 @@ TEST_F(KeptWindow, DrawingOnlyTheChangesGivesTheWholeFramesPixels) {
     Window whole("Whole", kWidth, kHeight);
     whole.Present();
     EXPECT_EQ(DifferingPixels(kept.ReadBack(), whole.ReadBack()), 0) << name;
+  }
+}
+
+// Several changes far apart in one frame are painted in one pass over the shapes, each shape only into the
+// areas that it reaches and only with its triangles that reach them.
+TEST_F(KeptWindow, ChangesFarApartInOneFrameGiveTheWholeFramesPixels) {
+  Box& backdrop = Put<Box>(root, Fill());
+  backdrop.style = {
+      .top = Color{0.11f, 0.18f, 0.29f, 1}, .bottom = Color{0.03f, 0.06f, 0.11f, 1}, .radius = 40};
+  std::vector<Label*> corners;
+  for (const auto& place : {TopLeft(16, 16, 200, 40), TopRight(16, 16, 200, 40), BottomLeft(16, 16, 200, 40),
+                            BottomRight(16, 16, 200, 40)}) {
+    corners.push_back(&Put<Label>(root, place));
+    corners.back()->SetText("00:30");
+  }
+  // Long lines of glyphs through the badge and across its top and bottom edges, which its changes cut.
+  for (const float shift : {-60.0f, 0.0f, 60.0f}) {
+    Put<Label>(root, Center(0, shift, 1200, 48))
+        .SetText("Ball in hand · Practice 00:30 · توپ در دست · Ball in hand · Practice 00:30");
+  }
+  Box& badge = Put<Box>(root, Center(120, 120));
+  badge.style = {.top = Color{0.9f, 0.5f, 0.2f, 0.8f},
+                 .bottom = Color{0.7f, 0.3f, 0.1f, 0.8f},
+                 .radius = 60,
+                 .borderWidth = 3,
+                 .border = Color{1, 1, 1, 0.5f},
+                 .shadow = Color{0, 0, 0, 0.5f},
+                 .shadowBlur = 12};
+
+  Window kept("Kept", kWidth, kHeight);
+  kept.Present();
+  kept.Present();
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"four corners tick",
+       [&] {
+         for (Label* corner : corners) corner->SetText("00:29");
+       }},
+      {"the corners tick as a badge pulses and glides",
+       [&] {
+         for (Label* corner : corners) corner->SetText("00:28");
+         badge.color = Color{1, 1, 1, 0.7f};
+         badge.SetPosition(badge.Position() + Vector2{0.3f, -1.6f});
+       }},
+      {"a badge goes as two corners tick",
+       [&] {
+         corners[0]->SetText("00:27");
+         corners[3]->SetText("۰۰:۲۷");
+         badge.object().SetActive(false);
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    change();
+    kept.Present();
+    const Image picture = kept.ReadBack();
+    // Only what changed was copied to the window, and the window shows the whole picture all the same.
+    if (OnPath("import")) {
+      EXPECT_EQ(DifferingColours(OnScreen(), picture), 0) << name;
+    }
+    Window whole("Whole", kWidth, kHeight);
+    whole.Present();
+    EXPECT_EQ(DifferingPixels(picture, whole.ReadBack()), 0) << name;
   }
 }
 

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <bit>
+#include <cstdint>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <variant>
 
@@ -21,6 +24,8 @@ using Values = std::map<std::string, Value, std::less<>>;
 Values values;
 // Every statement on it is a transaction of its own, and no frame waits for the disk.
 std::optional<Database> settingsFile;
+// Those whose value holds for this run although the file may lack it, because writing it failed.
+std::set<std::string, std::less<>> unstoredKeys;
 
 Value StoredValue(const Database::Row& row, size_t column) {
   if (std::holds_alternative<int64_t>(row.values[column])) return static_cast<int>(row.Integer(column));
@@ -50,18 +55,40 @@ fs::path SetAside(const fs::path& file) {
 
 // After a failed write the value still holds for this run.
 template <class... Args>
-void ChangeFile(const char* sql, const Args&... args) {
+bool ChangeFile(const char* sql, const Args&... args) {
   try {
     if (settingsFile) settingsFile->Run(sql, args...);
+    return true;
   } catch (const DatabaseError& error) {
     Log::Error("The settings could not be stored: {}", error.what());
+    return false;
   }
 }
 
+// A number by its bits, so that -0 still replaces 0.
+bool SameValue(const Value& held, const Value& value) {
+  const auto* number = std::get_if<float>(&value);
+  const auto* heldNumber = std::get_if<float>(&held);
+  if (!number || !heldNumber) return held == value;
+  return std::bit_cast<std::uint32_t>(*number) == std::bit_cast<std::uint32_t>(*heldNumber);
+}
+
 void Set(std::string_view key, Value value) {
-  std::visit(
-      [&](const auto& held) { ChangeFile("INSERT OR REPLACE INTO settings VALUES (?, ?)", key, held); },
+  // What the file holds already is not written again: the game sets some values at every launch, and the
+  // first write of a run waits for the disk.
+  const auto current = values.find(key);
+  if (current != values.end() && SameValue(current->second, value) && !unstoredKeys.contains(key)) return;
+  const bool stored = std::visit(
+      [&](const auto& held) {
+        return ChangeFile("INSERT OR REPLACE INTO settings VALUES (?, ?)", key, held);
+      },
       value);
+  if (stored) {
+    if (const auto unstored = unstoredKeys.find(key); unstored != unstoredKeys.end())
+      unstoredKeys.erase(unstored);
+  } else {
+    unstoredKeys.emplace(key);
+  }
   values.insert_or_assign(std::string(key), std::move(value));
 }
 
@@ -89,6 +116,7 @@ void Preferences::Open(const fs::path& file) {
 void Preferences::Close() {
   settingsFile.reset();
   values.clear();
+  unstoredKeys.clear();
 }
 
 bool Preferences::Has(std::string_view key) { return values.contains(key); }

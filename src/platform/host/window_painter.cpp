@@ -4,8 +4,10 @@
 #include <SDL_syswm.h>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "platform/core/log.h"
 #include "platform/render/damage.h"
@@ -37,8 +39,62 @@ Clip Intersection(const Clip& a, const Clip& b) {
           std::min(a.bottom, b.bottom)};
 }
 
+long long Area(const Clip& clip) {
+  return static_cast<long long>(clip.right - clip.left) * (clip.bottom - clip.top);
+}
+
+Clip Union(const Clip& a, const Clip& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
+// Each copy to the window waits for the display server's answer, which costs about as much as the server
+// takes to copy a few tens of thousands of pixels; so areas are copied together where that wastes fewer.
+constexpr long long kPixelsWorthACopy = 32 * 1024;
+
+// Rectangles that cover `areas` in few copies. Anything outside the areas that they take along is the kept
+// picture, as already shown.
+std::vector<Clip> CopiesFor(std::vector<Clip> areas) {
+  while (areas.size() > 1) {
+    std::size_t bestI = 0;
+    std::size_t bestJ = 0;
+    long long leastWaste = kPixelsWorthACopy;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+      for (std::size_t j = i + 1; j < areas.size(); ++j) {
+        const long long waste = Area(Union(areas[i], areas[j])) - Area(areas[i]) - Area(areas[j]);
+        if (waste < leastWaste) std::tie(leastWaste, bestI, bestJ) = std::tuple(waste, i, j);
+      }
+    }
+    if (bestI == bestJ) break;
+    areas[bestI] = Union(areas[bestI], areas[bestJ]);
+    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestJ));
+  }
+  return areas;
+}
+
 SDL_Rect ToRect(const Clip& clip) {
   return {clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top};
+}
+
+// Appends the triangles of `indices` that may cover a pixel inside `clip`; the scissors would discard the
+// others' every pixel, after the driver had spent its time on them. A pixel is drawn when its centre is
+// inside, so a triangle that stays a pixel short of the clip on one side cannot reach it.
+void KeepTrianglesInside(const DrawList::Vertex* vertices, std::span<const int> indices, const Clip& clip,
+                         std::vector<int>& kept) {
+  const auto left = static_cast<float>(clip.left - 1);
+  const auto top = static_cast<float>(clip.top - 1);
+  const auto right = static_cast<float>(clip.right + 1);
+  const auto bottom = static_cast<float>(clip.bottom + 1);
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const DrawList::Vertex& a = vertices[indices[i]];
+    const DrawList::Vertex& b = vertices[indices[i + 1]];
+    const DrawList::Vertex& c = vertices[indices[i + 2]];
+    // Written so that a vertex that is not a number keeps its triangle.
+    const bool missed =
+        (a.x < left && b.x < left && c.x < left) || (a.x > right && b.x > right && c.x > right) ||
+        (a.y < top && b.y < top && c.y < top) || (a.y > bottom && b.y > bottom && c.y > bottom);
+    if (!missed) kept.insert(kept.end(), indices.begin() + i, indices.begin() + i + 3);
+  }
 }
 
 }  // namespace
@@ -195,36 +251,57 @@ void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas) {
   SDL_RenderFlush(renderer_);
   // The driver may draw later, when the picture is wanted; the time to show it should not depend on that.
   if (subBufferCopy_->finish) subBufferCopy_->finish();
-  Drawn(areas, list.width, list.height);
+  Drawn(CopiesFor(std::move(areas)), list.width, list.height);
   frameHoldsPicture_ = true;
 }
 
 void WindowPainter::Paint(const DrawList& list, const Areas& areas) {
-  const Clip whole{0, 0, list.width, list.height};
-  // Found when first needed; most shapes lie in batches whose clip misses every area.
-  std::vector<std::optional<Clip>> bounds;
-  if (!(areas.size() == 1 && areas.front() == whole)) bounds.resize(list.shapes.size());
-  for (const Clip& area : areas) {
-    const SDL_Rect rect = ToRect(area);
-    SDL_RenderSetClipRect(renderer_, &rect);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &rect);
-    SDL_SetRenderDrawBlendMode(renderer_, PremultipliedBlend());
-    DrawInside(list, area, bounds);
+  const auto overlap = [&] {
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+      for (std::size_t j = i + 1; j < areas.size(); ++j) {
+        if (!Intersection(areas[i], areas[j]).Empty()) return true;
+      }
+    }
+    return false;
+  };
+  // Areas that overlap are painted one after the other, since a shape drawn into both at once would be
+  // blended twice where they meet.
+  if (overlap()) {
+    for (const Clip& area : areas) PaintApart(list, std::span(&area, 1));
+  } else {
+    PaintApart(list, areas);
   }
 }
 
-// Draws the shapes that reach into `area`, joining neighbours of one batch into one call. Without `bounds`,
-// everything.
-void WindowPainter::DrawInside(const DrawList& list, const Clip& area,
-                               std::vector<std::optional<Clip>>& bounds) {
-  const DrawList::Batch* runBatch = nullptr;
-  int runFirst = 0;
-  int runEnd = 0;
-  const auto flush = [&] {
-    if (runBatch && runEnd > runFirst) DrawRun(list, *runBatch, runFirst, runEnd - runFirst, area);
-    runBatch = nullptr;
+// Paints areas that do not overlap in one pass over the shapes. Each batch is drawn into every area that it
+// reaches before the next batch, so that the driver changes its texture and program once a batch, not once
+// an area, and the triangles that miss an area are left out of it.
+void WindowPainter::PaintApart(const DrawList& list, std::span<const Clip> areas) {
+  // A frame shown again unchanged, after the window was uncovered, paints nothing.
+  if (areas.empty()) return;
+  const Clip whole{0, 0, list.width, list.height};
+  const bool isWhole = areas.size() == 1 && areas.front() == whole;
+  std::vector<SDL_Rect> rects;
+  for (const Clip& area : areas) rects.push_back(ToRect(area));
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderFillRects(renderer_, rects.data(), static_cast<int>(rects.size()));
+  SDL_SetRenderDrawBlendMode(renderer_, PremultipliedBlend());
+
+  areaIndices_.resize(std::max(areaIndices_.size(), areas.size()));
+  const DrawList::Batch* batch = nullptr;
+  const auto drawBatch = [&] {
+    if (!batch) return;
+    SDL_Texture* texture = batch->texture ? Uploaded(batch->texture, batch->level) : nullptr;
+    for (std::size_t area = 0; area < areas.size(); ++area) {
+      std::vector<int>& indices = areaIndices_[area];
+      // SDL takes an empty clip rectangle for none.
+      const Clip clip = Intersection(batch->clip, areas[area]);
+      if (!indices.empty() && !clip.Empty() && (texture || !batch->texture))
+        DrawIndices(list, *batch, texture, indices, clip);
+      indices.clear();
+    }
   };
   for (std::size_t shape = 0; shape < list.shapes.size(); ++shape) {
     const DrawList::Shape& begin = list.shapes[shape];
@@ -232,35 +309,44 @@ void WindowPainter::DrawInside(const DrawList& list, const Clip& area,
     const int end = shape + 1 < list.shapes.size() ? list.shapes[shape + 1].firstIndex
                                                    : static_cast<int>(list.indices.size());
     if (end == begin.firstIndex) continue;
-    const DrawList::Batch* batch = &list.batches[begin.batch];
-    if (!bounds.empty()) {
-      if (Intersection(batch->clip, area).Empty()) continue;
-      if (!bounds[shape]) bounds[shape] = ShapeBounds(list, shape);
-      if (Intersection(*bounds[shape], area).Empty()) continue;
+    if (&list.batches[begin.batch] != batch) {
+      drawBatch();
+      batch = &list.batches[begin.batch];
     }
-    if (batch != runBatch || begin.firstIndex != runEnd) {
-      flush();
-      runBatch = batch;
-      runFirst = begin.firstIndex;
+    const std::span<const int> indices(list.indices.data() + begin.firstIndex,
+                                       static_cast<std::size_t>(end - begin.firstIndex));
+    if (isWhole) {
+      areaIndices_[0].insert(areaIndices_[0].end(), indices.begin(), indices.end());
+      continue;
     }
-    runEnd = end;
+    // Found when first needed; most shapes lie in batches whose clip misses every area.
+    std::optional<Clip> bounds;
+    for (std::size_t area = 0; area < areas.size(); ++area) {
+      const Clip clip = Intersection(batch->clip, areas[area]);
+      if (clip.Empty()) continue;
+      if (!bounds) bounds = ShapeBounds(list, shape);
+      const Clip reached = Intersection(*bounds, clip);
+      if (reached.Empty()) continue;
+      std::vector<int>& kept = areaIndices_[area];
+      if (reached == *bounds) {
+        kept.insert(kept.end(), indices.begin(), indices.end());
+      } else {
+        KeepTrianglesInside(list.vertices.data() + batch->firstVertex, indices, clip, kept);
+      }
+    }
   }
-  flush();
+  drawBatch();
 }
 
-void WindowPainter::DrawRun(const DrawList& list, const DrawList::Batch& batch, int firstIndex,
-                            int indexCount, const Clip& area) {
-  SDL_Texture* texture = batch.texture ? Uploaded(batch.texture, batch.level) : nullptr;
-  const Clip clip = Intersection(batch.clip, area);
-  if (clip.Empty() || (batch.texture && !texture)) return;
+void WindowPainter::DrawIndices(const DrawList& list, const DrawList::Batch& batch, SDL_Texture* texture,
+                                const std::vector<int>& indices, const Clip& clip) {
   const SDL_Rect scissors = ToRect(clip);
   SDL_RenderSetClipRect(renderer_, &scissors);
-
   constexpr int kStride = sizeof(DrawList::Vertex);
   const DrawList::Vertex& first = list.vertices[batch.firstVertex];
   SDL_RenderGeometryRaw(renderer_, texture, &first.x, kStride,
                         reinterpret_cast<const SDL_Color*>(&first.color), kStride, &first.u, kStride,
-                        batch.vertexCount, &list.indices[firstIndex], indexCount, sizeof(int));
+                        batch.vertexCount, indices.data(), static_cast<int>(indices.size()), sizeof(int));
 }
 
 void WindowPainter::DrawWithoutOpenGl(const DrawList& list, Areas areas) {

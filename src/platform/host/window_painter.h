@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -55,11 +56,10 @@ class WindowPainter {
   void DrawWithoutOpenGl(const DrawList& list, Areas areas);
   void Drawn(const Areas& areas, int width, int height);
   void Paint(const DrawList& list, const Areas& areas);
+  void PaintApart(const DrawList& list, std::span<const DrawList::Clip> areas);
+  void DrawIndices(const DrawList& list, const DrawList::Batch& batch, SDL_Texture* texture,
+                   const std::vector<int>& indices, const DrawList::Clip& clip);
   bool KeepFrame(int width, int height);
-  void DrawInside(const DrawList& list, const DrawList::Clip& area,
-                  std::vector<std::optional<DrawList::Clip>>& bounds);
-  void DrawRun(const DrawList& list, const DrawList::Batch& batch, int firstIndex, int indexCount,
-               const DrawList::Clip& area);
   SDL_Texture* Uploaded(const std::shared_ptr<Texture>& texture, int level);
 
   SDL_Window* window_;
@@ -76,6 +76,8 @@ class WindowPainter {
   // What ShowDrawn will show.
   bool hasDrawn_ = false;
   std::vector<SDL_Rect> drawnRects_;
+  // The indices of one batch's triangles that reach each area, kept from frame to frame for their room.
+  std::vector<std::vector<int>> areaIndices_;
   int drawnHeight_ = 0;
 };
 

@@ -13,6 +13,9 @@ namespace {
 constexpr std::size_t kMostRectangles = 16;
 // A change that covers this share of the screen is drawn as a whole frame.
 constexpr double kWholeFrameShare = 0.6;
+// When shapes came or went, the two frames' shapes are lined up by their fewest insertions and removals, up
+// to this many; beyond it every shape between the common beginning and end counts as changed.
+constexpr int kMostEdits = 128;
 
 using Clip = DrawList::Clip;
 
@@ -109,6 +112,51 @@ std::vector<Clip> Merged(std::vector<Clip> rects) {
   return rects;
 }
 
+// Lines up `n` old shapes with `m` new ones so that as many as possible pair with an unchanged shape of the
+// other frame, keeping their order, and marks the rest (a shortest edit script, found greedily along the
+// diagonals). Keeping the order is what makes it sound: a pixel that no marked shape reaches is covered by
+// the same shapes in the same order in both frames. False, marking nothing, beyond kMostEdits.
+bool LineUp(int n, int m, const auto& same, std::vector<bool>& oldChanged, std::vector<bool>& nowChanged) {
+  const int most = std::min(n + m, kMostEdits);
+  const int offset = most + 1;
+  // The furthest old shape reached on each diagonal (old index minus new index), before each round.
+  std::vector<int> furthest(2 * static_cast<std::size_t>(most) + 3, 0);
+  std::vector<std::vector<int>> rounds;
+  // Whether the path to `diagonal` in round `edits` came down from the diagonal above (a new shape).
+  const auto down = [offset](const std::vector<int>& reach, int diagonal, int edits) {
+    return diagonal == -edits ||
+           (diagonal != edits && reach[offset + diagonal - 1] < reach[offset + diagonal + 1]);
+  };
+  for (int edits = 0; edits <= most; ++edits) {
+    rounds.push_back(furthest);
+    for (int diagonal = -edits; diagonal <= edits; diagonal += 2) {
+      int x = down(furthest, diagonal, edits) ? furthest[offset + diagonal + 1]
+                                              : furthest[offset + diagonal - 1] + 1;
+      int y = x - diagonal;
+      while (x < n && y < m && same(x, y)) ++x, ++y;
+      furthest[offset + diagonal] = x;
+      if (x < n || y < m) continue;
+      // Back from the end, marking each step that was not a pairing.
+      for (int round = edits; round > 0; --round) {
+        const std::vector<int>& reach = rounds[round];
+        const int from = x - y;
+        const int before = down(reach, from, round) ? from + 1 : from - 1;
+        const int beforeX = reach[offset + before];
+        const int beforeY = beforeX - before;
+        if (before == from + 1) {
+          nowChanged[beforeY] = true;
+        } else {
+          oldChanged[beforeX] = true;
+        }
+        x = beforeX;
+        y = beforeY;
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 DrawList::Clip VertexReach(std::span<const DrawList::Vertex> vertices) {
@@ -169,15 +217,23 @@ std::vector<DrawList::Clip> Damage(const DrawList& before, const DrawList& after
   };
   const std::size_t oldEnd = old.size() - suffix;
   const std::size_t nowEnd = now.size() - suffix;
-  if (oldEnd - prefix == nowEnd - prefix) {
-    for (std::size_t i = prefix; i < oldEnd; ++i) {
-      if (same(i, i)) continue;
-      add(ShapeBounds(before, old[i]));
-      add(ShapeBounds(after, now[i]));
-    }
-  } else {
-    for (std::size_t i = prefix; i < oldEnd; ++i) add(ShapeBounds(before, old[i]));
-    for (std::size_t i = prefix; i < nowEnd; ++i) add(ShapeBounds(after, now[i]));
+  const int oldCount = static_cast<int>(oldEnd - prefix);
+  const int nowCount = static_cast<int>(nowEnd - prefix);
+  std::vector<bool> oldChanged(oldCount, false);
+  std::vector<bool> nowChanged(nowCount, false);
+  if (oldCount == nowCount) {
+    for (int i = 0; i < oldCount; ++i) oldChanged[i] = nowChanged[i] = !same(prefix + i, prefix + i);
+  } else if (!LineUp(
+                 oldCount, nowCount, [&](int i, int j) { return same(prefix + i, prefix + j); }, oldChanged,
+                 nowChanged)) {
+    oldChanged.assign(oldCount, true);
+    nowChanged.assign(nowCount, true);
+  }
+  for (int i = 0; i < oldCount; ++i) {
+    if (oldChanged[i]) add(ShapeBounds(before, old[prefix + i]));
+  }
+  for (int i = 0; i < nowCount; ++i) {
+    if (nowChanged[i]) add(ShapeBounds(after, now[prefix + i]));
   }
   rects = Merged(std::move(rects));
 

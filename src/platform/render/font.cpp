@@ -65,7 +65,8 @@ class Atlas {
   }
 
   void Copy(const FT_Bitmap& bitmap) {
-    Image& image = page_->Edit();
+    Image& image =
+        page_->EditArea(x_ + 1, y_ + 1, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows));
     for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
       for (int column = 0; column < static_cast<int>(bitmap.width); ++column) {
         image.At(x_ + 1 + column, y_ + 1 + row).a = bitmap.buffer[row * bitmap.pitch + column];

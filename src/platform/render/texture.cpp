@@ -25,14 +25,14 @@ int ReadBigEndian(const char* bytes) {
   return static_cast<int>(value);
 }
 
+Pixel Premultiplied(Pixel pixel) {
+  if (pixel.a == 255) return pixel;
+  const auto scale = [&](int channel) { return static_cast<std::uint8_t>((channel * pixel.a + 127) / 255); };
+  return {scale(pixel.r), scale(pixel.g), scale(pixel.b), pixel.a};
+}
+
 Image Premultiplied(Image image) {
-  for (Pixel& pixel : image.Pixels()) {
-    if (pixel.a == 255) continue;
-    const auto scale = [&](int channel) {
-      return static_cast<std::uint8_t>((channel * pixel.a + 127) / 255);
-    };
-    pixel = {scale(pixel.r), scale(pixel.g), scale(pixel.b), pixel.a};
-  }
+  for (Pixel& pixel : image.Pixels()) pixel = Premultiplied(pixel);
   return image;
 }
 
@@ -180,12 +180,31 @@ void Texture::SetImage(Image image) {
 Image& Texture::Edit() {
   GetImage();
   levels_.clear();
+  changed_.reset();
+  ++revision_;
+  return image_;
+}
+
+Image& Texture::EditArea(int left, int top, int width, int height) {
+  GetImage();
+  const Area area{std::max(left, 0), std::max(top, 0), std::min(left + width, image_.Width()),
+                  std::min(top + height, image_.Height())};
+  if (levels_.empty() || area.left >= area.right || area.top >= area.bottom) return Edit();
+  levels_.resize(1);
+  changed_ = changed_ ? Area{std::min(changed_->left, area.left), std::min(changed_->top, area.top),
+                             std::max(changed_->right, area.right), std::max(changed_->bottom, area.bottom)}
+                      : area;
   ++revision_;
   return image_;
 }
 
 const Image& Texture::Level(int level) const {
   const Image& image = GetImage();
+  if (const std::optional<Area> area = std::exchange(changed_, {}); area && !levels_.empty()) {
+    for (int y = area->top; y < area->bottom; ++y) {
+      for (int x = area->left; x < area->right; ++x) levels_.front().At(x, y) = Premultiplied(image.At(x, y));
+    }
+  }
   if (levels_.empty()) levels_.push_back(Premultiplied(image));
   while (std::ssize(levels_) <= level) levels_.push_back(Halved(levels_.back()));
   return levels_[level];

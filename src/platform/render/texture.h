@@ -40,6 +40,9 @@ class Texture {
   void SetImage(Image image);
   // For changing many pixels in place; the size must stay.
   Image& Edit();
+  // Like `Edit`, for a change that stays within the area: the drawn form is then brought up to date there
+  // alone, which a font page that gains a glyph at a time needs. Pixels count from the top left here.
+  Image& EditArea(int left, int top, int width, int height);
   std::string EncodePng() const { return GetImage().EncodePng(); }
 
   // The picture halved `level` times, with colours multiplied by alpha: the form in which it is drawn.
@@ -65,6 +68,11 @@ class Texture {
   mutable std::future<Decoded> ahead_;
   mutable Image image_;
   mutable std::deque<Image> levels_;
+  struct Area {
+    int left, top, right, bottom;
+  };
+  // Where the image changed since the first level was made; the levels below it are gone meanwhile.
+  mutable std::optional<Area> changed_;
 };
 
 }  // namespace lumen

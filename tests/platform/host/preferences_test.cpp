@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <fstream>
 
@@ -46,6 +47,27 @@ TEST_F(StoredSettings, KeepValuesAndTypesAcrossRuns) {
   Preferences::Clear();
   Preferences::Open(file);
   EXPECT_TRUE(Preferences::Keys().empty());
+}
+
+// Setting a value that the file holds already writes nothing, so costs no wait for the disk.
+TEST_F(StoredSettings, WriteOnlyWhatChanges) {
+  const std::filesystem::path journal = file.string() + "-wal";
+  Preferences::Open(file);
+  Preferences::SetInt("launched", 1);
+  Preferences::SetText("name", "Guest");
+  const auto written = std::filesystem::file_size(journal);
+  Preferences::SetInt("launched", 1);
+  Preferences::SetText("name", "Guest");
+  EXPECT_EQ(std::filesystem::file_size(journal), written);
+  Preferences::SetFloat("launched", 1);
+  EXPECT_GT(std::filesystem::file_size(journal), written);
+  Preferences::SetFloat("zero", 0.0f);
+  Preferences::SetFloat("zero", -0.0f);
+
+  Preferences::Open(file);
+  EXPECT_EQ(Preferences::GetFloat("launched"), 1.0f);
+  EXPECT_TRUE(std::signbit(Preferences::GetFloat("zero")));
+  EXPECT_EQ(Preferences::GetText("name"), "Guest");
 }
 
 // Large enough to span many pages, so that a torn write would show.

@@ -214,6 +214,36 @@ TEST(Texture, DecodedAheadIsDecodedInPlace) {
   EXPECT_EQ(replaced->Level(0), Image(2, 2, kRed));
 }
 
+// A change within an area, as a font page gets with each glyph, gives the drawn levels of a whole new
+// picture.
+TEST(Texture, AChangedAreaIsDrawnAsTheWholeChangedPicture) {
+  const auto edited = Texture::Create(17, 12, Color{1, 1, 1, 0});
+  const auto paint = [&](int left, int top, int width, int height, std::uint8_t seed) {
+    Image& image = edited->EditArea(left, top, width, height);
+    for (int y = std::max(top, 0); y < std::min(top + height, image.Height()); ++y) {
+      for (int x = std::max(left, 0); x < std::min(left + width, image.Width()); ++x) {
+        image.At(x, y) = {static_cast<std::uint8_t>(seed * x), 200, static_cast<std::uint8_t>(seed + y),
+                          static_cast<std::uint8_t>(seed * (x + y))};
+      }
+    }
+  };
+  const auto expectWhole = [&](const std::string& step) {
+    const auto whole = Texture::FromImage(edited->GetImage());
+    EXPECT_EQ(edited->Level(0), whole->Level(0)) << step;
+    EXPECT_EQ(edited->Level(2), whole->Level(2)) << step;
+  };
+
+  paint(1, 1, 5, 4, 7);  // before anything was drawn
+  expectWhole("first");
+  const unsigned revision = edited->Revision();
+  paint(6, 2, 3, 9, 11);
+  EXPECT_GT(edited->Revision(), revision);
+  expectWhole("second");
+  paint(0, 8, 4, 3, 13);   // two changes between drawings
+  paint(12, 9, 9, 9, 17);  // running off the edges
+  expectWhole("third and fourth");
+}
+
 TEST(Sprites, AreFoundByNameAtTwiceTheirSize) {
   test::LogWatch log;
   const auto shadow = Sprites::Find("ball_shadow");

@@ -115,6 +115,18 @@ TEST_F(KeptDrawing, SmallChangesRepaintOnlyThemselvesAndGiveTheWholeFramesPixels
        [&] {
          picture->texture->SetPixel(3, 3, Color{1, 0, 0, 1});
        }},
+      {"a card goes while the outer two move",
+       [&] {
+         cards[0]->SetPosition(cards[0]->Position() + Vector2{0.5f, 0});
+         cards[5]->SetPosition(cards[5]->Position() + Vector2{0.5f, 0});
+         cards[2]->object().SetActive(false);
+       }},
+      {"a card comes back while two others go",
+       [&] {
+         cards[2]->object().SetActive(true);
+         cards[3]->object().SetActive(false);
+         cards[5]->object().SetActive(false);
+       }},
       {"two far apart change",
        [&] {
          countdown->SetText("5d : 19h");
