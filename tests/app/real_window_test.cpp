@@ -9,8 +9,10 @@
 
 #include "platform/host/window.h"
 #include "platform/render/image.h"
+#include "platform/render/texture.h"
 #include "platform/widgets/box.h"
 #include "platform/widgets/label.h"
+#include "platform/widgets/picture.h"
 #include "platform/widgets/toolkit_test.h"
 #include "support/play_test.h"
 #include "support/programs.h"
@@ -365,6 +367,68 @@ TEST_F(KeptWindow, ChangesFarApartInOneFrameGiveTheWholeFramesPixels) {
     Window whole("Whole", kWidth, kHeight);
     whole.Present();
     EXPECT_EQ(DifferingPixels(picture, whole.ReadBack()), 0) << name;
+  }
+}
+
+// An area whose first shape is an opaque picture over all of it is painted without black beneath: wherever
+// that does not hold (the picture ends inside the area, or lets a little through), the kept picture must not
+// show.
+TEST_F(KeptWindow, ChangesOverPicturesGiveTheWholeFramesPixels) {
+  Image gradient(60, 50);
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 0; x < 60; ++x)
+      gradient.At(x, y) = Pixel{static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4), 90, 255};
+  }
+  Picture& backdrop = Put<Picture>(root, Fill());
+  backdrop.keepAspect = false;
+  backdrop.texture = Texture::FromImage(gradient);
+  Picture& opaque = Put<Picture>(root, Center(-300, 0, 440, 440));
+  opaque.keepAspect = false;
+  opaque.texture = Texture::FromImage(gradient);
+  Image almost(2, 2, Pixel{200, 120, 40, 255});
+  almost.At(1, 1) = Pixel{60, 30, 10, 128};
+  Picture& translucent = Put<Picture>(root, Center(300, 0, 440, 440));
+  translucent.keepAspect = false;
+  translucent.texture = Texture::FromImage(almost);
+  Box& badge = Put<Box>(root, Center(80, 80));
+  badge.style = {.top = Color{0.9f, 0.5f, 0.2f, 0.8f}, .bottom = Color{0.7f, 0.3f, 0.1f, 0.8f}, .radius = 40};
+
+  Window kept("Kept", kWidth, kHeight);
+  kept.Present();
+  kept.Present();
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"a badge glides over the backdrop",
+       [&] {
+         badge.SetPosition(badge.Position() + Vector2{0.3f, -1.6f});
+       }},
+      {"the backdrop goes", [&] { backdrop.object().SetActive(false); }},
+      {"the badge glides inside an opaque picture",
+       [&] {
+         badge.SetPosition(opaque.Position() + Vector2{0.4f, 1.3f});
+       }},
+      {"the badge pulses there",
+       [&] {
+         badge.color = Color{1, 1, 1, 0.6f};
+       }},
+      {"the badge glides across the picture's edge",
+       [&] {
+         badge.SetPosition(opaque.Position() + Vector2{220, 0});
+       }},
+      {"the badge glides over a picture that lets a little through",
+       [&] {
+         badge.SetPosition(translucent.Position() + Vector2{-0.7f, 0.2f});
+       }},
+      {"the badge pulses there",
+       [&] {
+         badge.color = Color{1, 1, 1, 1};
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    change();
+    kept.Present();
+    Window whole("Whole", kWidth, kHeight);
+    whole.Present();
+    EXPECT_EQ(DifferingPixels(kept.ReadBack(), whole.ReadBack()), 0) << name;
   }
 }
 

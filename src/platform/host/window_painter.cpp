@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <optional>
 #include <span>
 #include <string>
@@ -95,6 +98,54 @@ void KeepTrianglesInside(const DrawList::Vertex* vertices, std::span<const int> 
         (a.y < top && b.y < top && c.y < top) || (a.y > bottom && b.y > bottom && c.y > bottom);
     if (!missed) kept.insert(kept.end(), indices.begin() + i, indices.begin() + i + 3);
   }
+}
+
+// Whether the two triangles of `shape` fill an upright rectangle that holds `area`, with vertices as opaque
+// as `opaqueTexture` allows. Such a shape, drawn first, sets every pixel of the area to its own colour: with
+// premultiplied blending an opaque source leaves nothing of the destination, so the area needs no black
+// beneath.
+bool CoversOpaquely(const DrawList& list, std::size_t shape, const Clip& area, bool opaqueTexture) {
+  const DrawList::Shape& begin = list.shapes[shape];
+  const DrawList::Batch& batch = list.batches[begin.batch];
+  if (list.IndexEnd(shape) - begin.firstIndex != 6 || !opaqueTexture ||
+      Intersection(batch.clip, area) != area)
+    return false;
+  const DrawList::Vertex* vertices = list.vertices.data() + batch.firstVertex;
+  const std::span<const int> indices(list.indices.data() + begin.firstIndex, 6);
+  float left = INFINITY;
+  float top = INFINITY;
+  float right = -INFINITY;
+  float bottom = -INFINITY;
+  for (const int index : indices) {
+    const DrawList::Vertex& vertex = vertices[index];
+    if (vertex.color.a != 255) return false;
+    left = std::min(left, vertex.x);
+    right = std::max(right, vertex.x);
+    top = std::min(top, vertex.y);
+    bottom = std::max(bottom, vertex.y);
+  }
+  // Written so that a vertex that is not a number covers nothing.
+  if (!(left <= area.left && right >= area.right && top <= area.top && bottom >= area.bottom)) return false;
+  // Each triangle takes three different corners, and the corners that they leave out are opposite, so that
+  // they meet along a diagonal and fill the rectangle between them.
+  const auto corner = [&](int index) {
+    const DrawList::Vertex& vertex = vertices[index];
+    const bool isLeft = vertex.x == left;
+    const bool isTop = vertex.y == top;
+    if ((!isLeft && vertex.x != right) || (!isTop && vertex.y != bottom)) return -1;
+    return (isLeft ? 0 : 1) + (isTop ? 0 : 2);
+  };
+  int missing[2];
+  for (int triangle = 0; triangle < 2; ++triangle) {
+    int corners = 0;
+    for (int i = 0; i < 3; ++i) {
+      const int at = corner(indices[triangle * 3 + i]);
+      if (at < 0 || (corners & (1 << at))) return false;
+      corners |= 1 << at;
+    }
+    missing[triangle] = std::countr_zero(static_cast<unsigned>(~corners & 0xF));
+  }
+  return (missing[0] ^ missing[1]) == 3;
 }
 
 }  // namespace
@@ -282,12 +333,17 @@ void WindowPainter::PaintApart(const DrawList& list, std::span<const Clip> areas
   const Clip whole{0, 0, list.width, list.height};
   const bool isWhole = areas.size() == 1 && areas.front() == whole;
   std::vector<SDL_Rect> rects;
-  for (const Clip& area : areas) rects.push_back(ToRect(area));
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderFillRects(renderer_, rects.data(), static_cast<int>(rects.size()));
-  SDL_SetRenderDrawBlendMode(renderer_, PremultipliedBlend());
+  for (const Clip& area : areas) {
+    if (!StartsOpaque(list, area)) rects.push_back(ToRect(area));
+  }
+  // Everything else is drawn with premultiplied blending, which the renderer keeps between frames.
+  if (!rects.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRects(renderer_, rects.data(), static_cast<int>(rects.size()));
+    SDL_SetRenderDrawBlendMode(renderer_, PremultipliedBlend());
+  }
 
   areaIndices_.resize(std::max(areaIndices_.size(), areas.size()));
   const DrawList::Batch* batch = nullptr;
@@ -336,6 +392,22 @@ void WindowPainter::PaintApart(const DrawList& list, std::span<const Clip> areas
     }
   }
   drawBatch();
+}
+
+// Whether the first shape drawn into `area` paints all of it opaquely, so that the area needs no black first.
+bool WindowPainter::StartsOpaque(const DrawList& list, const Clip& area) {
+  for (std::size_t shape = 0; shape < list.shapes.size(); ++shape) {
+    const DrawList::Shape& begin = list.shapes[shape];
+    if (begin.batch < 0 || list.IndexEnd(shape) == begin.firstIndex) continue;
+    const DrawList::Batch& batch = list.batches[begin.batch];
+    const Clip clip = Intersection(batch.clip, area);
+    if (clip.Empty() || Intersection(ShapeBounds(list, shape), clip).Empty()) continue;
+    // A picture that cannot be uploaded is not drawn.
+    const bool opaqueTexture = !batch.texture || (Uploaded(batch.texture, batch.level) &&
+                                                  uploads_[{batch.texture.get(), batch.level}].opaque);
+    return CoversOpaquely(list, shape, area, opaqueTexture);
+  }
+  return false;
 }
 
 void WindowPainter::DrawIndices(const DrawList& list, const DrawList::Batch& batch, SDL_Texture* texture,
@@ -389,6 +461,7 @@ SDL_Texture* WindowPainter::Uploaded(const std::shared_ptr<Texture>& texture, in
     SDL_SetTextureScaleMode(upload.handle.get(), SDL_ScaleModeLinear);
   }
   SDL_UpdateTexture(upload.handle.get(), nullptr, image.Pixels().data(), Pitch(image));
+  upload.opaque = std::ranges::all_of(image.Pixels(), [](const Pixel& pixel) { return pixel.a == 255; });
   return upload.handle.get();
 }
 

@@ -46,6 +46,8 @@ class WindowPainter {
     std::weak_ptr<Texture> source;
     std::shared_ptr<SDL_Texture> handle;
     unsigned revision = 0;
+    // Every pixel of it has full alpha.
+    bool opaque = false;
   };
   using Areas = std::vector<DrawList::Clip>;
 
@@ -57,6 +59,7 @@ class WindowPainter {
   void Drawn(const Areas& areas, int width, int height);
   void Paint(const DrawList& list, const Areas& areas);
   void PaintApart(const DrawList& list, std::span<const DrawList::Clip> areas);
+  bool StartsOpaque(const DrawList& list, const DrawList::Clip& area);
   void DrawIndices(const DrawList& list, const DrawList::Batch& batch, SDL_Texture* texture,
                    const std::vector<int>& indices, const DrawList::Clip& clip);
   bool KeepFrame(int width, int height);
