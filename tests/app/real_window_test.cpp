@@ -283,6 +283,12 @@ TEST_F(KeptWindow, DrawingOnlyTheChangesGivesTheWholeFramesPixels) {
   caption.SetText("Play 1 000");
   Label& timer = Put<Label>(root, TopLeft(24, 24, 240, 40));
   timer.SetText("00:59");
+  Box& outline = Put<Box>(button.object(), Fill());
+  outline.style = {.top = Color{0, 0, 0, 0},
+                   .bottom = Color{0, 0, 0, 0},
+                   .radius = 12,
+                   .borderWidth = 3,
+                   .border = Color{0.95f, 0.78f, 0.35f, 1}};
 
   Window kept("Kept", kWidth, kHeight);
   kept.Present();
@@ -296,6 +302,11 @@ TEST_F(KeptWindow, DrawingOnlyTheChangesGivesTheWholeFramesPixels) {
       {"a button glides",
        [&] {
          button.SetPosition(button.Position() + Vector2{0.4f, 2.7f});
+       }},
+      {"an outline pulses around the button", [&] { outline.SetAlpha(0.55f); }},
+      {"it swells",
+       [&] {
+         outline.object().transform().SetLocalScale({1.05f, 1.1f, 1});
        }},
       {"a caption changes language", [&] { caption.SetText("بازی"); }},
       {"a panel goes", [&] { panel.object().SetActive(false); }},

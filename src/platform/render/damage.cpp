@@ -112,6 +112,62 @@ std::vector<Clip> Merged(std::vector<Clip> rects) {
   return rects;
 }
 
+Clip Intersection(const Clip& a, const Clip& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+// A rectangle smaller than this is drawn whole.
+constexpr long long kLeastHollowedArea = 64 * 64;
+// Beyond this many changed triangles in a rectangle it is drawn whole, to keep the search short.
+constexpr std::size_t kMostHollowedTriangles = 4096;
+
+struct ChangedShape {
+  const DrawList* list;
+  std::size_t shape;
+};
+
+// A rectangle in which the changed triangles all lie near its edges, such as an outline that pulses around a
+// card, is drawn as a frame of four sides: the middle, which none of them reaches, is the same picture in
+// both frames. Gives the sides, which do not overlap, when they are at most half the rectangle; else the
+// rectangle. `changed` holds every shape whose bounds went into the rectangles, each inside one of them.
+void AddHollowed(const Clip& rect, std::span<const ChangedShape> changed, std::vector<Clip>& into) {
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  if (Area(rect) < kLeastHollowedArea) return into.push_back(rect);
+  // How deep the sides must reach into the rectangle to hold every changed triangle in it.
+  int depth = 0;
+  std::size_t triangles = 0;
+  for (const ChangedShape& changedShape : changed) {
+    const DrawList& list = *changedShape.list;
+    const Clip bounds = Intersection(ShapeBounds(list, changedShape.shape), rect);
+    if (IsEmpty(bounds)) continue;
+    const ShapeRange range = RangeOf(list, changedShape.shape);
+    triangles += range.indices.size() / 3;
+    if (triangles > kMostHollowedTriangles) return into.push_back(rect);
+    const DrawList::Vertex* vertices = list.vertices.data() + range.batch->firstVertex;
+    for (std::size_t i = 0; i + 2 < range.indices.size(); i += 3) {
+      const DrawList::Vertex corners[] = {vertices[range.indices[i]], vertices[range.indices[i + 1]],
+                                          vertices[range.indices[i + 2]]};
+      const Clip reach = Intersection(VertexReach(corners), bounds);
+      if (IsEmpty(reach)) continue;
+      depth = std::max(depth, std::min({reach.right - rect.left, rect.right - reach.left,
+                                        reach.bottom - rect.top, rect.bottom - reach.top}));
+    }
+  }
+  if (2 * depth >= std::min(width, height)) return into.push_back(rect);
+  const Clip sides[] = {{rect.left, rect.top, rect.right, rect.top + depth},
+                        {rect.left, rect.bottom - depth, rect.right, rect.bottom},
+                        {rect.left, rect.top + depth, rect.left + depth, rect.bottom - depth},
+                        {rect.right - depth, rect.top + depth, rect.right, rect.bottom - depth}};
+  long long sidesArea = 0;
+  for (const Clip& side : sides) sidesArea += Area(side);
+  if (2 * sidesArea > Area(rect)) return into.push_back(rect);
+  for (const Clip& side : sides) {
+    if (!IsEmpty(side)) into.push_back(side);
+  }
+}
+
 // Lines up `n` old shapes with `m` new ones so that as many as possible pair with an unchanged shape of the
 // other frame, keeping their order, and marks the rest (a shortest edit script, found greedily along the
 // diagonals). Keeping the order is what makes it sound: a pixel that no marked shape reaches is covered by
@@ -229,11 +285,17 @@ std::vector<DrawList::Clip> Damage(const DrawList& before, const DrawList& after
     oldChanged.assign(oldCount, true);
     nowChanged.assign(nowCount, true);
   }
+  static thread_local std::vector<ChangedShape> changed;
+  changed.clear();
   for (int i = 0; i < oldCount; ++i) {
-    if (oldChanged[i]) add(ShapeBounds(before, old[prefix + i]));
+    if (!oldChanged[i]) continue;
+    add(ShapeBounds(before, old[prefix + i]));
+    changed.push_back({&before, old[prefix + i]});
   }
   for (int i = 0; i < nowCount; ++i) {
-    if (nowChanged[i]) add(ShapeBounds(after, now[prefix + i]));
+    if (!nowChanged[i]) continue;
+    add(ShapeBounds(after, now[prefix + i]));
+    changed.push_back({&after, now[prefix + i]});
   }
   rects = Merged(std::move(rects));
 
@@ -245,7 +307,9 @@ std::vector<DrawList::Clip> Damage(const DrawList& before, const DrawList& after
   }
   std::erase_if(rects, IsEmpty);
   if (static_cast<double>(area) > kWholeFrameShare * static_cast<double>(Area(whole))) return {whole};
-  return rects;
+  std::vector<Clip> areas;
+  for (const Clip& rect : rects) AddHollowed(rect, changed, areas);
+  return areas;
 }
 
 }  // namespace lumen

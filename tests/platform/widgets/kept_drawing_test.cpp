@@ -147,6 +147,42 @@ TEST_F(KeptDrawing, SmallChangesRepaintOnlyThemselvesAndGiveTheWholeFramesPixels
   }
 }
 
+// An outline that pulses around a card changes only along its sides, which are all that is painted again: the
+// middle of the card keeps its pixels.
+TEST_F(KeptDrawing, AnOutlineThatPulsesRepaintsOnlyItsSides) {
+  Box& outline = Put<Box>(cards[1]->object(), Fill());
+  outline.style = {.top = Color{0, 0, 0, 0},
+                   .bottom = Color{0, 0, 0, 0},
+                   .radius = 18,
+                   .borderWidth = 3,
+                   .border = Color::Parse("#E8C15A").value()};
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"it fades", [&] { outline.SetAlpha(0.6f); }},
+      {"it swells",
+       [&] {
+         outline.object().transform().SetLocalScale({1.04f, 1.03f, 1});
+       }},
+      {"it shrinks as it brightens",
+       [&] {
+         outline.object().transform().SetLocalScale({0.98f, 0.99f, 1});
+         outline.SetAlpha(1);
+       }},
+  };
+  Draw();
+  Image kept = Rasterize(Draw());
+  const DrawList* last = &canvases[1 - drawing].List();
+  for (const auto& [name, change] : changes) {
+    change();
+    const DrawList& now = Draw();
+    const std::vector<DrawList::Clip> damage = Damage(*last, now);
+    EXPECT_EQ(damage.size(), 4u) << name;
+    EXPECT_LT(Area(damage), 180 * 240 / 2) << name;
+    Rasterize(now, kept, damage);
+    EXPECT_EQ(DifferingPixels(kept, Rasterize(now)), 0) << name;
+    last = &now;
+  }
+}
+
 // A frame is drawn over the one that its lists held two frames ago, and takes up what is still the same
 // there.
 TEST_F(KeptDrawing, AFrameDrawnOverAnOlderOneIsTheFrameDrawnInAnEmptyCanvas) {
