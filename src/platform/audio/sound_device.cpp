@@ -4,8 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/voice.h"
 #include "platform/core/log.h"
 
 namespace lumen {
@@ -27,6 +29,17 @@ void RunCut(int /*channel*/, void* stream, int bytes, void* cut) {
 
 }  // namespace
 
+// What opening the device gave, handed from the thread that opened it to the main thread.
+struct SoundDevice::Opened {
+  std::unique_ptr<SoundDevice> device;
+  std::string failure;
+};
+
+std::future<SoundDevice::Opened>& SoundDevice::Opening() {
+  static std::future<Opened> opening;
+  return opening;
+}
+
 void HighFrequencyCut::Restart(float gain) {
   wantedGain_ = gain;
   gain_ = gain;
@@ -46,16 +59,39 @@ void HighFrequencyCut::Filter(std::span<std::int16_t> samples) {
 std::unique_ptr<SoundDevice>& SoundDevice::Current() {
   // Never destroyed, because voices may outlive any static.
   static auto* const device = new std::unique_ptr<SoundDevice>;
+  std::future<Opened>& opening = Opening();
+  if (opening.valid() && opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    *device = TakeOpened(opening.get());
+    Voice::StartWaiting();
+  }
   return *device;
 }
 
-std::unique_ptr<SoundDevice> SoundDevice::Open() {
+SoundDevice::Opened SoundDevice::OpenHere() {
   if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
-    Log::Info(std::string("No sound: ") + SDL_GetError());
-    return nullptr;
+    // SDL keeps its error for each thread, so it is read here.
+    return {nullptr, SDL_GetError()};
   }
   Mix_AllocateChannels(kChannelCount);
-  return std::unique_ptr<SoundDevice>(new SoundDevice);
+  return {std::unique_ptr<SoundDevice>(new SoundDevice), ""};
+}
+
+std::unique_ptr<SoundDevice> SoundDevice::TakeOpened(Opened opened) {
+  if (!opened.device) Log::Info("No sound: " + opened.failure);
+  return std::move(opened.device);
+}
+
+std::unique_ptr<SoundDevice> SoundDevice::Open() {
+  if (Opening().valid()) return TakeOpened(Opening().get());
+  return TakeOpened(OpenHere());
+}
+
+void SoundDevice::OpenAhead() {
+  if (!Current() && !Opening().valid()) Opening() = std::async(std::launch::async, OpenHere);
+}
+
+void SoundDevice::CancelOpening() {
+  if (Opening().valid()) Opening().get();
 }
 
 SoundDevice::~SoundDevice() {
@@ -64,6 +100,8 @@ SoundDevice::~SoundDevice() {
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
+
+int SoundDevice::PlayingCount() const { return Mix_Playing(-1); }
 
 unsigned SoundDevice::Start(const AudioClip& clip, bool loop, float volume, float highFrequencyGain) {
   static unsigned lastTicket = kNoTicket;
