@@ -55,19 +55,23 @@ void Play(const GameOptions& options) {
   // Declared first, so that it is still there while the scene is taken down.
   std::optional<Window> window;
   const Game game(Application::ProfileFolder(options.profile), options.server.value_or(ServerAddress()));
-  // Built before the window opens, which also refuses an unknown name first. The start-up page's pictures are
-  // then decoded while the window opens, and the first frame, which starts the components, shows that page.
-  Scene::LoadNow(options.scene);
+  // Started first and awaited last, so that the services get ready while the scene is built and the window
+  // opens.
   std::optional<ServiceStarter> starter;
   if (!options.server) {
     starter
         .emplace(ServiceStarter::Options{.dataFolder = DefaultServicesFolder(),
                                          .program = ServiceStarter::ProgramBesideThisOne()})
-        .Check();
+        .Begin();
   }
+  // Built before the window opens, which also refuses an unknown name first. The start-up page's pictures are
+  // then decoded while the window opens, and the first frame, which starts the components, shows that page.
+  Scene::LoadNow(options.scene);
   // Before the window, whose graphics driver starts the threads that draw each frame.
   FramePacer::AskForShortTurns();
   window.emplace(WindowTitle(options), options.width, options.height);
+  // The first frame's requests go to them.
+  if (starter) starter->Await();
   RunFrames(*window, starter);
   Audio::CloseDevice();
 }
