@@ -5,7 +5,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <chrono>
+#include <utility>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/voice.h"
@@ -90,9 +90,39 @@ struct SoundDevice::Opened {
   std::string failure;
 };
 
-std::future<SoundDevice::Opened>& SoundDevice::Opening() {
-  static std::future<Opened> opening;
-  return opening;
+// A thread that SDL starts, since SDL frees what it keeps for each thread, such as its last error, only for
+// the threads that it started.
+class SoundDevice::Opening {
+ public:
+  Opening() : thread_(SDL_CreateThread(Run, "sound device", this)) {}
+  ~Opening() { Take(); }
+  Opening(const Opening&) = delete;
+  Opening& operator=(const Opening&) = delete;
+
+  bool IsStarted() const { return thread_ != nullptr; }
+  bool IsDone() const { return isDone_; }
+  // Waits for it.
+  Opened Take() {
+    if (thread_) SDL_WaitThread(std::exchange(thread_, nullptr), nullptr);
+    return std::move(opened_);
+  }
+
+ private:
+  static int Run(void* self) {
+    auto& opening = *static_cast<Opening*>(self);
+    opening.opened_ = OpenHere();
+    opening.isDone_ = true;
+    return 0;
+  }
+
+  SDL_Thread* thread_;
+  Opened opened_;
+  std::atomic<bool> isDone_ = false;
+};
+
+std::unique_ptr<SoundDevice::Opening>& SoundDevice::Pending() {
+  static std::unique_ptr<Opening> pending;
+  return pending;
 }
 
 void HighFrequencyCut::Restart(float gain) {
@@ -114,9 +144,8 @@ void HighFrequencyCut::Filter(std::span<std::int16_t> samples) {
 std::unique_ptr<SoundDevice>& SoundDevice::Current() {
   // Never destroyed, because voices may outlive any static.
   static auto* const device = new std::unique_ptr<SoundDevice>;
-  std::future<Opened>& opening = Opening();
-  if (opening.valid() && opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-    *device = TakeOpened(opening.get());
+  if (Pending() && Pending()->IsDone()) {
+    *device = TakeOpened(std::exchange(Pending(), nullptr)->Take());
     Voice::StartWaiting();
   }
   return *device;
@@ -139,17 +168,21 @@ std::unique_ptr<SoundDevice> SoundDevice::TakeOpened(Opened opened) {
 }
 
 std::unique_ptr<SoundDevice> SoundDevice::Open() {
-  if (Opening().valid()) return TakeOpened(Opening().get());
+  if (Pending()) return TakeOpened(std::exchange(Pending(), nullptr)->Take());
   return TakeOpened(OpenHere());
 }
 
 void SoundDevice::OpenAhead() {
-  if (!Current() && !Opening().valid()) Opening() = std::async(std::launch::async, OpenHere);
+  if (Current() || Pending()) return;
+  Pending() = std::make_unique<Opening>();
+  // Without a thread of its own, it opens here.
+  if (!Pending()->IsStarted()) {
+    Pending().reset();
+    if ((Current() = TakeOpened(OpenHere()))) Voice::StartWaiting();
+  }
 }
 
-void SoundDevice::CancelOpening() {
-  if (Opening().valid()) Opening().get();
-}
+void SoundDevice::CancelOpening() { Pending().reset(); }
 
 SoundDevice::~SoundDevice() {
   Mixer().HaltChannel(-1);

@@ -3,7 +3,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <future>
 #include <map>
 #include <memory>
 #include <span>
@@ -63,11 +62,12 @@ class SoundDevice {
   };
 
   struct Opened;
+  class Opening;
 
   SoundDevice() = default;
   static Opened OpenHere();
-  // Touched on the main thread only.
-  static std::future<Opened>& Opening();
+  // The opening that `OpenAhead` started, until it is taken in. Touched on the main thread only.
+  static std::unique_ptr<Opening>& Pending();
   static std::unique_ptr<SoundDevice> TakeOpened(Opened opened);
   Mix_Chunk* Samples(const AudioClip& clip);
   int ChannelOf(unsigned ticket) const;
