@@ -121,8 +121,9 @@ class SoundDevice::Opening {
 };
 
 std::unique_ptr<SoundDevice::Opening>& SoundDevice::Pending() {
-  static std::unique_ptr<Opening> pending;
-  return pending;
+  // Never destroyed, like the device that it may hold.
+  static auto* const pending = new std::unique_ptr<Opening>;
+  return *pending;
 }
 
 void HighFrequencyCut::Restart(float gain) {

@@ -10,10 +10,10 @@
 namespace lumen {
 namespace {
 
-// The voices that began while no device was open.
+// The voices that began while no device was open. Never destroyed, because voices may outlive any static.
 std::vector<Voice*>& Waiting() {
-  static std::vector<Voice*> voices;
-  return voices;
+  static auto* const voices = new std::vector<Voice*>;
+  return *voices;
 }
 
 }  // namespace
