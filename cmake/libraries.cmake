@@ -14,7 +14,9 @@ find_package(CLI11 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
-pkg_check_modules(sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer)
+pkg_check_modules(sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image)
+# Only its header, which lies beside SDL2's: the game loads the mixing library when it opens the sound device.
+pkg_check_modules(mixer REQUIRED SDL2_mixer)
 pkg_check_modules(imgui REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(httplib REQUIRED IMPORTED_TARGET cpp-httplib)
 

@@ -26,11 +26,16 @@ void RunFrames(Window& window, std::optional<ServiceStarter>& starter) {
   // a frame, not the several that its steps would take one a frame.
   FramePacer pacer(HttpClient::AwaitUntil);
   bool isMinimized = false;
+  bool hasDrawn = false;
+  bool hasStartedTheRest = false;
   while (!window.CloseRequested() && !Application::IsQuitting()) {
     const double seconds = pacer.AwaitFrame(FrameRate(isMinimized));
     // The frame drawn last time is shown when it is due, so that frames reach the screen evenly however long
     // each took to draw, as they would with a display's vertical sync.
     if (!isMinimized) Guarded("Drawing", [&] { window.ShowDrawn(); });
+    // What the first picture does not need starts once it is shown. The sounds that begin meanwhile start
+    // on the device once it is open.
+    if (hasDrawn && !std::exchange(hasStartedTheRest, true)) Audio::OpenDeviceAhead();
     window.PumpEvents();
     if (std::exchange(isMinimized, window.IsMinimized()) != window.IsMinimized()) {
       Application::SetFocused(!isMinimized);
@@ -38,6 +43,7 @@ void RunFrames(Window& window, std::optional<ServiceStarter>& starter) {
     if (starter) starter->Poll();
     FrameLoop::RunFrame(seconds);
     if (!isMinimized) Guarded("Drawing", [&] { window.Draw(); });
+    hasDrawn = hasDrawn || !isMinimized;
   }
 }
 
@@ -49,20 +55,23 @@ void Play(const GameOptions& options) {
   // Declared first, so that it is still there while the scene is taken down.
   std::optional<Window> window;
   const Game game(Application::ProfileFolder(options.profile), options.server.value_or(ServerAddress()));
-  // Built before the window opens, which also refuses an unknown name first. The start-up page's pictures are
-  // then decoded while the window opens, and the first frame, which starts the components, shows that page.
-  Scene::LoadNow(options.scene);
+  // Started first and awaited last, so that the services get ready while the scene is built and the window
+  // opens.
   std::optional<ServiceStarter> starter;
   if (!options.server) {
     starter
         .emplace(ServiceStarter::Options{.dataFolder = DefaultServicesFolder(),
                                          .program = ServiceStarter::ProgramBesideThisOne()})
-        .Check();
+        .Begin();
   }
+  // Built before the window opens, which also refuses an unknown name first. The start-up page's pictures are
+  // then decoded while the window opens, and the first frame, which starts the components, shows that page.
+  Scene::LoadNow(options.scene);
   // Before the window, whose graphics driver starts the threads that draw each frame.
   FramePacer::AskForShortTurns();
   window.emplace(WindowTitle(options), options.width, options.height);
-  Audio::OpenDevice();
+  // The first frame's requests go to them.
+  if (starter) starter->Await();
   RunFrames(*window, starter);
   Audio::CloseDevice();
 }

@@ -22,7 +22,7 @@ constexpr std::chrono::seconds kCheckInterval(2);
 constexpr std::chrono::minutes kRetryAfterFailure(1);
 // Opening the data usually takes a fraction of a second.
 constexpr std::chrono::seconds kStartPatience(3);
-constexpr std::chrono::milliseconds kStartPoll(20);
+constexpr std::chrono::milliseconds kStartPoll(5);
 constexpr char kCannotStart[] = "pool-server: cannot be started\n";
 
 // Tries the port instead of connecting to it, which cannot block and bothers no server.
@@ -73,16 +73,34 @@ std::filesystem::path ServiceStarter::ProgramBesideThisOne() {
 }
 
 void ServiceStarter::Check() {
+  Begin();
+  Await();
+}
+
+void ServiceStarter::Begin() {
   if (SomebodyListens(options_.port)) {
     hasReported_ = false;
     return;
   }
   const bool isFound = access(options_.program.c_str(), X_OK) == 0;
-  if (isFound && Start() && AwaitListener(options_.port)) {
+  if (isFound && Start()) {
+    isStarting_ = true;
+    return;
+  }
+  Failed(isFound);
+}
+
+void ServiceStarter::Await() {
+  if (!std::exchange(isStarting_, false)) return;
+  if (AwaitListener(options_.port)) {
     Log::Info("Started the local services on port {}", options_.port);
     hasReported_ = false;
     return;
   }
+  Failed(true);
+}
+
+void ServiceStarter::Failed(bool isFound) {
   nextCheck_ = Clock::now() + kRetryAfterFailure;
   if (!std::exchange(hasReported_, true)) {
     Log::Error("The local services did not start: {}",

@@ -29,6 +29,11 @@ class ServiceStarter {
   // Starts the services if nobody listens, and gives them a moment to listen, so that the game's first
   // request finds them.
   void Check();
+  // Check in two halves, so that the game can do other work while the services get ready: starts them if
+  // nobody listens, without waiting ...
+  void Begin();
+  // ... and gives the services that Begin started a moment to listen.
+  void Await();
   // Checks every few seconds, however often it is called.
   void Poll();
 
@@ -41,8 +46,10 @@ class ServiceStarter {
   using Clock = std::chrono::steady_clock;
 
   bool Start();
+  void Failed(bool isFound);
 
   Options options_;
+  bool isStarting_ = false;
   Clock::time_point nextCheck_;
   bool hasReported_ = false;
 };

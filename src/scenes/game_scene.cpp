@@ -14,6 +14,7 @@
 #include "match/match_making.h"
 #include "match/tournament_manager.h"
 #include "platform/core/crypto.h"
+#include "platform/http/http_client.h"
 #include "platform/render/camera.h"
 #include "scenes/device_objects.h"
 #include "scenes/lobby/player_screens.h"
@@ -40,12 +41,16 @@ Manager& AddManager(const std::string& name) {
 }
 
 // One-off set-ups that the creation of the components meets first: the fixed-point table that the table's
-// bodies are placed with, and the cipher of the stored records. A thread of their own does them meanwhile.
+// bodies are placed with, and the cipher of the stored records; and the network library, which the first
+// frame's requests meet. Threads of their own do them meanwhile. The library's thread is started from there,
+// since while a library loads no other thread can start, and the building starts some.
 void PrepareAhead() {
-  static const std::shared_future<void> prepared = std::async(std::launch::async, [] {
-                                                     Keelson::SinLut();
-                                                     AesEncrypt(std::string(16, '\0'), std::string(32, '\0'));
-                                                   }).share();
+  static const std::shared_future<void> prepared =
+      std::async(std::launch::async, [] {
+        const auto network = std::async(std::launch::async, HttpClient::LoadAhead);
+        Keelson::SinLut();
+        AesEncrypt(std::string(16, '\0'), std::string(32, '\0'));
+      }).share();
 }
 
 GameManager& BuildManagers() {

@@ -1,5 +1,6 @@
 #include "session/game_manager.h"
 
+#include <locale.h>
 #include <future>
 
 #include "config/config.h"
@@ -28,6 +29,31 @@ std::shared_ptr<Config>& CachedConfig() {
 std::shared_ptr<Config> ReadBundledConfig() {
   const std::string asset = Assets::ReadText("settings/GameConfig.json").value_or("{}");
   return std::make_shared<Config>(Config::FromJson(asset));
+}
+
+// Keeps the plain locale on this thread while it lives. The window's start sets the process's locale to the
+// player's for a moment, where the decimal mark may not be '.', and the parser reads numbers in the current
+// locale; a thread that reads meanwhile must not see that.
+class PlainLocaleHere {
+ public:
+  PlainLocaleHere()
+      : plain_(newlocale(LC_ALL_MASK, "C", nullptr)), before_(plain_ ? uselocale(plain_) : nullptr) {}
+  ~PlainLocaleHere() {
+    if (!plain_) return;
+    uselocale(before_);
+    freelocale(plain_);
+  }
+  PlainLocaleHere(const PlainLocaleHere&) = delete;
+  PlainLocaleHere& operator=(const PlainLocaleHere&) = delete;
+
+ private:
+  locale_t plain_;
+  locale_t before_;
+};
+
+std::shared_ptr<Config> ReadBundledConfigAside() {
+  const PlainLocaleHere plain;
+  return ReadBundledConfig();
 }
 
 // Touched on the main thread only; the reading itself runs on a thread of its own.
@@ -64,7 +90,7 @@ GameManager::GameManager()
 
 void GameManager::ReadConfigAhead() {
   if (CachedConfig() || BundledConfigAhead().valid()) return;
-  BundledConfigAhead() = std::async(std::launch::async, ReadBundledConfig).share();
+  BundledConfigAhead() = std::async(std::launch::async, ReadBundledConfigAside).share();
 }
 
 Config& GameManager::Config() {

@@ -157,7 +157,10 @@ TEST_F(Services, AGameStartsThemInAProcessOfTheirOwnThatOutlivesIt) {
   const pid_t game = fork();
   if (game == 0) {
     close(ends[0]);
-    ServiceStarter(StarterOptions()).Check();
+    // As the game does: it builds its scene and opens its window meanwhile.
+    ServiceStarter starter(StarterOptions());
+    starter.Begin();
+    starter.Await();
     raise(SIGKILL);
   }
   close(ends[1]);

@@ -1,6 +1,7 @@
 #include "platform/audio/audio.h"
 
 #include "platform/audio/sound_device.h"
+#include "platform/audio/voice.h"
 
 namespace lumen {
 namespace {
@@ -11,11 +12,16 @@ bool outputPaused = false;
 
 bool Audio::OpenDevice() {
   std::unique_ptr<SoundDevice>& device = SoundDevice::Current();
-  if (!device) device = SoundDevice::Open();
+  if (!device && (device = SoundDevice::Open())) Voice::StartWaiting();
   return device != nullptr;
 }
 
-void Audio::CloseDevice() { SoundDevice::Current().reset(); }
+void Audio::OpenDeviceAhead() { SoundDevice::OpenAhead(); }
+
+void Audio::CloseDevice() {
+  SoundDevice::CancelOpening();
+  SoundDevice::Current().reset();
+}
 
 void Audio::SetPaused(bool paused) { outputPaused = paused; }
 

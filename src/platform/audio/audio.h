@@ -11,6 +11,9 @@ class Audio {
  public:
   // False, with a log line, when the machine has no sound.
   static bool OpenDevice();
+  // Opens the device on a thread of its own, for a game that has better things to do first. Sounds that begin
+  // before it is open start on it once it is.
+  static void OpenDeviceAhead();
   static void CloseDevice();
 
   // Holds every sound where it is. One-shots asked for meanwhile are dropped rather than saved up.

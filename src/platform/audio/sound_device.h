@@ -33,11 +33,20 @@ class SoundDevice {
  public:
   static constexpr unsigned kNoTicket = 0;
 
-  // Null while no device is open.
+  // Null while no device is open. A device that `OpenAhead` was opening is taken in here once it is open, and
+  // the voices that began meanwhile start on it.
   static std::unique_ptr<SoundDevice>& Current();
-  // Null, with a log line, when the machine has no sound.
+  // Null, with a log line, when the machine has no sound. Waits for a device that `OpenAhead` is opening.
   static std::unique_ptr<SoundDevice> Open();
+  // Opens the device on a thread of its own: reaching the sound server can take long enough to hold up a
+  // picture.
+  static void OpenAhead();
+  // Forgets a device that `OpenAhead` is still opening, once it is open.
+  static void CancelOpening();
   ~SoundDevice();
+
+  // The channels that are playing now.
+  int PlayingCount() const;
 
   // Gives no ticket when every channel is busy.
   unsigned Start(const AudioClip& clip, bool loop, float volume, float highFrequencyGain);
@@ -52,7 +61,14 @@ class SoundDevice {
     HighFrequencyCut cut;
   };
 
+  struct Opened;
+  class Opening;
+
   SoundDevice() = default;
+  static Opened OpenHere();
+  // The opening that `OpenAhead` started, until it is taken in. Touched on the main thread only.
+  static std::unique_ptr<Opening>& Pending();
+  static std::unique_ptr<SoundDevice> TakeOpened(Opened opened);
   Mix_Chunk* Samples(const AudioClip& clip);
   int ChannelOf(unsigned ticket) const;
 

@@ -20,6 +20,9 @@ class Voice {
   Voice(const Voice&) = delete;
   Voice& operator=(const Voice&) = delete;
 
+  // Starts on the device that has just opened the voices that began before it and have not ended.
+  static void StartWaiting();
+
   void Update(float seconds, Tone tone);
   void SetPaused(bool paused);
   bool IsPaused() const { return paused_; }
@@ -28,6 +31,7 @@ class Voice {
  private:
   float Volume() const { return tone_.volume * volumeScale_; }
   void Steer() const;
+  void Start();
 
   std::shared_ptr<AudioClip> clip_;
   bool loop_;

@@ -18,6 +18,8 @@ class CurlExchange {
   // Set once the exchange is over.
   std::optional<HttpResponse>& Result();
 
+  // Loads the transfer library, which the first exchange would otherwise wait for. Any thread may call it.
+  static void LoadAhead();
   // Moves all exchanges on without waiting, and tells whether any is still on the wire.
   static bool AdvanceAll();
   // Blocks until some socket needs attention, or at most `patience`.

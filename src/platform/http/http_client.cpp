@@ -108,6 +108,8 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequest request) {
   return transfer;
 }
 
+void HttpClient::LoadAhead() { CurlExchange::LoadAhead(); }
+
 void HttpClient::Poll() {
   const Transfers transfers = Unfinished();
   if (transfers.empty()) return;

@@ -72,6 +72,9 @@ struct HttpFault {
 class HttpClient {
  public:
   [[nodiscard]] static std::shared_ptr<HttpTransfer> Send(HttpRequest request);
+  // Gets the network library ready, which the first request would otherwise wait for. Any thread may call it,
+  // and one that is busy with other start-up work should.
+  static void LoadAhead();
 
   // Moves every transfer on without waiting. The top-level loop calls it before each frame.
   static void Poll();

@@ -69,6 +69,52 @@ TEST_P(AudioTest, OneShotsOverlapAndAreDroppedWhileTheSoundIsOff) {
 
 INSTANTIATE_TEST_SUITE_P(WithDevice, AudioTest, testing::Bool());
 
+// The game opens the device on a thread of its own once its first picture is shown, after the first sounds
+// have begun.
+class DeviceOpenedLater : public test::SceneTest {
+ protected:
+  void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+  void TearDown() override { Audio::CloseDevice(); }
+
+  AudioSource& Source(const std::string& name, bool loop) {
+    AudioSource& source = Scene::Add(name).Add<AudioSource>();
+    source.clip = AudioClip::Find("scratching");
+    source.loop = loop;
+    return source;
+  }
+};
+
+TEST_F(DeviceOpenedLater, PlaysTheSoundsThatBeganBeforeAndGoOn) {
+  AudioSource& ended = Source("ended", false);
+  AudioSource& stopped = Source("stopped", true);
+  AudioSource& going = Source("going", false);
+  AudioSource& music = Source("music", true);
+  ended.Play();
+  stopped.Play();
+  RunFor(0.6);
+  going.Play();
+  music.Play();
+  stopped.Stop();
+  RunFor(0.6);
+  ASSERT_FALSE(ended.IsPlaying());
+
+  Audio::OpenDeviceAhead();
+  ASSERT_TRUE(Audio::OpenDevice());
+  EXPECT_EQ(SoundDevice::Current()->PlayingCount(), 2);
+  going.Stop();
+  EXPECT_EQ(SoundDevice::Current()->PlayingCount(), 1);
+  music.PlayOneShot(music.clip);
+  EXPECT_EQ(SoundDevice::Current()->PlayingCount(), 2);
+}
+
+TEST_F(DeviceOpenedLater, IsClosedAgainWhenTheGameEndsWhileItOpens) {
+  Source("music", true).Play();
+  Audio::OpenDeviceAhead();
+  Audio::CloseDevice();
+  EXPECT_FALSE(SoundDevice::Current());
+  RunFor(0.1);
+}
+
 TEST(HighFrequencyCut, MufflesTrebleAndKeepsBass) {
   const auto loudness = [](float hertz, float gain) {
     std::vector<std::int16_t> samples;

@@ -70,6 +70,12 @@ std::unique_ptr<SoundDevice>& SoundDevice::Current() {
 
 std::unique_ptr<SoundDevice> SoundDevice::Open() { return nullptr; }
 
+void SoundDevice::OpenAhead() {}
+
+void SoundDevice::CancelOpening() {}
+
+int SoundDevice::PlayingCount() const { return 0; }
+
 SoundDevice::~SoundDevice() = default;
 
 unsigned SoundDevice::Start(const AudioClip&, bool, float, float) { return kNoTicket; }

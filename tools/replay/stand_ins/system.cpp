@@ -42,6 +42,7 @@ struct CurlExchange::State {};
 CurlExchange::CurlExchange(const HttpRequest&) { Unavailable("HTTP"); }
 CurlExchange::~CurlExchange() = default;
 std::optional<HttpResponse>& CurlExchange::Result() { Unavailable("HTTP"); }
+void CurlExchange::LoadAhead() {}
 // No exchange can exist, so none is ever on the wire.
 bool CurlExchange::AdvanceAll() { return false; }
 void CurlExchange::WaitForTraffic(std::chrono::milliseconds) {}
