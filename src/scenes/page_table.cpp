@@ -44,4 +44,9 @@ void GameScene::NeedsNetwork(const Component& control, float radius) const {
   ui.OfflineColliders.emplace_back(blocker);
 }
 
+std::shared_ptr<ScreenPart> GameScene::AddPart(std::string name, ScreenPart::Reach reach,
+                                               void (*build)(const GameScene&)) const {
+  return ui.AddPart(std::move(name), std::move(reach), [scene = *this, build] { build(scene); });
+}
+
 }  // namespace lumen

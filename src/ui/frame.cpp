@@ -72,12 +72,12 @@ void UnlockShopOffer(UIManager& ui, bool unlocked) {
 }
 
 void CloseOnlineScreens(UIManager& ui) {
-  Tell(ui.leaderboard, &UILeaderboard::ForceClose);
+  Tell(ui.leaderboard.Built(), &UILeaderboard::ForceClose);
   Tell(ui.currencyPopup, &UIBuyCurrencyPopup::Close);
   Tell(ui.shopTween, &PlayTween::PlayReverse);
   Tell(ui.lowerlistTween, &PlayTween::PlayReverse);
   Tell(ui.freeRewards, &UIFreeRewards::Close);
-  Tell(ui.club, &UIClub::Close);
+  Tell(ui.club.Built(), &UIClub::Close);
   Tell(ui.unboxingPage, &UIUnboxingPage::Close);
   Tell(ui.spinGame, &UISpin::ForceClose);
   if (ui.uiScratchGame) GameManager::instance->scratchGame->Close();

@@ -117,7 +117,7 @@ void SetUpStartup(UIManager& ui) {
   Activate(ui.startupRoot, true);
   Activate(ui.LoadingRoot, true);
   Deactivate(ui.loginButtonsRoot, ui.loginPopup);
-  Tell(ui.leaderboard, &UILeaderboard::ForceClose);
+  Tell(ui.leaderboard.Built(), &UILeaderboard::ForceClose);
   Tell(ui.currencyPopup, &UIBuyCurrencyPopup::Close);
   Tell(ui.shopTween, &PlayTween::PlayReverse);
   Sound().musicPlayer->Stop();

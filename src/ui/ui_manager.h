@@ -17,6 +17,7 @@
 #include "platform/rooms/wire/records.h"
 #include "platform/scene/scene.h"
 #include "social/chat.h"
+#include "ui/screen_part.h"
 #include "ui/shell_records.h"
 #include "ui/ui_state.h"
 
@@ -120,6 +121,9 @@ class UIManager : public Component {
   // Changes no widget; for screens that close themselves over the previous page.
   void SetToLastState();
 
+  // A group of screens built when first shown or reached; the scene fills its fields with `OnDemand`.
+  std::shared_ptr<ScreenPart> AddPart(std::string name, ScreenPart::Reach reach, std::function<void()> build);
+
   UIState state = UIState::mainmenu;
   UIState lastState = UIState::mainmenu;
   std::vector<UIPage> pages;
@@ -176,12 +180,12 @@ class UIManager : public Component {
   Ref<UISpin> spinGame;  // The page; the wheel is `GameManager::spinGame`.
   Ref<UIScratch> uiScratchGame;
 
-  Ref<UIClub> club;
-  Ref<UILeaderboard> leaderboard;
-  Ref<UIReportPopup> reportPopup;
-  Ref<UIGenericList> selectLeaguePopup;
-  Ref<UICountryList> selectCountryPopup;
-  Ref<UIClubSelectLogo> clubSelectLogoPopup;
+  OnDemand<UIClub> club;
+  OnDemand<UILeaderboard> leaderboard;
+  OnDemand<UIReportPopup> reportPopup;
+  OnDemand<UIGenericList> selectLeaguePopup;
+  OnDemand<UICountryList> selectCountryPopup;
+  OnDemand<UIClubSelectLogo> clubSelectLogoPopup;
 
   // ---- Header, footer, online state and focus ----
 
@@ -404,6 +408,17 @@ class UIManager : public Component {
   void OnStart() override;
 
  private:
+  friend class ScreenPart;
+
+  // Builds the part and brings its screens in line with the shell: the page that shows, the balance, the
+  // online state. Until the shell starts, a part builds as part of the scene, which does all that itself.
+  void BuildPart(ScreenPart& part);
+  void BuildPartsOn(UIState page);
+  void BuildPartsFor(Shortcut jump);
+
+  std::vector<std::shared_ptr<ScreenPart>> parts_;
+  bool started_ = false;
+
   // A lifted control, and the root that holds its place under its parent meanwhile.
   struct Focus {
     Ref<SceneObject> target, root;
