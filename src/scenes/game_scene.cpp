@@ -103,14 +103,16 @@ void BuildGameScene() {
 
   BuildMatchPage(scene, table);
   BuildVersusPage(scene);
-  BuildTournamentPage(scene);
+  scene.Later("Tournament", {.pages = {UIState::tournoment, UIState::tourChart}}, BuildTournamentPage,
+              scene.ui.tournoment);
 
   BuildOwnProfile(scene);
-  BuildSettings(scene);
+  scene.Later("Settings", {.pages = {UIState::setting}}, BuildSettingsPage, scene.ui.settings);
+  BuildMatchSettings(scene);
   BuildAchievements(scene);
 
   BuildShop(scene);
-  BuildOfferPopup(scene);
+  scene.Later("Offers", {}, BuildOfferPopup, scene.ui.offerPopup);
   BuildCuePopups(scene);
   BuildShopPopups(scene);
   BuildBoxSlots(scene);
@@ -123,7 +125,7 @@ void BuildGameScene() {
 
   BuildRelatedProfile(scene);
   BuildLevelUpPopup(scene);
-  BuildHall(scene);
+  scene.Later("Hall", {.pages = {UIState::hall}}, BuildHall, scene.ui.hall);
 
   BuildMessages(scene);
   // Last, because the start-up uses every manager as soon as it starts.

@@ -46,7 +46,16 @@ void GameScene::NeedsNetwork(const Component& control, float radius) const {
 
 std::shared_ptr<ScreenPart> GameScene::AddPart(std::string name, ScreenPart::Reach reach,
                                                void (*build)(const GameScene&)) const {
-  return ui.AddPart(std::move(name), std::move(reach), [scene = *this, build] { build(scene); });
+  // Each layer keeps the part a place of its own, so that its screens lie among the others as they would had
+  // they been built now.
+  const GameScene holders{.game = game,
+                          .ui = ui,
+                          .pages = theme::Frame(pages, name),
+                          .frame = theme::Frame(frame, name),
+                          .screens = theme::Frame(screens, name),
+                          .popups = theme::Frame(popups, name),
+                          .messages = theme::Frame(messages, name)};
+  return ui.AddPart(std::move(name), std::move(reach), [holders, build] { build(holders); });
 }
 
 }  // namespace lumen

@@ -81,9 +81,9 @@ void CloseOnlineScreens(UIManager& ui) {
   Tell(ui.unboxingPage, &UIUnboxingPage::Close);
   Tell(ui.spinGame, &UISpin::ForceClose);
   if (ui.uiScratchGame) GameManager::instance->scratchGame->Close();
-  Tell(ui.hall, &UIHall::Close);
+  Tell(ui.hall.Built(), &UIHall::Close);
   ui.DeactiveMainOfferButton();
-  Tell(ui.offerPopup, &UIOfferPopup::Close);
+  Tell(ui.offerPopup.Built(), &UIOfferPopup::Close);
   Deactivate(ui.shopRoot);
   Tell(ui.boxSlotsPopup, &UIBoxSlotOpenPopup::Close);
   if (std::ranges::count(kOnlinePages, ui.state) > 0) ui.Switch(UIState::mainmenu);

@@ -64,7 +64,7 @@ void CloseWhatThePageLeft(UIManager& ui) {
   Tell(ui.cuesBoxOfferPopup, &UIBuyBoxOfferPopup::Close);
   Tell(ui.BoxPageOfferPopup, &UIBuyBoxOfferPopup::Close);
   Deactivate(ui.shopSurpriseAndScratch, ui.socialBtn);
-  Tell(ui.hall, &UIHall::Close);
+  Tell(ui.hall.Built(), &UIHall::Close);
   ui.DeactiveMainOfferButton();
   Tell(ui.rewardsPopup, &UIRewardPopup::Close);
   ui.connectingPopup->Close();
@@ -142,6 +142,10 @@ std::shared_ptr<ScreenPart> UIManager::AddPart(std::string name, ScreenPart::Rea
       std::make_shared<ScreenPart>(*this, std::move(name), std::move(reach), std::move(build)));
 }
 
+void UIManager::WhenPartStarts(std::function<void()> step) {
+  if (started_) afterStart_.push_back(std::move(step));
+}
+
 void UIManager::BuildPart(ScreenPart& part) {
   part.built_ = true;
   // Until the shell starts, the part is built with the launch's scene, whose first page switch places it.
@@ -170,6 +174,9 @@ void UIManager::BuildPart(ScreenPart& part) {
   // They start as the screens built at the launch did, before anything is done with them.
   if (!withinBuild) FrameLoop::StartNewComponents();
   ApplyToNewRows(newRows, state, lastState);
+  if (!withinBuild) {
+    for (const auto& step : std::exchange(afterStart_, {})) step();
+  }
   const Profile& profile = *GameManager::instance->profile;
   for (const Ref<UILabelCounter>& counter : From(coinCountLbls, firstCoin)) counter->SetValue(profile.coin);
   for (const Ref<UILabelCounter>& counter : From(moneyCountLbls, firstCash)) counter->SetValue(profile.cash);

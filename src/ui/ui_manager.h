@@ -123,6 +123,9 @@ class UIManager : public Component {
 
   // A group of screens built when first shown or reached; the scene fills its fields with `OnDemand`.
   std::shared_ptr<ScreenPart> AddPart(std::string name, ScreenPart::Reach reach, std::function<void()> build);
+  // For a part's builder: what the launch's first page switch does to its screens, done to them once they
+  // have started when the part is built later.
+  void WhenPartStarts(std::function<void()> step);
 
   UIState state = UIState::mainmenu;
   UIState lastState = UIState::mainmenu;
@@ -153,9 +156,9 @@ class UIManager : public Component {
   Ref<RatePopup> ratePopup;
   Ref<UIConnectingPopup> connectingPopup;
   Ref<HUD> hud;
-  Ref<UITournoment> tournoment;
-  Ref<UIHall> hall;
-  Ref<UISettings> settings;
+  OnDemand<UITournoment> tournoment;
+  OnDemand<UIHall> hall;
+  OnDemand<UISettings> settings;
   Ref<UIProfile> userProfile, relatedProfile;
   Ref<UILevelupPopup> levelupPopup;
   Ref<UIAchievementPopup> achievementPopup;
@@ -163,7 +166,7 @@ class UIManager : public Component {
   Ref<UIBetChoosePopup> betChoosePopup;
 
   Ref<UIShop> shop;
-  Ref<UIOfferPopup> offerPopup;
+  OnDemand<UIOfferPopup> offerPopup;
   Ref<UIBuyCurrencyPopup> currencyPopup;
   Ref<UIPuchasePopup> purchasePopup;
   Ref<UIInventoryPopup> inventoryPopup;
@@ -418,6 +421,7 @@ class UIManager : public Component {
 
   std::vector<std::shared_ptr<ScreenPart>> parts_;
   bool started_ = false;
+  std::vector<std::function<void()>> afterStart_;
 
   // A lifted control, and the root that holds its place under its parent meanwhile.
   struct Focus {

@@ -243,7 +243,7 @@ void UIProfile::ShowStrangersCues() {
   std::erase_if(open, [](const auto& owned) { return !owned->isOpen; });
   Close();
   if (const auto& board = Shell().leaderboard.Built(); board && board->object().IsActive()) board->Close();
-  if (Shell().hall->object().IsActive()) Shell().hall->Close();
+  if (const auto& hall = Shell().hall.Built(); hall && hall->object().IsActive()) hall->Close();
   Shell().cueListPopup->ShowCues(open);
 }
 
