@@ -119,7 +119,7 @@ void BuildGameScene() {
   BuildBoxesPage(scene);
   BuildUnboxingPage(scene);
   BuildFreeRewards(scene);
-  BuildWheelPage(scene);
+  scene.Later("Wheel", {.pages = {UIState::spin}}, BuildWheelPage, scene.ui.spinGame);
   BuildScratchPage(scene);
   BuildSocial(scene);
 

@@ -79,7 +79,7 @@ void CloseOnlineScreens(UIManager& ui) {
   Tell(ui.freeRewards, &UIFreeRewards::Close);
   Tell(ui.club.Built(), &UIClub::Close);
   Tell(ui.unboxingPage, &UIUnboxingPage::Close);
-  Tell(ui.spinGame, &UISpin::ForceClose);
+  Tell(ui.spinGame.Built(), &UISpin::ForceClose);
   if (ui.uiScratchGame) GameManager::instance->scratchGame->Close();
   Tell(ui.hall.Built(), &UIHall::Close);
   ui.DeactiveMainOfferButton();

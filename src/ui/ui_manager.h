@@ -180,7 +180,7 @@ class UIManager : public Component {
   Ref<UIUnboxingPage> unboxingPage;
   Ref<UIFreeRewards> freeRewards;
   Ref<UIRewardPopup> rewardsPopup;
-  Ref<UISpin> spinGame;  // The page; the wheel is `GameManager::spinGame`.
+  OnDemand<UISpin> spinGame;  // The page; the wheel is `GameManager::spinGame`.
   Ref<UIScratch> uiScratchGame;
 
   OnDemand<UIClub> club;

@@ -3,7 +3,10 @@
 
 #include <gmock/gmock.h>
 
+#include "economy/spin_game.h"
+#include "platform/widgets/label.h"
 #include "platform/widgets/widget.h"
+#include "profile/profile.h"
 #include "session/game_manager.h"
 #include "social/ui_club.h"
 #include "support/lobby.h"
@@ -44,6 +47,21 @@ TEST_F(ScreenParts, AScreenBuiltLateShowsTheNetworkAndTheBalanceOfItsMoment) {
   SetWallet(phone, 4321, 20);
   phone.Tap("Clubs");
   EXPECT_EQ(phone.TextOf("ClubScreen/Balance"), "4 321");
+}
+
+TEST_F(ScreenParts, AWheelBuiltDuringTheCountdownToAFreeSpinShowsIt) {
+  phone.Run([] {
+    GameManager::instance->profile->data.spinCount = 0;
+    GameManager::instance->spinGame->StartTimer();
+  });
+  RunFor(1.5s);
+  EXPECT_FALSE(phone.Run([] { return static_cast<bool>(Ui().spinGame.Built()); }));
+  // Before the countdown's next tick.
+  EXPECT_TRUE(phone.Run([] {
+    Ui().Switch(UIState::spin);
+    return GameManager::instance->spinGame->timerLbl->object().IsActive();
+  }));
+  EXPECT_THAT(phone.TextOf("SpinNow/FreeSpinIn"), testing::MatchesRegex(".*[0-9].*"));
 }
 
 TEST_F(ScreenParts, AreBuiltByTheFirstUseOfTheirFieldsButNotByAskingWhetherTheyAre) {
