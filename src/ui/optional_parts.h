@@ -34,8 +34,8 @@ inline void Activate(const Ref<Component>& component, bool active) {
 // Hiding a screen that is not built changes nothing: its part hides it when it builds it.
 template <class T>
 void Activate(const OnDemand<T>& screen, bool active) {
-  if (active) return Activate(Ref<Component>(screen.Reach()), true);
-  if (screen.Built()) Activate(Ref<Component>(screen.Built()), false);
+  if (active) return Activate(screen.Reach(), true);
+  Activate(screen.Built(), false);
 }
 
 template <class... Parts>

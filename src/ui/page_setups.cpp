@@ -92,7 +92,7 @@ void SetUpMainMenu(UIManager& ui) {
   ui.InitFooterButtons(false, true, true, true);
   SlideIn(*ui.headerRoot, true);
   Deactivate(ui.startupRoot);
-  Tell(ui.shopTween, &PlayTween::PlayReverse);
+  Tell(ui.shopTween.Built(), &PlayTween::PlayReverse);
 
   if (MatchMaking::instance) MatchMaking::instance->CancelMatchfinding();
   Tell(game.tour, &TournamentManager::Cancel);
@@ -119,7 +119,7 @@ void SetUpStartup(UIManager& ui) {
   Deactivate(ui.loginButtonsRoot, ui.loginPopup);
   Tell(ui.leaderboard.Built(), &UILeaderboard::ForceClose);
   Tell(ui.currencyPopup, &UIBuyCurrencyPopup::Close);
-  Tell(ui.shopTween, &PlayTween::PlayReverse);
+  Tell(ui.shopTween.Built(), &PlayTween::PlayReverse);
   Sound().musicPlayer->Stop();
 }
 

@@ -143,8 +143,10 @@ class UIManager : public Component {
   Ref<DragScroll> dragMidleScroll;
   std::vector<Ref<Particles>> mainMenuBgParticles;
   Ref<SceneObject> minigameLights, socialBtn;
-  Ref<PlayTween> shopTween, lowerlistTween;  // Forward shows.
-  Ref<SceneObject> shopRoot, shopMainRoot, shopCueRoot, shopSocialRoot, shopSurpriseAndScratch;
+  Ref<PlayTween> lowerlistTween;  // Forward shows.
+  // The shop's; its part builds them.
+  OnDemand<PlayTween> shopTween;  // Forward shows.
+  OnDemand<SceneObject> shopRoot, shopMainRoot, shopCueRoot, shopSocialRoot, shopSurpriseAndScratch;
   Ref<Sprite> vipIcon;
   Ref<Label> vipFactor;
 
@@ -165,7 +167,7 @@ class UIManager : public Component {
   Ref<UIAchievements> achievementsPage;
   Ref<UIBetChoosePopup> betChoosePopup;
 
-  Ref<UIShop> shop;
+  OnDemand<UIShop> shop;
   OnDemand<UIOfferPopup> offerPopup;
   Ref<UIBuyCurrencyPopup> currencyPopup;
   Ref<UIPuchasePopup> purchasePopup;
@@ -217,9 +219,12 @@ class UIManager : public Component {
   Ref<ProgressBar> playerXpProgress;
   Ref<Sprite> playerRankIcon, playerAvatar;
   Ref<Picture> playerDownloadedAvatar;
-  Ref<Button> backBtn, settingBtn, giftBtn, friendsBtn, offerBtn, shopPromotionBtn;
+  Ref<Button> backBtn, settingBtn, giftBtn, friendsBtn, offerBtn;
+  // The shop's tile of offers, which takes taps only while `shopOfferUnlocked`.
+  OnDemand<Button> shopPromotionBtn;
+  bool shopOfferUnlocked = false;
   Ref<Grid> footerRightGrid;
-  Ref<SceneObject> shopPromotionLock;
+  OnDemand<SceneObject> shopPromotionLock;
   std::vector<Ref<SceneObject>> OfflineColliders;
   Ref<SceneObject> connectBtn, noNetworkPopup, noNetworkNotice, serverFullNotice;
   Ref<SceneObject> loading;
@@ -287,8 +292,10 @@ class UIManager : public Component {
 
   Ref<PlayTween> chatRootTween;
   Ref<SceneObject> chatbgCollider;
-  Ref<Grid> chatListGrid, ChatPackGrid;
-  Ref<ScrollView> ingameChatListScrollView, ChatPackScroll;
+  Ref<Grid> chatListGrid;
+  Ref<ScrollView> ingameChatListScrollView;
+  OnDemand<Grid> ChatPackGrid;  // In the shop.
+  OnDemand<ScrollView> ChatPackScroll;
   Template<UIChat> chatInGamePrefab;
   Template<UIChatPack> chatPackPefab;
   Ref<UIChat> chatPopupPlayer, chatPopupOpponent;
@@ -353,11 +360,13 @@ class UIManager : public Component {
   void InitialCoinShop();
   void InitialCashShop();
 
-  Ref<UITab> cueListTab;
+  OnDemand<UITab> cueListTab;
   Template<UICue> cuePrefab;
-  Ref<Grid> cueListGrid, cueListGridIngame;
-  Ref<ScrollView> cueListScroll, cueListScrollIngame;
-  Ref<Visibility> cueListVisbility;
+  OnDemand<Grid> cueListGrid;
+  Ref<Grid> cueListGridIngame;
+  OnDemand<ScrollView> cueListScroll;
+  Ref<ScrollView> cueListScrollIngame;
+  OnDemand<Visibility> cueListVisbility;
   Ref<PlayTween> ingameCueList;
   std::vector<Ref<UICue>> generatedCues, ingameGeneratedCues;
   std::vector<Ref<SceneObject>> updatedCues;
@@ -365,16 +374,17 @@ class UIManager : public Component {
   Ref<UICue> currentCue, lastUsedCue;
 
   Template<UIAvatarPrefab> avatarPrefab;
-  Ref<Grid> avatarsGrid;
-  Ref<ScrollView> avatarsScroll;
+  OnDemand<Grid> avatarsGrid;
+  OnDemand<ScrollView> avatarsScroll;
   std::vector<Ref<UIAvatarPrefab>> generatedAvatars;
   std::vector<std::shared_ptr<Avatar>> avatars, dbAvatars;  // All that are shown; those not owned.
   Ref<UIAvatarPrefab> selectedAvatar;
 
   Template<UICurrencyItem> currencyItemPrefab;
-  Ref<SceneObject> shopCoinCashRoot, coinShop, cashShop;
-  Ref<Grid> currencyGrid, coinShopGrid, cashShopGrid;
-  Ref<ScrollView> currencyList, coinShopScroll, coinShopOffersScroll, cashShopScroll, cashShopOffersScroll;
+  OnDemand<SceneObject> shopCoinCashRoot, coinShop, cashShop;
+  OnDemand<Grid> currencyGrid, coinShopGrid, cashShopGrid;
+  OnDemand<ScrollView> currencyList, coinShopScroll, coinShopOffersScroll, cashShopScroll,
+      cashShopOffersScroll;
   std::vector<Ref<UIOfferPrefab>> coinShopOffers, cashShopOffers;
   std::vector<Ref<UICurrencyItem>> generatedCurrencies, generatedCoinCurrencies, generatedCashCurrencies;
 
