@@ -116,8 +116,9 @@ void BuildGameScene() {
   BuildCuePopups(scene);
   BuildShopPopups(scene);
   BuildBoxSlots(scene);
-  BuildBoxesPage(scene);
-  BuildUnboxingPage(scene);
+  scene.Later("Boxes", {.pages = {UIState::boxes}}, BuildBoxesPage, scene.ui.uiBoxes,
+              scene.ui.BoxPageOfferPopup, scene.ui.boxRewardsPopup, scene.ui.cuesBoxOfferPopup);
+  scene.Later("Unboxing", {.pages = {UIState::openBox}}, BuildUnboxingPage, scene.ui.unboxingPage);
   BuildFreeRewards(scene);
   scene.Later("Wheel", {.pages = {UIState::spin}}, BuildWheelPage, scene.ui.spinGame);
   BuildScratchPage(scene);

@@ -80,7 +80,7 @@ void CloseOnlineScreens(UIManager& ui) {
   Tell(ui.lowerlistTween, &PlayTween::PlayReverse);
   Tell(ui.freeRewards, &UIFreeRewards::Close);
   Tell(ui.club.Built(), &UIClub::Close);
-  Tell(ui.unboxingPage, &UIUnboxingPage::Close);
+  Tell(ui.unboxingPage.Built(), &UIUnboxingPage::Close);
   Tell(ui.spinGame.Built(), &UISpin::ForceClose);
   if (ui.uiScratchGame) GameManager::instance->scratchGame->Close();
   Tell(ui.hall.Built(), &UIHall::Close);

@@ -61,8 +61,8 @@ void CloseWhatThePageLeft(UIManager& ui) {
   ui.FocusOut();
   Deactivate(ui.leaveGamePopup);
   Tell(ui.reportPopup.Built(), &UIReportPopup::Close);
-  Tell(ui.cuesBoxOfferPopup, &UIBuyBoxOfferPopup::Close);
-  Tell(ui.BoxPageOfferPopup, &UIBuyBoxOfferPopup::Close);
+  Tell(ui.cuesBoxOfferPopup.Built(), &UIBuyBoxOfferPopup::Close);
+  Tell(ui.BoxPageOfferPopup.Built(), &UIBuyBoxOfferPopup::Close);
   Deactivate(ui.shopSurpriseAndScratch, ui.socialBtn);
   Tell(ui.hall.Built(), &UIHall::Close);
   ui.DeactiveMainOfferButton();

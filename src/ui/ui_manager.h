@@ -174,12 +174,12 @@ class UIManager : public Component {
   Ref<UIInventoryPopup> inventoryPopup;
   Ref<UIUnlockPopup> lockUnlockPopup;
   Ref<UICueList> cueListPopup;
-  Ref<UIBuyBoxOfferPopup> cuesBoxOfferPopup, BoxPageOfferPopup;
-  Ref<UIBoxes> uiBoxes;
+  OnDemand<UIBuyBoxOfferPopup> cuesBoxOfferPopup, BoxPageOfferPopup;
+  OnDemand<UIBoxes> uiBoxes;
   Ref<UIBoxesSlots> boxesSlots;  // Its play-tween hides it when played forward.
   Ref<UIBoxSlotOpenPopup> boxSlotsPopup;
-  Ref<UIBoxRewardsPopup> boxRewardsPopup;
-  Ref<UIUnboxingPage> unboxingPage;
+  OnDemand<UIBoxRewardsPopup> boxRewardsPopup;
+  OnDemand<UIUnboxingPage> unboxingPage;
   Ref<UIFreeRewards> freeRewards;
   Ref<UIRewardPopup> rewardsPopup;
   OnDemand<UISpin> spinGame;  // The page; the wheel is `GameManager::spinGame`.
