@@ -106,7 +106,9 @@ void BuildGameScene() {
   scene.Later("Tournament", {.pages = {UIState::tournoment, UIState::tourChart}}, BuildTournamentPage,
               scene.ui.tournoment);
 
-  BuildOwnProfile(scene);
+  // The shop's list of avatars takes its cards from here too.
+  scene.ui.avatarPrefab = BuildAvatarCard;
+  scene.Later("Own profile", {}, BuildOwnProfile, scene.ui.userProfile);
   scene.Later("Settings", {.pages = {UIState::setting}}, BuildSettingsPage, scene.ui.settings);
   BuildMatchSettings(scene);
   BuildAchievements(scene);
@@ -124,7 +126,7 @@ void BuildGameScene() {
   BuildScratchPage(scene);
   BuildSocial(scene);
 
-  BuildRelatedProfile(scene);
+  scene.Later("Player profile", {}, BuildRelatedProfile, scene.ui.relatedProfile);
   BuildLevelUpPopup(scene);
   scene.Later("Hall", {.pages = {UIState::hall}}, BuildHall, scene.ui.hall);
 

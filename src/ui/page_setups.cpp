@@ -71,8 +71,8 @@ void BackToMainMenu(UIManager& ui, std::function<void()> first = {}) {
 void QuitRoom() { Game().QuitRoom(); }
 
 void CloseRelatedProfile(UIManager& ui) {
-  Tell(ui.relatedProfile, &UIProfile::Close);
-  Tell(ui.relatedProfile, &UIProfile::CloseCueListPopup);
+  Tell(ui.relatedProfile.Built(), &UIProfile::Close);
+  Tell(ui.relatedProfile.Built(), &UIProfile::CloseCueListPopup);
 }
 
 void HideBets(UIManager& ui) {

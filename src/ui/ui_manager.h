@@ -161,7 +161,7 @@ class UIManager : public Component {
   OnDemand<UITournoment> tournoment;
   OnDemand<UIHall> hall;
   OnDemand<UISettings> settings;
-  Ref<UIProfile> userProfile, relatedProfile;
+  OnDemand<UIProfile> userProfile, relatedProfile;
   Ref<UILevelupPopup> levelupPopup;
   Ref<UIAchievementPopup> achievementPopup;
   Ref<UIAchievements> achievementsPage;
