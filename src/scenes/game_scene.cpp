@@ -116,7 +116,8 @@ void BuildGameScene() {
   BuildShop(scene);
   scene.Later("Offers", {}, BuildOfferPopup, scene.ui.offerPopup);
   BuildCuePopups(scene);
-  BuildShopPopups(scene);
+  scene.Later("Shop popups", {}, BuildShopPopups, scene.ui.inventoryPopup, scene.ui.purchasePopup,
+              scene.ui.lockUnlockPopup, scene.ui.currencyPopup);
   BuildBoxSlots(scene);
   scene.Later("Boxes", {.pages = {UIState::boxes}}, BuildBoxesPage, scene.ui.uiBoxes,
               scene.ui.BoxPageOfferPopup, scene.ui.boxRewardsPopup, scene.ui.cuesBoxOfferPopup);

@@ -75,7 +75,7 @@ void UnlockShopOffer(UIManager& ui, bool unlocked) {
 
 void CloseOnlineScreens(UIManager& ui) {
   Tell(ui.leaderboard.Built(), &UILeaderboard::ForceClose);
-  Tell(ui.currencyPopup, &UIBuyCurrencyPopup::Close);
+  Tell(ui.currencyPopup.Built(), &UIBuyCurrencyPopup::Close);
   Tell(ui.shopTween.Built(), &PlayTween::PlayReverse);
   Tell(ui.lowerlistTween, &PlayTween::PlayReverse);
   Tell(ui.freeRewards, &UIFreeRewards::Close);

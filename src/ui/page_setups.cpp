@@ -118,7 +118,7 @@ void SetUpStartup(UIManager& ui) {
   Activate(ui.LoadingRoot, true);
   Deactivate(ui.loginButtonsRoot, ui.loginPopup);
   Tell(ui.leaderboard.Built(), &UILeaderboard::ForceClose);
-  Tell(ui.currencyPopup, &UIBuyCurrencyPopup::Close);
+  Tell(ui.currencyPopup.Built(), &UIBuyCurrencyPopup::Close);
   Tell(ui.shopTween.Built(), &PlayTween::PlayReverse);
   Sound().musicPlayer->Stop();
 }

@@ -169,10 +169,10 @@ class UIManager : public Component {
 
   OnDemand<UIShop> shop;
   OnDemand<UIOfferPopup> offerPopup;
-  Ref<UIBuyCurrencyPopup> currencyPopup;
-  Ref<UIPuchasePopup> purchasePopup;
-  Ref<UIInventoryPopup> inventoryPopup;
-  Ref<UIUnlockPopup> lockUnlockPopup;
+  OnDemand<UIBuyCurrencyPopup> currencyPopup;
+  OnDemand<UIPuchasePopup> purchasePopup;
+  OnDemand<UIInventoryPopup> inventoryPopup;
+  OnDemand<UIUnlockPopup> lockUnlockPopup;
   Ref<UICueList> cueListPopup;
   OnDemand<UIBuyBoxOfferPopup> cuesBoxOfferPopup, BoxPageOfferPopup;
   OnDemand<UIBoxes> uiBoxes;
