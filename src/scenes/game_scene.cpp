@@ -124,7 +124,8 @@ void BuildGameScene() {
   scene.Later("Unboxing", {.pages = {UIState::openBox}}, BuildUnboxingPage, scene.ui.unboxingPage);
   BuildFreeRewards(scene);
   scene.Later("Wheel", {.pages = {UIState::spin}}, BuildWheelPage, scene.ui.spinGame);
-  BuildScratchPage(scene);
+  scene.Later("Scratch", {.pages = {UIState::scratch}}, BuildScratchPage, scene.ui.uiScratchGame,
+              scene.game.scratchGame);
   BuildSocial(scene);
 
   scene.Later("Player profile", {}, BuildRelatedProfile, scene.ui.relatedProfile);

@@ -82,7 +82,7 @@ void CloseOnlineScreens(UIManager& ui) {
   Tell(ui.club.Built(), &UIClub::Close);
   Tell(ui.unboxingPage.Built(), &UIUnboxingPage::Close);
   Tell(ui.spinGame.Built(), &UISpin::ForceClose);
-  if (ui.uiScratchGame) GameManager::instance->scratchGame->Close();
+  Tell(GameManager::instance->scratchGame.Built(), &ScratchGame::Close);
   Tell(ui.hall.Built(), &UIHall::Close);
   ui.DeactiveMainOfferButton();
   Tell(ui.offerPopup.Built(), &UIOfferPopup::Close);

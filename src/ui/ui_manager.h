@@ -183,7 +183,7 @@ class UIManager : public Component {
   Ref<UIFreeRewards> freeRewards;
   Ref<UIRewardPopup> rewardsPopup;
   OnDemand<UISpin> spinGame;  // The page; the wheel is `GameManager::spinGame`.
-  Ref<UIScratch> uiScratchGame;
+  OnDemand<UIScratch> uiScratchGame;
 
   OnDemand<UIClub> club;
   OnDemand<UILeaderboard> leaderboard;
