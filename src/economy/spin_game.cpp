@@ -88,8 +88,9 @@ void SpinGame::RemoveSpin() {
   UpdateUI();
 }
 
+// The page, once it is built, asks for this itself.
 void SpinGame::UpdateUI() {
-  if (!Page()) return;
+  if (!UIManager::instance->spinGame.Built()) return;
   const bool isWaiting = SpinCount() <= 0;
   timerLbl->object().SetActive(isWaiting && timer->remain > 0);
   timerLbl->SetText(CountdownText(*timer));

@@ -75,7 +75,9 @@ void CloseTable(GameManager& game) {
   game.StopAllRoutines();
   ForgetTable();
   game.uiManager->ActiveHandIcon(false);
-  for (const Ref<UIProfile>& popup : {game.uiManager->userProfile, game.uiManager->relatedProfile}) {
+  // A profile that was never opened has nothing to close.
+  for (const Ref<UIProfile>& popup :
+       {game.uiManager->userProfile.Built(), game.uiManager->relatedProfile.Built()}) {
     Tell(popup, &UIProfile::Close);
     Tell(popup, &UIProfile::CloseCueListPopup);
   }

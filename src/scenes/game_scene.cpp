@@ -108,27 +108,34 @@ void BuildGameScene() {
 
   BuildMatchPage(scene, table);
   BuildVersusPage(scene);
-  BuildTournamentPage(scene);
+  scene.Later("Tournament", {.pages = {UIState::tournoment, UIState::tourChart}}, BuildTournamentPage,
+              scene.ui.tournoment);
 
-  BuildOwnProfile(scene);
-  BuildSettings(scene);
+  // The shop's list of avatars takes its cards from here too.
+  scene.ui.avatarPrefab = BuildAvatarCard;
+  scene.Later("Own profile", {}, BuildOwnProfile, scene.ui.userProfile);
+  scene.Later("Settings", {.pages = {UIState::setting}}, BuildSettingsPage, scene.ui.settings);
+  BuildMatchSettings(scene);
   BuildAchievements(scene);
 
   BuildShop(scene);
-  BuildOfferPopup(scene);
+  scene.Later("Offers", {}, BuildOfferPopup, scene.ui.offerPopup);
   BuildCuePopups(scene);
-  BuildShopPopups(scene);
+  scene.Later("Shop popups", {}, BuildShopPopups, scene.ui.inventoryPopup, scene.ui.purchasePopup,
+              scene.ui.lockUnlockPopup, scene.ui.currencyPopup);
   BuildBoxSlots(scene);
-  BuildBoxesPage(scene);
-  BuildUnboxingPage(scene);
+  scene.Later("Boxes", {.pages = {UIState::boxes}}, BuildBoxesPage, scene.ui.uiBoxes,
+              scene.ui.BoxPageOfferPopup, scene.ui.boxRewardsPopup, scene.ui.cuesBoxOfferPopup);
+  scene.Later("Unboxing", {.pages = {UIState::openBox}}, BuildUnboxingPage, scene.ui.unboxingPage);
   BuildFreeRewards(scene);
-  BuildWheelPage(scene);
-  BuildScratchPage(scene);
+  scene.Later("Wheel", {.pages = {UIState::spin}}, BuildWheelPage, scene.ui.spinGame);
+  scene.Later("Scratch", {.pages = {UIState::scratch}}, BuildScratchPage, scene.ui.uiScratchGame,
+              scene.game.scratchGame);
   BuildSocial(scene);
 
-  BuildRelatedProfile(scene);
+  scene.Later("Player profile", {}, BuildRelatedProfile, scene.ui.relatedProfile);
   BuildLevelUpPopup(scene);
-  BuildHall(scene);
+  scene.Later("Hall", {.pages = {UIState::hall}}, BuildHall, scene.ui.hall);
 
   BuildMessages(scene);
   // Last, because the start-up uses every manager as soon as it starts.

@@ -9,9 +9,11 @@
 //     scene.AddPage(page.root, {UIState::setting});
 //   }
 
+#include <string>
 #include <vector>
 
 #include "scenes/theme.h"
+#include "ui/screen_part.h"
 #include "ui/ui_state.h"
 
 namespace lumen {
@@ -31,6 +33,17 @@ struct GameScene {
   void AddBackRule(Button& button, Shortcut goTo = Shortcut::mainmenu) const;
   // While the game is offline the control is dimmed, and a tap on it explains why.
   void NeedsNetwork(const Component& control, float radius = theme::kCardRadius) const;
+  // Builds the screens when a page in `reach` is first shown, a jump in it is first taken, or one of the
+  // shell's fields that the builder fills is first used. Those fields are `OnDemand`, and all are named here.
+  template <class... Fields>
+  void Later(std::string name, ScreenPart::Reach reach, void (*build)(const GameScene&),
+             Fields&... fields) const {
+    const auto part = AddPart(std::move(name), std::move(reach), build);
+    (fields.FilledBy(part), ...);
+  }
+
+  std::shared_ptr<ScreenPart> AddPart(std::string name, ScreenPart::Reach reach,
+                                      void (*build)(const GameScene&)) const;
 
   GameManager& game;
   UIManager& ui;

@@ -1,6 +1,7 @@
 // How a screen enters the shell's tables.
 
 #include <algorithm>
+#include <array>
 
 #include "scenes/game_scene.h"
 #include "ui/ui_manager.h"
@@ -42,6 +43,32 @@ void GameScene::NeedsNetwork(const Component& control, float radius) const {
       theme::Call(ui, &UIManager::ShowOfflinePopup, true, rooms::DisconnectCause::none));
   blocker.SetActive(false);
   ui.OfflineColliders.emplace_back(blocker);
+}
+
+std::shared_ptr<ScreenPart> GameScene::AddPart(std::string name, ScreenPart::Reach reach,
+                                               void (*build)(const GameScene&)) const {
+  // Each layer keeps the part a place of its own, so that its screens lie among the others as they would had
+  // they been built now. Until then the places are hidden, and those left empty stay so, so that no frame
+  // walks through them.
+  const auto place = [&name](Widget& layer) -> Widget& {
+    Widget& holder = theme::Frame(layer, name);
+    holder.object().SetActive(false);
+    return holder;
+  };
+  const GameScene holders{.game = game,
+                          .ui = ui,
+                          .pages = place(pages),
+                          .frame = place(frame),
+                          .screens = place(screens),
+                          .popups = place(popups),
+                          .messages = place(messages)};
+  return ui.AddPart(std::move(name), std::move(reach), [holders, build] {
+    const std::array<Widget*, 5> places{&holders.pages, &holders.frame, &holders.screens, &holders.popups,
+                                        &holders.messages};
+    for (Widget* holder : places) holder->object().SetActive(true);
+    build(holders);
+    for (Widget* holder : places) holder->object().SetActive(!holder->object().Children().empty());
+  });
 }
 
 }  // namespace lumen

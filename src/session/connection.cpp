@@ -87,7 +87,8 @@ void GameManager::GoOffline() {
   if (!c_retryGetOnlineData.IsRunning()) ScheduleOnlineData();
   matchMaking.Disconnect();
   DropUploads();
-  Tell(uiManager->club, &UIClub::AbandonFounding);
+  // A club screen that was never built has no founding under way.
+  Tell(uiManager->club.Built(), &UIClub::AbandonFounding);
 }
 
 void GameManager::Relogin() {

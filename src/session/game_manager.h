@@ -15,6 +15,7 @@
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "session/option.h"
+#include "ui/screen_part.h"
 
 namespace lumen {
 
@@ -93,7 +94,7 @@ class GameManager : public MatchMakingCallback {
   Ref<PlayerController> controller;
   Ref<TournamentManager> tour;
   Ref<SpinGame> spinGame;
-  Ref<ScratchGame> scratchGame;
+  OnDemand<ScratchGame> scratchGame;  // Built with the scratch page.
   Ref<Achievements> achievements;
   Ref<PlayGamesManager> googlePlay;
   Ref<Renderer> tableMat;

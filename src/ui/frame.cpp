@@ -66,25 +66,27 @@ void ShowMainOffer(UIManager& ui, bool shown) {
   ui.footerRightGrid->Reposition();
 }
 
+// A shop built later reads the flag.
 void UnlockShopOffer(UIManager& ui, bool unlocked) {
-  Tell(ui.shopPromotionBtn, &Button::SetInteractable, unlocked);
-  Activate(ui.shopPromotionLock, !unlocked);
+  ui.shopOfferUnlocked = unlocked;
+  Tell(ui.shopPromotionBtn.Built(), &Button::SetInteractable, unlocked);
+  Activate(ui.shopPromotionLock.Built(), !unlocked);
 }
 
 void CloseOnlineScreens(UIManager& ui) {
-  Tell(ui.leaderboard, &UILeaderboard::ForceClose);
-  Tell(ui.currencyPopup, &UIBuyCurrencyPopup::Close);
-  Tell(ui.shopTween, &PlayTween::PlayReverse);
+  Tell(ui.leaderboard.Built(), &UILeaderboard::ForceClose);
+  Tell(ui.currencyPopup.Built(), &UIBuyCurrencyPopup::Close);
+  Tell(ui.shopTween.Built(), &PlayTween::PlayReverse);
   Tell(ui.lowerlistTween, &PlayTween::PlayReverse);
   Tell(ui.freeRewards, &UIFreeRewards::Close);
-  Tell(ui.club, &UIClub::Close);
-  Tell(ui.unboxingPage, &UIUnboxingPage::Close);
-  Tell(ui.spinGame, &UISpin::ForceClose);
-  if (ui.uiScratchGame) GameManager::instance->scratchGame->Close();
-  Tell(ui.hall, &UIHall::Close);
+  Tell(ui.club.Built(), &UIClub::Close);
+  Tell(ui.unboxingPage.Built(), &UIUnboxingPage::Close);
+  Tell(ui.spinGame.Built(), &UISpin::ForceClose);
+  Tell(GameManager::instance->scratchGame.Built(), &ScratchGame::Close);
+  Tell(ui.hall.Built(), &UIHall::Close);
   ui.DeactiveMainOfferButton();
-  Tell(ui.offerPopup, &UIOfferPopup::Close);
-  Deactivate(ui.shopRoot);
+  Tell(ui.offerPopup.Built(), &UIOfferPopup::Close);
+  Deactivate(ui.shopRoot.Built());
   Tell(ui.boxSlotsPopup, &UIBoxSlotOpenPopup::Close);
   if (std::ranges::count(kOnlinePages, ui.state) > 0) ui.Switch(UIState::mainmenu);
 }

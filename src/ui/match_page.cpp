@@ -134,7 +134,7 @@ void UIManager::SetTurnTimer(int overalltimer, int oppOveralltimer, TurnType tur
 
 void UIManager::OnChangeTurn(TurnType /*turn*/) {
   ShowChatList(false);
-  Tell(relatedProfile, &UIProfile::Close);
+  Tell(relatedProfile.Built(), &UIProfile::Close);
 }
 
 void UIManager::OnPitok(Pitok pitok) {

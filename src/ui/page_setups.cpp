@@ -71,8 +71,8 @@ void BackToMainMenu(UIManager& ui, std::function<void()> first = {}) {
 void QuitRoom() { Game().QuitRoom(); }
 
 void CloseRelatedProfile(UIManager& ui) {
-  Tell(ui.relatedProfile, &UIProfile::Close);
-  Tell(ui.relatedProfile, &UIProfile::CloseCueListPopup);
+  Tell(ui.relatedProfile.Built(), &UIProfile::Close);
+  Tell(ui.relatedProfile.Built(), &UIProfile::CloseCueListPopup);
 }
 
 void HideBets(UIManager& ui) {
@@ -92,7 +92,7 @@ void SetUpMainMenu(UIManager& ui) {
   ui.InitFooterButtons(false, true, true, true);
   SlideIn(*ui.headerRoot, true);
   Deactivate(ui.startupRoot);
-  Tell(ui.shopTween, &PlayTween::PlayReverse);
+  Tell(ui.shopTween.Built(), &PlayTween::PlayReverse);
 
   if (MatchMaking::instance) MatchMaking::instance->CancelMatchfinding();
   Tell(game.tour, &TournamentManager::Cancel);
@@ -117,9 +117,9 @@ void SetUpStartup(UIManager& ui) {
   Activate(ui.startupRoot, true);
   Activate(ui.LoadingRoot, true);
   Deactivate(ui.loginButtonsRoot, ui.loginPopup);
-  Tell(ui.leaderboard, &UILeaderboard::ForceClose);
-  Tell(ui.currencyPopup, &UIBuyCurrencyPopup::Close);
-  Tell(ui.shopTween, &PlayTween::PlayReverse);
+  Tell(ui.leaderboard.Built(), &UILeaderboard::ForceClose);
+  Tell(ui.currencyPopup.Built(), &UIBuyCurrencyPopup::Close);
+  Tell(ui.shopTween.Built(), &PlayTween::PlayReverse);
   Sound().musicPlayer->Stop();
 }
 

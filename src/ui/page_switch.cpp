@@ -1,6 +1,8 @@
 // The shell's start, the page switch, the named jumps and the back order.
 
 #include <algorithm>
+#include <set>
+#include <stdexcept>
 
 #include "device/audio_manager.h"
 #include "economy/scratch_game.h"
@@ -8,9 +10,12 @@
 #include "economy/spin_game.h"
 #include "match/ui_connecting_popup.h"
 #include "platform/render/camera.h"
+#include "platform/scene/frame_loop.h"
+#include "platform/scene/scene.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
+#include "profile/profile.h"
 #include "servicelib/string_extentions.h"
 #include "session/clock.h"
 #include "session/game_manager.h"
@@ -23,6 +28,7 @@
 #include "ui/shop/ui_reward_popup.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_popup_manager.h"
+#include "ui/widgets/ui_label_counter.h"
 
 namespace lumen {
 namespace {
@@ -54,20 +60,143 @@ void CloseWhatThePageLeft(UIManager& ui) {
   Deactivate(game.scratchGame);
   ui.FocusOut();
   Deactivate(ui.leaveGamePopup);
-  Tell(ui.reportPopup, &UIReportPopup::Close);
-  Tell(ui.cuesBoxOfferPopup, &UIBuyBoxOfferPopup::Close);
-  Tell(ui.BoxPageOfferPopup, &UIBuyBoxOfferPopup::Close);
+  Tell(ui.reportPopup.Built(), &UIReportPopup::Close);
+  Tell(ui.cuesBoxOfferPopup.Built(), &UIBuyBoxOfferPopup::Close);
+  Tell(ui.BoxPageOfferPopup.Built(), &UIBuyBoxOfferPopup::Close);
   Deactivate(ui.shopSurpriseAndScratch, ui.socialBtn);
-  Tell(ui.hall, &UIHall::Close);
+  Tell(ui.hall.Built(), &UIHall::Close);
   ui.DeactiveMainOfferButton();
   Tell(ui.rewardsPopup, &UIRewardPopup::Close);
   ui.connectingPopup->Close();
   if (game.controller) Deactivate(game.controller->dragCamera);
 }
 
+size_t StepsOf(const std::vector<UIShortcut>& jumps, Shortcut name) {
+  const auto jump = std::ranges::find(jumps, name, &UIShortcut::state);
+  return jump == jumps.end() ? 0 : jump->events.size();
+}
+
+std::vector<size_t> StepCounts(const std::vector<UIShortcut>& jumps) {
+  std::vector<size_t> counts;
+  for (const Shortcut name : EnumValues<Shortcut>()) counts.push_back(StepsOf(jumps, name));
+  return counts;
+}
+
+// What the parts just built added to the shell's tables must be what they said they would add, or a page
+// switch or a jump made before they were built would have missed them.
+void CheckReach(const std::vector<ScreenPart*>& built, const std::vector<UIPage>& newRows,
+                const std::vector<size_t>& stepsBefore, const std::vector<UIShortcut>& jumps) {
+  const auto reaches = [&built](auto member, auto value) {
+    return std::ranges::any_of(built, [&](const ScreenPart* part) {
+      return std::ranges::count((part->Reached().*member), value) > 0;
+    });
+  };
+  const std::string names = built.front()->Name();
+  for (const UIPage& row : newRows) {
+    if (!row.enableList.empty() && !reaches(&ScreenPart::Reach::pages, row.type))
+      throw std::logic_error(names + " shows a screen on a page it does not name: " + row.name);
+  }
+  size_t index = 0;
+  for (const Shortcut name : EnumValues<Shortcut>()) {
+    if (StepsOf(jumps, name) != stepsBefore[index++] && !reaches(&ScreenPart::Reach::jumps, name))
+      throw std::logic_error(names + " adds to a jump it does not name: " + std::string(EnumName(name)));
+  }
+}
+
+// A screen built late shows or hides as the last page switch would have left it. A screen that lies under
+// the overlays has no row for them, and keeps what the page under the overlay gave it.
+void ApplyToNewRows(const std::vector<UIPage>& rows, UIState page, UIState pageBelow) {
+  std::set<const Widget*> placed;
+  for (const UIPage& row : rows) {
+    if (row.type != page) continue;
+    for (const auto& part : row.enableList) placed.insert(part.target.get());
+    for (const auto& part : row.disableList) placed.insert(part.target.get());
+    Apply(row.enableList, true);
+    Apply(row.disableList, false);
+  }
+  for (const UIPage& row : rows) {
+    if (row.type != pageBelow) continue;
+    for (const bool shown : {true, false}) {
+      for (const auto& part : shown ? row.enableList : row.disableList) {
+        if (!placed.contains(part.target.get())) Apply({part}, shown);
+      }
+    }
+  }
+}
+
+template <class T>
+std::vector<Ref<T>> From(const std::vector<Ref<T>>& list, size_t first) {
+  return {list.begin() + static_cast<std::ptrdiff_t>(first), list.end()};
+}
+
 }  // namespace
 
-void UIManager::OnStart() { Init(); }
+void UIManager::OnStart() {
+  started_ = true;
+  Init();
+}
+
+std::shared_ptr<ScreenPart> UIManager::AddPart(std::string name, ScreenPart::Reach reach,
+                                               std::function<void()> build) {
+  return parts_.emplace_back(
+      std::make_shared<ScreenPart>(*this, std::move(name), std::move(reach), std::move(build)));
+}
+
+void UIManager::WhenPartStarts(std::function<void()> step) {
+  if (started_) afterStart_.push_back(std::move(step));
+}
+
+void UIManager::BuildPart(ScreenPart& part) {
+  part.built_ = true;
+  // Until the shell starts, the part is built with the launch's scene, whose first page switch places it.
+  if (!started_) {
+    part.build_();
+    return part.CheckFilled();
+  }
+  // Within another build, such as another part's, the components are created and started with that.
+  const bool withinBuild = Scene::IsBuilding();
+  const size_t firstRow = pages.size(), firstCoin = coinCountLbls.size(), firstCash = moneyCountLbls.size();
+  const size_t firstBlocker = OfflineColliders.size();
+  const std::vector<size_t> stepsBefore = StepCounts(shortcuts);
+  std::vector<ScreenPart*> before;
+  for (const auto& other : parts_) {
+    if (!other->IsBuilt()) before.push_back(other.get());
+  }
+  Scene::Build(part.build_);
+  std::vector<ScreenPart*> built{&part};
+  for (ScreenPart* other : before) {
+    if (other->IsBuilt()) built.push_back(other);
+  }
+  for (const ScreenPart* done : built) done->CheckFilled();
+  const std::vector<UIPage> newRows(pages.begin() + static_cast<std::ptrdiff_t>(firstRow), pages.end());
+  CheckReach(built, newRows, stepsBefore, shortcuts);
+
+  // They start as the screens built at the launch did, before anything is done with them.
+  if (!withinBuild) FrameLoop::StartNewComponents();
+  ApplyToNewRows(newRows, state, lastState);
+  if (!withinBuild) {
+    for (const auto& step : std::exchange(afterStart_, {})) step();
+  }
+  const Profile& profile = *GameManager::instance->profile;
+  for (const Ref<UILabelCounter>& counter : From(coinCountLbls, firstCoin)) counter->SetValue(profile.coin);
+  for (const Ref<UILabelCounter>& counter : From(moneyCountLbls, firstCash)) counter->SetValue(profile.cash);
+  for (const Ref<SceneObject>& blocker : From(OfflineColliders, firstBlocker))
+    blocker->SetActive(!GameManager::instance->isOnline);
+}
+
+void UIManager::BuildPartsOn(UIState page) {
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    ScreenPart& part = *parts_[i];
+    if (!part.IsBuilt() && std::ranges::count(part.Reached().pages, page) > 0) part.Build();
+  }
+}
+
+void UIManager::BuildPartsFor(Shortcut jump) {
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    ScreenPart& part = *parts_[i];
+    if (!part.IsBuilt() && std::ranges::count(part.Reached().jumps, jump) > 0) part.Build();
+  }
+}
 
 void UIManager::Init() {
   instance = this;
@@ -81,6 +210,7 @@ void UIManager::Init() {
 }
 
 void UIManager::Switch(UIState target) {
+  BuildPartsOn(target);
   const GameManager& game = *GameManager::instance;
   UpdateUI(true, true, true);
   UpdateUI(game.profile);
@@ -111,6 +241,7 @@ void UIManager::Switch(std::string_view page) { Switch(StringExtentions::ToEnum<
 void UIManager::SetToLastState() { state = lastState; }
 
 void UIManager::GoTo(Shortcut shortcut) {
+  BuildPartsFor(shortcut);
   const auto jump = std::ranges::find(shortcuts, shortcut, &UIShortcut::state);
   if (jump == shortcuts.end()) return;
   for (const auto& event : jump->events) event();

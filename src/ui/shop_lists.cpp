@@ -99,7 +99,7 @@ void UIManager::ShowOpponentCues(const CueList& cues) { InitialIngameCuesList(fa
 void UIManager::InitialIngameCuesList(bool justOwned, const CueList& cues, bool isOpponentCues) {
   CloseCurrentCue();
   // In this order: closing the profile frees the aim, and once the list is open the table keeps it as it is.
-  Tell(relatedProfile, &UIProfile::Close);
+  Tell(relatedProfile.Built(), &UIProfile::Close);
   HoldTable();
   ingameCueList->PlayForward();
   FillCueCards(ingameGeneratedCues, cuePrefab, *cueListGridIngame, cues, justOwned, isOpponentCues);

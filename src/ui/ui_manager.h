@@ -17,6 +17,7 @@
 #include "platform/rooms/wire/records.h"
 #include "platform/scene/scene.h"
 #include "social/chat.h"
+#include "ui/screen_part.h"
 #include "ui/shell_records.h"
 #include "ui/ui_state.h"
 
@@ -120,6 +121,12 @@ class UIManager : public Component {
   // Changes no widget; for screens that close themselves over the previous page.
   void SetToLastState();
 
+  // A group of screens built when first shown or reached; the scene fills its fields with `OnDemand`.
+  std::shared_ptr<ScreenPart> AddPart(std::string name, ScreenPart::Reach reach, std::function<void()> build);
+  // For a part's builder: what the launch's first page switch does to its screens, done to them once they
+  // have started when the part is built later.
+  void WhenPartStarts(std::function<void()> step);
+
   UIState state = UIState::mainmenu;
   UIState lastState = UIState::mainmenu;
   std::vector<UIPage> pages;
@@ -136,8 +143,10 @@ class UIManager : public Component {
   Ref<DragScroll> dragMidleScroll;
   std::vector<Ref<Particles>> mainMenuBgParticles;
   Ref<SceneObject> minigameLights, socialBtn;
-  Ref<PlayTween> shopTween, lowerlistTween;  // Forward shows.
-  Ref<SceneObject> shopRoot, shopMainRoot, shopCueRoot, shopSocialRoot, shopSurpriseAndScratch;
+  Ref<PlayTween> lowerlistTween;  // Forward shows.
+  // The shop's; its part builds them.
+  OnDemand<PlayTween> shopTween;  // Forward shows.
+  OnDemand<SceneObject> shopRoot, shopMainRoot, shopCueRoot, shopSocialRoot, shopSurpriseAndScratch;
   Ref<Sprite> vipIcon;
   Ref<Label> vipFactor;
 
@@ -149,39 +158,39 @@ class UIManager : public Component {
   Ref<RatePopup> ratePopup;
   Ref<UIConnectingPopup> connectingPopup;
   Ref<HUD> hud;
-  Ref<UITournoment> tournoment;
-  Ref<UIHall> hall;
-  Ref<UISettings> settings;
-  Ref<UIProfile> userProfile, relatedProfile;
+  OnDemand<UITournoment> tournoment;
+  OnDemand<UIHall> hall;
+  OnDemand<UISettings> settings;
+  OnDemand<UIProfile> userProfile, relatedProfile;
   Ref<UILevelupPopup> levelupPopup;
   Ref<UIAchievementPopup> achievementPopup;
   Ref<UIAchievements> achievementsPage;
   Ref<UIBetChoosePopup> betChoosePopup;
 
-  Ref<UIShop> shop;
-  Ref<UIOfferPopup> offerPopup;
-  Ref<UIBuyCurrencyPopup> currencyPopup;
-  Ref<UIPuchasePopup> purchasePopup;
-  Ref<UIInventoryPopup> inventoryPopup;
-  Ref<UIUnlockPopup> lockUnlockPopup;
+  OnDemand<UIShop> shop;
+  OnDemand<UIOfferPopup> offerPopup;
+  OnDemand<UIBuyCurrencyPopup> currencyPopup;
+  OnDemand<UIPuchasePopup> purchasePopup;
+  OnDemand<UIInventoryPopup> inventoryPopup;
+  OnDemand<UIUnlockPopup> lockUnlockPopup;
   Ref<UICueList> cueListPopup;
-  Ref<UIBuyBoxOfferPopup> cuesBoxOfferPopup, BoxPageOfferPopup;
-  Ref<UIBoxes> uiBoxes;
+  OnDemand<UIBuyBoxOfferPopup> cuesBoxOfferPopup, BoxPageOfferPopup;
+  OnDemand<UIBoxes> uiBoxes;
   Ref<UIBoxesSlots> boxesSlots;  // Its play-tween hides it when played forward.
   Ref<UIBoxSlotOpenPopup> boxSlotsPopup;
-  Ref<UIBoxRewardsPopup> boxRewardsPopup;
-  Ref<UIUnboxingPage> unboxingPage;
+  OnDemand<UIBoxRewardsPopup> boxRewardsPopup;
+  OnDemand<UIUnboxingPage> unboxingPage;
   Ref<UIFreeRewards> freeRewards;
   Ref<UIRewardPopup> rewardsPopup;
-  Ref<UISpin> spinGame;  // The page; the wheel is `GameManager::spinGame`.
-  Ref<UIScratch> uiScratchGame;
+  OnDemand<UISpin> spinGame;  // The page; the wheel is `GameManager::spinGame`.
+  OnDemand<UIScratch> uiScratchGame;
 
-  Ref<UIClub> club;
-  Ref<UILeaderboard> leaderboard;
-  Ref<UIReportPopup> reportPopup;
-  Ref<UIGenericList> selectLeaguePopup;
-  Ref<UICountryList> selectCountryPopup;
-  Ref<UIClubSelectLogo> clubSelectLogoPopup;
+  OnDemand<UIClub> club;
+  OnDemand<UILeaderboard> leaderboard;
+  OnDemand<UIReportPopup> reportPopup;
+  OnDemand<UIGenericList> selectLeaguePopup;
+  OnDemand<UICountryList> selectCountryPopup;
+  OnDemand<UIClubSelectLogo> clubSelectLogoPopup;
 
   // ---- Header, footer, online state and focus ----
 
@@ -210,9 +219,12 @@ class UIManager : public Component {
   Ref<ProgressBar> playerXpProgress;
   Ref<Sprite> playerRankIcon, playerAvatar;
   Ref<Picture> playerDownloadedAvatar;
-  Ref<Button> backBtn, settingBtn, giftBtn, friendsBtn, offerBtn, shopPromotionBtn;
+  Ref<Button> backBtn, settingBtn, giftBtn, friendsBtn, offerBtn;
+  // The shop's tile of offers, which takes taps only while `shopOfferUnlocked`.
+  OnDemand<Button> shopPromotionBtn;
+  bool shopOfferUnlocked = false;
   Ref<Grid> footerRightGrid;
-  Ref<SceneObject> shopPromotionLock;
+  OnDemand<SceneObject> shopPromotionLock;
   std::vector<Ref<SceneObject>> OfflineColliders;
   Ref<SceneObject> connectBtn, noNetworkPopup, noNetworkNotice, serverFullNotice;
   Ref<SceneObject> loading;
@@ -280,8 +292,10 @@ class UIManager : public Component {
 
   Ref<PlayTween> chatRootTween;
   Ref<SceneObject> chatbgCollider;
-  Ref<Grid> chatListGrid, ChatPackGrid;
-  Ref<ScrollView> ingameChatListScrollView, ChatPackScroll;
+  Ref<Grid> chatListGrid;
+  Ref<ScrollView> ingameChatListScrollView;
+  OnDemand<Grid> ChatPackGrid;  // In the shop.
+  OnDemand<ScrollView> ChatPackScroll;
   Template<UIChat> chatInGamePrefab;
   Template<UIChatPack> chatPackPefab;
   Ref<UIChat> chatPopupPlayer, chatPopupOpponent;
@@ -346,11 +360,13 @@ class UIManager : public Component {
   void InitialCoinShop();
   void InitialCashShop();
 
-  Ref<UITab> cueListTab;
+  OnDemand<UITab> cueListTab;
   Template<UICue> cuePrefab;
-  Ref<Grid> cueListGrid, cueListGridIngame;
-  Ref<ScrollView> cueListScroll, cueListScrollIngame;
-  Ref<Visibility> cueListVisbility;
+  OnDemand<Grid> cueListGrid;
+  Ref<Grid> cueListGridIngame;
+  OnDemand<ScrollView> cueListScroll;
+  Ref<ScrollView> cueListScrollIngame;
+  OnDemand<Visibility> cueListVisbility;
   Ref<PlayTween> ingameCueList;
   std::vector<Ref<UICue>> generatedCues, ingameGeneratedCues;
   std::vector<Ref<SceneObject>> updatedCues;
@@ -358,16 +374,17 @@ class UIManager : public Component {
   Ref<UICue> currentCue, lastUsedCue;
 
   Template<UIAvatarPrefab> avatarPrefab;
-  Ref<Grid> avatarsGrid;
-  Ref<ScrollView> avatarsScroll;
+  OnDemand<Grid> avatarsGrid;
+  OnDemand<ScrollView> avatarsScroll;
   std::vector<Ref<UIAvatarPrefab>> generatedAvatars;
   std::vector<std::shared_ptr<Avatar>> avatars, dbAvatars;  // All that are shown; those not owned.
   Ref<UIAvatarPrefab> selectedAvatar;
 
   Template<UICurrencyItem> currencyItemPrefab;
-  Ref<SceneObject> shopCoinCashRoot, coinShop, cashShop;
-  Ref<Grid> currencyGrid, coinShopGrid, cashShopGrid;
-  Ref<ScrollView> currencyList, coinShopScroll, coinShopOffersScroll, cashShopScroll, cashShopOffersScroll;
+  OnDemand<SceneObject> shopCoinCashRoot, coinShop, cashShop;
+  OnDemand<Grid> currencyGrid, coinShopGrid, cashShopGrid;
+  OnDemand<ScrollView> currencyList, coinShopScroll, coinShopOffersScroll, cashShopScroll,
+      cashShopOffersScroll;
   std::vector<Ref<UIOfferPrefab>> coinShopOffers, cashShopOffers;
   std::vector<Ref<UICurrencyItem>> generatedCurrencies, generatedCoinCurrencies, generatedCashCurrencies;
 
@@ -404,6 +421,18 @@ class UIManager : public Component {
   void OnStart() override;
 
  private:
+  friend class ScreenPart;
+
+  // Builds the part and brings its screens in line with the shell: the page that shows, the balance, the
+  // online state. Until the shell starts, a part builds as part of the scene, which does all that itself.
+  void BuildPart(ScreenPart& part);
+  void BuildPartsOn(UIState page);
+  void BuildPartsFor(Shortcut jump);
+
+  std::vector<std::shared_ptr<ScreenPart>> parts_;
+  bool started_ = false;
+  std::vector<std::function<void()>> afterStart_;
+
   // A lifted control, and the root that holds its place under its parent meanwhile.
   struct Focus {
     Ref<SceneObject> target, root;

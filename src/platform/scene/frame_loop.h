@@ -46,8 +46,11 @@ class FrameLoop {
   // listeners.
   static void Reset();
 
- private:
+  // Starts the live components that have not started yet. Each frame does so before each of its calls; code
+  // that builds objects may do so at once, so that their starts come before what it does with them next.
   static void StartNewComponents();
+
+ private:
   static void RunPhysicsStep();
   static void RunDebugGui();
 

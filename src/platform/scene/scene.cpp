@@ -73,6 +73,8 @@ void Scene::Build(const std::function<void()>& build) {
   for (Component* component : added) component->RefreshLiveness();
 }
 
+bool Scene::IsBuilding() { return State().building != nullptr; }
+
 void Scene::Introduce(Component& component) {
   Build([&] { State().building->push_back(&component); });
 }

@@ -31,6 +31,7 @@ class Scene {
   // Runs code that adds components and wires their fields. When the outermost Build ends, they all get
   // OnCreate, in the order in which they were added, and then OnEnable.
   static void Build(const std::function<void()>& build);
+  static bool IsBuilding();
 
   // The first object of that name in scene order, hidden or not.
   static SceneObject* Find(std::string_view name);

@@ -214,6 +214,8 @@ void BuildHall(const GameScene& scene) {
   BuildModeChooser(hall, page.root);
   BuildHallBoard(hall, page.root);
   hall.challengePopup = BuildChallengePopup(scene);
+  // Every page switch closes it.
+  ui.WhenPartStarts(theme::Call(hall, &UIHall::Close));
 }
 
 }  // namespace lumen

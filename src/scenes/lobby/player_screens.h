@@ -13,8 +13,9 @@ class UIChallengeItem;
 // The cue list opens over the player's own profile, while another's opens over the club's popups.
 void BuildOwnProfile(const GameScene& scene);
 void BuildRelatedProfile(const GameScene& scene);
-// The lobby's page with its language chooser, and the popup at the table. Needs the match page.
-void BuildSettings(const GameScene& scene);
+// The lobby's page with its language chooser; the popup at the table, which needs the match page.
+void BuildSettingsPage(const GameScene& scene);
+void BuildMatchSettings(const GameScene& scene);
 // The page and the toast.
 void BuildAchievements(const GameScene& scene);
 void BuildLevelUpPopup(const GameScene& scene);

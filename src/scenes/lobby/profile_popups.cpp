@@ -160,7 +160,6 @@ UIProfile& BuildProfile(const GameScene& scene, const std::string& name, bool is
 void BuildOwnProfile(const GameScene& scene) {
   scene.ui.userProfile = BuildProfile(scene, "OwnProfile", /*isOwn=*/true);
   scene.AddPage(scene.ui.userProfile->object(), {});
-  scene.ui.avatarPrefab = BuildAvatarCard;
 }
 
 void BuildRelatedProfile(const GameScene& scene) {

@@ -196,9 +196,8 @@ void BuildMatchPopup(const GameScene& scene) {
 
 }  // namespace
 
-void BuildSettings(const GameScene& scene) {
-  BuildPage(scene);
-  BuildMatchPopup(scene);
-}
+void BuildSettingsPage(const GameScene& scene) { BuildPage(scene); }
+
+void BuildMatchSettings(const GameScene& scene) { BuildMatchPopup(scene); }
 
 }  // namespace lumen

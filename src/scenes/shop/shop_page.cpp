@@ -96,7 +96,6 @@ void BuildCues(const GameScene& scene, UIShop& shop, Parent body) {
   ui.cueListTab = theme::Tabs(shop.cues, "Tabs", kTabsPlace, 201);
   const auto list = theme::List(shop.cues, "CueList", kListPlace);
   list.grid.skipsInactive = false;
-  ui.cuePrefab = BuildCueCard;
   ui.cueListGrid = list.grid;
   ui.cueListScroll = list.scroll;
   ui.cueListVisbility = list.scroll.object().Add<Visibility>();
@@ -192,7 +191,6 @@ Action BuildAllPacks(UIManager& ui, UIShop& shop, Parent stage) {
   shop.coinAndCash = ui.shopCoinCashRoot = AddSection(stage, "PackSection");
   const TabPair tabs(shop.coinAndCash, kCoins, kCash);
   const auto list = shop_parts::Shelf(shop.coinAndCash, "Packs", AcrossTop(184, 384));
-  ui.currencyItemPrefab = shop_parts::PackCard;
   ui.currencyGrid = list.grid;
   ui.currencyList = list.scroll;
   tabs.Bind(1, Call(ui, &UIManager::InitialShopCurrencyItems, "cash"));
@@ -269,17 +267,18 @@ void BuildMainSection(const GameScene& scene, UIShop& shop, Parent stage, Action
   addSection("AllPacks", {"All Packs", "همه بسته‌ها"},
              {"Compare the prices", "مقایسه قیمت‌ها"}, theme::kPanel, "coins",
              std::move(openAllPacks));
-  ui.shopPromotionBtn =
+  Button& offers =
       add("Promotions", {"Offers", "پیشنهادها"}, {"For a short time only", "فقط برای مدتی کوتاه"},
           theme::kWarning, "gift", [&ui] { ui.offerPopup->Show(); });
-  Box& shade = theme::Patch(ui.shopPromotionBtn, "Locked", Fill(), theme::kShadeColor, theme::kCardRadius);
+  Box& shade = theme::Patch(offers, "Locked", Fill(), theme::kShadeColor, theme::kCardRadius);
   theme::Icon(shade, "Lock", Right(46, 0, 48, 48), "lock");
+  ui.shopPromotionBtn = offers;
   ui.shopPromotionLock = shade.object();
+  offers.SetInteractable(ui.shopOfferUnlocked);
+  shade.object().SetActive(!ui.shopOfferUnlocked);
 }
 
-}  // namespace
-
-void BuildShop(const GameScene& scene) {
+void BuildShopPage(const GameScene& scene) {
   UIManager& ui = scene.ui;
   const auto page = theme::Page(scene.pages, "ShopPage");
   UIShop& shop = page.root.Add<UIShop>();
@@ -300,6 +299,25 @@ void BuildShop(const GameScene& scene) {
   scene.AddBackRule(
       theme::IconButton(page.root, "Back", BottomLeft(40, 36, 60, 60), "back", Call(shop, &UIShop::Back)),
       Shortcut::none);
+}
+
+}  // namespace
+
+void BuildShop(const GameScene& scene) {
+  UIManager& ui = scene.ui;
+  // The match's cue list takes its cards from here too.
+  ui.cuePrefab = BuildCueCard;
+  ui.currencyItemPrefab = shop_parts::PackCard;
+  scene.Later(
+      "Shop",
+      {.pages = {UIState::shop},
+       .jumps = {Shortcut::cues, Shortcut::avatars, Shortcut::social, Shortcut::coin, Shortcut::cash}},
+      BuildShopPage, ui.shop, ui.shopRoot, ui.shopTween, ui.shopMainRoot, ui.shopCueRoot, ui.shopSocialRoot,
+      ui.shopSurpriseAndScratch, ui.shopCoinCashRoot, ui.coinShop, ui.cashShop, ui.shopPromotionBtn,
+      ui.shopPromotionLock, ui.cueListTab, ui.cueListGrid, ui.cueListScroll, ui.cueListVisbility,
+      ui.avatarsGrid, ui.avatarsScroll, ui.ChatPackGrid, ui.ChatPackScroll, ui.currencyGrid, ui.currencyList,
+      ui.coinShopGrid, ui.coinShopScroll, ui.coinShopOffersScroll, ui.cashShopGrid, ui.cashShopScroll,
+      ui.cashShopOffersScroll);
 }
 
 }  // namespace lumen

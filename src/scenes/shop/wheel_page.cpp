@@ -168,6 +168,7 @@ void BuildWheelPage(const GameScene& scene) {
   parts.root.Find("Back")->Get<Button>()->onClick.Set(theme::Call(page, &UISpin::Close));
   BuildRewardPanel(page);
   scene.ui.spinGame = page;
+  scene.ui.WhenPartStarts(theme::Call(*scene.game.spinGame, &SpinGame::UpdateUI));
 }
 
 }  // namespace lumen

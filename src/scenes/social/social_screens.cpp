@@ -71,16 +71,23 @@ void BuildReportPopup(const GameScene& scene) {
        {{"Report", "گزارش"}, theme::kWarning, theme::Call(report, &UIReportPopup::Confirm), "Confirm"}});
 }
 
+void BuildSocialScreens(const GameScene& scene) {
+  BuildSocialPage(scene);
+  BuildClubScreen(scene);
+  BuildLeaderboardPage(scene);
+  BuildPickers(scene);
+  BuildReportPopup(scene);
+}
+
 }  // namespace
 
 void BuildSocial(const GameScene& scene) {
   BuildManagers();
-  BuildSocialPage(scene);
-  BuildClubScreen(scene);
-  BuildLeaderboardPage(scene);
   BuildQuickChat(scene);
-  BuildPickers(scene);
-  BuildReportPopup(scene);
+  UIManager& ui = scene.ui;
+  scene.Later("the social screens", {.pages = {UIState::social, UIState::club, UIState::leaderboard}},
+              BuildSocialScreens, ui.club, ui.leaderboard, ui.reportPopup, ui.selectLeaguePopup,
+              ui.selectCountryPopup, ui.clubSelectLogoPopup);
 }
 
 }  // namespace lumen

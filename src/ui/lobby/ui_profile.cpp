@@ -242,8 +242,8 @@ void UIProfile::ShowStrangersCues() {
   UICueList::CueList open = profile->data.cues;
   std::erase_if(open, [](const auto& owned) { return !owned->isOpen; });
   Close();
-  if (Shell().leaderboard->object().IsActive()) Shell().leaderboard->Close();
-  if (Shell().hall->object().IsActive()) Shell().hall->Close();
+  if (const auto& board = Shell().leaderboard.Built(); board && board->object().IsActive()) board->Close();
+  if (const auto& hall = Shell().hall.Built(); hall && hall->object().IsActive()) hall->Close();
   Shell().cueListPopup->ShowCues(open);
 }
 

@@ -1,0 +1,116 @@
+// Screens built when they are first shown: what happened before shows on them, and a part that strays from
+// what it said it builds is refused.
+
+#include <gmock/gmock.h>
+
+#include "economy/spin_game.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/widget.h"
+#include "profile/profile.h"
+#include "session/game_manager.h"
+#include "social/ui_club.h"
+#include "support/lobby.h"
+#include "support/play_test.h"
+#include "ui/optional_parts.h"
+#include "ui/ui_manager.h"
+
+namespace lumen::test {
+namespace {
+
+UIManager& Ui() { return *UIManager::instance; }
+
+class ScreenParts : public PlayTest {
+ protected:
+  bool ClubsBuilt() {
+    return phone.Run([] { return static_cast<bool>(Ui().club.Built()); });
+  }
+
+  Phone& phone = StartAtMainMenu(*this);
+};
+
+TEST_F(ScreenParts, AScreenBuiltLateShowsTheNetworkAndTheBalanceOfItsMoment) {
+  phone.Run([] { GameManager::instance->Disconnect(); });
+  WaitForPage(*this, phone, UIState::mainmenu);
+  EXPECT_FALSE(ClubsBuilt());
+  // Offline, the way there is closed, but a page switch may still lead there.
+  phone.Run([] { Ui().Switch(UIState::social); });
+  RunFor(0.5s);
+  EXPECT_TRUE(ClubsBuilt());
+  EXPECT_TRUE(phone.CanTap("Our channel"));
+  phone.Tap("Chat packs/Offline");
+  EXPECT_TRUE(phone.Sees("cannot reach its server"));
+  phone.Tap("NoNetworkPopup/Close");
+  phone.Back();
+
+  phone.Tap("Reconnect");
+  WaitForMainMenu(phone);
+  SetWallet(phone, 4321, 20);
+  phone.Tap("Clubs");
+  EXPECT_EQ(phone.TextOf("ClubScreen/Balance"), "4 321");
+}
+
+TEST_F(ScreenParts, AWheelBuiltDuringTheCountdownToAFreeSpinShowsIt) {
+  phone.Run([] {
+    GameManager::instance->profile->data.spinCount = 0;
+    GameManager::instance->spinGame->StartTimer();
+  });
+  RunFor(1.5s);
+  EXPECT_FALSE(phone.Run([] { return static_cast<bool>(Ui().spinGame.Built()); }));
+  // Before the countdown's next tick.
+  EXPECT_TRUE(phone.Run([] {
+    Ui().Switch(UIState::spin);
+    return GameManager::instance->spinGame->timerLbl->object().IsActive();
+  }));
+  EXPECT_THAT(phone.TextOf("SpinNow/FreeSpinIn"), testing::MatchesRegex(".*[0-9].*"));
+}
+
+TEST_F(ScreenParts, AreBuiltByTheFirstUseOfTheirFieldsButNotByAskingWhetherTheyAre) {
+  EXPECT_FALSE(phone.Run([] {
+    Tell(Ui().club.Built(), &UIClub::Close);
+    return static_cast<bool>(Ui().club.Built());
+  }));
+  // Told before it was ever shown, the screen hears it and lies hidden under the main menu.
+  EXPECT_TRUE(phone.Run([] {
+    Ui().club->HideAdvanceFilters();
+    return !Ui().club->object().IsActive() && Ui().state == UIState::mainmenu;
+  }));
+}
+
+// Each of the three ways in which a builder can stray: a page it does not name, a jump it does not name, a
+// field it leaves empty.
+TEST_F(ScreenParts, ThatStrayFromWhatTheyNameAreRefused) {
+  const std::pair<int, const char*> strays[] = {{0, "on a page it does not name"},
+                                                {1, "to a jump it does not name"},
+                                                {2, "leave a field of the shell empty"}};
+  for (const auto& [stray, refusal] : strays) {
+    const std::string what = phone.Run(
+        [](int way) {
+          UIManager& ui = Ui();
+          const size_t rows = ui.pages.size();
+          auto jump = std::ranges::find(ui.shortcuts, Shortcut::club, &UIShortcut::state);
+          const size_t steps = jump->events.size();
+          OnDemand<Widget> field;
+          const auto part = ui.AddPart("A stray part", {.pages = {UIState::hall}}, [&] {
+            Widget& blocker = *ui.bgCollider->Get<Widget>();
+            if (way == 0) ui.pages.push_back({.type = UIState::club, .enableList = {{.target = blocker}}});
+            if (way == 1) jump->events.push_back([] {});
+            if (way != 2) field = blocker;
+          });
+          field.FilledBy(part);
+          std::string refused = "nothing";
+          try {
+            part->Build();
+          } catch (const std::logic_error& error) {
+            refused = error.what();
+          }
+          ui.pages.erase(ui.pages.begin() + static_cast<std::ptrdiff_t>(rows), ui.pages.end());
+          jump->events.resize(steps);
+          return refused;
+        },
+        stray);
+    EXPECT_THAT(what, testing::HasSubstr(refusal)) << stray;
+  }
+}
+
+}  // namespace
+}  // namespace lumen::test
