@@ -22,8 +22,9 @@ constexpr int kSmallestWidth = 480;
 constexpr int kSmallestHeight = 270;
 // Mesa's CPU driver otherwise starts a rasterising thread for every core. A frame that draws only what
 // changed is too small to share out among them, and waking them all costs more than it saves, the more so on
-// a busy machine. A player's own setting of the variable wins.
-constexpr const char* kCpuDriverThreads = "4";
+// a busy machine. Three still keep a frame that redraws the whole screen within a 60 Hz frame on a busy
+// machine, where two would not. A player's own setting of the variable wins.
+constexpr const char* kCpuDriverThreads = "3";
 
 constexpr std::pair<SDL_Keycode, Key> kNamedKeys[] = {
     {SDLK_KP_ENTER, Key::enter},
