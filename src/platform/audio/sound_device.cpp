@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/voice.h"
 #include "platform/core/log.h"
+#include "platform/host/late_library.h"
 
 namespace lumen {
 namespace {
@@ -21,8 +21,7 @@ constexpr float kGainSlide = 0.00005f;  // a change takes about a quarter of a s
 constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 
 // The mixing library is loaded when the device opens, not with the program: with the decoders and sound
-// servers that it brings it is a sixth of the program's libraries, and the program's start waits for every
-// library that it is linked with.
+// servers that it brings it is a sixth of the program's libraries.
 struct MixerLibrary {
   decltype(&Mix_OpenAudioDevice) OpenAudioDevice = nullptr;
   decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
@@ -37,33 +36,26 @@ struct MixerLibrary {
   decltype(&Mix_Resume) Resume = nullptr;
   decltype(&Mix_HaltChannel) HaltChannel = nullptr;
   decltype(&Mix_Playing) Playing = nullptr;
-  std::string failure;  // Why there is none; then the functions are null.
+  std::string failure;  // Why it can't be used; then no function may be called.
 };
 
 MixerLibrary LoadMixer() {
+  LateLibrary library(kMixerLibrary);
   MixerLibrary mixer;
-  void* library = dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
-  if (!library) {
-    mixer.failure = dlerror();
-    return mixer;
-  }
-  const auto find = [&](auto& function, const char* name) {
-    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-    if (!function && mixer.failure.empty()) mixer.failure = std::string(kMixerLibrary) + " lacks " + name;
-  };
-  find(mixer.OpenAudioDevice, "Mix_OpenAudioDevice");
-  find(mixer.AllocateChannels, "Mix_AllocateChannels");
-  find(mixer.CloseAudio, "Mix_CloseAudio");
-  find(mixer.LoadWAV, "Mix_LoadWAV");
-  find(mixer.FreeChunk, "Mix_FreeChunk");
-  find(mixer.GroupAvailable, "Mix_GroupAvailable");
-  find(mixer.Volume, "Mix_Volume");
-  find(mixer.RegisterEffect, "Mix_RegisterEffect");
-  find(mixer.PlayChannel, "Mix_PlayChannel");
-  find(mixer.Pause, "Mix_Pause");
-  find(mixer.Resume, "Mix_Resume");
-  find(mixer.HaltChannel, "Mix_HaltChannel");
-  find(mixer.Playing, "Mix_Playing");
+  library.Find(mixer.OpenAudioDevice, "Mix_OpenAudioDevice");
+  library.Find(mixer.AllocateChannels, "Mix_AllocateChannels");
+  library.Find(mixer.CloseAudio, "Mix_CloseAudio");
+  library.Find(mixer.LoadWAV, "Mix_LoadWAV");
+  library.Find(mixer.FreeChunk, "Mix_FreeChunk");
+  library.Find(mixer.GroupAvailable, "Mix_GroupAvailable");
+  library.Find(mixer.Volume, "Mix_Volume");
+  library.Find(mixer.RegisterEffect, "Mix_RegisterEffect");
+  library.Find(mixer.PlayChannel, "Mix_PlayChannel");
+  library.Find(mixer.Pause, "Mix_Pause");
+  library.Find(mixer.Resume, "Mix_Resume");
+  library.Find(mixer.HaltChannel, "Mix_HaltChannel");
+  library.Find(mixer.Playing, "Mix_Playing");
+  mixer.failure = library.Failure();
   return mixer;
 }
 

@@ -1,11 +1,12 @@
 #include "platform/http/curl_exchange.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <fmt/format.h>
 
 #include <stdexcept>
 #include <string>
+
+#include "platform/host/late_library.h"
 
 namespace lumen {
 
@@ -16,8 +17,7 @@ constexpr long kMaxRedirects = 8;
 constexpr const char* kCurlLibrary = "libcurl.so.4";
 
 // The transfer library is loaded when first needed, or ahead on a thread, not with the program: with the
-// protocols and the cryptography that it brings it is a quarter of the program's libraries, and the
-// program's start waits for every library that it is linked with.
+// protocols and the cryptography that it brings it is a quarter of the program's libraries.
 struct CurlLibrary {
   decltype(&curl_global_init) global_init = nullptr;
   decltype(&curl_multi_init) multi_init = nullptr;
@@ -37,28 +37,23 @@ struct CurlLibrary {
 };
 
 CurlLibrary LoadCurl() {
-  void* library = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
-  if (!library) throw std::runtime_error(std::string("Cannot reach the network: ") + dlerror());
+  LateLibrary library(kCurlLibrary);
   CurlLibrary curl;
-  const auto find = [&](auto& function, const char* name) {
-    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-    if (!function)
-      throw std::runtime_error(std::string("Cannot reach the network: ") + kCurlLibrary + " lacks " + name);
-  };
-  find(curl.global_init, "curl_global_init");
-  find(curl.multi_init, "curl_multi_init");
-  find(curl.multi_add_handle, "curl_multi_add_handle");
-  find(curl.multi_remove_handle, "curl_multi_remove_handle");
-  find(curl.multi_perform, "curl_multi_perform");
-  find(curl.multi_info_read, "curl_multi_info_read");
-  find(curl.multi_poll, "curl_multi_poll");
-  find(curl.easy_init, "curl_easy_init");
-  find(curl.easy_cleanup, "curl_easy_cleanup");
-  find(curl.easy_setopt, "curl_easy_setopt");
-  find(curl.easy_getinfo, "curl_easy_getinfo");
-  find(curl.easy_strerror, "curl_easy_strerror");
-  find(curl.slist_append, "curl_slist_append");
-  find(curl.slist_free_all, "curl_slist_free_all");
+  library.Find(curl.global_init, "curl_global_init");
+  library.Find(curl.multi_init, "curl_multi_init");
+  library.Find(curl.multi_add_handle, "curl_multi_add_handle");
+  library.Find(curl.multi_remove_handle, "curl_multi_remove_handle");
+  library.Find(curl.multi_perform, "curl_multi_perform");
+  library.Find(curl.multi_info_read, "curl_multi_info_read");
+  library.Find(curl.multi_poll, "curl_multi_poll");
+  library.Find(curl.easy_init, "curl_easy_init");
+  library.Find(curl.easy_cleanup, "curl_easy_cleanup");
+  library.Find(curl.easy_setopt, "curl_easy_setopt");
+  library.Find(curl.easy_getinfo, "curl_easy_getinfo");
+  library.Find(curl.easy_strerror, "curl_easy_strerror");
+  library.Find(curl.slist_append, "curl_slist_append");
+  library.Find(curl.slist_free_all, "curl_slist_free_all");
+  if (!library.Failure().empty()) throw std::runtime_error("Cannot reach the network: " + library.Failure());
   curl.global_init(CURL_GLOBAL_DEFAULT);
   // Never cleaned up, since transfers held by other static objects may outlive it.
   curl.multi = curl.multi_init();
