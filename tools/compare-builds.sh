@@ -41,6 +41,8 @@ build() {
   # A static program that could resolve host names warns that it needs the machine's C library for that.
   "$compiler" "$@" "$out/$name/tools/replay/table_replay.cpp.o" "$out/$name/table.a" -pthread \
     -o "$out/$name/table_replay" 2>&1 | { grep -v -e 'getaddrinfo' -e 'in function .asio::' || true; } >&2
+  # Only the two programs are kept: the compiler's cache holds the objects, and six copies fill a small disk.
+  rm -rf "$out/$name/src" "$out/$name/tools" "$out/$name/table.a"
 }
 
 # compare DESCRIPTION PROGRAM COMMAND...: PROGRAM's output against that of g++ -O0.
