@@ -29,6 +29,15 @@ std::vector<Match::MatchState> ReportTexts() {
           {MatchReport::breaking, "Breaking"},     {MatchReport::lostTurn, "Lost the turn"}};
 }
 
+std::vector<Match::MatchState> PersianReportTexts() {
+  return {{MatchReport::downTo8, "8 توپ مانده"},   {MatchReport::downTo7, "7 توپ مانده"},
+          {MatchReport::downTo6, "6 توپ مانده"},   {MatchReport::downTo5, "5 توپ مانده"},
+          {MatchReport::downTo4, "4 توپ مانده"},   {MatchReport::downTo3, "3 توپ مانده"},
+          {MatchReport::downTo2, "2 توپ مانده"},   {MatchReport::downTo1, "توپ آخر"},
+          {MatchReport::started, "بازی شروع شد!"}, {MatchReport::ended, "بازی خوبی بود!"},
+          {MatchReport::breaking, "ضربه شروع"},    {MatchReport::lostTurn, "نوبت را از دست داد"}};
+}
+
 SceneObject& BuildReadySlot(Parent grid) {
   Box& slot = theme::Well(grid, "Slot", Center(120, 120), theme::kCardRadius);
   theme::Icon(slot, "Empty", Center(64, 64), "person", theme::kLineColor);
@@ -187,6 +196,7 @@ void BuildTournamentPage(const GameScene& scene) {
   theme::Caption(page, "Title", Top(0, 16, 800, 48), {"Tournament", "تورنمنت"}, theme::kTitle);
   auto& tournament = page.root.Add<UITournoment>();
   tournament.reports = ReportTexts();
+  tournament.reportsFa = PersianReportTexts();
   BuildReadyView(page, tournament);
   BuildChart(page, tournament);
   scene.ui.tournoment = tournament;

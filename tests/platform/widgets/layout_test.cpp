@@ -84,6 +84,24 @@ TEST_F(WidgetLayout, GridWrapsAndSkipsHiddenCells) {
   EXPECT_EQ(cells[3]->Position(), (Vector2{-110, 115}));
 }
 
+TEST_F(WidgetLayout, ARightToLeftGridStartsEachRowOnTheRight) {
+  Grid& grid = Put(root, Center(320, 400)).object().Add<Grid>();
+  grid.arrangement = Grid::Arrangement::wrapped;
+  grid.spacing = 10;
+  grid.rightToLeft = true;
+  std::vector<Widget*> cells;
+  for (int i = 0; i < 4; ++i) cells.push_back(&Put(grid.object(), Center(100, 50)));
+  grid.Reposition();
+  EXPECT_EQ(cells[0]->Position(), (Vector2{110, 175}));
+  EXPECT_EQ(cells[2]->Position(), (Vector2{-110, 175}));
+  // A short last row also starts on the right.
+  EXPECT_EQ(cells[3]->Position(), (Vector2{110, 115}));
+
+  grid.rightToLeft = false;
+  grid.Reposition();
+  EXPECT_EQ(cells[0]->Position(), (Vector2{-110, 175}));
+}
+
 TEST_F(WidgetLayout, LabelShrinksWrapsOrGrowsButNeverSpills) {
   Label& label = Put<Label>(root, Center(150, 100));
   label.SetText("The quick brown fox jumps");

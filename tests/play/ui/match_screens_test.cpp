@@ -60,6 +60,10 @@ class MatchPictures : public MatchTest, public testing::WithParamInterface<Look>
     return isFarsi ? persian + " میرعبدالباقی نیا" : english + " Maximiliana Wolf";
   }
 
+  const std::string& InLanguage(const std::string& english, const std::string& persian) {
+    return GetParam().language == Languege::fa ? persian : english;
+  }
+
   Phone& StartRival(const std::string& english, const std::string& persian) {
     Phone& rival = StartAtMainMenu(*this);
     Rename(rival, NameFor(english, persian));
@@ -119,7 +123,7 @@ TEST_P(MatchPictures, Duel) {
   if (!me.IsMyTurn()) rival.MissEverything();
   me.WaitForTurn();
   me.Pot(me.LegalTargets().front());
-  phone.WaitFor("You are S");
+  phone.WaitFor(InLanguage("You are S", "رنگ هستید"));
   phone.Run([] {
     Ui().ShowChat(true, Game().IsFarsi() ? "موفق باشی" : "Good luck!");
     Ui().ShowChat(false, "Nice shot!");
@@ -174,20 +178,20 @@ TEST_P(MatchPictures, Tournament) {
   CheckPage("tournament_ready");
 
   EnterMode(fourth, "Lighthouse Open");
-  phone.WaitFor("Starting in ... 1");
+  phone.WaitFor(InLanguage("Starting in ... 1", "شروع تا 1 ثانیه دیگر"));
   EXPECT_EQ(phone.Count("Place"), 3);
   Photograph("bracket");
   auto [me, rival] = AwaitMatchWith(second);
   RunFor(0.2s);
   CheckPage("tournament_table");
   me.Win();
-  phone.WaitFor("You moved to final!");
+  phone.WaitFor(InLanguage("You moved to final!", "به فینال رفتید!"));
   RunFor(0.8s);
   CheckPage("semifinal_result");
   phone.Tap("Footer/Back");
   RunFor(0.4s);
-  EXPECT_TRUE(phone.Sees("Wins!"));
-  EXPECT_TRUE(phone.Sees("Awaiting players"));
+  EXPECT_TRUE(phone.Sees(InLanguage("Wins!", "برنده شد!")));
+  EXPECT_TRUE(phone.Sees(InLanguage("Awaiting players", "در انتظار بازیکنان")));
   Photograph("bracket_waiting");
 
   AwaitMatch(third, fourth).first.Win();
