@@ -191,7 +191,7 @@ void ScratchGame::SpendCard(const std::string& from) {
 }
 
 void ScratchGame::ShowBalance() const {
-  if (Page()) Page()->scratchCountLbl->SetText("Scratchers: " + std::to_string(ScratchCount()));
+  if (Page()) Page()->ShowScratchCount(ScratchCount());
 }
 
 void ScratchGame::CheckAllItems() {

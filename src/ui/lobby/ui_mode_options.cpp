@@ -21,6 +21,7 @@
 #include "ui/lobby/ui_bet_choose_popup.h"
 #include "ui/optional_parts.h"
 #include "ui/shop/ui_cue_small_details.h"
+#include "ui/text/in_language.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/ui_tween_progress.h"
 
@@ -36,12 +37,6 @@ constexpr float kLayoutDelay = 0.01f;
 
 std::string LobbyOf(const Mode& mode) {
   return MatchMaking::LobbyName(mode.name.value_or(""), GameManager::Config().matchMakingVersion);
-}
-
-bool IsFarsi() { return GameManager::instance->IsFarsi(); }
-
-std::string InPlayersLanguage(std::string english, std::string persian) {
-  return IsFarsi() ? std::move(persian) : std::move(english);
 }
 
 std::string RuleLine(const Mode& mode) {
@@ -60,7 +55,7 @@ std::string RuleLine(const Mode& mode) {
 }
 
 std::string TrophyNotice(const Mode& mode, int earned) {
-  if (IsFarsi()) {
+  if (SpeaksPersian()) {
     const char* word = mode.noGuideLine ? "جام" : "حلقه";
     return earned <= 0 ? fmt::format("یک {} بگیر!", word) : fmt::format("{} {} داری!", earned, word);
   }
@@ -145,8 +140,8 @@ void UIModeOptions::ShowTrophy() {
   // Without a record of the player's own, the bar has nothing to fill.
   ringProgress->SetDefaultValue(static_cast<float>(own.have),
                                 hasRecord ? static_cast<float>(offered->need) : 0);
-  ringProgressTileLbl->SetText(IsFarsi() ? fmt::format("{}/{} برد", own.have, offered->need)
-                                         : fmt::format("{}/{} Wins", own.have, offered->need));
+  ringProgressTileLbl->SetText(SpeaksPersian() ? fmt::format("{}/{} برد", own.have, offered->need)
+                                               : fmt::format("{}/{} Wins", own.have, offered->need));
 }
 
 void UIModeOptions::ShowStakes() {
@@ -213,7 +208,8 @@ void UIModeOptions::ShowModeRewards() {
   rulesRoot->SetActive(false);
   rewardsRoot->SetActive(true);
   const std::string name = ToUpperFirst(mode->name.value_or(""));
-  rewardTiteLbl->SetText(IsFarsi() ? "جعبه‌های پیروزی " + name : name + " victory Boxes");
+  rewardTiteLbl->SetText(SpeaksPersian() ? "جعبه‌های پیروزی " + name
+                                         : name + " victory Boxes");
   for (const Ref<Sprite>& icon : generatedPrizes) Deactivate(icon);
   std::size_t shown = 0;
   for (const BoxBase& prize : mode->boxPrizes) {
@@ -231,8 +227,7 @@ void UIModeOptions::GenerateUnlocksCueList() {
   for (const Ref<UICueSmallDetails>& card : generatedCues) Deactivate(card);
   std::size_t shown = 0;
   for (const auto& cue : UnlockableCues()) {
-    Reuse(generatedCues, shown++, cuePrefab, *unlockGrid)
-        .Init(cue->icon, cue->name, ToUpperFirst(EnumName(cue->type)));
+    Reuse(generatedCues, shown++, cuePrefab, *unlockGrid).Init(cue->icon, cue->name, KindName(cue->type));
   }
   LayOutSoon(unlockGrid, unlockScroll);
 }

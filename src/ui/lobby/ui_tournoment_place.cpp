@@ -10,6 +10,7 @@
 #include "session/game_manager.h"
 #include "social/ui_chat.h"
 #include "ui/text/fa.h"
+#include "ui/text/in_language.h"
 #include "ui/widgets/avatar_picture.h"
 #include "ui/widgets/rank_badge.h"
 
@@ -29,14 +30,12 @@ constexpr Words kInProgress{"Match in progress", "بازی در جریان اس�
 constexpr Words kUnderWay{"Match in progress...", "بازی در جریان است..."};
 constexpr Words kAwaiting{"Awaiting players", "در انتظار بازیکنان"};
 
-std::string InPlayersLanguage(const Words& words) {
-  return GameManager::instance->IsFarsi() ? words.fa : words.en;
-}
+std::string Line(const Words& words) { return InPlayersLanguage(words.en, words.fa); }
 
 // The seconds left, between words of the player's language.
 std::string CountdownLine(int seconds) {
   const std::string count = std::to_string(seconds);
-  return GameManager::instance->IsFarsi() ? "شروع تا " + count + " ثانیه دیگر" : "Starting in ... " + count;
+  return SpeaksPersian() ? "شروع تا " + count + " ثانیه دیگر" : "Starting in ... " + count;
 }
 
 void ShowSeat(const UITournomentPlace::PlayerUI& seat, const Profile& profile) {
@@ -51,7 +50,7 @@ void ShowSeat(const UITournomentPlace::PlayerUI& seat, const Profile& profile) {
 
 // After a Persian name the word is drawn on the left, so the space that parts them is the one behind it.
 std::string WinnerLine(const std::string& name) {
-  if (GameManager::instance->IsFarsi()) return name + " برنده شد!";
+  if (SpeaksPersian()) return name + " برنده شد!";
   const bool endsInPersian = !name.empty() && Fa::isFarsi(DecodeUtf8(name).back());
   return name + " Wins!" + (endsInPersian ? " " : "");
 }
@@ -82,10 +81,10 @@ void UITournomentPlace::ShowPrize() {
 
 void UITournomentPlace::ShowState() {
   if (!match->IsActive())
-    return SetStateLine(InPlayersLanguage(kStageNames[static_cast<int>(type)]), deactiveColor);
-  if (match->IsPlaying()) return SetStateLine(InPlayersLanguage(kInProgress), activeColor);
+    return SetStateLine(Line(kStageNames[static_cast<int>(type)]), deactiveColor);
+  if (match->IsPlaying()) return SetStateLine(Line(kInProgress), activeColor);
   if (match->GetWinner()) return ShowWinner();
-  SetStateLine(InPlayersLanguage(kAwaiting), deactiveColor);
+  SetStateLine(Line(kAwaiting), deactiveColor);
 }
 
 void UITournomentPlace::ShowWinner() {
@@ -105,7 +104,7 @@ void UITournomentPlace::SetReadyupTimer(float time, bool isRejoin, std::function
   const auto begin = WhileAlive(this, [this, onDone = std::move(onDone)] {
     borderTween->SetEnabled(false);
     borderTween->JumpToEnd();
-    SetStateLine(InPlayersLanguage(kUnderWay), activeColor);
+    SetStateLine(Line(kUnderWay), activeColor);
     onDone();
   });
   if (isRejoin) return begin();
