@@ -124,6 +124,15 @@ TEST_F(WidgetLayout, LabelWrapsArabicScriptFromItsRightEnd) {
   EXPECT_EQ(label.ProcessedText(), "ذذذ ددذ\nددد");
 }
 
+TEST_F(WidgetLayout, AWrappedRightToLeftLineKeepsALatinNameInItsOrder) {
+  Label& label =
+      Put<Label>(root, Center(Font::Get(FontWeight::regular).Measure(U"Harbour Club", 20) + 4, 100));
+  label.SetFormat({.overflow = Overflow::wrap});
+  // As the shaper leaves it: the Persian word, read first, stands on the right.
+  label.SetText("Harbour Club ذذذ");
+  EXPECT_EQ(label.ProcessedText(), "ذذذ\nHarbour Club");
+}
+
 TEST_F(WidgetLayout, ALeftAlignedLabelStartsArabicScriptAtItsRightEdge) {
   Label& label = Put<Label>(root, Center(400, 40));
   const auto textEdges = [&] {
