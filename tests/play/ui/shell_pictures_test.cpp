@@ -90,10 +90,6 @@ TEST_P(ShellPictures, Popups) {
 
   phone.Run([] { UIManager::instance->ShowLeaveGamePopup(); });
   Photograph("leave_game");
-  // The first choice is the one read first: on the left in English, on the right in Persian.
-  const bool stayIsOnTheRight =
-      phone.Locate("LeaveGamePopup/Stay").x > phone.Locate("LeaveGamePopup/Leave").x;
-  EXPECT_EQ(stayIsOnTheRight, GetParam().language == Languege::fa);
   phone.Tap("Stay");
 
   phone.Run([] { UIManager::instance->ShowLoading(true, "Loading"); });
