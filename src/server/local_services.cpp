@@ -12,8 +12,10 @@ LocalServices::LocalServices(const Options& options)
       rooms_({.address = options.address,
               .port = options.roomsPort,
               .clock = options.roomsClock,
-              .userOfToken = [accounts = accounts_](const std::string& token) {
-                return accounts->UserOfToken(token);
+              .userOfToken =
+                  [accounts = accounts_](const std::string& token) { return accounts->UserOfToken(token); },
+              .bannedUsers = [accounts = accounts_]() -> const std::set<std::string>& {
+                return accounts->BannedPlayers();
               }}) {
   backend_ = std::make_unique<Backend>(
       BackendOptions{.address = options.address,
