@@ -6,7 +6,7 @@
 namespace lumen::server {
 
 LocalServices::LocalServices(const Options& options)
-    : gameVersion_(options.gameVersion),
+    : version_(options.version),
       lock_(options.dataFolder),
       accounts_(std::make_shared<AccountCheck>(options.dataFolder)),
       rooms_({.address = options.address,
@@ -21,6 +21,7 @@ LocalServices::LocalServices(const Options& options)
       BackendOptions{.address = options.address,
                      .port = options.port,
                      .dataFolder = options.dataFolder,
+                     .version = options.version,
                      .roomsPort = rooms_.Port(),
                      .now = options.unixNow,
                      .lobbyCounts = [this] { return rooms_.Lobbies(); },
