@@ -9,6 +9,7 @@
 #include <charconv>
 #include <csignal>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -57,10 +58,20 @@ bool AwaitListener(int port) {
   return false;
 }
 
-bool AwaitNoListener(int port) {
+// A process that has ended has let go of its port and its data folder, even before its parent has seen it
+// end.
+bool HasEnded(pid_t process) {
+  if (kill(process, 0) != 0) return true;
+  std::ifstream stat(fmt::format("/proc/{}/stat", process));
+  std::string fields((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const size_t state = fields.rfind(") ");
+  return state != std::string::npos && fields.substr(state + 2, 1) == "Z";
+}
+
+bool AwaitEnd(pid_t process) {
   for (const auto until = std::chrono::steady_clock::now() + kStopPatience;
        std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(kStartPoll)) {
-    if (!SomebodyListens(port)) return true;
+    if (HasEnded(process)) return true;
   }
   return false;
 }
@@ -235,7 +246,7 @@ void ServiceStarter::LookAtListener() {
   Log::Info("Stopping the local services of {} on port {} (process {}), to start those of {}", named,
             options_.port, *process, options_.version);
   kill(*process, SIGTERM);
-  if (!AwaitNoListener(options_.port))
+  if (!AwaitEnd(*process))
     Log::Error("The local services of {} on port {} did not stop when asked", named, options_.port);
 }
 

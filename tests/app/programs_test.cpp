@@ -315,19 +315,19 @@ TEST_F(Services, AGameReplacesTheServicesThatAGameOfAnOlderBuildStarted) {
 
     ServiceStarter starter(StarterOptions());
     starter.Check();
-    const std::vector<pid_t> servers = ServersIn(Log());
     if (found.isReplaced) {
       int status = -1;
       const bool hasStopped = Eventually([&] { return waitpid(other, &status, WNOHANG) == other; });
       if (!hasStopped) test::Stop(other);
       EXPECT_TRUE(hasStopped && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "asked to stop, as by hand";
-      ASSERT_EQ(servers.size(), 2u) << FileText(Log());
+      ASSERT_TRUE(Eventually([&] { return ServersIn(Log()).size() == 2; })) << FileText(Log());
+      const std::vector<pid_t> servers = ServersIn(Log());
       EXPECT_EQ(std::filesystem::read_symlink(fmt::format("/proc/{}/exe", servers[1])), LUMEN_SERVER_PROGRAM);
       EXPECT_THAT(FileText(Log()), testing::HasSubstr(fmt::format("version {};", Application::Version())));
       StopServer(servers[1], port);
     } else {
       starter.Check();
-      EXPECT_EQ(servers.size(), 1u) << FileText(Log());
+      EXPECT_EQ(ServersIn(Log()).size(), 1u) << FileText(Log());
       EXPECT_EQ(waitpid(other, nullptr, WNOHANG), 0) << "still serving";
       EXPECT_TRUE(Answers(port));
       test::Stop(other);
