@@ -98,10 +98,17 @@ class BackendTest : public ::testing::Test {
                        link, length, more);
   }
 
+  // Sends the poll before it returns, so that polls made one after another reach the backend in that order
+  // however late the thread that waits for the answer starts.
   std::future<std::string> Poll(const std::string& pushToken, int wait) const {
-    return std::async(std::launch::async, [this, pushToken, wait] {
-      const auto reply = Connect().Get(fmt::format("/push/{}?wait={}", pushToken, wait));
-      return reply ? fmt::format("{} {}", reply->status, reply->body) : std::string("none");
+    auto connection = std::make_shared<RawConnection>("127.0.0.1", backend->Port());
+    connection->Write(fmt::format(
+        "GET /push/{}?wait={} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n", pushToken, wait));
+    return std::async(std::launch::async, [connection] {
+      const std::string reply = connection->Read();
+      const size_t body = reply.find("\r\n\r\n");
+      if (!reply.starts_with("HTTP/1.1 ") || body == std::string::npos) return std::string("none");
+      return fmt::format("{} {}", reply.substr(9, 3), reply.substr(body + 4));
     });
   }
 
