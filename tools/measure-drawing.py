@@ -73,12 +73,16 @@ def ensure_peer():
 
 
 class Display:
+    """An X server of its own. It runs in a session of its own, as a display server does: a desktop never puts
+    it in the scheduling group of the programs that it shows, where their CPU time would hold back its answers
+    to them on a busy machine."""
+
     def __init__(self, name):
         self.name = name
         self.server = None
         if not Path(f"/tmp/.X11-unix/X{name.lstrip(':')}").exists():
             self.server = subprocess.Popen(["Xvfb", name, "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
-                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
             time.sleep(1)
 
     def xdotool(self, *arguments):
@@ -95,14 +99,19 @@ class Display:
 
 
 class Program:
-    """One run of a program, with its frames and its log lines timed as they come."""
+    """One run of a program, with its frames and its log lines timed as they come. Each runs in a session of its
+    own, as a program started from a desktop does, so that the kernel shares the processors between it and the
+    rest of the machine, not between it and this script."""
+
+    new_session = True
 
     def __init__(self, command, env, folder):
         self.frame_file = folder / f"frames-{time.monotonic_ns()}.txt"
         self.lines = []
         self.launched = now_us()
         self.process = subprocess.Popen(command, env={**env, "LUMEN_FRAME_LOG": str(self.frame_file)},
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, errors="replace")
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, errors="replace",
+                                        start_new_session=self.new_session)
         threading.Thread(target=self._read, daemon=True).start()
 
     def _read(self):
@@ -173,7 +182,8 @@ def prepare_profile(game, options, display, folder):
     return profile
 
 
-def measure_game(game, options, display, folder, profile):
+def measure_game(game, options, display, folder, profile, intervals):
+    """The game's figures; the break's frame intervals, in ms, are added to `intervals`."""
     home = Path(tempfile.mkdtemp(dir=folder))
     shutil.copytree(profile, home / "data")
     run = Program([game, "--server", options.server], {**software_gl(display), "XDG_DATA_HOME": str(home / "data")},
@@ -203,11 +213,12 @@ def measure_game(game, options, display, folder, profile):
         used = run.cpu() - cpu_before
         times = [t for t in run.frames()[frames_before:] if t >= shot]
         gaps = sorted((b - a) / 1000 for a, b in zip(times, times[1:]))
+        intervals.extend(gaps)
         span = (times[-1] - times[0]) / 1e6 if len(times) > 1 else 0
         result["break"] = {"cpu%": 100 * used / options.break_seconds,
                            "fps": (len(times) - 1) / span if span else 0,
                            "ms/frame": 1000 * used / len(times) if times else None,
-                           "p99 ms": gaps[min(len(gaps) - 1, int(0.99 * len(gaps)))] if gaps else None}
+                           "p99 ms": p99(gaps)}
     finally:
         run.stop()
     return result
@@ -239,6 +250,22 @@ def measure_peer(options, display, folder, shim):
     finally:
         run.stop()
     return result
+
+
+def p99(values):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(0.99 * len(ordered)))] if ordered else None
+
+
+def report_intervals(intervals):
+    """One round's p99 rests on its three or four longest intervals; over all rounds it says more."""
+    print("\n== the break's frame intervals, all rounds")
+    print("| |intervals|p99 ms|over 17.5 ms|longest ms|")
+    print("|---|---|---|---|---|")
+    for name, values in intervals.items():
+        if values:
+            print(f"|{name}|{len(values)}|{p99(values):.2f}|{sum(v > 17.5 for v in values)}|{max(values):.2f}|")
+    sys.stdout.flush()
 
 
 def show(value):
@@ -296,11 +323,19 @@ def main():
         if options.before:
             games["before"] = os.path.abspath(options.before)
         profile = prepare_profile(games["ours"], options, display, folder)
+        intervals = {name: [] for name in games}
         for round_number in range(1, options.rounds + 1):
-            results = {name: measure_game(path, options, display, folder, profile) for name, path in games.items()}
+            # The builds take turns at going first, so that a load that rises or falls through a round weighs on
+            # each alike.
+            order = list(games) if round_number % 2 else list(reversed(games))
+            measured = {name: measure_game(games[name], options, display, folder, profile, intervals[name])
+                        for name in order}
+            results = {name: measured[name] for name in games}
             if not options.no_peer:
                 results["billard-gl"] = measure_peer(options, display, folder, shim)
             report(round_number, results)
+        if options.rounds > 1:
+            report_intervals(intervals)
     finally:
         display.close()
         shutil.rmtree(folder, ignore_errors=True)
