@@ -7,6 +7,7 @@
 #include "economy/item_kinds.h"
 #include "platform/core/ref.h"
 #include "platform/scene/component.h"
+#include "ui/screen_part.h"
 
 namespace lumen {
 
@@ -49,8 +50,9 @@ class HUD : public Component {
   Ref<PlayTween> fastChargeTween;  // Its object carries the offer's sound.
   Ref<UIOutofChargePopup> outOfChargePopup;
 
-  Ref<SceneObject> ruler;         // Its play-tween hides it when played forward.
-  Ref<UIDragListener> rulerDrag;  // Beside a hit area.
+  // Built with the table.
+  OnDemand<SceneObject> ruler;         // Its play-tween hides it when played forward.
+  OnDemand<UIDragListener> rulerDrag;  // Beside a hit area.
   float rulerModifire = 0.01f;    // Degrees for each unit of drag.
 
   Ref<SceneObject> eightBallRoot, nineBallRoot;

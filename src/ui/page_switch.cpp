@@ -68,7 +68,8 @@ void CloseWhatThePageLeft(UIManager& ui) {
   ui.DeactiveMainOfferButton();
   Tell(ui.rewardsPopup, &UIRewardPopup::Close);
   ui.connectingPopup->Close();
-  if (game.controller) Deactivate(game.controller->dragCamera);
+  // A table built later has its drag camera off.
+  if (game.controller.Built()) Deactivate(game.controller->dragCamera);
 }
 
 size_t StepsOf(const std::vector<UIShortcut>& jumps, Shortcut name) {

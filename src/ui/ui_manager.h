@@ -135,7 +135,7 @@ class UIManager : public Component {
   std::vector<Shortcut> BackOrderShortcuts;  // The back stack, newest last.
   Shortcut currentBackOrder = Shortcut::none;
 
-  Ref<Camera> camera_ingame;
+  OnDemand<Camera> camera_ingame;  // The table's.
   Ref<SceneObject> startupRoot, LoadingRoot, loginButtonsRoot, loginPopup;
   Ref<UIChat> tip;
   Ref<Grid> mainScrollGrid;
@@ -273,9 +273,10 @@ class UIManager : public Component {
   Ref<UIIPlayer> uiPlayer, uiOpponent;
   Ref<Label> winnerPopupLbl, playerBalltypeNoticeLbl;  // Each with a play-tween.
   Ref<Label> player1WinsLbl, player2WinsLbl, inGameBetLbl;
-  Ref<SceneObject> practiceIcon, tournomentIcon, eightIcon, noGuidIcon, nineIcon, handIcon;
+  Ref<SceneObject> practiceIcon, tournomentIcon, eightIcon, noGuidIcon, nineIcon;
+  OnDemand<SceneObject> handIcon;  // With the table.
   // In the table's pocket order. A marker's first child shows that the pocket was called.
-  std::vector<Ref<Widget>> pocketCalls;
+  OnDemandValue<std::vector<Ref<Widget>>> pocketCalls;  // With the table.
   Color playerPocketCallColor{}, playerSelectedPocketColor{};
   Color oppnentPocketCallColor{}, opponentSelectedPocketColor{};
 
