@@ -41,14 +41,14 @@ class HUD : public Component {
   Ref<SceneObject> menu;
   Ref<Button> chatBtn;
   // The cue cannot be turned while the object of either is active.
-  Ref<UISettings> ingameSettings;
-  Ref<SceneObject> cueList;
+  OnDemand<UISettings> ingameSettings;  // Built when first opened.
+  OnDemand<SceneObject> cueList;  // With the cue popups, when first used.
 
   Ref<SceneObject> lowCharegeIcon;
   Ref<Label> fastChargeLbl;
   Ref<Sprite> fastChargeIcon;
   Ref<PlayTween> fastChargeTween;  // Its object carries the offer's sound.
-  Ref<UIOutofChargePopup> outOfChargePopup;
+  OnDemand<UIOutofChargePopup> outOfChargePopup;  // With the cue popups.
 
   // Built with the table.
   OnDemand<SceneObject> ruler;         // Its play-tween hides it when played forward.

@@ -160,12 +160,14 @@ void BuildGameScene() {
   scene.ui.avatarPrefab = BuildAvatarCard;
   scene.Later("Own profile", {}, BuildOwnProfile, scene.ui.userProfile);
   scene.Later("Settings", {.pages = {UIState::setting}}, BuildSettingsPage, scene.ui.settings);
-  BuildMatchSettings(scene);
+  scene.Later("Match settings", {}, BuildMatchSettings, scene.ui.hud->ingameSettings);
   BuildAchievements(scene);
 
   BuildShop(scene);
   scene.Later("Offers", {}, BuildOfferPopup, scene.ui.offerPopup);
-  BuildCuePopups(scene);
+  scene.Later("Cue popups", {}, BuildCuePopups, scene.ui.ingameCueList, scene.ui.cueListGridIngame,
+              scene.ui.cueListScrollIngame, scene.ui.hud->cueList, scene.ui.cueListPopup,
+              scene.ui.hud->outOfChargePopup);
   scene.Later("Shop popups", {}, BuildShopPopups, scene.ui.inventoryPopup, scene.ui.purchasePopup,
               scene.ui.lockUnlockPopup, scene.ui.currencyPopup);
   BuildBoxSlots(scene);

@@ -173,7 +173,7 @@ class UIManager : public Component {
   OnDemand<UIPuchasePopup> purchasePopup;
   OnDemand<UIInventoryPopup> inventoryPopup;
   OnDemand<UIUnlockPopup> lockUnlockPopup;
-  Ref<UICueList> cueListPopup;
+  OnDemand<UICueList> cueListPopup;  // The cue popups are built when first used.
   OnDemand<UIBuyBoxOfferPopup> cuesBoxOfferPopup, BoxPageOfferPopup;
   OnDemand<UIBoxes> uiBoxes;
   Ref<UIBoxesSlots> boxesSlots;  // Its play-tween hides it when played forward.
@@ -364,11 +364,11 @@ class UIManager : public Component {
   OnDemand<UITab> cueListTab;
   Template<UICue> cuePrefab;
   OnDemand<Grid> cueListGrid;
-  Ref<Grid> cueListGridIngame;
+  OnDemand<Grid> cueListGridIngame;
   OnDemand<ScrollView> cueListScroll;
-  Ref<ScrollView> cueListScrollIngame;
+  OnDemand<ScrollView> cueListScrollIngame;
   OnDemand<Visibility> cueListVisbility;
-  Ref<PlayTween> ingameCueList;
+  OnDemand<PlayTween> ingameCueList;
   std::vector<Ref<UICue>> generatedCues, ingameGeneratedCues;
   std::vector<Ref<SceneObject>> updatedCues;
   CueList list, cueList;  // Those of the lobby's list and of the match's.
