@@ -113,6 +113,8 @@ void AddTable(const GameScene& scene, const TablePlace& place, CueManager& cues,
       if (cues.ShownCue() && cue) cue->SetVisualData(cues.ShownCue());
     });
   });
+  // The first tap on Practice or Play needs it.
+  ui.BuildWhenTheMenuRests(part);
   const auto fills = [&part](auto&... fields) { (fields.FilledBy(part), ...); };
   fills(game.controller, game.tableMat, game.tableHorizentalFrameMats, game.tableVerticalFrameMats,
         ui.camera_ingame, ui.handIcon, ui.pocketCalls, cues.currentCue, cues.cueEffects, hud.ruler,

@@ -126,6 +126,11 @@ class UIManager : public Component {
   // For a part's builder: what the launch's first page switch does to its screens, done to them once they
   // have started when the part is built later.
   void WhenPartStarts(std::function<void()> step);
+  // The part is built once the main menu has stood for a moment, so that the first tap that needs it does not
+  // wait for it. Until then a use builds it as usual.
+  void BuildWhenTheMenuRests(std::shared_ptr<ScreenPart> part);
+  // Called when the main menu shows.
+  void MenuShown();
 
   UIState state = UIState::mainmenu;
   UIState lastState = UIState::mainmenu;
@@ -433,6 +438,8 @@ class UIManager : public Component {
   std::vector<std::shared_ptr<ScreenPart>> parts_;
   bool started_ = false;
   std::vector<std::function<void()>> afterStart_;
+  std::vector<std::shared_ptr<ScreenPart>> whenMenuRests_;
+  RoutineHandle c_menuRests;
 
   // A lifted control, and the root that holds its place under its parent meanwhile.
   struct Focus {

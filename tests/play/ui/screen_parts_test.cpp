@@ -100,6 +100,20 @@ TEST_F(ScreenParts, TheTableIsBuiltWhenFirstUsedAndShowsTheCueChosenBefore) {
   EXPECT_TRUE(phone.Run([] { return GameManager::instance->controller->IsEnabled(); }));
 }
 
+TEST_F(ScreenParts, TheTableIsBuiltAheadOnceTheMainMenuRests) {
+  const auto built = [this] {
+    return phone.Run([] { return static_cast<bool>(GameManager::instance->controller.Built()); });
+  };
+  phone.Run([] { Ui().Switch(UIState::shop); });
+  RunFor(1.5s);
+  EXPECT_FALSE(built());
+  phone.Run([] { Ui().Switch(UIState::mainmenu); });
+  RunFor(0.5s);
+  EXPECT_FALSE(built());
+  RunFor(1s);
+  EXPECT_TRUE(built());
+}
+
 // Each of the three ways in which a builder can stray: a page it does not name, a jump it does not name, a
 // field it leaves empty.
 TEST_F(ScreenParts, ThatStrayFromWhatTheyNameAreRefused) {
