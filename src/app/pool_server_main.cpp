@@ -9,6 +9,8 @@
 namespace lumen {
 namespace {
 
+// The build's version, which the services name in their replies, and which a game must have to keep them up.
+constexpr char kVersion[] = LUMEN_VERSION;
 // How often a server that stops when idle looks whether it is.
 constexpr timespec kIdleCheckInterval{.tv_sec = 1, .tv_nsec = 0};
 
@@ -49,10 +51,11 @@ void Serve(const ServerOptions& options) {
                                   .port = options.port,
                                   .roomsPort = options.port == 0 ? 0 : options.port + 1,
                                   .dataFolder = options.dataFolder,
-                                  .gameVersion = Application::Version()});
-  Print(fmt::format("Serving on {}: the backend on port {}, rooms on port {}; data in {}; process {}",
-                    options.address, services.Port(), services.Rooms().Port(), options.dataFolder.string(),
-                    getpid()));
+                                  .version = kVersion});
+  Print(fmt::format(
+      "Serving on {}: the backend on port {}, rooms on port {}; data in {}; version {}; process {}",
+      options.address, services.Port(), services.Rooms().Port(), options.dataFolder.string(), kVersion,
+      getpid()));
   ServeUntilStopped(services, stopSignals, options.idleStop);
 }
 

@@ -6,13 +6,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <csignal>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/text.h"
+#include "startup/version_check.h"
 
 namespace lumen {
 namespace {
@@ -24,6 +32,11 @@ constexpr std::chrono::minutes kRetryAfterFailure(1);
 constexpr std::chrono::seconds kStartPatience(3);
 constexpr std::chrono::milliseconds kStartPoll(5);
 constexpr char kCannotStart[] = "pool-server: cannot be started\n";
+// What the services answer about themselves takes a moment on loopback, and far less than this.
+constexpr timeval kAnswerPatience{.tv_sec = 1, .tv_usec = 0};
+// Services that are asked to stop finish the requests that they are answering first.
+constexpr std::chrono::seconds kStopPatience(5);
+constexpr char kServerName[] = "pool-server";
 
 // Tries the port instead of connecting to it, which cannot block and bothers no server.
 bool SomebodyListens(int port) {
@@ -41,6 +54,106 @@ bool AwaitListener(int port) {
   for (const auto until = std::chrono::steady_clock::now() + kStartPatience;
        std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(kStartPoll)) {
     if (SomebodyListens(port)) return true;
+  }
+  return false;
+}
+
+// A process that has ended has let go of its port and its data folder, even before its parent has seen it
+// end.
+bool HasEnded(pid_t process) {
+  if (kill(process, 0) != 0) return true;
+  std::ifstream stat(fmt::format("/proc/{}/stat", process));
+  std::string fields((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const size_t state = fields.rfind(") ");
+  return state != std::string::npos && fields.substr(state + 2, 1) == "Z";
+}
+
+bool AwaitEnd(pid_t process) {
+  for (const auto until = std::chrono::steady_clock::now() + kStopPatience;
+       std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(kStartPoll)) {
+    if (HasEnded(process)) return true;
+  }
+  return false;
+}
+
+// The value of the Server header in the services' answer to "/check/": "pool-server/1.3.0" from a build that
+// names its version, and empty from the builds before those. Nothing when no HTTP answer comes.
+std::optional<std::string> ServerOnPort(int port) {
+  const int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &kAnswerPatience, sizeof kAnswerPatience);
+  setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &kAnswerPatience, sizeof kAnswerPatience);
+  const sockaddr_in address{
+      .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  std::string answer;
+  if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+    const std::string request = "GET /check/ HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    if (send(connection, request.data(), request.size(), MSG_NOSIGNAL) == std::ssize(request)) {
+      char bytes[4096];
+      for (ssize_t count; answer.find("\r\n\r\n") == std::string::npos && answer.size() < 16384 &&
+                          (count = recv(connection, bytes, sizeof bytes, 0)) > 0;) {
+        answer.append(bytes, count);
+      }
+    }
+  }
+  close(connection);
+  if (!answer.starts_with("HTTP/")) return std::nullopt;
+  std::istringstream lines(answer.substr(0, answer.find("\r\n\r\n")));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.ends_with('\r')) line.pop_back();
+    if (EqualsIgnoreCase(line.substr(0, line.find(':')), "Server")) {
+      return std::string(Trim(std::string_view(line).substr(line.find(':') + 1)));
+    }
+  }
+  return std::string();
+}
+
+// The inodes of the sockets that listen on the port, on any address.
+std::set<std::string> ListeningSockets(int port) {
+  constexpr std::string_view kListening = "0A";
+  std::set<std::string> sockets;
+  for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+    std::ifstream lines(table);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+      std::istringstream fields(line);
+      std::string slot, local, remote, state, queues, timer, retransmits, user, timeout, inode;
+      fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> user >> timeout >>
+          inode;
+      const std::string_view hexPort = std::string_view(local).substr(local.rfind(':') + 1);
+      int localPort = 0;
+      std::from_chars(hexPort.data(), hexPort.data() + hexPort.size(), localPort, 16);
+      if (state == kListening && localPort == port) sockets.insert("socket:[" + inode + "]");
+    }
+  }
+  return sockets;
+}
+
+// The `pool-server` of this user that holds the listening socket of the port. Other users' processes hide
+// their descriptors, so they are never found.
+std::optional<pid_t> ServerProcessOnPort(int port) {
+  const std::set<std::string> sockets = ListeningSockets(port);
+  std::error_code error;
+  for (const auto& process : std::filesystem::directory_iterator("/proc", error)) {
+    const auto id = ParseNumber<pid_t>(process.path().filename().string());
+    if (!id) continue;
+    std::string program = std::filesystem::read_symlink(process.path() / "exe", error).filename().string();
+    if (program.ends_with(" (deleted)"))
+      program.resize(program.size() - std::string_view(" (deleted)").size());
+    if (error || program != kServerName) continue;
+    for (const auto& descriptor : std::filesystem::directory_iterator(process.path() / "fd", error)) {
+      if (sockets.contains(std::filesystem::read_symlink(descriptor.path(), error).string())) return id;
+    }
+  }
+  return std::nullopt;
+}
+
+// Whether a game started the process: it stops by itself when idle, which only one that a game started does
+// unless somebody asked for it.
+bool IsStartedByAGame(pid_t process) {
+  std::ifstream file(fmt::format("/proc/{}/cmdline", process));
+  for (std::string argument; std::getline(file, argument, '\0');) {
+    if (argument == "--idle-stop") return true;
   }
   return false;
 }
@@ -79,9 +192,14 @@ void ServiceStarter::Check() {
 
 void ServiceStarter::Begin() {
   if (SomebodyListens(options_.port)) {
-    hasReported_ = false;
-    return;
+    if (!std::exchange(isListenerKnown_, true)) LookAtListener();
+    if (SomebodyListens(options_.port)) {
+      hasReported_ = false;
+      return;
+    }
   }
+  // Whoever listens after this is looked at once.
+  isListenerKnown_ = false;
   const bool isFound = access(options_.program.c_str(), X_OK) == 0;
   if (isFound && Start()) {
     isStarting_ = true;
@@ -98,6 +216,38 @@ void ServiceStarter::Await() {
     return;
   }
   Failed(true);
+}
+
+void ServiceStarter::LookAtListener() {
+  const std::optional<std::string> server = ServerOnPort(options_.port);
+  if (!server || *server == std::string(kServerName) + "/" + options_.version) return;
+  // Builds before the services named their version are older than any that does.
+  const std::string version = server->starts_with(std::string(kServerName) + "/")
+                                  ? server->substr(std::string_view(kServerName).size() + 1)
+                                  : std::string();
+  const auto theirs = VersionNumber(version);
+  const auto ours = VersionNumber(options_.version);
+  if (!version.empty() && (!theirs || !ours || *theirs >= *ours)) {
+    Log::Info(
+        "The local services on port {} are of version {}; this game, of {}, leaves them to stop by "
+        "themselves",
+        options_.port, version, options_.version);
+    return;
+  }
+  const std::string named = version.empty() ? "an older version" : "version " + version;
+  const std::optional<pid_t> process = ServerProcessOnPort(options_.port);
+  if (!process || !IsStartedByAGame(*process)) {
+    Log::Warning(
+        "The services on port {}, of {}, were not started by a game of this user, and this game, of {}, may "
+        "not be able to use them: stop them, or start the game with --server",
+        options_.port, named, options_.version);
+    return;
+  }
+  Log::Info("Stopping the local services of {} on port {} (process {}), to start those of {}", named,
+            options_.port, *process, options_.version);
+  kill(*process, SIGTERM);
+  if (!AwaitEnd(*process))
+    Log::Error("The local services of {} on port {} did not stop when asked", named, options_.port);
 }
 
 void ServiceStarter::Failed(bool isFound) {

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 
 #include "platform/core/default_port.h"
+#include "platform/host/application.h"
 
 namespace lumen {
 
@@ -14,6 +16,11 @@ inline constexpr std::chrono::seconds kServicesIdleStop = std::chrono::minutes(5
 // of its own, in a session of its own and with its output in a log in the data folder: it outlives the game,
 // serves every game on the machine, and stops by itself once no game has used it for `idleStop`. Two games
 // that start it at once do no harm, since the second server finds the port taken and exits.
+//
+// Services of another build may still be running after an update, and may refuse this game's matches. Each
+// time it finds services that it has not looked at yet, it asks their version. Those of an older build that
+// a game started are asked to stop, and are replaced. A newer build's are left to stop by themselves once no
+// game of theirs uses them, and services that somebody started by hand are theirs to stop.
 class ServiceStarter {
  public:
   struct Options {
@@ -22,6 +29,8 @@ class ServiceStarter {
     std::filesystem::path dataFolder;
     std::filesystem::path program;
     std::chrono::seconds idleStop = kServicesIdleStop;
+    // The version of this game, which its own services have.
+    std::string version = Application::Version();
   };
 
   explicit ServiceStarter(Options options) : options_(std::move(options)) {}
@@ -47,11 +56,15 @@ class ServiceStarter {
 
   bool Start();
   void Failed(bool isFound);
+  // Makes way for the services on the port when they are of an older build that a game started.
+  void LookAtListener();
 
   Options options_;
   bool isStarting_ = false;
   Clock::time_point nextCheck_;
   bool hasReported_ = false;
+  // Whether the services found listening at the last check have been looked at.
+  bool isListenerKnown_ = false;
 };
 
 }  // namespace lumen

@@ -6,19 +6,22 @@
 namespace lumen::server {
 
 LocalServices::LocalServices(const Options& options)
-    : gameVersion_(options.gameVersion),
+    : version_(options.version),
       lock_(options.dataFolder),
       accounts_(std::make_shared<AccountCheck>(options.dataFolder)),
       rooms_({.address = options.address,
               .port = options.roomsPort,
               .clock = options.roomsClock,
-              .userOfToken = [accounts = accounts_](const std::string& token) {
-                return accounts->UserOfToken(token);
+              .userOfToken =
+                  [accounts = accounts_](const std::string& token) { return accounts->UserOfToken(token); },
+              .bannedUsers = [accounts = accounts_]() -> const std::set<std::string>& {
+                return accounts->BannedPlayers();
               }}) {
   backend_ = std::make_unique<Backend>(
       BackendOptions{.address = options.address,
                      .port = options.port,
                      .dataFolder = options.dataFolder,
+                     .version = options.version,
                      .roomsPort = rooms_.Port(),
                      .now = options.unixNow,
                      .lobbyCounts = [this] { return rooms_.Lobbies(); },

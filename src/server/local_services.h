@@ -26,8 +26,9 @@ class LocalServices {
     int port = 0;
     int roomsPort = 0;
     std::filesystem::path dataFolder{};
-    // Only games of this version keep the services from stopping when idle; see `IdleTime`.
-    std::string gameVersion{};
+    // The build's version. The backend names it in its replies, and only games of this version keep the
+    // services from stopping when idle; see `IdleTime`.
+    std::string version{};
 
     // A simulation sets both clocks, and then pumps `Rooms()` itself.
     std::function<std::int64_t()> unixNow{};
@@ -41,9 +42,9 @@ class LocalServices {
   int Port() const;
   RoomServer& Rooms() { return rooms_; }
 
-  // How long no game of `gameVersion` has used the services, on the steady clock. A game uses them while it
+  // How long no game of `version` has used the services, on the steady clock. A game uses them while it
   // holds a room connection whose hello was welcomed, which it is only in this service's protocol, and with
-  // each request to the backend whose link names `gameVersion`; every running game asks the backend whether
+  // each request to the backend whose link names `version`; every running game asks the backend whether
   // it is reachable every few seconds, even in the background. So games of another build, which the room
   // service may refuse, never keep these services from stopping and making way for their own.
   std::chrono::steady_clock::duration IdleTime();
@@ -52,11 +53,11 @@ class LocalServices {
   using Clock = std::chrono::steady_clock;
 
   void NoteUse(std::string_view gameVersion) {
-    if (!gameVersion.empty() && gameVersion == gameVersion_) NoteUse();
+    if (!gameVersion.empty() && gameVersion == version_) NoteUse();
   }
   void NoteUse() { lastUse_ = Clock::now().time_since_epoch().count(); }
 
-  const std::string gameVersion_;
+  const std::string version_;
   std::atomic<Clock::rep> lastUse_ = Clock::now().time_since_epoch().count();
   DataFolderLock lock_;
   // Used by the room service's thread only, and only once the backend is up.

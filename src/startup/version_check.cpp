@@ -10,10 +10,10 @@
 namespace lumen {
 namespace {
 
-using VersionNumber = std::optional<std::int16_t>;
+using ReadNumber = std::optional<std::int16_t>;
 
-VersionNumber ReadVersion(const std::string& text) {
-  const VersionNumber number = ParseNumber<std::int16_t>(ReplaceAll(text, ".", ""));
+ReadNumber ReadVersion(const std::string& text) {
+  const ReadNumber number = VersionNumber(text);
   if (!number) Log::Warning("Cannot read the version \"{}\"", text);
   return number;
 }
@@ -36,15 +36,15 @@ bool IsListed(const AppConfig& config, const BuildInfo& build) {
 }
 
 bool IsOutdated(const AppConfig& config, const BuildInfo& build, const AppConfig::MarketLink* market) {
-  VersionNumber android = ReadVersion(config.android_version);
-  VersionNumber ios = ReadVersion(config.ios_version);
-  const VersionNumber own = ReadVersion(build.version);
-  if (const VersionNumber inMarket = market ? ReadVersion(market->version) : std::nullopt)
+  ReadNumber android = ReadVersion(config.android_version);
+  ReadNumber ios = ReadVersion(config.ios_version);
+  const ReadNumber own = ReadVersion(build.version);
+  if (const ReadNumber inMarket = market ? ReadVersion(market->version) : std::nullopt)
     android = ios = inMarket;
   Log::Info("android vrsion: {} ios version: {} app version: {}", android.value_or(0), ios.value_or(0),
             own.value_or(0));
 
-  const VersionNumber current = build.device == DeviceKind::iPhone ? ios : android;
+  const ReadNumber current = build.device == DeviceKind::iPhone ? ios : android;
   return own && current && *own < *current;
 }
 
@@ -60,6 +60,10 @@ ConfigVerdict::Kind Decide(const AppConfig& config, const BuildInfo& build,
 }
 
 }  // namespace
+
+std::optional<std::int16_t> VersionNumber(std::string_view version) {
+  return ParseNumber<std::int16_t>(ReplaceAll(version, ".", ""));
+}
 
 ConfigVerdict JudgeBuild(const AppConfig& config, const BuildInfo& build) {
   const AppConfig::MarketLink* market = FindMarket(config, build.market);

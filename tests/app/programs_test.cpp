@@ -288,5 +288,52 @@ TEST_F(Services, TheyStopOnceNoGameOfTheirVersionHasUsedThemForTheIdleTime) {
   close(stranger);
 }
 
+// An update leaves the services of the build before it running. A game replaces those that a game of an older
+// build started, on the same data. It leaves alone those of a newer build, which stop once no game of theirs
+// uses them and tell this game to update meanwhile, and those that somebody started by hand.
+TEST_F(Services, AGameReplacesTheServicesThatAGameOfAnOlderBuildStarted) {
+  struct Found {
+    const char* program;
+    const char* version;
+    bool isStartedByAGame;
+    bool isReplaced;
+  };
+  const std::filesystem::path data = folder.Path() / "services";
+  std::filesystem::create_directories(data);
+  for (const Found& found : {Found{LUMEN_OLDER_SERVER_PROGRAM, LUMEN_OLDER_SERVER_VERSION, true, true},
+                             Found{LUMEN_OLDER_SERVER_PROGRAM, LUMEN_OLDER_SERVER_VERSION, false, false},
+                             Found{LUMEN_NEWER_SERVER_PROGRAM, LUMEN_NEWER_SERVER_VERSION, true, false}}) {
+    SCOPED_TRACE(
+        fmt::format("{}, started {}", found.version, found.isStartedByAGame ? "by a game" : "by hand"));
+    std::filesystem::remove(Log());
+    std::vector<std::string> arguments{found.program, "--port", std::to_string(port), "--data",
+                                       data.string()};
+    if (found.isStartedByAGame) arguments.insert(arguments.end(), {"--idle-stop", "300"});
+    const pid_t other = test::Spawn(arguments, {}, Log());
+    ASSERT_TRUE(Eventually([&] { return Answers(port); }));
+    ASSERT_THAT(FileText(Log()), testing::HasSubstr(fmt::format("version {};", found.version)));
+
+    ServiceStarter starter(StarterOptions());
+    starter.Check();
+    if (found.isReplaced) {
+      int status = -1;
+      const bool hasStopped = Eventually([&] { return waitpid(other, &status, WNOHANG) == other; });
+      if (!hasStopped) test::Stop(other);
+      EXPECT_TRUE(hasStopped && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "asked to stop, as by hand";
+      ASSERT_TRUE(Eventually([&] { return ServersIn(Log()).size() == 2; })) << FileText(Log());
+      const std::vector<pid_t> servers = ServersIn(Log());
+      EXPECT_EQ(std::filesystem::read_symlink(fmt::format("/proc/{}/exe", servers[1])), LUMEN_SERVER_PROGRAM);
+      EXPECT_THAT(FileText(Log()), testing::HasSubstr(fmt::format("version {};", Application::Version())));
+      StopServer(servers[1], port);
+    } else {
+      starter.Check();
+      EXPECT_EQ(ServersIn(Log()).size(), 1u) << FileText(Log());
+      EXPECT_EQ(waitpid(other, nullptr, WNOHANG), 0) << "still serving";
+      EXPECT_TRUE(Answers(port));
+      test::Stop(other);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lumen

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/assets.h"
 #include "platform/core/json.h"
 #include "startup/app_config.h"
 
@@ -58,6 +59,18 @@ TEST(VersionCheck, DecidesInOrderOfUrgency) {
 TEST(VersionCheck, PrefersTheMarketsOwnLink) {
   EXPECT_EQ(Judge("{}").storeLink, "general");
   EXPECT_EQ(Judge(R"({"data": {"markets": [{"type": "cafebazaar", "link": "own"}]}})").storeLink, "own");
+}
+
+// The services of a build call it the current version, so that a game of an older build that finds them
+// running is offered the update, and a game of this build is not.
+TEST(VersionCheck, TheServicesOfThisBuildCallItTheCurrentVersion) {
+  const auto config = AppConfig::FromJson(CompactJson(Assets::ReadSettings("Backend")["appConfig"]));
+  EXPECT_EQ(config->android_version, Application::Version());
+  EXPECT_EQ(config->ios_version, Application::Version());
+  for (const DeviceKind device : {DeviceKind::android, DeviceKind::iPhone}) {
+    EXPECT_EQ(JudgeBuild(*config, {device, Application::Version()}).kind, ConfigVerdict::Kind::open);
+    EXPECT_EQ(JudgeBuild(*config, {device, "1.2.0"}).kind, ConfigVerdict::Kind::mayUpdate);
+  }
 }
 
 TEST(ApplicationConfig, SurvivesBeingStored) {

@@ -89,6 +89,10 @@ std::string_view GameVersionOf(std::string_view target) {
   return target.substr(0, target.find('/'));
 }
 
+std::string ServerName(const std::string& version) {
+  return version.empty() ? "pool-server" : "pool-server/" + version;
+}
+
 void Send(const Dispatcher::Reply& reply, httplib::Response& response) {
   response.status = reply.status;
   response.set_content(reply.body, kCipherContent);
@@ -100,7 +104,7 @@ class Backend::Impl {
  public:
   explicit Impl(const BackendOptions& options)
       : dispatcher_(options), desk_(options.address, options.port, DeskHandlers(options)) {
-    AddRoutes();
+    AddRoutes(options.version);
     dispatcher_.OnPushes([this](const std::vector<AccountId>& players) { desk_.Wake(players); });
     desk_.Start();
   }
@@ -122,8 +126,11 @@ class Backend::Impl {
             .takePushes = [this](int64_t player) { return dispatcher_.TakePushes(player); }};
   }
 
-  void AddRoutes() {
-    routes_.Get("/check/.*", [](const auto&, auto& response) { response.set_content("ok", "text/plain"); });
+  void AddRoutes(const std::string& version) {
+    routes_.Get("/check/.*", [server = ServerName(version)](const auto&, auto& response) {
+      response.set_header("Server", server);
+      response.set_content("ok", "text/plain");
+    });
     routes_.Put("/(\\w{1,64})/.*",
                 [this](const auto& request, auto& response, const httplib::ContentReader& read) {
                   ServeRequest(request, response, read);

@@ -17,6 +17,9 @@ struct BackendOptions {
   // Zero lets the system choose; see Backend::Port.
   int port = 0;
   std::filesystem::path dataFolder;
+  // The build's version. The reply to "/check/" names it, as "pool-server/1.3.0" in its Server header, so
+  // that a game can tell whether the services that it finds running are of its own build.
+  std::string version;
   // Where games find the room service, on the same host.
   int roomsPort = 0;
   // Both are called from the backend's threads. Unix seconds; unset means the system's clock.

@@ -1,5 +1,6 @@
 #include "server/backend/call.h"
 
+#include "platform/core/assets.h"
 #include "platform/core/crypto.h"
 #include "platform/core/text.h"
 
@@ -17,10 +18,8 @@ AccountId Call::Caller() const {
   const auto account =
       database.First("SELECT id FROM accounts WHERE token_hash = ?", HashToken(Text("token")));
   if (!account) throw Refusal(kUnauthorized, "register_required");
-  for (const Json& banned : Member(settings, "bannedPlayers")) {
-    if (JsonText(banned) == account->Text(0)) {
-      throw Refusal(kForbidden, CompactJson({{"banned", true}, {"client_id", account->Text(0)}}));
-    }
+  if (BannedPlayers(settings).contains(account->Text(0))) {
+    throw Refusal(kForbidden, CompactJson({{"banned", true}, {"client_id", account->Text(0)}}));
   }
   return account->Integer(0);
 }
@@ -34,5 +33,22 @@ Json RunAction(Call& call, std::initializer_list<NamedHandler> actions) {
 }
 
 std::string HashToken(std::string_view token) { return HexEncode(Sha256(token)); }
+
+Json CurrentSettings(const Json& shipped, const std::filesystem::path& dataFolder) {
+  Json settings = shipped;
+  const std::filesystem::path file = dataFolder / "settings.json";
+  if (const auto text = ReadFile(file)) {
+    const auto changes = TryParseJson(*text);
+    if (!changes) throw std::runtime_error(file.string() + " is not JSON");
+    settings.merge_patch(*changes);
+  }
+  return settings;
+}
+
+std::set<std::string> BannedPlayers(const Json& settings) {
+  std::set<std::string> banned;
+  for (const Json& account : Member(settings, "bannedPlayers")) banned.insert(JsonText(account));
+  return banned;
+}
 
 }  // namespace lumen::server

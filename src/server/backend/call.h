@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -69,5 +71,12 @@ struct NamedHandler {
 Json RunAction(Call& call, std::initializer_list<NamedHandler> actions);
 
 std::string HashToken(std::string_view token);
+
+// The backend's settings as they are now: the shipped ones, with the data folder's settings.json laid over
+// them as a JSON merge patch. Throws std::runtime_error when that file is not JSON.
+Json CurrentSettings(const Json& shipped, const std::filesystem::path& dataFolder);
+
+// The ids of the accounts that the settings' "bannedPlayers" shut out of both services.
+std::set<std::string> BannedPlayers(const Json& settings);
 
 }  // namespace lumen::server

@@ -147,14 +147,7 @@ size_t Dispatcher::LargestBody(std::string_view link) {
 }
 
 Json Dispatcher::CurrentSettings() const {
-  Json settings = shippedSettings_;
-  const std::filesystem::path file = options_.dataFolder / "settings.json";
-  if (const auto text = ReadFile(file)) {
-    const auto changes = TryParseJson(*text);
-    if (!changes) throw std::runtime_error(file.string() + " is not JSON");
-    settings.merge_patch(*changes);
-  }
-  return settings;
+  return server::CurrentSettings(shippedSettings_, options_.dataFolder);
 }
 
 int64_t Dispatcher::Now() const { return options_.now ? options_.now() : std::time(nullptr); }

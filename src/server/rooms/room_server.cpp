@@ -42,7 +42,8 @@ class RoomServer::Impl {
   explicit Impl(Options options)
       : acceptor_(Listen(io_, options.address, options.port)),
         port_(acceptor_.local_endpoint().port()),
-        service_(options.clock ? std::move(options.clock) : RealSeconds, std::move(options.userOfToken)) {
+        service_(options.clock ? std::move(options.clock) : RealSeconds, std::move(options.userOfToken),
+                 std::move(options.bannedUsers)) {
     service_.maxClients = options.maxClients;
     service_.maxClientsPerAddress = options.maxClientsPerAddress;
   }

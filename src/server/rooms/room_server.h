@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ class RoomServer {
     std::function<double()> clock{};
     // The user id of the account whose token a hello carries. Unset, only guests are welcome.
     std::function<std::optional<std::string>(const std::string& token)> userOfToken{};
+    // The user ids that may not connect, as they are now; asked at each hello and every second. Unset,
+    // nobody is banned.
+    std::function<const std::set<std::string>&()> bannedUsers{};
   };
 
   // Listens at once. Throws `std::runtime_error`, with a line fit for the user, when it cannot.

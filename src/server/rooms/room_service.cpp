@@ -14,6 +14,8 @@ using rooms::Refusal;
 
 constexpr double kLongestSilence = 5;
 constexpr double kStatisticsInterval = 5;
+// How soon a ban reaches the players that are connected already.
+constexpr double kBanCheckInterval = 1;
 constexpr std::size_t kLargestBacklog = 2 * wire::kNoticeLimits.bytes;
 // Rooms beyond this much listing go unlisted, rather than make the list more than a client reads. The
 // rooms of one address take at most an eighth of it.
@@ -45,9 +47,10 @@ void Send(Peer& peer, const wire::Notice& notice) { peer.link->Send(wire::Encode
 
 }  // namespace
 
-RoomService::RoomService(std::function<double()> clock, UserOfToken userOfToken)
+RoomService::RoomService(std::function<double()> clock, UserOfToken userOfToken, BannedUsers bannedUsers)
     : clock_(std::move(clock)),
       userOfToken_(std::move(userOfToken)),
+      bannedUsers_(std::move(bannedUsers)),
       ledger_(kMostHeldBytesPerAddress, kMostHeldBytes) {}
 
 bool RoomService::HasRoomFor(const std::string& address) const {
@@ -87,6 +90,10 @@ void RoomService::Lose(Peer& peer) {
 void RoomService::Tick() {
   const double now = clock_();
   DismissUnresponsivePeers(now);
+  if (now >= nextBanCheck_) {
+    nextBanCheck_ = now + kBanCheckInterval;
+    DismissBannedPeers(now);
+  }
   ExpireSeatsAndRooms(now);
   SendChangedRoomLists(now);
   if (now >= nextStatistics_) {
@@ -118,6 +125,8 @@ void RoomService::Handle(Peer& peer, const wire::Hello& hello) {
   for (const std::string& name : {hello.appId, hello.appVersion, hello.userId, hello.secret, hello.token})
     RequireShort(name);
   if (!Proves(hello)) return Dismiss(peer, DisconnectCause::invalidAuthentication);
+  // The backend's own rules refuse the account, as they refuse its requests.
+  if (IsBanned(hello.userId)) return Dismiss(peer, DisconnectCause::customAuthenticationFailed);
   if (std::ranges::count(peers_, true, &Peer::isWelcomed) >= maxClients) {
     return Dismiss(peer, DisconnectCause::serverFull);
   }
@@ -210,6 +219,10 @@ bool RoomService::Proves(const wire::Hello& hello) const {
   return userOfToken_ && userOfToken_(hello.token) == hello.userId;
 }
 
+bool RoomService::IsBanned(const std::string& userId) const {
+  return bannedUsers_ && bannedUsers_().contains(userId);
+}
+
 std::optional<Refusal> RoomService::Rejoin(Peer& peer, Room& room) {
   if (!room.KeepsSeatFor(peer)) return Refusal::noKeptSeat;
   if (Peer* stale = room.Rejoin(peer, clock_())) Dismiss(*stale, DisconnectCause::byServerLogic);
@@ -229,6 +242,19 @@ Room* RoomService::FindRoom(const AppKey& app, const std::string& name) {
 void RoomService::Dismiss(Peer& peer, DisconnectCause cause) {
   Send(peer, wire::Goodbye{cause});
   Lose(peer);
+}
+
+// A banned player gives up its seat as well: it may not come back to take it.
+void RoomService::DismissBannedPeers(double now) {
+  if (!bannedUsers_) return;
+  const std::set<std::string>& banned = bannedUsers_();
+  if (banned.empty()) return;
+  for (auto next = peers_.begin(); next != peers_.end();) {
+    Peer& peer = *next++;
+    if (!peer.isWelcomed || !banned.contains(peer.userId)) continue;
+    if (peer.room) peer.room->Leave(peer, now);
+    Dismiss(peer, DisconnectCause::customAuthenticationFailed);
+  }
 }
 
 void RoomService::DismissUnresponsivePeers(double now) {

@@ -5,6 +5,7 @@
 #include <list>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,16 +17,19 @@ namespace lumen::server {
 
 // The user id of the account whose token this is, or nothing for an unknown token.
 using UserOfToken = std::function<std::optional<std::string>(const std::string& token)>;
+// The user ids of the accounts that may not use the service, as they are now.
+using BannedUsers = std::function<const std::set<std::string>&()>;
 
 // Who is connected, and which lobbies and rooms exist. It knows nothing of what the rooms are used for.
 //
-// A hello must prove its user id with that account's token, unless the id is a guest's. Each address
+// A hello must prove its user id with that account's token, unless the id is a guest's, and the account
+// must not be banned; a player banned later loses the connection, and any seat, within a second. Each address
 // may hold only so many connections, rooms and bytes of properties, so that one client cannot crowd out
 // the rest; rooms and properties are bounded in all as well.
 class RoomService {
  public:
-  // Without `userOfToken` only guests are welcome.
-  RoomService(std::function<double()> clock, UserOfToken userOfToken);
+  // Without `userOfToken` only guests are welcome; without `bannedUsers` nobody is banned.
+  RoomService(std::function<double()> clock, UserOfToken userOfToken, BannedUsers bannedUsers = {});
 
   // Whether another connection from the address is welcome.
   bool HasRoomFor(const std::string& address) const;
@@ -61,9 +65,11 @@ class RoomService {
   void Dismiss(Peer& peer, rooms::DisconnectCause cause);
 
   bool Proves(const wire::Hello& hello) const;
+  bool IsBanned(const std::string& userId) const;
   bool MayCreate(const Peer& peer) const;
 
   void DismissUnresponsivePeers(double now);
+  void DismissBannedPeers(double now);
   void ExpireSeatsAndRooms(double now);
   void SendChangedRoomLists(double now);
   void SendStatistics();
@@ -80,6 +86,7 @@ class RoomService {
 
   std::function<double()> clock_;
   UserOfToken userOfToken_;
+  BannedUsers bannedUsers_;
   std::list<Peer> peers_;
   std::uint64_t lastSerial_ = 0;
   std::map<std::string, int> connectionsByAddress_;
@@ -90,6 +97,7 @@ class RoomService {
   std::map<std::uint64_t, int> roomsByConnection_;
   std::map<LobbyKey, Listing> listings_;
   double nextStatistics_ = 0;
+  double nextBanCheck_ = 0;
 };
 
 }  // namespace lumen::server

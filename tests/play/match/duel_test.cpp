@@ -2,6 +2,7 @@
 #include "economy/achievements.h"
 #include "platform/rooms/view.h"
 #include "play/match/match_scenario.h"
+#include "support/lobby.h"
 
 namespace lumen::test {
 namespace {
@@ -130,6 +131,21 @@ TEST_F(Duel, WhoseOpponentClosesOrLosesTheGameWinsThePrize) {
     EXPECT_EQ(WinnerOn(first.phone()), IdOf(first.phone()));
     EXPECT_EQ(StandingOf(first.phone()), kAfterAWin);
   }
+}
+
+// The one list of banned players reaches a player in a match: the room service drops it and frees its seat,
+// which it could never take back, so the opponent wins at once, as against one who quit. The banned player's
+// game meets the ban at its next login.
+TEST_F(Duel, APlayerBannedDuringAMatchLosesItToTheOpponentAtOnce) {
+  auto [first, second] = StartDuel();
+  first.Break();
+  RunUntilTurnEnds();
+  PatchBackend(*this, {{"bannedPlayers", {IdOf(second.phone())}}});
+  first->WaitFor("your opponent Quit the game", 5s);
+  AwaitPage(first.phone(), UIState::gameResult);
+  EXPECT_EQ(WinnerOn(first.phone()), IdOf(first.phone()));
+  EXPECT_EQ(StandingOf(first.phone()), kAfterAWin);
+  second->WaitFor("id: " + IdOf(second.phone()));
 }
 
 TEST_F(Duel, ABallStillInHandAtTheEndIgnoresTapsOnTheResult) {
