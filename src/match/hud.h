@@ -42,18 +42,18 @@ class HUD : public Component {
   Ref<Button> chatBtn;
   // The cue cannot be turned while the object of either is active.
   OnDemand<UISettings> ingameSettings;  // Built when first opened.
-  OnDemand<SceneObject> cueList;  // With the cue popups, when first used.
+  OnDemand<SceneObject> cueList;        // With the cue popups, when first used.
 
   Ref<SceneObject> lowCharegeIcon;
   Ref<Label> fastChargeLbl;
   Ref<Sprite> fastChargeIcon;
-  Ref<PlayTween> fastChargeTween;  // Its object carries the offer's sound.
+  Ref<PlayTween> fastChargeTween;                 // Its object carries the offer's sound.
   OnDemand<UIOutofChargePopup> outOfChargePopup;  // With the cue popups.
 
   // Built with the table.
   OnDemand<SceneObject> ruler;         // Its play-tween hides it when played forward.
   OnDemand<UIDragListener> rulerDrag;  // Beside a hit area.
-  float rulerModifire = 0.01f;    // Degrees for each unit of drag.
+  float rulerModifire = 0.01f;         // Degrees for each unit of drag.
 
   Ref<SceneObject> eightBallRoot, nineBallRoot;
   Ref<Label> nineBallBetLbl;

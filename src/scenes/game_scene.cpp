@@ -12,14 +12,14 @@
 #include "economy/free_rewards.h"
 #include "economy/shop.h"
 #include "economy/spin_game.h"
-#include "match/hud.h"
 #include "fixedpoint/math/lookup_tables.h"
+#include "match/hud.h"
 #include "match/match_making.h"
 #include "match/tournament_manager.h"
 #include "platform/core/crypto.h"
 #include "platform/http/http_client.h"
-#include "platform/render/particles.h"
 #include "platform/render/camera.h"
+#include "platform/render/particles.h"
 #include "scenes/device_objects.h"
 #include "scenes/lobby/player_screens.h"
 #include "scenes/lobby/shell_screens.h"
@@ -97,22 +97,24 @@ void AddTable(const GameScene& scene, const TablePlace& place, CueManager& cues,
   UIManager& ui = scene.ui;
   HUD& hud = *ui.hud;
   SceneObject& root = place.root;
-  const auto part = ui.AddPart("Table", {.pages = {UIState::ingame}}, [&game, &ui, &root, &cues, &controls, &hud,
-                                                                      seeds = place.seeds] {
-    const TableScene table = [&] {
-      const Particles::SeedsFrom reserved(*seeds);
-      return BuildTable(game, root);
-    }();
-    if (!seeds->left.empty()) throw std::logic_error("The table made fewer particle systems than it reserved");
-    ui.camera_ingame = table.camera;
-    cues.currentCue = table.cueModel;
-    cues.cueEffects.Fill() = table.cueEffects;
-    BuildShotControls(controls, *table.controller, *table.camera, ui, hud);
-    // It shows the cue that was chosen before it was built.
-    ui.WhenPartStarts([&cues, cue = table.cueModel] {
-      if (cues.ShownCue() && cue) cue->SetVisualData(cues.ShownCue());
-    });
-  });
+  const auto part =
+      ui.AddPart("Table", {.pages = {UIState::ingame}},
+                 [&game, &ui, &root, &cues, &controls, &hud, seeds = place.seeds] {
+                   const TableScene table = [&] {
+                     const Particles::SeedsFrom reserved(*seeds);
+                     return BuildTable(game, root);
+                   }();
+                   if (!seeds->left.empty())
+                     throw std::logic_error("The table made fewer particle systems than it reserved");
+                   ui.camera_ingame = table.camera;
+                   cues.currentCue = table.cueModel;
+                   cues.cueEffects.Fill() = table.cueEffects;
+                   BuildShotControls(controls, *table.controller, *table.camera, ui, hud);
+                   // It shows the cue that was chosen before it was built.
+                   ui.WhenPartStarts([&cues, cue = table.cueModel] {
+                     if (cues.ShownCue() && cue) cue->SetVisualData(cues.ShownCue());
+                   });
+                 });
   // The first tap on Practice or Play needs it.
   ui.BuildWhenTheMenuRests(part);
   const auto fills = [&part](auto&... fields) { (fields.FilledBy(part), ...); };

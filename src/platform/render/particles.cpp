@@ -101,7 +101,8 @@ unsigned SharedSeed() {
 
 unsigned Particles::NextSeed() {
   if (!reserved) return SharedSeed();
-  if (reserved->left.empty()) throw std::logic_error("A particle system was made beyond the seeds reserved for it");
+  if (reserved->left.empty())
+    throw std::logic_error("A particle system was made beyond the seeds reserved for it");
   const unsigned seed = reserved->left.front();
   reserved->left.erase(reserved->left.begin());
   return seed;
