@@ -151,16 +151,17 @@ void CueManager::AskToGiveUpPerks(const std::string& name, std::function<void(bo
     answer(true);
   };
   const auto onRefuse = [answer] { answer(false); };
+  const bool isFarsi = Game().IsFarsi();
 
-  UIManager::instance->popup->ShowPopup(false,
-                                        {.title = "Warning!",
-                                         .msg = Game().IsFarsi() ? cueChangeNoticeFa : cueChangeNoticeEn,
-                                         .acceptBtn = true,
-                                         .cancelBtn = true,
-                                         .onAccept = WhileAlive(this, onAccept),
-                                         .onCancel = onRefuse,
-                                         .onClose = onRefuse,
-                                         .acceptTitle = "Yes"});
+  UIManager::instance->popup->ShowPopup(false, {.title = isFarsi ? "هشدار!" : "Warning!",
+                                                .msg = isFarsi ? cueChangeNoticeFa : cueChangeNoticeEn,
+                                                .acceptBtn = true,
+                                                .cancelBtn = true,
+                                                .onAccept = WhileAlive(this, onAccept),
+                                                .onCancel = onRefuse,
+                                                .onClose = onRefuse,
+                                                .acceptTitle = isFarsi ? "بله" : "Yes",
+                                                .cancelTitle = isFarsi ? "انصراف" : "Cancel"});
 }
 
 void CueManager::SelectCue(std::shared_ptr<CueParameters> cue, bool save, bool allowExtraXp, int extraXp,

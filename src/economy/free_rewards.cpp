@@ -23,6 +23,7 @@
 #include "ui/optional_parts.h"
 #include "ui/shop/ui_free_rewards.h"
 #include "ui/shop/ui_reward_popup.h"
+#include "ui/text/in_language.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_popup_manager.h"
 
@@ -212,7 +213,7 @@ void FreeRewards::CollectDailyCash() {
   const ShopItem cash{
       .icon = config.cashIcon, .type = Itemtype::cash, .count = config.dailyCash, .color = {0, 1, 0, 1}};
   Shop::instance->Give(cash, "daily_cash");
-  UIManager::instance->OnPurchaseSuccess(cash, "Congratulations!",
+  UIManager::instance->OnPurchaseSuccess(cash, InPlayersLanguage("Congratulations!", "تبریک!"),
                                          [] { Tell(Page(), &UIFreeRewards::ShowAdCashParticle); });
   AudioManager::instance->CollectingCash();
   StartGiftTimer(kDailyCash);

@@ -17,6 +17,7 @@
 #include "session/game_manager.h"
 #include "ui/optional_parts.h"
 #include "ui/shop/ui_scratch.h"
+#include "ui/text/in_language.h"
 #include "ui/ui_manager.h"
 
 namespace lumen {
@@ -191,7 +192,7 @@ void ScratchGame::SpendCard(const std::string& from) {
 }
 
 void ScratchGame::ShowBalance() const {
-  if (Page()) Page()->scratchCountLbl->SetText("Scratchers: " + std::to_string(ScratchCount()));
+  if (Page()) Page()->ShowScratchCount(ScratchCount());
 }
 
 void ScratchGame::CheckAllItems() {
@@ -216,7 +217,8 @@ void ScratchGame::Close() {
 void ScratchGame::AddScratch(int count, int price, CurrencyType type) {
   const auto onPaid = [this, count] {
     UIManager::instance->OnPurchaseSuccess(
-        {.icon = "minig-scratch-button", .type = Itemtype::scratch, .count = count}, "Scratch");
+        {.icon = "minig-scratch-button", .type = Itemtype::scratch, .count = count},
+        InPlayersLanguage("Scratch", "کارت شانس"));
     Shop::instance->Give(Itemtype::scratch, "Scratch Shop", count);
     GameManager::instance->Save("Scratch Shop");
     ShowBalance();

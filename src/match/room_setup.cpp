@@ -154,8 +154,8 @@ void GameManager::SetupRoom(bool isRejoin) {
 void GameManager::SetupPractice() {
   const std::shared_ptr<Match> match = room->Match = room->matches.at(0);
   match->turn = static_cast<TurnType>(Random::Range(1, 3));
-  SeatForPractice(*match->player1, TurnType::player1, "player one");
-  SeatForPractice(*match->player2, TurnType::player2, "player two");
+  SeatForPractice(*match->player1, TurnType::player1, IsFarsi() ? "بازیکن یک" : "player one");
+  SeatForPractice(*match->player2, TurnType::player2, IsFarsi() ? "بازیکن دو" : "player two");
 }
 
 void GameManager::SetupTournament(bool isRejoin) {

@@ -152,7 +152,9 @@ void Settlement::WinTournamentMatch() {
   if (match_->stage == MatchStage::final) {
     WinTournament();
   } else {
-    bracketNews_ = match_->stage == MatchStage::quarter ? "You moved to semifinal !" : "You moved to final!";
+    const bool toSemiFinal = match_->stage == MatchStage::quarter;
+    bracketNews_ = game_.IsFarsi() ? (toSemiFinal ? "به نیمه نهایی رفتید!" : "به فینال رفتید!")
+                                   : (toSemiFinal ? "You moved to semifinal !" : "You moved to final!");
   }
   CountWin();
   Achieve(kStreaks);

@@ -3,6 +3,7 @@
 #include "scenes/theme.h"
 
 #include "scenes/theme_parts.h"
+#include "ui/text/reading_direction.h"
 
 namespace lumen::theme {
 namespace {
@@ -217,6 +218,7 @@ Button& CloseButton(Parent card, Action onTap) {
 
 std::vector<Ref<Button>> ButtonRow(Parent card, const std::vector<Choice>& choices) {
   Grid& row = Row(card, "Buttons", AcrossBottom(kPopupMargin, kButtonHeight, kPopupMargin), kChoiceSpacing);
+  row.object().Add<ReadingDirection>();
   const float room = row.object().Get<Widget>()->Width() + kChoiceSpacing;
   const float width = std::min(room / static_cast<float>(choices.size()) - kChoiceSpacing, kWidestChoice);
   std::vector<Ref<Button>> buttons;

@@ -303,7 +303,8 @@ struct Choice {
   Action onTap = nullptr;
   std::string name{};  // the English text when empty
 };
-// Buttons centred along the bottom 104 of a card; they close up when one is hidden.
+// Buttons centred along the bottom 104 of a card; they close up when one is hidden. In Persian the first
+// choice stands on the right.
 std::vector<Ref<Button>> ButtonRow(Parent card, const std::vector<Choice>& choices);
 
 // ---- Motion ----

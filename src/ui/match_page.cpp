@@ -154,7 +154,10 @@ void UIManager::OnPitok(Pitok pitok) {
 
 void UIManager::ShowPlayerBallTypeNotice(BallType type) {
   if (type != BallType::solid && type != BallType::strip) return;
-  playerBalltypeNoticeLbl->SetText(type == BallType::solid ? "You are Solids" : "You are Stripes");
+  const bool isSolid = type == BallType::solid;
+  playerBalltypeNoticeLbl->SetText(GameManager::instance->IsFarsi()
+                                       ? (isSolid ? "شما تک رنگ هستید" : "شما دو رنگ هستید")
+                                       : (isSolid ? "You are Solids" : "You are Stripes"));
   PlayTween& tween = *playerBalltypeNoticeLbl->object().Get<PlayTween>();
   tween.Restart();
   tween.PlayForward();

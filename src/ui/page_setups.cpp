@@ -224,7 +224,7 @@ void SetUpSpin(UIManager& ui) {
   if (ui.state == UIState::boxes || ui.state == UIState::scratch) Deactivate(ui.uiScratchGame, ui.uiBoxes);
   ui.spinGame->Initial();
   const auto onSpin = [&ui](int count) {
-    ui.spinGame->spinCountLbl->SetText("Spins: " + std::to_string(count));
+    ui.spinGame->ShowSpinCount(count);
     ShowSmallCount(*ui.spinGame->miniSpinCountLbl, Game().profile->data.spinCount);
   };
   Game().spinGame->StartForResult(
@@ -238,7 +238,7 @@ void SetUpScratch(UIManager& ui) {
   BackToMainMenu(ui, [] { Deactivate(Game().scratchGame); });
   if (ui.state == UIState::boxes || ui.state == UIState::spin) Deactivate(ui.spinGame, ui.uiBoxes);
   Game().scratchGame->StartForResult(
-      [&ui](int left) { ui.uiScratchGame->scratchCountLbl->SetText("Scratchers: " + std::to_string(left)); },
+      [&ui](int left) { ui.uiScratchGame->ShowScratchCount(left); },
       [&ui](const ShopItem& item) { ui.uiScratchGame->ShowWin(item.name.value_or("")); },
       [&ui] { ui.uiScratchGame->ShowTryAgain(); }, [&ui] { ui.GoTo(Shortcut::shop); });
   Sound().SetOutdoorMusicHF();

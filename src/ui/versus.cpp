@@ -103,7 +103,11 @@ void UIManager::ShowRematchDeductionFee(float fee) {
 
 void UIManager::Rematch(RematchState rematchState, TurnType who) {
   UIChat& balloon = who == TurnType::player1 ? *player1RequestchatBaloon : *player2RespondchatBaloon;
-  balloon.Init(rematchState == RematchState::denied ? "Can't play right now!" : "I want to play again!")
+  const bool isDenied = rematchState == RematchState::denied;
+  balloon
+      .Init(GameManager::instance->IsFarsi() ? (isDenied ? "الان نمی‌توانم بازی کنم!"
+                                                         : "می‌خواهم دوباره بازی کنم!")
+                                             : (isDenied ? "Can't play right now!" : "I want to play again!"))
       .ShowChat(kRematchBalloonSeconds);
 }
 

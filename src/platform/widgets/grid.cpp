@@ -75,6 +75,8 @@ void Grid::ArrangeInRows(std::vector<Cell>& cells) {
   }
   if (arrangement == Arrangement::vertical) {
     for (Cell& cell : cells) cell.center.x += (block.x - cell.size.x) * alignment.x;
+  } else if (rightToLeft) {
+    for (Cell& cell : cells) cell.center.x = block.x - cell.center.x;
   }
   extent_ = Rect::Around({}, block);
 }

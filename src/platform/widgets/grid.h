@@ -38,6 +38,8 @@ class Grid : public Component {
   bool skipsInactive = true;
   // Lays out every frame, for short rows whose members come and go or grow with their text.
   bool automatic = false;
+  // Rows run from the right, as a right-to-left language reads them. A column or a circle is unchanged.
+  bool rightToLeft = false;
 
  protected:
   void OnLateFrame() override { Refresh(); }

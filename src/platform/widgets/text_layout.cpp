@@ -61,12 +61,26 @@ struct LineBreaker {
     if (!wrapWidth || whole.width <= *wrapWidth) return lines.push_back(whole);
 
     std::vector<TextLayout::Line> words = Words(begin, end);
-    if (rightToLeft) std::ranges::reverse(words);
+    if (rightToLeft) PutInReadingOrder(words);
     const std::size_t firstLine = lines.size();
     for (const TextLayout::Line& word : words) {
       if (lines.size() == firstLine || !Extend(lines.back(), word)) {
         lines.push_back(Measure(word.begin, word.end, rightToLeft));
       }
+    }
+  }
+
+  // A right-to-left line is read from its last word back, but a run of words in another script, such as a
+  // Latin name or a time, reads forwards and so goes on together.
+  void PutInReadingOrder(std::vector<TextLayout::Line>& words) const {
+    std::ranges::reverse(words);
+    const auto isForwards = [this](const TextLayout::Line& word) {
+      return std::ranges::none_of(text.substr(word.begin, word.end - word.begin), IsArabicScript);
+    };
+    for (auto run = words.begin(); run != words.end();) {
+      const auto runEnd = std::find_if_not(run, words.end(), isForwards);
+      std::reverse(run, runEnd);
+      run = runEnd == words.end() ? runEnd : runEnd + 1;
     }
   }
 

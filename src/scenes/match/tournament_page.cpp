@@ -20,13 +20,30 @@ constexpr float kColumnGap = 56;
 constexpr float kLineWidth = 2;
 constexpr float kReportSeconds = 3;
 
-std::vector<Match::MatchState> ReportTexts() {
-  return {{MatchReport::downTo8, "8 balls to go"}, {MatchReport::downTo7, "7 balls to go"},
-          {MatchReport::downTo6, "6 balls to go"}, {MatchReport::downTo5, "5 balls to go"},
-          {MatchReport::downTo4, "4 balls to go"}, {MatchReport::downTo3, "3 balls to go"},
-          {MatchReport::downTo2, "2 balls to go"}, {MatchReport::downTo1, "On the last ball"},
-          {MatchReport::started, "Game on!"},      {MatchReport::ended, "Good game!"},
-          {MatchReport::breaking, "Breaking"},     {MatchReport::lostTurn, "Lost the turn"}};
+struct ReportText {
+  MatchReport state;
+  const char* en;
+  const char* fa;
+};
+
+constexpr ReportText kReportTexts[] = {{MatchReport::downTo8, "8 balls to go", "8 توپ مانده"},
+                                       {MatchReport::downTo7, "7 balls to go", "7 توپ مانده"},
+                                       {MatchReport::downTo6, "6 balls to go", "6 توپ مانده"},
+                                       {MatchReport::downTo5, "5 balls to go", "5 توپ مانده"},
+                                       {MatchReport::downTo4, "4 balls to go", "4 توپ مانده"},
+                                       {MatchReport::downTo3, "3 balls to go", "3 توپ مانده"},
+                                       {MatchReport::downTo2, "2 balls to go", "2 توپ مانده"},
+                                       {MatchReport::downTo1, "On the last ball", "توپ آخر"},
+                                       {MatchReport::started, "Game on!", "بازی شروع شد!"},
+                                       {MatchReport::ended, "Good game!", "بازی خوبی بود!"},
+                                       {MatchReport::breaking, "Breaking", "ضربه شروع"},
+                                       {MatchReport::lostTurn, "Lost the turn", "نوبت را از دست داد"}};
+
+// The reports in one language: `&ReportText::en` or `&ReportText::fa`.
+std::vector<Match::MatchState> ReportTexts(const char* ReportText::*language) {
+  std::vector<Match::MatchState> reports;
+  for (const ReportText& report : kReportTexts) reports.push_back({report.state, report.*language});
+  return reports;
 }
 
 SceneObject& BuildReadySlot(Parent grid) {
@@ -186,7 +203,8 @@ void BuildTournamentPage(const GameScene& scene) {
   scene.AddPage(page.root, {UIState::tournoment, UIState::tourChart});
   theme::Caption(page, "Title", Top(0, 16, 800, 48), {"Tournament", "تورنمنت"}, theme::kTitle);
   auto& tournament = page.root.Add<UITournoment>();
-  tournament.reports = ReportTexts();
+  tournament.reports = ReportTexts(&ReportText::en);
+  tournament.reportsFa = ReportTexts(&ReportText::fa);
   BuildReadyView(page, tournament);
   BuildChart(page, tournament);
   scene.ui.tournoment = tournament;

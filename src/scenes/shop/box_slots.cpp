@@ -6,6 +6,7 @@
 #include "scenes/shop/shop_parts.h"
 #include "ui/shop/ui_box_slot_open_popup.h"
 #include "ui/shop/ui_boxes_slots.h"
+#include "ui/text/reading_direction.h"
 #include "ui/ui_manager.h"
 
 namespace lumen {
@@ -127,6 +128,7 @@ void BuildChoices(UIBoxSlotOpenPopup& owner, theme::Parent card) {
   choices.scroll.padding = {0, 0};
   Grid& row = choices.grid;
   row.automatic = true;
+  row.object().Add<ReadingDirection>();
   owner.downsideGrid = row;
   owner.downsideScroll = choices.scroll;
   owner.noticeLbl = theme::Value(row, "Notice", Center(232, 64), theme::kHeading.Wrapped());

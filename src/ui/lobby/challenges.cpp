@@ -11,6 +11,7 @@
 #include "profile/profile.h"
 #include "servicelib/utils.h"
 #include "session/game_manager.h"
+#include "ui/text/in_language.h"
 
 namespace lumen {
 namespace {
@@ -27,17 +28,20 @@ int HourOfDay(std::int64_t hours) {
 }
 
 std::string RuleText(const Mode& mode) {
-  if (mode.rule == GameRules::nine) return "9 ball";
-  return mode.rule == GameRules::eight ? "8 ball" : "";
+  if (mode.rule == GameRules::nine) return InPlayersLanguage("9 ball", "9 توپ");
+  return mode.rule == GameRules::eight ? InPlayersLanguage("8 ball", "8 توپ") : "";
 }
 
 std::string OptionText(const Mode& mode) {
-  if (mode.cushionOnEight) return "cushion Shot on 8 Ball";
-  if (mode.noGuideLine && mode.rule == GameRules::nine) return "9 Ball/No Guidelines";
-  if (mode.noGuideLine && mode.rule == GameRules::eight) return "Standard/No Guidelines";
-  if (mode.pocketCallOnEight) return "Call Pocket on 8 Ball";
-  if (mode.pocketCallOnAll) return "Call Pocket on All Shots";
-  return "Standard";
+  if (mode.cushionOnEight) return InPlayersLanguage("cushion Shot on 8 Ball", "ضربه با حاشیه روی توپ 8");
+  if (mode.noGuideLine && mode.rule == GameRules::nine)
+    return InPlayersLanguage("9 Ball/No Guidelines", "9 توپ/بدون خط راهنما");
+  if (mode.noGuideLine && mode.rule == GameRules::eight)
+    return InPlayersLanguage("Standard/No Guidelines", "معمولی/بدون خط راهنما");
+  if (mode.pocketCallOnEight) return InPlayersLanguage("Call Pocket on 8 Ball", "اعلام پاکت روی توپ 8");
+  if (mode.pocketCallOnAll)
+    return InPlayersLanguage("Call Pocket on All Shots", "اعلام پاکت در همه ضربه‌ها");
+  return InPlayersLanguage("Standard", "معمولی");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/widgets/play_tween.h"
 #include "platform/widgets/sprite.h"
 #include "servicelib/mono_extentions.h"
+#include "ui/text/in_language.h"
 #include "ui/widgets/rank_badge.h"
 
 namespace lumen {
@@ -15,7 +16,7 @@ void UILevelupPopup::Show(int rank, int prize, CurrencyType prizeType, int vip, 
   ShowRank(rank, *rankIcon, *rankLbl);
   prizeLbl->SetText(std::to_string(prize));
   prizeIcon->SetSpriteName(prizeType == CurrencyType::cash ? cashIcon : coinIcon);
-  vipLbl->SetText("+" + std::to_string(vip) + " VIP Point");
+  vipLbl->SetText("+" + std::to_string(vip) + InPlayersLanguage(" VIP Point", " امتیاز VIP"));
   openedModes = 0;
   ShowOpenedModes(modes);
 }

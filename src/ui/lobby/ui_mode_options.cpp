@@ -21,6 +21,7 @@
 #include "ui/lobby/ui_bet_choose_popup.h"
 #include "ui/optional_parts.h"
 #include "ui/shop/ui_cue_small_details.h"
+#include "ui/text/in_language.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/ui_tween_progress.h"
 
@@ -39,16 +40,25 @@ std::string LobbyOf(const Mode& mode) {
 }
 
 std::string RuleLine(const Mode& mode) {
-  if (mode.cushionOnEight) return "cushion Shot on 8 Ball";
-  if (mode.noGuideLine && mode.rule == GameRules::nine) return "9 Ball/No Guidelines";
+  if (mode.cushionOnEight) return InPlayersLanguage("cushion Shot on 8 Ball", "ضربه با حاشیه روی توپ 8");
+  if (mode.noGuideLine && mode.rule == GameRules::nine)
+    return InPlayersLanguage("9 Ball/No Guidelines", "9 توپ/بدون خط راهنما");
   if (mode.noGuideLine && mode.rule == GameRules::eight) {
-    return mode.pocketCallOnEight ? "Call Pocket on 8 Ball/No Guidelines" : "Standard/No Guidelines";
+    return mode.pocketCallOnEight ? InPlayersLanguage("Call Pocket on 8 Ball/No Guidelines",
+                                                      "اعلام پاکت روی توپ 8/بدون خط راهنما")
+                                  : InPlayersLanguage("Standard/No Guidelines", "معمولی/بدون خط راهنما");
   }
-  if (mode.pocketCallOnEight) return "Call Pocket on 8 Ball";
-  return mode.pocketCallOnAll ? "Call Pocket on All Shots" : "Standard";
+  if (mode.pocketCallOnEight) return InPlayersLanguage("Call Pocket on 8 Ball", "اعلام پاکت روی توپ 8");
+  return mode.pocketCallOnAll ? InPlayersLanguage("Call Pocket on All Shots",
+                                                  "اعلام پاکت در همه ضربه‌ها")
+                              : InPlayersLanguage("Standard", "معمولی");
 }
 
 std::string TrophyNotice(const Mode& mode, int earned) {
+  if (SpeaksPersian()) {
+    const char* word = mode.noGuideLine ? "جام" : "حلقه";
+    return earned <= 0 ? fmt::format("یک {} بگیر!", word) : fmt::format("{} {} داری!", earned, word);
+  }
   if (earned <= 0) return fmt::format("GET A {} !", mode.noGuideLine ? "TROPHY" : "RING");
   return fmt::format("YOU HAVE {} {} !", earned, mode.noGuideLine ? "TROPHIES" : "RINGS");
 }
@@ -96,7 +106,7 @@ void UIModeOptions::Init(std::shared_ptr<Mode> shown, SelectCallback onChosen) {
   mode = std::move(shown);
   onSelect = std::move(onChosen);
   bg->color = mode->color;
-  modeTitleLbl->SetText(IsNineBall() ? "9 Ball" : mode->name.value_or(""));
+  modeTitleLbl->SetText(IsNineBall() ? InPlayersLanguage("9 Ball", "9 توپ") : mode->name.value_or(""));
   bgIcon->SetSpriteName(mode->icon.value_or(""));
   Activate(bgIcon, !bgIcon->SpriteName().empty());
   normalModeRoot->SetActive(!IsNineBall());
@@ -130,13 +140,15 @@ void UIModeOptions::ShowTrophy() {
   // Without a record of the player's own, the bar has nothing to fill.
   ringProgress->SetDefaultValue(static_cast<float>(own.have),
                                 hasRecord ? static_cast<float>(offered->need) : 0);
-  ringProgressTileLbl->SetText(fmt::format("{}/{} Wins", own.have, offered->need));
+  ringProgressTileLbl->SetText(SpeaksPersian() ? fmt::format("{}/{} برد", own.have, offered->need)
+                                               : fmt::format("{}/{} Wins", own.have, offered->need));
 }
 
 void UIModeOptions::ShowStakes() {
   const Config& config = GameManager::Config();
   const int prize = mode->firstPrize;
-  prizeCountLbl->SetText("Prize: " +
+  // In Persian the number follows the word without a colon, which would stand on the wrong side of it.
+  prizeCountLbl->SetText(InPlayersLanguage("Prize: ", "جایزه ") +
                          (prize > kLargestPrizeInFull ? SimpleNumber(prize) : SeprateNumbers(prize)));
   prizeIcon->SetSpriteName(config.GetPrizeIcon(mode->prizeType, false, false, true));
   enterFeeLbl->SetText(SeprateNumbers(mode->fee));
@@ -145,12 +157,14 @@ void UIModeOptions::ShowStakes() {
 
 void UIModeOptions::ShowLocks() {
   Activate(lockIcon, !IsOpen());
-  Tell(loclLevelLbl, &Label::SetText, "Level" + std::to_string(mode->availableAtLevel + 1));
+  Tell(loclLevelLbl, &Label::SetText,
+       InPlayersLanguage("Level", "سطح ") + std::to_string(mode->availableAtLevel + 1));
   Activate(proMemberlockIcon, mode->isProMode && !SignedInProfile().isProMemeber);
 }
 
 void UIModeOptions::ShowPlayersOnline(int count) {
-  onlinePlayersLbl->SetText("Players Online: " + std::to_string(count));
+  onlinePlayersLbl->SetText(InPlayersLanguage("Players Online: ", "بازیکنان آنلاین ") +
+                            std::to_string(count));
 }
 
 void UIModeOptions::OnLobbyChanged() {
@@ -193,7 +207,9 @@ void UIModeOptions::ShowModeRules() {
 void UIModeOptions::ShowModeRewards() {
   rulesRoot->SetActive(false);
   rewardsRoot->SetActive(true);
-  rewardTiteLbl->SetText(ToUpperFirst(mode->name.value_or("")) + " victory Boxes");
+  const std::string name = ToUpperFirst(mode->name.value_or(""));
+  rewardTiteLbl->SetText(SpeaksPersian() ? "جعبه‌های پیروزی " + name
+                                         : name + " victory Boxes");
   for (const Ref<Sprite>& icon : generatedPrizes) Deactivate(icon);
   std::size_t shown = 0;
   for (const BoxBase& prize : mode->boxPrizes) {
@@ -211,8 +227,7 @@ void UIModeOptions::GenerateUnlocksCueList() {
   for (const Ref<UICueSmallDetails>& card : generatedCues) Deactivate(card);
   std::size_t shown = 0;
   for (const auto& cue : UnlockableCues()) {
-    Reuse(generatedCues, shown++, cuePrefab, *unlockGrid)
-        .Init(cue->icon, cue->name, ToUpperFirst(EnumName(cue->type)));
+    Reuse(generatedCues, shown++, cuePrefab, *unlockGrid).Init(cue->icon, cue->name, KindName(cue->type));
   }
   LayOutSoon(unlockGrid, unlockScroll);
 }

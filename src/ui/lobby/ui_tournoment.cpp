@@ -7,6 +7,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/tween.h"
 #include "servicelib/mono_extentions.h"
+#include "session/game_manager.h"
 #include "ui/lobby/ui_tournoment_place.h"
 #include "ui/ui_manager.h"
 
@@ -38,6 +39,8 @@ Ref<UITournomentPlace> FindPlace(const UITournoment& page, const Match& match) {
                                           : FindPlace(PlacesOf(page, match.stage), match.id);
 }
 
+bool IsFarsi() { return GameManager::instance->IsFarsi(); }
+
 void SetPulsing(const SceneObject& readyIcon, bool isPulsing) {
   Tween& pulse = *readyIcon.Get<Tween>();
   pulse.ResetToBeginning();
@@ -65,7 +68,7 @@ void UITournoment::SetState(State state, const MatchList& matches) {
   if (state != State::readyup) return;
   ResetPlayersReadyIcons();
   SetReadyPlayers(1);
-  readyupStatusLbl->SetText("Waiting For players ...");
+  readyupStatusLbl->SetText(IsFarsi() ? "در انتظار بازیکنان ..." : "Waiting For players ...");
 }
 
 void UITournoment::ResetPlayersReadyIcons() {
@@ -94,7 +97,7 @@ void UITournoment::OnTournomentReady(const std::shared_ptr<Mode>& mode, const Ma
   this->mode = mode;
   // A player who rejoins has not been through the search, which lays the chart out.
   SetMaxPlayers(mode->maxPlayers);
-  readyupStatusLbl->SetText("Starting...");
+  readyupStatusLbl->SetText(IsFarsi() ? "در حال شروع..." : "Starting...");
   ClearPlaces();
   InitialPlaces(matches);
   MonoExtentions::Wait(UIManager::instance, kPauseBeforeChart, std::move(onReady));
@@ -128,8 +131,9 @@ void UITournoment::OnReadyupMatch(const std::shared_ptr<Match>& match, bool isRe
 }
 
 void UITournoment::ReportMatch(int matchId, TurnType turn, MatchReport state) {
-  const auto report = std::ranges::find(reports, state, &Match::MatchState::state);
-  if (report == reports.end()) return;
+  const std::vector<Match::MatchState>& texts = IsFarsi() ? reportsFa : reports;
+  const auto report = std::ranges::find(texts, state, &Match::MatchState::state);
+  if (report == texts.end()) return;
   for (const MatchStage stage : kStages) {
     if (const auto place = FindPlace(PlacesOf(*this, stage), matchId))
       return place->ShowMatchReport(turn, report->message);

@@ -45,6 +45,7 @@ class UITournoment : public Component {
   Ref<SceneObject> quarterGroup, semiGroup, finalGroup;
   std::vector<Ref<SceneObject>> readyPlayers;  // Each carries a tween, and its parent is its slot.
   std::vector<Match::MatchState> reports;
+  std::vector<Match::MatchState> reportsFa;  // the same reports in Persian
 };
 
 }  // namespace lumen

@@ -10,6 +10,7 @@
 #include "session/game_manager.h"
 #include "social/ui_chat.h"
 #include "ui/text/fa.h"
+#include "ui/text/in_language.h"
 #include "ui/widgets/avatar_picture.h"
 #include "ui/widgets/rank_badge.h"
 
@@ -17,7 +18,25 @@ namespace lumen {
 namespace {
 
 constexpr float kEmptySeatAlpha = 0.2f;
-constexpr const char* kStageNames[] = {"Quarter", "Semi Final", "Final"};
+
+// The state lines, in English and in Persian.
+struct Words {
+  const char* en;
+  const char* fa;
+};
+constexpr Words kStageNames[] = {
+    {"Quarter", "یک چهارم نهایی"}, {"Semi Final", "نیمه نهایی"}, {"Final", "فینال"}};
+constexpr Words kInProgress{"Match in progress", "بازی در جریان است"};
+constexpr Words kUnderWay{"Match in progress...", "بازی در جریان است..."};
+constexpr Words kAwaiting{"Awaiting players", "در انتظار بازیکنان"};
+
+std::string Line(const Words& words) { return InPlayersLanguage(words.en, words.fa); }
+
+// The seconds left, between words of the player's language.
+std::string CountdownLine(int seconds) {
+  const std::string count = std::to_string(seconds);
+  return SpeaksPersian() ? "شروع تا " + count + " ثانیه دیگر" : "Starting in ... " + count;
+}
 
 void ShowSeat(const UITournomentPlace::PlayerUI& seat, const Profile& profile) {
   ShowAvatar(profile.data.avatar, *seat.avatarIcon, *seat.downloadedAvatarIcon);
@@ -31,6 +50,7 @@ void ShowSeat(const UITournomentPlace::PlayerUI& seat, const Profile& profile) {
 
 // After a Persian name the word is drawn on the left, so the space that parts them is the one behind it.
 std::string WinnerLine(const std::string& name) {
+  if (SpeaksPersian()) return name + " برنده شد!";
   const bool endsInPersian = !name.empty() && Fa::isFarsi(DecodeUtf8(name).back());
   return name + " Wins!" + (endsInPersian ? " " : "");
 }
@@ -60,10 +80,11 @@ void UITournomentPlace::ShowPrize() {
 }
 
 void UITournomentPlace::ShowState() {
-  if (!match->IsActive()) return SetStateLine(kStageNames[static_cast<int>(type)], deactiveColor);
-  if (match->IsPlaying()) return SetStateLine("Match in progress", activeColor);
+  if (!match->IsActive())
+    return SetStateLine(Line(kStageNames[static_cast<int>(type)]), deactiveColor);
+  if (match->IsPlaying()) return SetStateLine(Line(kInProgress), activeColor);
   if (match->GetWinner()) return ShowWinner();
-  SetStateLine("Awaiting players", deactiveColor);
+  SetStateLine(Line(kAwaiting), deactiveColor);
 }
 
 void UITournomentPlace::ShowWinner() {
@@ -83,14 +104,14 @@ void UITournomentPlace::SetReadyupTimer(float time, bool isRejoin, std::function
   const auto begin = WhileAlive(this, [this, onDone = std::move(onDone)] {
     borderTween->SetEnabled(false);
     borderTween->JumpToEnd();
-    SetStateLine("Match in progress...", activeColor);
+    SetStateLine(Line(kUnderWay), activeColor);
     onDone();
   });
   if (isRejoin) return begin();
 
   borderTween->PlayForward();
   const auto count = WhileAlive(this, [this, time](float elapsed) {
-    SetStateLine("Starting in ... " + std::to_string(static_cast<int>(time - elapsed)), activeColor);
+    SetStateLine(CountdownLine(static_cast<int>(time - elapsed)), activeColor);
   });
   MonoExtentions::Timer(GameManager::instance, time, count, begin);
 }

@@ -14,6 +14,7 @@
 #include "session/game_manager.h"
 #include "ui/shop/card_pool.h"
 #include "ui/shop/ui_cue_small_details.h"
+#include "ui/text/in_language.h"
 #include "ui/ui_manager.h"
 
 namespace lumen {
@@ -35,6 +36,7 @@ std::optional<ItemChance> FirstRule(const BoxBase& base, Itemtype type) {
 }
 
 std::string BoxTitle(const std::optional<std::string>& name, BoxType type) {
+  if (SpeaksPersian()) return "جعبه " + KindName(type) + " " + name.value_or("");
   return name.value_or("") + " " + StringExtentions::ToUpperFirst(EnumName(type)) + " Box";
 }
 
@@ -63,7 +65,8 @@ void ListCuesOfRule(const ItemChance& rule, std::vector<Ref<UICueSmallDetails>>&
   FillCards(cards, prefab, grid, GameManager::Config().GetCueList(rule.targetCueCollection, rule.level),
             [capitalizesType](UICueSmallDetails& card, const std::shared_ptr<CueParameters>& cue) {
               const std::string type = EnumName(cue->type);
-              card.Init(cue->icon, cue->name, capitalizesType ? StringExtentions::ToUpperFirst(type) : type);
+              card.Init(cue->icon, cue->name,
+                        SpeaksPersian() || capitalizesType ? KindName(cue->type) : type);
             });
 }
 

@@ -25,7 +25,7 @@ bool IsHeld(const std::shared_ptr<ItemBox>& box);
 // The catalogue's definition of that name, or else of that type, or else one without sprites and rules.
 BoxBase BoxDefinition(const std::optional<std::string>& name, BoxType type);
 std::optional<ItemChance> FirstRule(const BoxBase& base, Itemtype type);
-// "Harbour Club Bronze Box".
+// "Harbour Club Bronze Box", or in Persian the kind first.
 std::string BoxTitle(const std::optional<std::string>& name, BoxType type);
 // "2h : 5m".
 std::string UnlockTimeText(float seconds);

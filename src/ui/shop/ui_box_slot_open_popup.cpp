@@ -21,6 +21,7 @@
 #include "ui/optional_parts.h"
 #include "ui/shop/box_view.h"
 #include "ui/shop/ui_boxes_slots.h"
+#include "ui/text/in_language.h"
 #include "ui/ui_manager.h"
 
 namespace lumen {
@@ -128,12 +129,13 @@ void UIBoxSlotOpenPopup::OfferToHurry(const Ref<UIBoxesSlotItem>& uiItem) {
   UpdateTimer(SecondsLeft(*box));
   box->onProgress.Add(this, &UIBoxSlotOpenPopup::UpdateTimer);
   Activate(exchangeBtn, true);
-  OfferFastOpen("Open Now:", uiItem);
+  OfferFastOpen(InPlayersLanguage("Open Now:", "همین حالا باز کن"), uiItem);
 }
 
 void UIBoxSlotOpenPopup::OfferToJumpTheQueue(const Ref<UIBoxesSlotItem>& uiItem) {
-  noticeLbl->SetText("Another box is currently begin unlocked");
-  OfferFastOpen("Open Now", uiItem);
+  noticeLbl->SetText(
+      InPlayersLanguage("Another box is currently begin unlocked", "جعبه دیگری در حال باز شدن است"));
+  OfferFastOpen(InPlayersLanguage("Open Now", "همین حالا باز کن"), uiItem);
   until = MonoExtentions::Until(
       this, [] { return !PlayerBoxes().anyBoxIsIngProgress(); },
       [this, uiItem] {
@@ -151,7 +153,8 @@ void UIBoxSlotOpenPopup::OfferFastOpen(const std::string& caption, const Ref<UIB
 
 void UIBoxSlotOpenPopup::OfferUnlock(const Ref<UIBoxesSlotItem>& uiItem) {
   Deactivate(noticeLbl, prizeIcon);
-  buttonLbl->SetText("Start Unlock\n" + UnlockTimeText(SecondsLeft(*box)));
+  buttonLbl->SetText(InPlayersLanguage("Start Unlock\n", "شروع باز شدن\n") +
+                     UnlockTimeText(SecondsLeft(*box)));
   button->onClick.Set([this, uiItem] { StartUnlock(uiItem); });
 }
 
@@ -187,7 +190,7 @@ void UIBoxSlotOpenPopup::FastOpen(std::shared_ptr<ItemBox> hurried, Ref<UIBoxesS
 }
 
 void UIBoxSlotOpenPopup::UpdateTimer(float p) {
-  noticeLbl->SetText("Unlocking takes:\n" + UnlockTimeText(p));
+  noticeLbl->SetText(InPlayersLanguage("Unlocking takes:\n", "زمان باز شدن\n") + UnlockTimeText(p));
 }
 
 void UIBoxSlotOpenPopup::ShowBoxRewardsInfo() {

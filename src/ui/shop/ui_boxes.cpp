@@ -11,6 +11,7 @@
 #include "servicelib/string_extentions.h"
 #include "ui/shop/card_pool.h"
 #include "ui/shop/ui_buy_box_offer_popup.h"
+#include "ui/text/in_language.h"
 #include "ui/ui_manager.h"
 
 namespace lumen {
@@ -40,9 +41,13 @@ void UIBoxesItem::Init(const BoxBase& shown, int count) {
 void UIBoxesItem::ShowOffers() {
   const auto cues = std::ranges::find_if(
       baseBox.Items, [](const ItemChance& rule) { return rule.targetCueType != CueType::none; });
-  if (cues != baseBox.Items.end()) cueOfferLbl->SetText(ToUpper(EnumName(cues->targetCueType)) + " CUES");
+  if (cues != baseBox.Items.end()) {
+    cueOfferLbl->SetText(SpeaksPersian() ? "چوب‌های " + KindName(cues->targetCueType)
+                                         : ToUpper(EnumName(cues->targetCueType)) + " CUES");
+  }
   const auto coins = FirstRule(baseBox, Itemtype::coin);
-  coinOfferLbl->SetText(coins ? "up to " + std::to_string(coins->max) + " coins!" : "");
+  const std::string most = coins ? std::to_string(coins->max) : "";
+  coinOfferLbl->SetText(!coins ? "" : SpeaksPersian() ? "تا " + most + " سکه!" : "up to " + most + " coins!");
 }
 
 void UIBoxesItem::ShowPowers() {
@@ -50,7 +55,8 @@ void UIBoxesItem::ShowPowers() {
   coinBackIcon->SetActive(baseBox.coinBack > 0);
   extraXpIcon->SetActive(baseBox.extraXp > 0);
   const int powers = baseBox.freeCharge + (baseBox.coinBack > 0) + (baseBox.extraXp > 0);
-  powerNoticeLbl->SetText("With " + std::to_string(powers) + " Power");
+  powerNoticeLbl->SetText(SpeaksPersian() ? "با " + std::to_string(powers) + " قدرت"
+                                          : "With " + std::to_string(powers) + " Power");
   powersGrid->Reposition();
 }
 

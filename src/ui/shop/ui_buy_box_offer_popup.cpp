@@ -16,6 +16,7 @@
 #include "session/game_manager.h"
 #include "ui/optional_parts.h"
 #include "ui/shop/ui_boxes.h"
+#include "ui/text/in_language.h"
 #include "ui/ui_manager.h"
 
 namespace lumen {
@@ -30,7 +31,7 @@ void UIBoxesOfferItem::Init(const std::string& name, const std::string& sprite, 
   this->boxItem = boxItem;
   payType = prizeType;
   icon->SetSpriteName(sprite);
-  buyCountLbl->SetText("Buy " + std::to_string(count));
+  buyCountLbl->SetText(InPlayersLanguage("Buy ", "خرید ") + std::to_string(count));
   priceLbl->SetText(std::to_string(price));
   coinIcon->SetActive(payType == CurrencyType::coin);
   cashIcon->SetActive(payType == CurrencyType::cash);
@@ -70,7 +71,7 @@ void UIBuyBoxOfferPopup::Open(const std::string& name, const std::string& icon,
 
 void UIBuyBoxOfferPopup::ListPacks(const std::string& name, const std::string& icon,
                                    const Ref<UIBoxesItem>& boxItem) {
-  offerPopupTitleLbl->SetText("Buy " + StringExtentions::ToUpperFirst(name));
+  offerPopupTitleLbl->SetText(InPlayersLanguage("Buy ", "خرید ") + StringExtentions::ToUpperFirst(name));
   for (const BoxOffer& offer : offers) {
     Instantiate(offerItemPrefab, offerItemsGrid->object())
         .Init(name, icon, offer.receiveCount, offer.prize, offer.prizeType, this, boxItem);

@@ -16,6 +16,7 @@
 #include "session/game_manager.h"
 #include "ui/optional_parts.h"
 #include "ui/shop/store_price.h"
+#include "ui/text/in_language.h"
 #include "ui/text/localizer.h"
 #include "ui/ui_manager.h"
 
@@ -23,7 +24,7 @@ namespace lumen {
 
 namespace {
 
-constexpr char kGetPieces[] = "Get pieces";
+std::string GetPiecesText() { return InPlayersLanguage("Get pieces", "گرفتن قطعه‌ها"); }
 
 const std::string& IconOf(CurrencyType type) {
   const Config& config = GameManager::Config();
@@ -59,7 +60,7 @@ void UICue::Init(std::shared_ptr<CueParameters> p, const Ref<Grid>& grid, bool j
   OnLocalize(Localizer::Instance()->languege);
   Localizer::Instance()->OnChange.Add(this, &UICue::OnLocalize);
   nameLbl->SetText(cue.name);
-  typeLbl->SetText(StringExtentions::ToUpperFirst(EnumName(cue.type)));
+  typeLbl->SetText(KindName(cue.type));
   detailsLbl->SetText(cue.details);
   ShowCueIcon(parameters, *icon, *downloadedIcon);
   vipDescriptionRoot->SetActive(cue.IsLock() && cue.isVip);
@@ -156,7 +157,9 @@ void UICue::ShowLevel() const {
   const bool isMax = cue.IsFullyUpgraded();
   const bool isFull = cue.IsUpgradeAvailable();
   levelupRoot->SetActive(cue.isOpen && cue.upgradeLevels.size() > 1 && !isOpponentCue);
-  levelTitleLbl->SetText("Level " + (isMax ? "MAX" : std::to_string(cue.currentUpgradeLevel + 1)));
+  levelTitleLbl->SetText(
+      InPlayersLanguage("Level ", "سطح ") +
+      (isMax ? InPlayersLanguage("MAX", "آخر") : std::to_string(cue.currentUpgradeLevel + 1)));
   levelProgressLbl->SetText(isMax ? "1/1" : OutOf(level.upgradeHave, level.upgradeNeed));
   levelProgress->SetValue(isMax ? 1 : cue.UpgradeProgress());
   levelProgressStyle->SetSpriteName(isMax    ? levelProgressMax
@@ -201,7 +204,8 @@ void UICue::ShowCharge() const {
 
   Activate(rechargeBtn, UsesCharge(cue));
   WidgetExtensions::SetActive(rechargeBtn, !isFull);
-  chargePriceTitleLbl->SetText(isFull ? "Charged" : "Recharge");
+  chargePriceTitleLbl->SetText(isFull ? InPlayersLanguage("Charged", "شارژ شده")
+                                      : InPlayersLanguage("Recharge", "شارژ"));
   rechargePriceLbl->SetText(Utils::SimpleNumber(cue.chargePrice()));
   rechargeIcon->SetSpriteName(cue.ChargePriceType() == CurrencyType::coin ? coinIcon : moneyIcon);
 }
@@ -241,10 +245,10 @@ void UICue::ShowBuy() const {
 
 void UICue::ShowTarget(bool isOpponentsCue) const {
   if (isOpponentsCue) {
-    detailsLbl->SetText(kGetPieces);
+    detailsLbl->SetText(GetPiecesText());
     Activate(detailsLbl, true);
   } else if (!justIsOwned) {
-    targetBtn->SetCaption(kGetPieces);
+    targetBtn->SetCaption(GetPiecesText());
     Activate(targetBtn, true);
     Activate(detailsLbl, !parameters->details.empty());
   }

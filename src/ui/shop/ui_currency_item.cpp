@@ -6,6 +6,7 @@
 #include "servicelib/utils.h"
 #include "session/game_manager.h"
 #include "ui/shop/store_price.h"
+#include "ui/text/in_language.h"
 
 namespace lumen {
 
@@ -27,7 +28,8 @@ void UICurrencyItem::Init(const ShopItem& pack) {
   discountLbl->SetText(std::to_string(product.discount) + "%");
   finalCountLbl->SetText(total <= kLongestFullCount ? Utils::SeprateNumbers(total)
                                                     : Utils::SimpleNumber(total));
-  vipPointLbl->SetText("+" + std::to_string(product.vipPoint) + " VIP Points");
+  vipPointLbl->SetText("+" + std::to_string(product.vipPoint) +
+                       InPlayersLanguage(" VIP Points", " امتیاز VIP"));
 
   const Config& config = GameManager::Config();
   icon->SetSpriteName(product.type == Itemtype::coin ? config.coinLargPackIcon : config.cashLargPackIcon);

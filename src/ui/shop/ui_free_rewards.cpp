@@ -14,6 +14,7 @@
 #include "ui/optional_parts.h"
 #include "ui/shop/box_view.h"
 #include "ui/shop/card_pool.h"
+#include "ui/text/in_language.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/ui_tween_progress.h"
 
@@ -94,7 +95,9 @@ void UIMissionPrefab::Init(const std::shared_ptr<Mission>& shown) {
   OnUpdate();
 
   Activate(ShortcutBtn, true);
-  ShortcutBtn->SetCaption(mission->condition == MissionCondition::UpgradeACue ? "Cues" : "Play");
+  ShortcutBtn->SetCaption(mission->condition == MissionCondition::UpgradeACue
+                              ? InPlayersLanguage("Cues", "چوب‌ها")
+                              : InPlayersLanguage("Play", "بازی"));
   ShortcutBtn->onClick.Set([this] { TakeShortcut(); });
   Deactivate(collectBtn);
   if (mission->CanCollect()) OnReady();

@@ -11,6 +11,7 @@
 #include "ui/optional_parts.h"
 #include "ui/shop/card_pool.h"
 #include "ui/shop/ui_offer_popup.h"
+#include "ui/text/in_language.h"
 #include "ui/ui_manager.h"
 
 namespace lumen {
@@ -71,7 +72,7 @@ void UIPuchasePopup::Open(const std::string& title, std::function<void()> okActi
   Activate(purchaseCard, !isList);
   Activate(scroll, isList);
   titleLbl->SetText(title);
-  confirmBtn->SetCaption("Ok");
+  confirmBtn->SetCaption(InPlayersLanguage("Ok", "باشه"));
   onOk = std::move(okAction);
 }
 

@@ -3,13 +3,19 @@
 #include "device/audio_manager.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/play_tween.h"
+#include "ui/text/in_language.h"
 
 namespace lumen {
 
 void UIScratch::Init(const std::string& maxWin, int scrarchCount) {
   maxWinCountLbl->SetText(maxWin);
-  scratchCountLbl->SetText("Scratchers: " + std::to_string(scrarchCount));
+  ShowScratchCount(scrarchCount);
   ShowView(startDetailsRoot);
+}
+
+void UIScratch::ShowScratchCount(int count) {
+  scratchCountLbl->SetText(SpeaksPersian() ? std::to_string(count) + " کارت شانس"
+                                           : "Scratchers: " + std::to_string(count));
 }
 
 void UIScratch::ShowWin(const std::string& winCount) {

@@ -37,6 +37,9 @@ class UIScratch : public Component, public MinigameCounters {
   void ShowTryAgain();
   void Close();
 
+  // "Scratchers: 2", in the player's language.
+  void ShowScratchCount(int count);
+
   Ref<Label> scratchCountLbl, maxWinCountLbl, winCountLbl;
   Ref<SceneObject> startDetailsRoot, winDetailsRoot;
   Ref<SceneObject> tryAginRoot;  // With a play-tween.

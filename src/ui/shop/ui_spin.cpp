@@ -13,6 +13,7 @@
 #include "servicelib/mono_extentions.h"
 #include "session/game_manager.h"
 #include "ui/optional_parts.h"
+#include "ui/text/in_language.h"
 #include "ui/ui_manager.h"
 
 namespace lumen {
@@ -51,8 +52,13 @@ void UISpin::ForceClose() {
 // A prize that was left on show must not greet the next visit.
 void UISpin::OnDisable() { Deactivate(rewardPanel); }
 
+void UISpin::ShowSpinCount(int count) {
+  spinCountLbl->SetText(SpeaksPersian() ? std::to_string(count) + " چرخش"
+                                        : "Spins: " + std::to_string(count));
+}
+
 void UISpin::Initial() {
-  spinCountLbl->SetText("Spins: " + std::to_string(GameManager::instance->spinGame->SpinCount()));
+  ShowSpinCount(GameManager::instance->spinGame->SpinCount());
   ShowMinigameCounts();
 }
 
@@ -69,7 +75,8 @@ void UISpin::ShowReward(const ShopItem& item) {
     boxRewardIcon->SetSpriteName(BoxDefinition(item.name, item.boxType).icon);
     boxRewardCount->SetText(std::to_string(item.count));
   }
-  collectBtn->SetCaption(isBox ? "Open" : "Collect");
+  collectBtn->SetCaption(isBox ? InPlayersLanguage("Open", "باز کن")
+                               : InPlayersLanguage("Collect", "دریافت"));
   collectBtn->onClick.Set([this] { CollectReward(); });
   rewardPanelTween->Restart();
   rewardPanel->SetActive(true);

@@ -45,6 +45,9 @@ class UISpin : public Component, public MinigameCounters {
   ShopItem rewardItem;
   std::string rewardBoxItem;  // The name of the box won by the last spin.
   bool isCollecting = false;
+  // "Spins: 2", in the player's language.
+  void ShowSpinCount(int count);
+
   Ref<Label> spinCountLbl;
   Ref<SceneObject> rewardPanel, coinAndCashRewardRoot, boxRewardRoot;
   Ref<PlayTween> rewardPanelTween;

@@ -14,6 +14,7 @@
 #include "session/game_manager.h"
 #include "ui/optional_parts.h"
 #include "ui/shop/ui_unboxing_page.h"
+#include "ui/text/in_language.h"
 #include "ui/widgets/ui_label_counter.h"
 #include "ui/widgets/ui_tween_progress.h"
 
@@ -56,7 +57,7 @@ CueCase CaseOf(const CueParameters& cue) {
 }
 
 std::string LevelText(const CueParameters& cue) {
-  return "Level " + std::to_string(cue.currentUpgradeLevel + 1);
+  return InPlayersLanguage("Level ", "سطح ") + std::to_string(cue.currentUpgradeLevel + 1);
 }
 
 PlayTween& TweenOf(const Sprite& sprite) { return *sprite.object().Get<PlayTween>(); }
@@ -82,7 +83,7 @@ void UIUnboxingPage::ShowPieces() {
   if (!owned) return Log::Info("Unboxing: cue not found: {}", name);
   cueCaseRewardNotice->PlayForward();
   cueNamelbl->SetText(name);
-  cueTypelbl->SetText(StringExtentions::ToUpperFirst(EnumName(owned->type)));
+  cueTypelbl->SetText(KindName(owned->type));
   ShowUnlocCase(owned->Copy(), CueBeforePieces(*owned, item.count));
 }
 
@@ -124,7 +125,7 @@ void UIUnboxingPage::ShowCase(const CueParameters& cue) {
 }
 
 void UIUnboxingPage::ShowLevel(const CueParameters& cue) {
-  cueLevelLbl->SetText(cue.IsFullyUpgraded() ? "Level MAX" : LevelText(cue));
+  cueLevelLbl->SetText(cue.IsFullyUpgraded() ? InPlayersLanguage("Level MAX", "سطح آخر") : LevelText(cue));
   stats.Show(cue.CurrentUpgradeLevel());
   ShowLevelState(!cue.IsLock(), !cue.IsLock() && cue.UpgradeProgress() >= 1);
   lockIcon->SetActive(!cue.isOpen);

@@ -84,6 +84,24 @@ TEST_F(WidgetLayout, GridWrapsAndSkipsHiddenCells) {
   EXPECT_EQ(cells[3]->Position(), (Vector2{-110, 115}));
 }
 
+TEST_F(WidgetLayout, ARightToLeftGridStartsEachRowOnTheRight) {
+  Grid& grid = Put(root, Center(320, 400)).object().Add<Grid>();
+  grid.arrangement = Grid::Arrangement::wrapped;
+  grid.spacing = 10;
+  grid.rightToLeft = true;
+  std::vector<Widget*> cells;
+  for (int i = 0; i < 4; ++i) cells.push_back(&Put(grid.object(), Center(100, 50)));
+  grid.Reposition();
+  EXPECT_EQ(cells[0]->Position(), (Vector2{110, 175}));
+  EXPECT_EQ(cells[2]->Position(), (Vector2{-110, 175}));
+  // A short last row also starts on the right.
+  EXPECT_EQ(cells[3]->Position(), (Vector2{110, 115}));
+
+  grid.rightToLeft = false;
+  grid.Reposition();
+  EXPECT_EQ(cells[0]->Position(), (Vector2{-110, 175}));
+}
+
 TEST_F(WidgetLayout, LabelShrinksWrapsOrGrowsButNeverSpills) {
   Label& label = Put<Label>(root, Center(150, 100));
   label.SetText("The quick brown fox jumps");
@@ -104,6 +122,15 @@ TEST_F(WidgetLayout, LabelWrapsArabicScriptFromItsRightEnd) {
   label.SetFormat({.overflow = Overflow::wrap});
   label.SetText("ددد ذذذ ددذ");
   EXPECT_EQ(label.ProcessedText(), "ذذذ ددذ\nددد");
+}
+
+TEST_F(WidgetLayout, AWrappedRightToLeftLineKeepsALatinNameInItsOrder) {
+  Label& label =
+      Put<Label>(root, Center(Font::Get(FontWeight::regular).Measure(U"Harbour Club", 20) + 4, 100));
+  label.SetFormat({.overflow = Overflow::wrap});
+  // As the shaper leaves it: the Persian word, read first, stands on the right.
+  label.SetText("Harbour Club ذذذ");
+  EXPECT_EQ(label.ProcessedText(), "ذذذ\nHarbour Club");
 }
 
 TEST_F(WidgetLayout, ALeftAlignedLabelStartsArabicScriptAtItsRightEdge) {

@@ -1,10 +1,14 @@
 // The screens of a match: the search, the table's overlay, the result and the tournament's bracket.
 
+#include <algorithm>
+#include <cctype>
+
 #include "config/config.h"
 #include "economy/item_box.h"
 #include "match/hud.h"
 #include "match/match_making.h"
 #include "match/room.h"
+#include "platform/core/text.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/play_tween.h"
 #include "platform/widgets/progress_bar.h"
@@ -58,6 +62,10 @@ class MatchPictures : public MatchTest, public testing::WithParamInterface<Look>
     const bool isFarsi = GetParam().language == Languege::fa;
     if (GetParam().width == 1280) return isFarsi ? persian : english;
     return isFarsi ? persian + " میرعبدالباقی نیا" : english + " Maximiliana Wolf";
+  }
+
+  const std::string& InLanguage(const std::string& english, const std::string& persian) {
+    return GetParam().language == Languege::fa ? persian : english;
   }
 
   Phone& StartRival(const std::string& english, const std::string& persian) {
@@ -119,7 +127,7 @@ TEST_P(MatchPictures, Duel) {
   if (!me.IsMyTurn()) rival.MissEverything();
   me.WaitForTurn();
   me.Pot(me.LegalTargets().front());
-  phone.WaitFor("You are S");
+  phone.WaitFor(InLanguage("You are S", "رنگ هستید"));
   phone.Run([] {
     Ui().ShowChat(true, Game().IsFarsi() ? "موفق باشی" : "Good luck!");
     Ui().ShowChat(false, "Nice shot!");
@@ -174,20 +182,20 @@ TEST_P(MatchPictures, Tournament) {
   CheckPage("tournament_ready");
 
   EnterMode(fourth, "Lighthouse Open");
-  phone.WaitFor("Starting in ... 1");
+  phone.WaitFor(InLanguage("Starting in ... 1", "شروع تا 1 ثانیه دیگر"));
   EXPECT_EQ(phone.Count("Place"), 3);
   Photograph("bracket");
   auto [me, rival] = AwaitMatchWith(second);
   RunFor(0.2s);
   CheckPage("tournament_table");
   me.Win();
-  phone.WaitFor("You moved to final!");
+  phone.WaitFor(InLanguage("You moved to final!", "به فینال رفتید!"));
   RunFor(0.8s);
   CheckPage("semifinal_result");
   phone.Tap("Footer/Back");
   RunFor(0.4s);
-  EXPECT_TRUE(phone.Sees("Wins!"));
-  EXPECT_TRUE(phone.Sees("Awaiting players"));
+  EXPECT_TRUE(phone.Sees(InLanguage("Wins!", "برنده شد!")));
+  EXPECT_TRUE(phone.Sees(InLanguage("Awaiting players", "در انتظار بازیکنان")));
   Photograph("bracket_waiting");
 
   AwaitMatch(third, fourth).first.Win();
@@ -434,6 +442,24 @@ class Bracket : public MatchTest {
     });
   }
 
+  // One match of each kind, a report from a match of the chart and one from a match outside it.
+  std::vector<std::string> ShowEachKindOfMatch() {
+    phone.Run([] {
+      const auto& matches = Game().room->matches;
+      matches[0]->isStarted = true;
+      matches[1]->winner = TurnType::player2;
+      matches[4]->player1 = matches[1]->player2;
+      Ui().tournoment->InitialPlaces(matches);
+      Ui().OnMatchReport(0, TurnType::player2, MatchReport::downTo3);
+      Ui().OnMatchReport(99, TurnType::player1, MatchReport::breaking);
+      CountDown(3, false);
+    });
+    RunFor(0.5s);
+    std::vector<std::string> states;
+    for (int place = 0; place < 7; ++place) states.push_back(phone.TextOf(Target("Place/State").Nth(place)));
+    return states;
+  }
+
   static inline int countdownsEnded = 0;
   static void CountDown(int matchIndex, bool isRejoin) {
     Ui().tournoment->OnReadyupMatch(Game().room->matches.at(matchIndex), isRejoin, [] { ++countdownsEnded; });
@@ -443,26 +469,31 @@ class Bracket : public MatchTest {
 };
 
 TEST_F(Bracket, ShowsHowEachMatchStands) {
-  phone.Run([] {
-    const auto& matches = Game().room->matches;
-    matches[0]->isStarted = true;
-    matches[1]->winner = TurnType::player2;
-    matches[4]->player1 = matches[1]->player2;
-    for (const int index : {0, 1, 4}) Ui().tournoment->UpdatePlace(matches[index]);
-    Ui().OnMatchReport(0, TurnType::player2, MatchReport::downTo3);
-    Ui().OnMatchReport(99, TurnType::player1, MatchReport::breaking);
-    CountDown(3, false);
-  });
-  RunFor(0.5s);
+  const std::vector<std::string> states = ShowEachKindOfMatch();
   phone.Photograph("match/bracket_of_eight");
-  std::vector<std::string> states;
-  for (int place = 0; place < 7; ++place) states.push_back(phone.TextOf(Target("Place/State").Nth(place)));
   EXPECT_THAT(states, ElementsAre("Match in progress", "Away 1 Wins!", "Awaiting players",
                                   "Starting in ... 2", "Awaiting players", "Semi Final", "Final"));
   EXPECT_EQ(phone.Count("First/Lost"), 1);
   EXPECT_TRUE(phone.Run([] { return Ui().tournoment->quarterPlaces[1]->player2.winIcon->IsForward(); }));
   EXPECT_EQ(phone.TextOf("Second/Report"), "3 balls to go");
   EXPECT_FALSE(phone.Sees("Breaking"));
+}
+
+// Every line that the chart writes itself, and the reports, are in Persian for a Persian player.
+TEST_F(Bracket, SpeaksPersianToAPersianPlayer) {
+  SetLanguage(phone, Languege::fa);
+  for (std::string state : ShowEachKindOfMatch()) {
+    state = ReplaceAll(state, "Away 1", "");
+    EXPECT_FALSE(std::ranges::any_of(state, [](char c) {
+      return std::isalpha(static_cast<unsigned char>(c));
+    })) << state;
+  }
+  for (const char* line : {"بازی در جریان است", "برنده شد!", "در انتظار بازیکنان", "شروع تا 2 ثانیه دیگر",
+                           "نیمه نهایی", "فینال", "3 توپ مانده"})
+    EXPECT_TRUE(phone.Sees(line)) << line;
+  phone.Run([] { Ui().tournoment->SetState(UITournoment::State::readyup, {}); });
+  RunFor(0.1s);
+  EXPECT_TRUE(phone.Sees("در انتظار بازیکنان ..."));
 }
 
 TEST_F(Bracket, IgnoresWhatItHasNoPlaceFor) {

@@ -72,6 +72,10 @@ TEST_P(ShellPictures, Popups) {
          .okBtn = true,
          .acceptBtn = true,
          .cancelBtn = true,
+         .okTitle = isFarsi ? "باشه" : "Ok",
+         .acceptTitle = isFarsi ? "قبول" : "Accept",
+         .cancelTitle = isFarsi ? "انصراف" : "Cancel",
+         .closeTitle = isFarsi ? "بستن" : "Close",
          .closeBtn = true});
   });
   Photograph("message");

@@ -68,6 +68,20 @@ TEST_F(Shell, EscapeClosesAPopupBeforeItLeavesThePageAndNeverPassesAMessage) {
   EXPECT_EQ(PageOf(phone), UIState::mode_9ball);
 }
 
+TEST_F(Shell, APopupsFirstChoiceIsTheOneReadFirstInEitherLanguage) {
+  const auto stayIsOnTheRight = [this] {
+    return phone.Locate("LeaveGamePopup/Stay").x > phone.Locate("LeaveGamePopup/Leave").x;
+  };
+  phone.Run([] { Ui().ShowLeaveGamePopup(); });
+  EXPECT_FALSE(stayIsOnTheRight());
+  SetLanguage(phone, Languege::fa);
+  RunFor(0.1s);
+  EXPECT_TRUE(stayIsOnTheRight());
+  SetLanguage(phone, Languege::eng);
+  RunFor(0.1s);
+  EXPECT_FALSE(stayIsOnTheRight());
+}
+
 TEST_F(Shell, TheTableHidesTheFrameAndIsLeftOnlyThroughTheQuestion) {
   // This leaves the back key a jump to take, which the table must not follow.
   phone.Tap("More");

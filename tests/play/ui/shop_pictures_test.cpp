@@ -99,15 +99,19 @@ class ShopPictures : public PlayTest, public testing::WithParamInterface<View> {
 
   // Other parts of the game open these.
   void VisitPrompts(Phone& phone) {
-    phone.Run(
-        [] { UIManager::instance->OnPurchaseSuccess({.type = Itemtype::cash, .count = 5}, "Daily Cash"); });
+    phone.Run([] {
+      UIManager::instance->OnPurchaseSuccess(
+          {.type = Itemtype::cash, .count = 5},
+          GameManager::instance->IsFarsi() ? "اسکناس روزانه" : "Daily Cash");
+    });
     Snap(phone, "received_one", "PurchasePopup");
     phone.Tap("PurchasePopup/Confirm");
     phone.Run([] {
       const std::vector<ShopItem> items = {{.name = "Phoenix", .type = Itemtype::cue},
                                            {.name = "Rare Box", .type = Itemtype::box, .count = 2},
                                            {.type = Itemtype::spin, .count = 3}};
-      UIManager::instance->purchasePopup->Show(items, "Thank you", {});
+      UIManager::instance->purchasePopup->Show(items,
+                                               GameManager::instance->IsFarsi() ? "ممنون" : "Thank you", {});
     });
     Snap(phone, "received_list", "PurchasePopup");
     phone.Tap("PurchasePopup/Confirm");
