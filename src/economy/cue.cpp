@@ -54,7 +54,7 @@ void Cue::ShowLinkedTexture(const std::shared_ptr<Parameters>& cue) {
 void Cue::ShowEffect(const Parameters& cue) {
   ParticleEffect = nullptr;
   const bool isWanted = cue.enableEffects && GameManager::instance->options.visualEffects;
-  for (const CueEffects& effect : CueManager::instance->cueEffects) {
+  for (const CueEffects& effect : *CueManager::instance->cueEffects) {
     const bool isShown = isWanted && effect.name == cue.name;
     effect.particle->object().SetActive(isShown);
     if (!isShown) continue;

@@ -206,7 +206,10 @@ void CueManager::WhenOpponentOnline(std::function<void()> send) {
       UIManager::instance, [] { return !Game().room->Match->playerDisconnected; }, std::move(send));
 }
 
-void CueManager::SetCueVisuals(const std::shared_ptr<CueParameters>& cue) { currentCue->SetVisualData(cue); }
+void CueManager::SetCueVisuals(const std::shared_ptr<CueParameters>& cue) {
+  shownCue_ = cue;
+  if (currentCue.Built()) currentCue->SetVisualData(cue);
+}
 
 void CueManager::GetCueDownloadedIcon(const std::string& name, const std::optional<std::string>& link,
                                       IconCallback onReady, bool forceDownload) {

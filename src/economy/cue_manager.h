@@ -11,6 +11,7 @@
 #include "platform/core/ref.h"
 #include "platform/scene/component.h"
 #include "servicelib/downloaded_cue.h"
+#include "ui/screen_part.h"
 
 namespace lumen {
 
@@ -38,7 +39,10 @@ class CueManager : public Component {
                  bool allowCoinBack, int coinBack);
   // Writes a changed record back into the owned cue of its name.
   void UpdateCue(std::shared_ptr<CueParameters> p);
+  // Shows the cue on the table. A table that is not built yet shows it once it is: see `ShownCue`.
   void SetCueVisuals(const std::shared_ptr<CueParameters>& cue);
+  // The last cue given to `SetCueVisuals`; null before the first.
+  const std::shared_ptr<CueParameters>& ShownCue() const { return shownCue_; }
 
   // A cached picture is handed over at once. Otherwise `onReady` runs frames later, so it must hold a `Ref`.
   void GetCueDownloadedIcon(const std::string& name, const std::optional<std::string>& link,
@@ -46,8 +50,9 @@ class CueManager : public Component {
   void LoadDownloadedCues();
   void SaveDownloadedCues() const;
 
-  Ref<Cue> currentCue;  // The cue on the table.
-  std::vector<CueEffects> cueEffects;
+  // With the table.
+  OnDemand<Cue> currentCue;  // The cue on the table.
+  OnDemandValue<std::vector<CueEffects>> cueEffects;
   std::string cueChangeNoticeEn =
       "To benefit from Collection Cue special perks, you need to use the cue for the entire match.\n\n"
       " Are you sure you want to use another cue?";
@@ -67,6 +72,7 @@ class CueManager : public Component {
   void FetchIconFromBackend(const std::string& name, const std::string& link, const IconCallback& onReady);
 
   RoutineHandle c_untilOpponentOnline;
+  std::shared_ptr<CueParameters> shownCue_;
 };
 
 }  // namespace lumen

@@ -38,7 +38,8 @@ void HUD::Initial() {
   chatBtn->object().SetActive(!game.IsPracticeMode());
   WidgetExtensions::SetActive(chatBtn, !game.options.disableIngameChats);
   lowCharegeIcon->SetActive(false);
-  Tell(ingameSettings, &UISettings::Initial);
+  // Opening the settings sets them up.
+  Tell(ingameSettings.Built(), &UISettings::Initial);
   fastChargeTween->Restart();
   fastChargeTween->object().Get<AudioSource>()->Stop();
 

@@ -7,6 +7,7 @@
 #include "economy/item_kinds.h"
 #include "platform/core/ref.h"
 #include "platform/scene/component.h"
+#include "ui/screen_part.h"
 
 namespace lumen {
 
@@ -40,18 +41,19 @@ class HUD : public Component {
   Ref<SceneObject> menu;
   Ref<Button> chatBtn;
   // The cue cannot be turned while the object of either is active.
-  Ref<UISettings> ingameSettings;
-  Ref<SceneObject> cueList;
+  OnDemand<UISettings> ingameSettings;  // Built when first opened.
+  OnDemand<SceneObject> cueList;        // With the cue popups, when first used.
 
   Ref<SceneObject> lowCharegeIcon;
   Ref<Label> fastChargeLbl;
   Ref<Sprite> fastChargeIcon;
-  Ref<PlayTween> fastChargeTween;  // Its object carries the offer's sound.
-  Ref<UIOutofChargePopup> outOfChargePopup;
+  Ref<PlayTween> fastChargeTween;                 // Its object carries the offer's sound.
+  OnDemand<UIOutofChargePopup> outOfChargePopup;  // With the cue popups.
 
-  Ref<SceneObject> ruler;         // Its play-tween hides it when played forward.
-  Ref<UIDragListener> rulerDrag;  // Beside a hit area.
-  float rulerModifire = 0.01f;    // Degrees for each unit of drag.
+  // Built with the table.
+  OnDemand<SceneObject> ruler;         // Its play-tween hides it when played forward.
+  OnDemand<UIDragListener> rulerDrag;  // Beside a hit area.
+  float rulerModifire = 0.01f;         // Degrees for each unit of drag.
 
   Ref<SceneObject> eightBallRoot, nineBallRoot;
   Ref<Label> nineBallBetLbl;

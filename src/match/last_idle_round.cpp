@@ -92,7 +92,8 @@ void GameManager::RequestLastState(const std::string& requestId) {
 void GameManager::RequestLastCueballPos() {
   c_rejoin_until4.Stop();
   c_rejoin_until4 = MonoExtentions::Until(
-      uiManager, [table = controller] { return table->isReady && table->isIdle; }, WhileAlive(this, [this] {
+      uiManager, [table = controller.Reach()] { return table->isReady && table->isIdle; },
+      WhileAlive(this, [this] {
         view->Call("OnReceiveLastCueballPos", Opponent()->roomPlayer,
                    Keelson::KeelsonExtensions::ToVector(controller->cueBall->tr2D->position()));
       }));

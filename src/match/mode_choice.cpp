@@ -64,8 +64,8 @@ void GameManager::DressTable(const std::string& tableName) {
   if (table == config.tables.end()) return Log::Warning("The catalogue has no table named \"{}\"", tableName);
   tableMat->material = CopyOf(config.tableMat_base);
   tableMat->material->color = table->groundColor;
-  DressRails(tableHorizentalFrameMats, config.tableHorizentalFrameMat_base, table->hFrame);
-  DressRails(tableVerticalFrameMats, config.tableVerticalFrameMat_base, table->vFrame);
+  DressRails(*tableHorizentalFrameMats, config.tableHorizentalFrameMat_base, table->hFrame);
+  DressRails(*tableVerticalFrameMats, config.tableVerticalFrameMat_base, table->vFrame);
 }
 
 std::shared_ptr<Match> GameManager::NewMatch(int index) {

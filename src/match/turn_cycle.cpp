@@ -212,7 +212,8 @@ void GameManager::ReceiveRealtimeData(float turntime, float overallTime) {
 
 void GameManager::StopSendData() {
   c_Update.Stop();
-  if (controller->IsEnabled()) controller->StopRealtimeData();
+  // A table built later is off, and sends nothing.
+  if (controller.Built() && controller->IsEnabled()) controller->StopRealtimeData();
 }
 
 void GameManager::OnPlayerJoined() {

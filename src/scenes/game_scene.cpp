@@ -1,6 +1,8 @@
 #include "scenes/game_scene.h"
 
 #include <future>
+#include <memory>
+#include <stdexcept>
 
 #include "device/play_games_manager.h"
 #include "economy/achievements.h"
@@ -11,11 +13,13 @@
 #include "economy/shop.h"
 #include "economy/spin_game.h"
 #include "fixedpoint/math/lookup_tables.h"
+#include "match/hud.h"
 #include "match/match_making.h"
 #include "match/tournament_manager.h"
 #include "platform/core/crypto.h"
 #include "platform/http/http_client.h"
 #include "platform/render/camera.h"
+#include "platform/render/particles.h"
 #include "scenes/device_objects.h"
 #include "scenes/lobby/player_screens.h"
 #include "scenes/lobby/shell_screens.h"
@@ -24,6 +28,7 @@
 #include "scenes/shop/reward_screens.h"
 #include "scenes/shop/shop_screens.h"
 #include "scenes/social/social_screens.h"
+#include "scenes/table/shot_controls.h"
 #include "scenes/table/table_scene.h"
 #include "session/game_manager.h"
 #include "ui/ui_manager.h"
@@ -62,15 +67,60 @@ GameManager& BuildManagers() {
   return game;
 }
 
-void BuildEconomy(GameManager& game, const TableScene& table) {
+CueManager& BuildEconomy(GameManager& game) {
   Shop& shop = AddManager<Shop>("Shop");
   shop.BoxesManager = AddManager<BoxesManager>("BoxesManager");
-  shop.cueManager = AddManager<CueManager>("CueManager");
-  shop.cueManager->currentCue = table.cueModel;
-  shop.cueManager->cueEffects = table.cueEffects;
+  CueManager& cues = AddManager<CueManager>("CueManager");
+  shop.cueManager = cues;
   AddManager<FreeRewards>("FreeRewards");
   game.achievements = AddManager<Achievements>("Achievements");
   game.spinGame = AddManager<SpinGame>("SpinGame");
+  return cues;
+}
+
+// Where the table would have been built at the launch: its root among the scene's roots, and the seeds that
+// its sparks would have taken.
+struct TablePlace {
+  SceneObject& root;
+  std::shared_ptr<Particles::Seeds> seeds;
+};
+
+TablePlace KeepTablesPlace() {
+  return {.root = Scene::Add("Table"),
+          .seeds = std::make_shared<Particles::Seeds>(Particles::ReserveSeeds(ParticleSystemsOfTable()))};
+}
+
+// The table, its world and the controls over it are built when they are first used, or when the match's
+// page is first shown: starting a game uses them before anything else.
+void AddTable(const GameScene& scene, const TablePlace& place, CueManager& cues, Widget& controls) {
+  GameManager& game = scene.game;
+  UIManager& ui = scene.ui;
+  HUD& hud = *ui.hud;
+  SceneObject& root = place.root;
+  const auto part =
+      ui.AddPart("Table", {.pages = {UIState::ingame}},
+                 [&game, &ui, &root, &cues, &controls, &hud, seeds = place.seeds] {
+                   const TableScene table = [&] {
+                     const Particles::SeedsFrom reserved(*seeds);
+                     return BuildTable(game, root);
+                   }();
+                   if (!seeds->left.empty())
+                     throw std::logic_error("The table made fewer particle systems than it reserved");
+                   ui.camera_ingame = table.camera;
+                   cues.currentCue = table.cueModel;
+                   cues.cueEffects.Fill() = table.cueEffects;
+                   BuildShotControls(controls, *table.controller, *table.camera, ui, hud);
+                   // It shows the cue that was chosen before it was built.
+                   ui.WhenPartStarts([&cues, cue = table.cueModel] {
+                     if (cues.ShownCue() && cue) cue->SetVisualData(cues.ShownCue());
+                   });
+                 });
+  // The first tap on Practice or Play needs it.
+  ui.BuildWhenTheMenuRests(part);
+  const auto fills = [&part](auto&... fields) { (fields.FilledBy(part), ...); };
+  fills(game.controller, game.tableMat, game.tableHorizentalFrameMats, game.tableVerticalFrameMats,
+        ui.camera_ingame, ui.handIcon, ui.pocketCalls, cues.currentCue, cues.cueEffects, hud.ruler,
+        hud.rulerDrag);
 }
 
 Widget& AddLayer(WidgetRoot& root, const std::string& name, int depth) {
@@ -97,16 +147,15 @@ void BuildGameScene() {
   BuildDeviceObjects();
   const GameScene scene = BuildLayers(BuildManagers());
 
-  const TableScene table = BuildTable(scene.game);
-  scene.ui.camera_ingame = table.camera;
-  BuildEconomy(scene.game, table);
+  const TablePlace table = KeepTablesPlace();
+  CueManager& cues = BuildEconomy(scene.game);
 
   BuildLobby(scene);
   BuildFrame(scene);
   BuildBetChooser(scene);
   BuildJumps(scene);
 
-  BuildMatchPage(scene, table);
+  AddTable(scene, table, cues, BuildMatchPage(scene));
   BuildVersusPage(scene);
   scene.Later("Tournament", {.pages = {UIState::tournoment, UIState::tourChart}}, BuildTournamentPage,
               scene.ui.tournoment);
@@ -115,12 +164,14 @@ void BuildGameScene() {
   scene.ui.avatarPrefab = BuildAvatarCard;
   scene.Later("Own profile", {}, BuildOwnProfile, scene.ui.userProfile);
   scene.Later("Settings", {.pages = {UIState::setting}}, BuildSettingsPage, scene.ui.settings);
-  BuildMatchSettings(scene);
+  scene.Later("Match settings", {}, BuildMatchSettings, scene.ui.hud->ingameSettings);
   BuildAchievements(scene);
 
   BuildShop(scene);
   scene.Later("Offers", {}, BuildOfferPopup, scene.ui.offerPopup);
-  BuildCuePopups(scene);
+  scene.Later("Cue popups", {}, BuildCuePopups, scene.ui.ingameCueList, scene.ui.cueListGridIngame,
+              scene.ui.cueListScrollIngame, scene.ui.hud->cueList, scene.ui.cueListPopup,
+              scene.ui.hud->outOfChargePopup);
   scene.Later("Shop popups", {}, BuildShopPopups, scene.ui.inventoryPopup, scene.ui.purchasePopup,
               scene.ui.lockUnlockPopup, scene.ui.currencyPopup);
   BuildBoxSlots(scene);

@@ -73,7 +73,8 @@ void GameManager::GoOffline() {
   StopAllRoutines();
   isLeftMatchmaking = false;
   uiManager->ActiveHandIcon(false);
-  controller->isReady = false;
+  // A table built later is not ready either.
+  if (controller.Built()) controller->isReady = false;
   isOnline = false;
   if (IsInMatch()) room->Match->allowPlaying = false;
   uiManager->SetOnline(false);

@@ -91,14 +91,14 @@ class GameManager : public MatchMakingCallback {
 
   Ref<UIManager> uiManager;
   Ref<Startup> startup;
-  Ref<PlayerController> controller;
+  OnDemand<PlayerController> controller;  // The table; built when first used.
   Ref<TournamentManager> tour;
   Ref<SpinGame> spinGame;
   OnDemand<ScratchGame> scratchGame;  // Built with the scratch page.
   Ref<Achievements> achievements;
   Ref<PlayGamesManager> googlePlay;
-  Ref<Renderer> tableMat;
-  std::vector<Ref<Renderer>> tableHorizentalFrameMats, tableVerticalFrameMats;
+  OnDemand<Renderer> tableMat;
+  OnDemandValue<std::vector<Ref<Renderer>>> tableHorizentalFrameMats, tableVerticalFrameMats;
 
   // ---- Loading and saving the player ----
 

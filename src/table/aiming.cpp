@@ -22,8 +22,9 @@ constexpr float kFullLeverDistance = 5;
 
 bool IsHudPanelOpen() {
   const HUD& hud = *Shell().hud;
-  return (hud.cueList && hud.cueList->IsActive()) ||
-         (hud.ingameSettings && hud.ingameSettings->object().IsActive());
+  // One never built was never opened.
+  return (hud.cueList.Built() && hud.cueList->IsActive()) ||
+         (hud.ingameSettings.Built() && hud.ingameSettings->object().IsActive());
 }
 
 }  // namespace

@@ -84,8 +84,10 @@ void UIManager::InitiateInGameUI(const std::shared_ptr<Player>& player,
 }
 
 void UIManager::PocketCall(bool active, TurnType turn) {
+  // Markers built later are hidden and at rest.
+  if (!active && pocketCalls.Built().empty()) return;
   const bool isMine = turn == GameManager::instance->Me()->turn;
-  for (const Ref<Widget>& marker : pocketCalls) {
+  for (const Ref<Widget>& marker : *pocketCalls) {
     marker->object().SetActive(active);
     marker->SetEnabled(active);
     BlinkOf(*marker).ResetToBeginning();
@@ -100,14 +102,14 @@ void UIManager::PocketCall(bool active, TurnType turn) {
 }
 
 void UIManager::SetPocket(int index) {
-  for (const Ref<Widget>& marker : pocketCalls) {
+  for (const Ref<Widget>& marker : *pocketCalls) {
     marker->SetEnabled(false);
     marker->SetAlpha(1);
     BlinkOf(*marker).SetEnabled(false);
     IndicatorOf(*marker).SetActive(false);
   }
-  if (index < 0 || index >= std::ssize(pocketCalls)) return;
-  SceneObject& indicator = IndicatorOf(*pocketCalls[index]);
+  if (index < 0 || index >= std::ssize(*pocketCalls)) return;
+  SceneObject& indicator = IndicatorOf(*(*pocketCalls)[index]);
   indicator.SetActive(true);
   indicator.Get<TweenScale>()->ResetToBeginning();
   indicator.Get<TweenScale>()->PlayForward();

@@ -111,6 +111,7 @@ void SetUpMainMenu(UIManager& ui) {
   for (const Ref<Particles>& particles : ui.mainMenuBgParticles) particles->Play();
   Activate(ui.minigameLights, HasMinigameToPlay(game.profile->data));
   ui.ActiveMainOfferButton(true);
+  ui.MenuShown();
 }
 
 void SetUpStartup(UIManager& ui) {

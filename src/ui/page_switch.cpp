@@ -16,6 +16,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
 #include "profile/profile.h"
+#include "servicelib/mono_extentions.h"
 #include "servicelib/string_extentions.h"
 #include "session/clock.h"
 #include "session/game_manager.h"
@@ -68,7 +69,8 @@ void CloseWhatThePageLeft(UIManager& ui) {
   ui.DeactiveMainOfferButton();
   Tell(ui.rewardsPopup, &UIRewardPopup::Close);
   ui.connectingPopup->Close();
-  if (game.controller) Deactivate(game.controller->dragCamera);
+  // A table built later has its drag camera off.
+  if (game.controller.Built()) Deactivate(game.controller->dragCamera);
 }
 
 size_t StepsOf(const std::vector<UIShortcut>& jumps, Shortcut name) {
@@ -144,6 +146,21 @@ std::shared_ptr<ScreenPart> UIManager::AddPart(std::string name, ScreenPart::Rea
 
 void UIManager::WhenPartStarts(std::function<void()> step) {
   if (started_) afterStart_.push_back(std::move(step));
+}
+
+void UIManager::BuildWhenTheMenuRests(std::shared_ptr<ScreenPart> part) {
+  whenMenuRests_.push_back(std::move(part));
+}
+
+void UIManager::MenuShown() {
+  // Long enough for the menu's entrance and the replies that follow it.
+  constexpr float kRestSeconds = 1;
+  if (std::ranges::all_of(whenMenuRests_, &ScreenPart::IsBuilt)) return;
+  c_menuRests.Stop();
+  c_menuRests = MonoExtentions::Wait(this, kRestSeconds, [this] {
+    if (state != UIState::mainmenu) return;
+    for (const auto& part : whenMenuRests_) part->Build();
+  });
 }
 
 void UIManager::BuildPart(ScreenPart& part) {

@@ -100,4 +100,42 @@ class OnDemand {
   std::shared_ptr<ScreenPart> part_;
 };
 
+// A field of another kind, such as a list, that a `ScreenPart` fills. The builder fills it through `Fill()`;
+// every other use but `Built()` builds the part first.
+template <class V>
+class OnDemandValue {
+ public:
+  OnDemandValue() = default;
+  OnDemandValue(const OnDemandValue&) = delete;
+  OnDemandValue& operator=(const OnDemandValue&) = delete;
+
+  // For the builder.
+  V& Fill() {
+    filled_ = true;
+    return value_;
+  }
+  void FilledBy(const std::shared_ptr<ScreenPart>& part) {
+    part_ = part;
+    part->Fills([this] { return filled_; });
+  }
+
+  V& Reach() {
+    if (part_ && !part_->IsBuilt()) part_->Build();
+    return value_;
+  }
+  const V& Reach() const { return const_cast<OnDemandValue*>(this)->Reach(); }
+  // What the part filled, if it was built.
+  const V& Built() const { return value_; }
+
+  V& operator*() { return Reach(); }
+  const V& operator*() const { return Reach(); }
+  V* operator->() { return &Reach(); }
+  const V* operator->() const { return &Reach(); }
+
+ private:
+  V value_{};
+  bool filled_ = false;
+  std::shared_ptr<ScreenPart> part_;
+};
+
 }  // namespace lumen

@@ -126,6 +126,11 @@ class UIManager : public Component {
   // For a part's builder: what the launch's first page switch does to its screens, done to them once they
   // have started when the part is built later.
   void WhenPartStarts(std::function<void()> step);
+  // The part is built once the main menu has stood for a moment, so that the first tap that needs it does not
+  // wait for it. Until then a use builds it as usual.
+  void BuildWhenTheMenuRests(std::shared_ptr<ScreenPart> part);
+  // Called when the main menu shows.
+  void MenuShown();
 
   UIState state = UIState::mainmenu;
   UIState lastState = UIState::mainmenu;
@@ -135,7 +140,7 @@ class UIManager : public Component {
   std::vector<Shortcut> BackOrderShortcuts;  // The back stack, newest last.
   Shortcut currentBackOrder = Shortcut::none;
 
-  Ref<Camera> camera_ingame;
+  OnDemand<Camera> camera_ingame;  // The table's.
   Ref<SceneObject> startupRoot, LoadingRoot, loginButtonsRoot, loginPopup;
   Ref<UIChat> tip;
   Ref<Grid> mainScrollGrid;
@@ -173,7 +178,7 @@ class UIManager : public Component {
   OnDemand<UIPuchasePopup> purchasePopup;
   OnDemand<UIInventoryPopup> inventoryPopup;
   OnDemand<UIUnlockPopup> lockUnlockPopup;
-  Ref<UICueList> cueListPopup;
+  OnDemand<UICueList> cueListPopup;  // The cue popups are built when first used.
   OnDemand<UIBuyBoxOfferPopup> cuesBoxOfferPopup, BoxPageOfferPopup;
   OnDemand<UIBoxes> uiBoxes;
   Ref<UIBoxesSlots> boxesSlots;  // Its play-tween hides it when played forward.
@@ -273,9 +278,10 @@ class UIManager : public Component {
   Ref<UIIPlayer> uiPlayer, uiOpponent;
   Ref<Label> winnerPopupLbl, playerBalltypeNoticeLbl;  // Each with a play-tween.
   Ref<Label> player1WinsLbl, player2WinsLbl, inGameBetLbl;
-  Ref<SceneObject> practiceIcon, tournomentIcon, eightIcon, noGuidIcon, nineIcon, handIcon;
+  Ref<SceneObject> practiceIcon, tournomentIcon, eightIcon, noGuidIcon, nineIcon;
+  OnDemand<SceneObject> handIcon;  // With the table.
   // In the table's pocket order. A marker's first child shows that the pocket was called.
-  std::vector<Ref<Widget>> pocketCalls;
+  OnDemandValue<std::vector<Ref<Widget>>> pocketCalls;  // With the table.
   Color playerPocketCallColor{}, playerSelectedPocketColor{};
   Color oppnentPocketCallColor{}, opponentSelectedPocketColor{};
 
@@ -363,11 +369,11 @@ class UIManager : public Component {
   OnDemand<UITab> cueListTab;
   Template<UICue> cuePrefab;
   OnDemand<Grid> cueListGrid;
-  Ref<Grid> cueListGridIngame;
+  OnDemand<Grid> cueListGridIngame;
   OnDemand<ScrollView> cueListScroll;
-  Ref<ScrollView> cueListScrollIngame;
+  OnDemand<ScrollView> cueListScrollIngame;
   OnDemand<Visibility> cueListVisbility;
-  Ref<PlayTween> ingameCueList;
+  OnDemand<PlayTween> ingameCueList;
   std::vector<Ref<UICue>> generatedCues, ingameGeneratedCues;
   std::vector<Ref<SceneObject>> updatedCues;
   CueList list, cueList;  // Those of the lobby's list and of the match's.
@@ -432,6 +438,8 @@ class UIManager : public Component {
   std::vector<std::shared_ptr<ScreenPart>> parts_;
   bool started_ = false;
   std::vector<std::function<void()>> afterStart_;
+  std::vector<std::shared_ptr<ScreenPart>> whenMenuRests_;
+  RoutineHandle c_menuRests;
 
   // A lifted control, and the root that holds its place under its parent meanwhile.
   struct Focus {

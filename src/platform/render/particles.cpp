@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <utility>
 
 #include "platform/render/canvas.h"
 #include "platform/render/texture.h"
@@ -85,10 +87,36 @@ void Particles::OnFrame() {
   if (!loop && elapsed_ >= duration) Stop();
 }
 
-unsigned Particles::NextSeed() {
+namespace {
+
+// Main thread only, as is the making of components.
+Particles::Seeds* reserved = nullptr;
+
+unsigned SharedSeed() {
   static std::mt19937 seeds;
   return static_cast<unsigned>(seeds());
 }
+
+}  // namespace
+
+unsigned Particles::NextSeed() {
+  if (!reserved) return SharedSeed();
+  if (reserved->left.empty())
+    throw std::logic_error("A particle system was made beyond the seeds reserved for it");
+  const unsigned seed = reserved->left.front();
+  reserved->left.erase(reserved->left.begin());
+  return seed;
+}
+
+Particles::Seeds Particles::ReserveSeeds(int count) {
+  Seeds seeds;
+  for (int i = 0; i < count; ++i) seeds.left.push_back(SharedSeed());
+  return seeds;
+}
+
+Particles::SeedsFrom::SeedsFrom(Seeds& seeds) : outer_(std::exchange(reserved, &seeds)) {}
+
+Particles::SeedsFrom::~SeedsFrom() { reserved = outer_; }
 
 float Particles::Pick(Range range) {
   return std::lerp(range.min, range.max, std::generate_canonical<float, 24>(random_));

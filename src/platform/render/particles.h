@@ -26,6 +26,25 @@ class Particles : public Renderer {
   bool IsPlaying() const { return emitting_ || !particles_.empty(); }
   int Count() const { return static_cast<int>(particles_.size()); }
 
+  // Each system takes its seed from one shared sequence when it is made, so a picture depends on the order
+  // in which the systems were made. Something built later than its place in that order reserves its seeds
+  // there, and makes its systems within a `SeedsFrom` of them: the seeds are those it would have taken.
+  struct Seeds {
+    std::vector<unsigned> left;
+  };
+  static Seeds ReserveSeeds(int count);
+  class SeedsFrom {
+   public:
+    // Throws std::logic_error when the seeds run out.
+    explicit SeedsFrom(Seeds& seeds);
+    SeedsFrom(const SeedsFrom&) = delete;
+    SeedsFrom& operator=(const SeedsFrom&) = delete;
+    ~SeedsFrom();
+
+   private:
+    Seeds* outer_;
+  };
+
   void Draw(Canvas& canvas) override;
 
   bool playOnEnable = true;  // starts afresh each time the object is shown

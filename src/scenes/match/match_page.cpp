@@ -6,7 +6,6 @@
 #include "scenes/match/match_parts.h"
 #include "scenes/match/match_screens.h"
 #include "scenes/table/shot_controls.h"
-#include "scenes/table/table_scene.h"
 #include "social/ui_chat.h"
 #include "table/player_controller.h"
 #include "ui/lobby/ui_i_player.h"
@@ -193,7 +192,7 @@ void BuildButtons(Parent page, UIManager& ui, HUD& hud) {
 
 }  // namespace
 
-void BuildMatchPage(const GameScene& scene, const TableScene& table) {
+Widget& BuildMatchPage(const GameScene& scene) {
   UIManager& ui = scene.ui;
   SceneObject& page = theme::Frame(scene.pages, "MatchPage").object();
   page.SetActive(false);
@@ -201,13 +200,14 @@ void BuildMatchPage(const GameScene& scene, const TableScene& table) {
   HUD& hud = page.Add<HUD>();
   ui.hud = hud;
 
-  BuildShotControls(page, *table.controller, *table.camera, ui, hud);
+  Widget& controls = AddShotControlsPlace(page);
   BuildTopBar(page, ui, hud);
   BuildModeIcons(page, ui);
   BuildButtons(page, ui, hud);
   BuildChargeWarning(page, hud);
   BuildAnnouncements(scene, page);
   BuildMenu(scene, page, hud);
+  return controls;
 }
 
 }  // namespace lumen

@@ -198,16 +198,17 @@ Widget& BuildPocketMarker(Parent page, PlayerController& controller, int index) 
 
 void BuildPocketCalls(Parent page, PlayerController& controller, UIManager& ui) {
   for (int index = 0; index < std::ssize(table_plan::kPockets); ++index)
-    ui.pocketCalls.emplace_back(BuildPocketMarker(page, controller, index));
+    ui.pocketCalls.Fill().emplace_back(BuildPocketMarker(page, controller, index));
   ui.playerPocketCallColor = ui.playerSelectedPocketColor = theme::kGoColor;
   ui.oppnentPocketCallColor = ui.opponentSelectedPocketColor = theme::kWarningColor;
 }
 
 }  // namespace
 
-void BuildShotControls(Parent page, PlayerController& controller, Camera& tableCamera, UIManager& ui,
+Widget& AddShotControlsPlace(Parent page) { return theme::Frame(page, "ShotControls"); }
+
+void BuildShotControls(Widget& controls, PlayerController& controller, Camera& tableCamera, UIManager& ui,
                        HUD& hud) {
-  Widget& controls = theme::Frame(page, "ShotControls");
   controller.minTouchTimeToTab = kLongestTap;
   BuildHand(controls, controller, tableCamera, ui);
   BuildPocketCalls(controls, controller, ui);

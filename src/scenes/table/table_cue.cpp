@@ -180,6 +180,8 @@ Particles& AddEffect(SceneObject& model, const EffectLook& look) {
 
 }  // namespace
 
+int ParticleSystemsOfTable() { return static_cast<int>(std::size(kEffects)); }
+
 void BuildCue(SceneObject& table, TableScene& scene) {
   PlayerController& controller = *scene.controller;
   SceneObject& cue = AddPart(table, "Cue", kBreakSpot, kSceneryLayer);

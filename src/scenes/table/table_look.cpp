@@ -167,11 +167,11 @@ void AddRails(SceneObject& parent, GameManager& game) {
   const Vector2 middle = kCloth.Grown(kRailWidth / 2).Max();
   // The short rails come first and run on a little under the long ones.
   for (const float side : {-1.0f, 1.0f}) {
-    game.tableVerticalFrameMats.emplace_back(
+    game.tableVerticalFrameMats.Fill().emplace_back(
         AddRail(parent, {side * middle.x, 0}, {kRailWidth, kCloth.height + 4 * kPixel}, "rail_walnut_v"));
   }
   for (const float side : {-1.0f, 1.0f}) {
-    game.tableHorizentalFrameMats.emplace_back(
+    game.tableHorizentalFrameMats.Fill().emplace_back(
         AddRail(parent, {0, side * middle.y}, {kOutline.width, kRailWidth}, "rail_walnut_h"));
   }
 }

@@ -139,9 +139,10 @@ SceneObject& AddPart(SceneObject& parent, std::string name, Vector3 position, in
   return part;
 }
 
-TableScene BuildTable(GameManager& game) {
+TableScene BuildTable(GameManager& game) { return BuildTable(game, Scene::Add("Table")); }
+
+TableScene BuildTable(GameManager& game, SceneObject& table) {
   // The root stays unmoved, so that the bodies under it read their positions back exactly.
-  SceneObject& table = Scene::Add("Table");
   PlayerController& controller = AddController(table);
   game.controller = controller;
   TableScene scene;

@@ -3,7 +3,12 @@
 
 #include <gmock/gmock.h>
 
+#include "economy/cue.h"
+#include "economy/cue_manager.h"
 #include "economy/spin_game.h"
+#include "platform/render/material.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/widget.h"
 #include "profile/profile.h"
@@ -11,6 +16,7 @@
 #include "social/ui_club.h"
 #include "support/lobby.h"
 #include "support/play_test.h"
+#include "table/player_controller.h"
 #include "ui/optional_parts.h"
 #include "ui/ui_manager.h"
 
@@ -74,6 +80,38 @@ TEST_F(ScreenParts, AreBuiltByTheFirstUseOfTheirFieldsButNotByAskingWhetherTheyA
     Ui().club->HideAdvanceFilters();
     return !Ui().club->object().IsActive() && Ui().state == UIState::mainmenu;
   }));
+}
+
+TEST_F(ScreenParts, TheTableIsBuiltWhenFirstUsedAndShowsTheCueChosenBefore) {
+  const int shownWidth = phone.Run([] {
+    CueManager& cues = *CueManager::instance;
+    if (GameManager::instance->controller.Built() || cues.currentCue.Built()) return -1;
+    const auto cue = GameManager::instance->profile->data.cue->Copy();
+    cue->downloadedTexture = Texture::Create(7, 2);
+    cues.SetCueVisuals(cue);
+    return cues.currentCue->meshRenderer->material->mainTexture->Width();
+  });
+  EXPECT_EQ(shownWidth, 7);
+  EXPECT_TRUE(phone.Run([] { return static_cast<bool>(GameManager::instance->controller.Built()); }));
+  // The menu does not show it.
+  EXPECT_FALSE(phone.Run([] { return GameManager::instance->controller->IsEnabled(); }));
+  phone.Tap("Practice");
+  WaitForPage(*this, phone, UIState::ingame);
+  EXPECT_TRUE(phone.Run([] { return GameManager::instance->controller->IsEnabled(); }));
+}
+
+TEST_F(ScreenParts, TheTableIsBuiltAheadOnceTheMainMenuRests) {
+  const auto built = [this] {
+    return phone.Run([] { return static_cast<bool>(GameManager::instance->controller.Built()); });
+  };
+  phone.Run([] { Ui().Switch(UIState::shop); });
+  RunFor(1.5s);
+  EXPECT_FALSE(built());
+  phone.Run([] { Ui().Switch(UIState::mainmenu); });
+  RunFor(0.5s);
+  EXPECT_FALSE(built());
+  RunFor(1s);
+  EXPECT_TRUE(built());
 }
 
 // Each of the three ways in which a builder can stray: a page it does not name, a jump it does not name, a
