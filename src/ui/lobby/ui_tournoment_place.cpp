@@ -80,8 +80,7 @@ void UITournomentPlace::ShowPrize() {
 }
 
 void UITournomentPlace::ShowState() {
-  if (!match->IsActive())
-    return SetStateLine(Line(kStageNames[static_cast<int>(type)]), deactiveColor);
+  if (!match->IsActive()) return SetStateLine(Line(kStageNames[static_cast<int>(type)]), deactiveColor);
   if (match->IsPlaying()) return SetStateLine(Line(kInProgress), activeColor);
   if (match->GetWinner()) return ShowWinner();
   SetStateLine(Line(kAwaiting), deactiveColor);
