@@ -261,6 +261,25 @@ class KeptWindow : public ToolkitTest {
     return differing;
   }
 
+  using Changes = std::vector<std::pair<const char*, std::function<void()>>>;
+
+  // Makes each change in turn and presents it in `kept`, which must then hold the pixels of a window that
+  // draws the frame whole; with `alsoOnScreen`, what the display server shows must be that picture too,
+  // although only what changed was copied to the window.
+  void ExpectKeptAsWhole(Window& kept, const Changes& changes, bool alsoOnScreen = false) {
+    for (const auto& [name, change] : changes) {
+      change();
+      kept.Present();
+      const Image picture = kept.ReadBack();
+      if (alsoOnScreen && OnPath("import")) {
+        EXPECT_EQ(DifferingColours(OnScreen(), picture), 0) << name;
+      }
+      Window whole("Whole", kWidth, kHeight);
+      whole.Present();
+      EXPECT_EQ(DifferingPixels(picture, whole.ReadBack()), 0) << name;
+    }
+  }
+
   TempFolder folder;
   std::optional<VirtualDisplay> display;
   std::optional<std::string> outerDisplay;
@@ -293,7 +312,7 @@ TEST_F(KeptWindow, DrawingOnlyTheChangesGivesTheWholeFramesPixels) {
   Window kept("Kept", kWidth, kHeight);
   kept.Present();
   kept.Present();
-  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+  const Changes changes = {
       {"a timer ticks", [&] { timer.SetText("00:58"); }},
       {"a button pulses",
        [&] {
@@ -311,13 +330,7 @@ TEST_F(KeptWindow, DrawingOnlyTheChangesGivesTheWholeFramesPixels) {
       {"a caption changes language", [&] { caption.SetText("بازی"); }},
       {"a panel goes", [&] { panel.object().SetActive(false); }},
   };
-  for (const auto& [name, change] : changes) {
-    change();
-    kept.Present();
-    Window whole("Whole", kWidth, kHeight);
-    whole.Present();
-    EXPECT_EQ(DifferingPixels(kept.ReadBack(), whole.ReadBack()), 0) << name;
-  }
+  ExpectKeptAsWhole(kept, changes);
 }
 
 // Several changes far apart in one frame are painted in one pass over the shapes, each shape only into the
@@ -349,7 +362,7 @@ TEST_F(KeptWindow, ChangesFarApartInOneFrameGiveTheWholeFramesPixels) {
   Window kept("Kept", kWidth, kHeight);
   kept.Present();
   kept.Present();
-  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+  const Changes changes = {
       {"four corners tick",
        [&] {
          for (Label* corner : corners) corner->SetText("00:29");
@@ -367,18 +380,7 @@ TEST_F(KeptWindow, ChangesFarApartInOneFrameGiveTheWholeFramesPixels) {
          badge.object().SetActive(false);
        }},
   };
-  for (const auto& [name, change] : changes) {
-    change();
-    kept.Present();
-    const Image picture = kept.ReadBack();
-    // Only what changed was copied to the window, and the window shows the whole picture all the same.
-    if (OnPath("import")) {
-      EXPECT_EQ(DifferingColours(OnScreen(), picture), 0) << name;
-    }
-    Window whole("Whole", kWidth, kHeight);
-    whole.Present();
-    EXPECT_EQ(DifferingPixels(picture, whole.ReadBack()), 0) << name;
-  }
+  ExpectKeptAsWhole(kept, changes, /*alsoOnScreen=*/true);
 }
 
 // An area whose first shape is an opaque picture over all of it is painted without black beneath: wherever
@@ -407,7 +409,7 @@ TEST_F(KeptWindow, ChangesOverPicturesGiveTheWholeFramesPixels) {
   Window kept("Kept", kWidth, kHeight);
   kept.Present();
   kept.Present();
-  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+  const Changes changes = {
       {"a badge glides over the backdrop",
        [&] {
          badge.SetPosition(badge.Position() + Vector2{0.3f, -1.6f});
@@ -434,13 +436,7 @@ TEST_F(KeptWindow, ChangesOverPicturesGiveTheWholeFramesPixels) {
          badge.color = Color{1, 1, 1, 1};
        }},
   };
-  for (const auto& [name, change] : changes) {
-    change();
-    kept.Present();
-    Window whole("Whole", kWidth, kHeight);
-    whole.Present();
-    EXPECT_EQ(DifferingPixels(kept.ReadBack(), whole.ReadBack()), 0) << name;
-  }
+  ExpectKeptAsWhole(kept, changes);
 }
 
 }  // namespace

@@ -80,6 +80,25 @@ class KeptDrawing : public ToolkitTest {
     return canvas.List();
   }
 
+  using Changes = std::vector<std::pair<const char*, std::function<void()>>>;
+
+  // Makes each change in turn and paints only its damage over the picture kept from the frames before, which
+  // must then hold the whole frame's pixels. `expect` checks each change's damage first.
+  void PaintOnlyDamage(const Changes& changes,
+                       const std::function<void(const char*, const std::vector<DrawList::Clip>&)>& expect) {
+    Image kept = Rasterize(Draw());
+    const DrawList* last = &canvases[1 - drawing].List();
+    for (const auto& [name, change] : changes) {
+      change();
+      const DrawList& now = Draw();
+      const std::vector<DrawList::Clip> damage = Damage(*last, now);
+      expect(name, damage);
+      Rasterize(now, kept, damage);
+      EXPECT_EQ(DifferingPixels(kept, Rasterize(now)), 0) << name;
+      last = &now;
+    }
+  }
+
   std::array<Canvas, 2> canvases{Canvas(1280, 720), Canvas(1280, 720)};
   int drawing = 0;
   std::vector<Box*> cards;
@@ -98,7 +117,7 @@ TEST_F(KeptDrawing, AnUnchangedFrameCopiesTheLastExactlyAndNeedsNoPainting) {
 }
 
 TEST_F(KeptDrawing, SmallChangesRepaintOnlyThemselvesAndGiveTheWholeFramesPixels) {
-  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+  const Changes changes = {
       {"a countdown ticks", [&] { countdown->SetText("5d : 20h"); }},
       {"a card pulses",
        [&] {
@@ -133,18 +152,10 @@ TEST_F(KeptDrawing, SmallChangesRepaintOnlyThemselvesAndGiveTheWholeFramesPixels
          labels[0]->SetText("Buy 300");
        }},
   };
-  Image kept = Rasterize(Draw());
-  const DrawList* last = &canvases[1 - drawing].List();
-  for (const auto& [name, change] : changes) {
-    change();
-    const DrawList& now = Draw();
-    const std::vector<DrawList::Clip> damage = Damage(*last, now);
+  PaintOnlyDamage(changes, [](const char* name, const std::vector<DrawList::Clip>& damage) {
     EXPECT_THAT(damage, testing::Not(testing::IsEmpty())) << name;
     EXPECT_LT(Area(damage), 1280 * 720 / 4) << name;
-    Rasterize(now, kept, damage);
-    EXPECT_EQ(DifferingPixels(kept, Rasterize(now)), 0) << name;
-    last = &now;
-  }
+  });
 }
 
 // An outline that pulses around a card changes only along its sides, which are all that is painted again: the
@@ -156,7 +167,7 @@ TEST_F(KeptDrawing, AnOutlineThatPulsesRepaintsOnlyItsSides) {
                    .radius = 18,
                    .borderWidth = 3,
                    .border = Color::Parse("#E8C15A").value()};
-  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+  const Changes changes = {
       {"it fades", [&] { outline.SetAlpha(0.6f); }},
       {"it swells",
        [&] {
@@ -169,24 +180,16 @@ TEST_F(KeptDrawing, AnOutlineThatPulsesRepaintsOnlyItsSides) {
        }},
   };
   Draw();
-  Image kept = Rasterize(Draw());
-  const DrawList* last = &canvases[1 - drawing].List();
-  for (const auto& [name, change] : changes) {
-    change();
-    const DrawList& now = Draw();
-    const std::vector<DrawList::Clip> damage = Damage(*last, now);
+  PaintOnlyDamage(changes, [](const char* name, const std::vector<DrawList::Clip>& damage) {
     EXPECT_EQ(damage.size(), 4u) << name;
     EXPECT_LT(Area(damage), 180 * 240 / 2) << name;
-    Rasterize(now, kept, damage);
-    EXPECT_EQ(DifferingPixels(kept, Rasterize(now)), 0) << name;
-    last = &now;
-  }
+  });
 }
 
 // A frame is drawn over the one that its lists held two frames ago, and takes up what is still the same
 // there.
 TEST_F(KeptDrawing, AFrameDrawnOverAnOlderOneIsTheFrameDrawnInAnEmptyCanvas) {
-  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+  const Changes changes = {
       {"nothing", [] {}},
       {"an early text grows, which moves all after it", [&] { labels[0]->SetText("Buy 250 000"); }},
       {"a card pulses",
