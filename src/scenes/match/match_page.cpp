@@ -219,8 +219,10 @@ Widget& BuildMatchPage(const GameScene& scene) {
   ui.hud = hud;
   Widget& controls = AddShotControlsPlace(page);
 
-  const auto part =
-      ui.AddPart("Match page", {.pages = {UIState::ingame}}, [scene] { BuildMatchPageContent(scene); });
+  // It has no particle systems: one made later than the launch would take the seeds of those after it.
+  const auto part = ui.AddPart(
+      "Match page", {.pages = {UIState::ingame}},
+      [scene, seeds = SeedsOfItsPlace(0)] { seeds.BuildWith([&] { BuildMatchPageContent(scene); }); });
   const auto fills = [&part](auto&... fields) { (fields.FilledBy(part), ...); };
   fills(ui.uiPlayer, ui.uiOpponent, ui.winnerPopupLbl, ui.playerBalltypeNoticeLbl, ui.player1WinsLbl,
         ui.player2WinsLbl, ui.inGameBetLbl, ui.practiceIcon, ui.tournomentIcon, ui.eightIcon, ui.noGuidIcon,
