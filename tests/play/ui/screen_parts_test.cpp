@@ -170,7 +170,7 @@ TEST_F(ScreenParts, TheMatchPagesBuiltByTheirFirstUseServeTheSearchAndThePractic
   EXPECT_EQ(phone.TextOf("MyCard/Lines/Name"),
             phone.Run([] { return *GameManager::instance->profile->name; }));
   EXPECT_EQ(phone.TextOf("OpponentCard/Lines/Name"), "");
-  EXPECT_FALSE(phone.Shows("MyCard/Lines/Bet"));
+  EXPECT_TRUE(phone.Run([] { return !Ui().playerMatchFindingInfo->betRoot->IsActiveInHierarchy(); }));
   EXPECT_TRUE(phone.Sees("Finding an opponent"));
   phone.Back();
   WaitForPage(*this, phone, UIState::mainmenu);
@@ -180,8 +180,10 @@ TEST_F(ScreenParts, TheMatchPagesBuiltByTheirFirstUseServeTheSearchAndThePractic
   WaitForPage(*this, phone, UIState::ingame);
   EXPECT_EQ(phone.TextOf("MySeat/Panel/Name"), "player one");
   EXPECT_TRUE(phone.Shows("PracticeIcon"));
-  EXPECT_FALSE(phone.Shows("MySeat/Panel/Wins"));
-  EXPECT_FALSE(phone.Shows("QuickChat/Close"));
+  EXPECT_TRUE(phone.Run([] {
+    return !Ui().player1WinsLbl->object().IsActiveInHierarchy() &&
+           !Ui().chatbgCollider->IsActiveInHierarchy();
+  }));
   phone.Tap("MenuButton");
   EXPECT_TRUE(phone.CanTap("Leave game"));
 }
