@@ -134,8 +134,8 @@ void BuildOfferPopup(const GameScene& scene) {
                                      Call(offers, &UIOfferPopup::NextOffer), theme::kQuiet)
                        .object();
   scene.ui.offerPopup = offers;
-  scene.ui.offerBtn->onClick.Add(Call(offers, &UIOfferPopup::Show));
   scene.AddPage(popup.root, {});
+  offers.ShowOffers();
 }
 
 }  // namespace lumen
