@@ -125,7 +125,7 @@ struct SharedWindowImage::Connection {
 
   bool Make(Image& made, int width, int height) {
     made.image = x.ShmCreateImage(display, visual, depth, ZPixmap, nullptr, &made.segment, width, height);
-    // Laid out as the driver reads its pixels back: blue, green, red and one byte more, in this order.
+    // Laid out as the driver reads its pixels back: blue, green, red and a fourth byte, in this order.
     if (!made.image || made.image->bits_per_pixel != 32 || made.image->byte_order != LSBFirst) return false;
     made.segment.shmid =
         shmget(IPC_PRIVATE, static_cast<std::size_t>(made.image->bytes_per_line) * height, IPC_CREAT | 0600);
@@ -183,6 +183,9 @@ struct SharedWindowImage::Connection {
 
   const XLibraries& x;
   OpenGl gl;
+  // The renderer's, which need not be current when a frame has nothing new to draw.
+  SDL_Window* sdlWindow = nullptr;
+  SDL_GLContext context = nullptr;
   // A connection of our own, so that the server's word that it has copied an image comes to us, not to the
   // window's event queue.
   Display* display = nullptr;
@@ -231,6 +234,8 @@ std::unique_ptr<SharedWindowImage> SharedWindowImage::Open(SDL_Window* window) {
   c.display = x.OpenDisplay(x.NameOf(info.info.x11.display));
   if (!c.display || !x.ShmQueryExtension(c.display)) return nullptr;
   c.window = info.info.x11.window;
+  c.sdlWindow = window;
+  c.context = SDL_GL_GetCurrentContext();
   XWindowAttributes attributes{};
   if (!c.Succeeds([&] { x.GetWindowAttributes(c.display, c.window, &attributes); }) || !attributes.visual)
     return nullptr;
@@ -260,6 +265,8 @@ bool SharedWindowImage::Read(std::span<const SDL_Rect> rects, int width, int hei
   }
   Connection::Image& image = c.images[c.next];
   c.AwaitCopied(image);
+  if (SDL_GL_GetCurrentContext() != c.context && SDL_GL_MakeCurrent(c.sdlWindow, c.context) != 0)
+    return false;
   const int stride = image.image->bytes_per_line;
   c.gl.PixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
   c.gl.PixelStorei(GL_PACK_ROW_LENGTH, stride / 4);

@@ -16,7 +16,8 @@ namespace lumen {
 class SharedWindowImage {
  public:
   // Null where the window is not an X window, the driver draws on a graphics card, or the X server cannot
-  // share memory with this process; the caller then shows the frames as it did before.
+  // share memory with this process; the caller then shows the frames as it did before. Called with the
+  // window's OpenGL context current, which is the one read from.
   static std::unique_ptr<SharedWindowImage> Open(SDL_Window* window);
   ~SharedWindowImage();
   SharedWindowImage(const SharedWindowImage&) = delete;
