@@ -9,6 +9,12 @@ The game writes the time of every frame that it shows to the file in LUMEN_FRAME
 preloaded library that times its calls to glutSwapBuffers, which is how it shows a frame.
 
   tools/measure-drawing.py --rounds 2 --before build/pool-before
+
+The frame times of a shot on a machine as loaded as the tests leave it: the suite runs over and over in a session
+of its own while the rounds run, and stops with them.
+
+  tools/measure-drawing.py --rounds 8 --before build/pool-before --only-break --no-peer \
+      --load "ctest --test-dir build -j8 -E soak"
 """
 
 import argparse
@@ -197,12 +203,14 @@ def measure_game(game, options, display, folder, profile, intervals):
         result["launch to menu ms"] = (menu - run.launched) / 1000
         result["CPU to menu s"] = run.cpu()
         time.sleep(options.settle)
-        result["menu"] = run.idle(options.seconds)
+        if not options.only_break:
+            result["menu"] = run.idle(options.seconds)
 
         display.click(PRACTICE)
         run.wait_for(lambda: run.line_time("Change Turn to"))
         time.sleep(options.settle + 1)
-        result["table"] = run.idle(options.seconds)
+        if not options.only_break:
+            result["table"] = run.idle(options.seconds)
 
         display.xdotool("mousemove", *POWER_HANDLE, "mousedown", "1", "mousemove", POWER_HANDLE[0], 300, "sleep", "0.1",
                         "mousemove", POWER_HANDLE[0], 450, "sleep", "0.1", "mousemove", *POWER_PULLED, "sleep", "0.2",
@@ -218,7 +226,7 @@ def measure_game(game, options, display, folder, profile, intervals):
         result["break"] = {"cpu%": 100 * used / options.break_seconds,
                            "fps": (len(times) - 1) / span if span else 0,
                            "ms/frame": 1000 * used / len(times) if times else None,
-                           "p99 ms": p99(gaps)}
+                           "p99 ms": p99(gaps), "load": os.getloadavg()[0]}
     finally:
         run.stop()
     return result
@@ -250,6 +258,23 @@ def measure_peer(options, display, folder, shim):
     finally:
         run.stop()
     return result
+
+
+class Load:
+    """Commands, each run over and over in a session of its own as another user's work would be, until closed."""
+
+    def __init__(self, commands):
+        self.processes = [subprocess.Popen(["sh", "-c", f"while :; do {command}; done"], stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL, start_new_session=True)
+                          for command in commands or []]
+        if self.processes:
+            time.sleep(10)
+
+    def close(self):
+        for process in self.processes:
+            os.killpg(process.pid, signal.SIGTERM)
+            process.wait()
+        self.processes = []
 
 
 def p99(values):
@@ -310,11 +335,15 @@ def main():
     parser.add_argument("--settle", type=float, default=2, help="before each idle measurement")
     parser.add_argument("--break-seconds", type=float, default=3)
     parser.add_argument("--no-peer", action="store_true")
+    parser.add_argument("--only-break", action="store_true", help="without the idle menu and table")
+    parser.add_argument("--load", action="append",
+                        help="a command to run over and over while the rounds run, such as the tests; may be repeated")
     options = parser.parse_args()
 
     ensure_peer()
     display = Display(options.display)
     folder = Path(tempfile.mkdtemp(prefix="measure-drawing-"))
+    load = Load(None)
     try:
         shim = folder / "swap_counter.so"
         (folder / "swap_counter.c").write_text(SWAP_COUNTER)
@@ -323,6 +352,7 @@ def main():
         if options.before:
             games["before"] = os.path.abspath(options.before)
         profile = prepare_profile(games["ours"], options, display, folder)
+        load = Load(options.load)
         intervals = {name: [] for name in games}
         for round_number in range(1, options.rounds + 1):
             # The builds take turns at going first, so that a load that rises or falls through a round weighs on
@@ -334,9 +364,11 @@ def main():
             if not options.no_peer:
                 results["billard-gl"] = measure_peer(options, display, folder, shim)
             report(round_number, results)
+        load.close()
         if options.rounds > 1:
             report_intervals(intervals)
     finally:
+        load.close()
         display.close()
         shutil.rmtree(folder, ignore_errors=True)
 

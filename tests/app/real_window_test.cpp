@@ -9,6 +9,7 @@
 
 #include "platform/host/window.h"
 #include "platform/render/image.h"
+#include "platform/render/screen.h"
 #include "platform/render/texture.h"
 #include "platform/widgets/box.h"
 #include "platform/widgets/label.h"
@@ -437,6 +438,66 @@ TEST_F(KeptWindow, ChangesOverPicturesGiveTheWholeFramesPixels) {
        }},
   };
   ExpectKeptAsWhole(kept, changes);
+}
+
+// What the display server shows is the kept picture however the changes come: areas at the window's very
+// edges, several in one frame, frame after frame, and after the window was made smaller and then larger.
+TEST_F(KeptWindow, ChangesAtTheEdgesAndAfterResizesReachTheScreen) {
+  if (!OnPath("import") || !OnPath("xdotool")) GTEST_SKIP() << "import or xdotool is missing";
+  Box& backdrop = Put<Box>(root, Fill());
+  backdrop.style = {.top = Color{0.11f, 0.18f, 0.29f, 1}, .bottom = Color{0.03f, 0.06f, 0.11f, 1}};
+  std::vector<Box*> corners;
+  for (const auto& place :
+       {TopLeft(0, 0, 90, 30), TopRight(0, 0, 90, 30), BottomLeft(0, 0, 90, 30), BottomRight(0, 0, 90, 30)}) {
+    corners.push_back(&Put<Box>(root, place));
+    corners.back()->style = {.top = Color{0.9f, 0.5f, 0.2f, 1}, .bottom = Color{0.2f, 0.6f, 0.9f, 1}};
+  }
+  Label& caption = Put<Label>(root, Center(400, 60));
+  caption.SetText("Ball in hand");
+  const auto paint = [&](int frame) {
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      if ((frame + i) % 3 != 0) corners[i]->color = Color{0.3f + 0.1f * frame, 1, 1 - 0.05f * i, 1};
+    }
+    caption.SetText(frame % 2 ? "توپ در دست" : "Ball in hand " + std::to_string(frame));
+  };
+
+  Window kept("Kept", kWidth, kHeight);
+  kept.Present();
+  kept.Present();
+  Changes changes;
+  for (int frame = 1; frame <= 4; ++frame)
+    changes.emplace_back("corners and caption change", [&, frame] { paint(frame); });
+  ExpectKeptAsWhole(kept, changes, /*alsoOnScreen=*/true);
+
+  const std::filesystem::path log = folder.Path() / "xdotool.log";
+  ASSERT_EQ(Wait(Spawn({"xdotool", "search", "--name", "^Kept$"}, {"DISPLAY=" + display->Name()}, log)), 0);
+  const std::string window = FileText(log).substr(0, FileText(log).find('\n'));
+  int frame = 10;
+  for (const auto& [width, height] : {std::pair(900, 500), std::pair(kWidth, kHeight)}) {
+    ASSERT_EQ(
+        Wait(Spawn({"xdotool", "windowsize", "--sync", window, std::to_string(width), std::to_string(height)},
+                   {"DISPLAY=" + display->Name()}, log)),
+        0)
+        << FileText(log);
+    for (const auto until = steady_clock::now() + kPatience;
+         Screen::Width() != width && steady_clock::now() < until;) {
+      kept.PumpEvents();
+      std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_EQ(std::pair(Screen::Width(), Screen::Height()), std::pair(width, height));
+    for (int change = 0; change < 3; ++change) {
+      paint(++frame);
+      kept.Present();
+      const Image picture = kept.ReadBack();
+      ASSERT_EQ(std::pair(picture.Width(), picture.Height()), std::pair(width, height));
+      const Image screen = OnScreen();
+      Image shown(width, height);
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) shown.At(x, y) = screen.At(x, y);
+      }
+      EXPECT_EQ(DifferingColours(shown, picture), 0) << width << " x " << height << ", change " << change;
+    }
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "platform/host/window_painter.h"
 #include "platform/input/input.h"
@@ -95,11 +96,20 @@ struct VideoSystem {
 };
 
 SDL_Window* OpenWindow(const std::string& title, int width, int height) {
-  // An OpenGL window loads the graphics driver even when nothing draws through it.
-  const Uint32 firstTry = WindowPainter::IsSoftwareAsked() ? 0 : SDL_WINDOW_OPENGL;
-  for (const Uint32 flags : {firstTry, Uint32{0}}) {
+  // An OpenGL window loads the graphics driver even when nothing draws through it. Its pixels have an
+  // alpha channel where the display offers one, so that the painter can read them back as they lie.
+  struct Try {
+    Uint32 flags;
+    int alphaBits;
+  };
+  const std::vector<Try> tries =
+      WindowPainter::IsSoftwareAsked()
+          ? std::vector<Try>{{0, 0}}
+          : std::vector<Try>{{SDL_WINDOW_OPENGL, 8}, {SDL_WINDOW_OPENGL, 0}, {0, 0}};
+  for (const Try& attempt : tries) {
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attempt.alphaBits);
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width, height, SDL_WINDOW_RESIZABLE | flags);
+                                          width, height, SDL_WINDOW_RESIZABLE | attempt.flags);
     if (window) return window;
   }
   throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());

@@ -196,6 +196,7 @@ WindowPainter::WindowPainter(SDL_Window* window) : window_(window) {
   if (!renderer_ && !IsSoftwareAsked())
     Log::Warning(std::string("No OpenGL, so drawing will be slow: ") + SDL_GetError());
   if (renderer_) subBufferCopy_ = SubBufferCopy::Find(window);
+  if (subBufferCopy_) sharedImage_ = SharedWindowImage::Open(window);
 }
 
 bool WindowPainter::IsSoftwareAsked() {
@@ -226,6 +227,8 @@ void WindowPainter::ShowDrawn() {
   hasDrawn_ = false;
   if (!renderer_) {
     SDL_UpdateWindowSurfaceRects(window_, drawnRects_.data(), static_cast<int>(drawnRects_.size()));
+  } else if (sharedImage_) {
+    sharedImage_->Show(drawnRects_);
   } else if (subBufferCopy_) {
     for (const SDL_Rect& rect : drawnRects_) subBufferCopy_->Show(rect, drawnHeight_);
   } else {
@@ -300,10 +303,13 @@ void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas) {
   }
   Paint(list, areas);
   SDL_RenderFlush(renderer_);
-  // The driver may draw later, when the picture is wanted; the time to show it should not depend on that.
-  if (subBufferCopy_->finish) subBufferCopy_->finish();
   Drawn(CopiesFor(std::move(areas)), list.width, list.height);
   frameHoldsPicture_ = true;
+  // The driver may draw later, when the picture is wanted; the time to show it should not depend on that.
+  // Reading the picture back waits for it.
+  if (sharedImage_ && sharedImage_->Read(drawnRects_, list.width, list.height)) return;
+  sharedImage_.reset();
+  if (subBufferCopy_->finish) subBufferCopy_->finish();
 }
 
 void WindowPainter::Paint(const DrawList& list, const Areas& areas) {

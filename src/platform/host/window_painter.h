@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/host/shared_window_image.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/image.h"
 
@@ -74,6 +75,8 @@ class WindowPainter {
   SDL_Surface* surface_ = nullptr;
   bool frameHoldsPicture_ = false;
   std::unique_ptr<SubBufferCopy> subBufferCopy_;
+  // Shows the back buffer's changes in place of `subBufferCopy_` where the window system allows it.
+  std::unique_ptr<SharedWindowImage> sharedImage_;
   int backBufferWidth_ = 0;
   int backBufferHeight_ = 0;
   // What ShowDrawn will show.
