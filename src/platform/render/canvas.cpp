@@ -78,6 +78,7 @@ void Canvas::ResetSettings() {
   transform_ = {};
   opacity_ = 1;
   additive_ = false;
+  calm_ = false;
   clips_.assign(1, {0, 0, Width(), Height()});
 }
 
@@ -189,9 +190,10 @@ void Canvas::EndCache() {
 }
 
 void Canvas::BeginShape() {
-  const DrawList::Shape shape{static_cast<int>(list_.batches.size()) - 1,
-                              static_cast<int>(list_.vertices.size()),
-                              static_cast<int>(list_.indices.size())};
+  const DrawList::Shape shape{.batch = static_cast<int>(list_.batches.size()) - 1,
+                              .firstVertex = static_cast<int>(list_.vertices.size()),
+                              .firstIndex = static_cast<int>(list_.indices.size()),
+                              .calm = calm_};
   if (!list_.shapes.empty()) {
     DrawList::Shape& last = list_.shapes.back();
     if (last.firstVertex == shape.firstVertex && last.firstIndex == shape.firstIndex) {

@@ -93,6 +93,10 @@ class Canvas {
   void SetOpacity(float opacity) { opacity_ = opacity; }
   // While set, shapes add their light to what is under them instead of covering it.
   void SetAdditive(bool additive) { additive_ = additive; }
+  // While set, the shapes drawn are marked calm (see DrawList::Shape). Only a slow decoration that has not
+  // moved since the last frame sets it.
+  bool IsCalm() const { return calm_; }
+  void SetCalm(bool calm) { calm_ = calm; }
 
   // Narrows drawing to the upright bounds of `rect` under the current transform.
   void PushClip(const Rect& rect);
@@ -175,6 +179,7 @@ class Canvas {
   Affine transform_;
   float opacity_ = 1;
   bool additive_ = false;
+  bool calm_ = false;
   std::vector<DrawList::Clip> clips_;
   CanvasCache* cache_ = nullptr;
   int callDepth_ = 0;

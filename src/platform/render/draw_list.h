@@ -112,6 +112,9 @@ struct DrawList {
     std::uint64_t stamp = 0;
     // With a stamp: the pixels of the vertices, unclipped (see ShapeBounds).
     Clip reach;
+    // Drawn by a slow decoration that stayed in place (lights that drift, a pulse, a countdown): a change of
+    // it that nothing else accompanies cannot be told from one shown a frame later.
+    bool calm = false;
   };
 
   // Where a shape ends in the lists of vertices and of indices.

@@ -62,8 +62,10 @@ void WidgetRoot::Draw(Canvas& canvas) {
     canvas.SetOpacity(placed.alpha);
     if (placed.widget && placed.widget->IsEnabled()) {
       canvas.SetTransform(placed.toScreen);
+      canvas.SetCalm(placed.widget->DrawsCalmly(placed.toScreen, placed.clip, placed.alpha));
       const Canvas::Caching caching(canvas, placed.widget->drawn_);
       placed.widget->Draw(canvas);
+      canvas.SetCalm(false);
     }
     if (placed.renderer) {
       canvas.SetTransform(Widgets::CanvasToScreen());
