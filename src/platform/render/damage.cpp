@@ -296,13 +296,13 @@ Changes ChangesBetween(const DrawList& before, const DrawList& after) {
     if (!oldChanged[i]) continue;
     add(ShapeBounds(before, old[prefix + i]));
     changed.push_back({&before, old[prefix + i]});
-    calm = calm && before.shapes[old[prefix + i]].calm;
+    calm = calm && before.IsCalm(old[prefix + i]);
   }
   for (int i = 0; i < nowCount; ++i) {
     if (!nowChanged[i]) continue;
     add(ShapeBounds(after, now[prefix + i]));
     changed.push_back({&after, now[prefix + i]});
-    calm = calm && after.shapes[now[prefix + i]].calm;
+    calm = calm && after.IsCalm(now[prefix + i]);
   }
   rects = Merged(std::move(rects));
 

@@ -70,9 +70,12 @@ void Particles::Draw(Canvas& canvas) {
 bool Particles::DrawsCalmly(const Affine& outer, Vector2 anchor) {
   // Less than a pixel in two frames of a 60 Hz screen.
   constexpr float kCalmPixelsPerSecond = 30;
-  const bool stayed = outer == drawnUnder_ && anchor == drawnAt_;
+  const std::int64_t frame = Time::FrameCount();
+  // Drawn the frame before, or earlier in this one, at the same place.
+  const bool stayed = drawnFrame_ >= frame - 1 && outer == drawnUnder_ && anchor == drawnAt_;
   drawnUnder_ = outer;
   drawnAt_ = anchor;
+  drawnFrame_ = frame;
   if (!calm || !stayed) return false;
   const float scale = std::max(outer.ScaleX(), outer.ScaleY());
   return std::ranges::all_of(particles_, [&](const Particle& particle) {

@@ -22,28 +22,34 @@ void Widget::SetPlace(const Place& place) {
 
 void Widget::RefreshAnchor() { Fit(ParentArea()); }
 
-void Widget::MarkCalm() { calmFrame_ = Time::FrameCount(); }
+void Widget::MarkCalm() {
+  if (!calm_) calm_ = std::make_unique<Calm>();
+  calm_->markedFrame = Time::FrameCount();
+}
 
 bool Widget::DrawsCalmly(const Affine& toScreen, const std::optional<Rect>& clip, float alpha) {
-  const Drawn now{.toScreen = toScreen,
+  const std::int64_t frame = Time::FrameCount();
+  const Drawn now{.frame = frame,
+                  .toScreen = toScreen,
                   .clip = clip,
                   .size = size_,
                   .tint = Tint(),
                   .fadeFromAbove = Alpha() > 0 ? alpha / Alpha() : alpha,
                   .fillAmount = fillAmount,
                   .fillDirection = fillDirection};
-  const Drawn& last = lastDrawn_;
+  const Drawn& last = calm_->drawn;
   const bool isAcross =
       fillDirection == FillDirection::leftToRight || fillDirection == FillDirection::rightToLeft;
   const float fillPixels = std::abs(fillAmount - last.fillAmount) *
                            (isAcross ? size_.x * toScreen.ScaleX() : size_.y * toScreen.ScaleY());
   // Dividing out its own alpha may leave a rounding.
   constexpr float kSameFade = 1.0f / 1024;
-  const bool calm = calmFrame_ == Time::FrameCount() && now.toScreen == last.toScreen &&
-                    now.clip == last.clip && now.size == last.size && now.tint == last.tint &&
+  // Compared with the frame before, or with an earlier drawing of this frame.
+  const bool calm = last.frame >= frame - 1 && now.toScreen == last.toScreen && now.clip == last.clip &&
+                    now.size == last.size && now.tint == last.tint &&
                     std::abs(now.fadeFromAbove - last.fadeFromAbove) < kSameFade &&
                     now.fillDirection == last.fillDirection && fillPixels < 1;
-  lastDrawn_ = now;
+  calm_->drawn = now;
   return calm;
 }
 

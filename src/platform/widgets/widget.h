@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "platform/math/color.h"
@@ -82,11 +83,12 @@ class Widget : public Component {
   Vector2 ParentArea() const;
   void Fit(Vector2 area);
   void Resize(Vector2 size);
-  // Whether this frame's drawing is calm, as MarkCalm says; remembers how it was drawn. `alpha` is all the
-  // fading that it is drawn with, its own included.
+  // For a widget marked calm in this frame: whether its drawing is calm, as MarkCalm says. Remembers how it
+  // was drawn. `alpha` is all the fading that it is drawn with, its own included.
   bool DrawsCalmly(const Affine& toScreen, const std::optional<Rect>& clip, float alpha);
 
   struct Drawn {
+    std::int64_t frame = -2;
     Affine toScreen;
     std::optional<Rect> clip;
     Vector2 size;
@@ -102,8 +104,13 @@ class Widget : public Component {
   Vector2 area_{0, 0};
   // The triangles of the last frame, kept until what the widget draws changes.
   CanvasCache drawn_;
-  std::int64_t calmFrame_ = -1;
-  Drawn lastDrawn_;
+  // Only a widget that has been marked keeps one.
+  struct Calm {
+    std::int64_t markedFrame = -1;
+    // How it was drawn last while marked.
+    Drawn drawn;
+  };
+  std::unique_ptr<Calm> calm_;
 };
 
 // An object's local transform, flattened into the widgets' plane.
