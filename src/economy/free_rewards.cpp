@@ -33,7 +33,9 @@ namespace {
 constexpr const char* kNoVideoEn = "Sorry,there aren't any videos at the moment.\n Please try again later.";
 constexpr const char* kNoVideoFa = "متاسفانه در این لحظه تبلیغی پیدا نشد\n لطفا بعدا تلاش کنید";
 
-Ref<UIFreeRewards> Page() { return UIManager::instance->freeRewards; }
+// The page reads the gifts, the missions and their countdowns from here whenever it opens, so a page that was
+// never built need not be told.
+const Ref<UIFreeRewards>& Page() { return UIManager::instance->freeRewards.Built(); }
 
 std::vector<Reward> ReadRewards(const std::string& text) {
   std::vector<Reward> rewards;
@@ -82,11 +84,10 @@ struct FreeRewards::DailyGift {
   std::int64_t Config::*period;
   Ref<Label> UIFreeRewards::*countdownLabel;
   void (UIFreeRewards::*setState)(bool active, std::int64_t seconds);
+  bool FreeRewards::*isReady;
   TimerNotice notice;
 
   std::int64_t Period() const { return GameManager::Config().*period; }
-  void ShowReady() const { Tell(Page(), setState, true, Period()); }
-  void ShowWaiting(std::int64_t seconds) const { Tell(Page(), setState, false, seconds); }
 };
 
 const FreeRewards::DailyGift FreeRewards::kDailyCoin{"daily_coin",
@@ -94,6 +95,7 @@ const FreeRewards::DailyGift FreeRewards::kDailyCoin{"daily_coin",
                                                      &Config::dailyCoinPeriod,
                                                      &UIFreeRewards::dailyCoinTimerLbl,
                                                      &UIFreeRewards::SetDailyCoinState,
+                                                     &FreeRewards::dailyCoinReady_,
                                                      {.titleEn = "We have a free Coin for you!",
                                                       .messageEn = "Your daily Coin is ready to taken",
                                                       .titleFa = "سکه رایگان امروز آمادست ",
@@ -104,6 +106,7 @@ const FreeRewards::DailyGift FreeRewards::kDailyCash{"daily_cash",
                                                      &Config::dailyCashPeriod,
                                                      &UIFreeRewards::dailyCashTimerLbl,
                                                      &UIFreeRewards::SetDailyCashState,
+                                                     &FreeRewards::dailyCashReady_,
                                                      {.titleEn = "Daily Cash is ready!",
                                                       .messageEn = "Your daily Cash is ready to taken",
                                                       .titleFa = "اسکانس رایگان آمادست",
@@ -124,9 +127,23 @@ void FreeRewards::Initial() {
 
 void FreeRewards::SetNewCount(int count) {
   newCount_ = count;
-  if (!Page() || Page()->object().IsActiveInHierarchy()) return;
-  Page()->newIcon->SetActive(count > 0);
-  Page()->newIconLbl->SetText(std::to_string(count));
+  const UIManager& ui = *UIManager::instance;
+  // The page clears the badge when it opens, and it stays so while the page is open.
+  if (!ui.giftBadge || (Page() && Page()->object().IsActiveInHierarchy())) return;
+  ui.giftBadge->SetActive(count > 0);
+  ui.giftBadgeLbl->SetText(std::to_string(count));
+}
+
+void FreeRewards::ShowGifts(UIFreeRewards& page) const {
+  for (const DailyGift* gift : {&kDailyCoin, &kDailyCash}) {
+    const bool isReady = this->*gift->isReady;
+    (page.*gift->setState)(isReady, isReady ? gift->Period() : (this->*gift->timer)->remain);
+  }
+}
+
+void FreeRewards::ShowGift(const DailyGift& gift, bool isReady, std::int64_t seconds) {
+  this->*gift.isReady = isReady;
+  Tell(Page(), gift.setState, isReady, seconds);
 }
 
 void FreeRewards::CollectOnlineRewards() {
@@ -158,7 +175,7 @@ void FreeRewards::RestoreGift(const DailyGift& gift) {
 
   this->*gift.timer = stored;
   BindGiftTimer(gift);
-  gift.ShowWaiting(stored->remain);
+  ShowGift(gift, false, stored->remain);
   stored->Resume();
 }
 
@@ -172,7 +189,7 @@ void FreeRewards::BindGiftTimer(const DailyGift& gift) {
 
 void FreeRewards::OnGiftReady(const DailyGift& gift) {
   SetNewCount(NewCount() + 1);
-  gift.ShowReady();
+  ShowGift(gift, true, gift.Period());
 }
 
 bool FreeRewards::ClaimGift(const DailyGift& gift) {
@@ -182,7 +199,7 @@ bool FreeRewards::ClaimGift(const DailyGift& gift) {
   ResetTimer(timer);
   gift.notice.CopyTo(*timer);
   BindGiftTimer(gift);
-  gift.ShowWaiting(gift.Period());
+  ShowGift(gift, false, gift.Period());
 
   // The countdown is stored with the gift, by this phone's clock until the backend tells the time. Otherwise
   // a save in between, or a failed answer, would keep the gift and offer it again.

@@ -14,6 +14,7 @@
 
 namespace lumen {
 
+class UIFreeRewards;
 class UIMissionPrefab;
 
 // Everything that the player gets without paying: daily coins and cash, coins for videos, the backend's
@@ -28,9 +29,11 @@ class FreeRewards : public Component {
   void Initial();
   void CollectOnlineRewards();
 
-  // The number on the menu's badge.
+  // The number on the badge of the menu's gift button.
   int NewCount() const { return newCount_; }
   void SetNewCount(int count);
+  // Shows each daily gift as ready or counting down, for a page that opens.
+  void ShowGifts(UIFreeRewards& page) const;
 
   // ---- Daily gifts and videos. A daily gift whose countdown runs is not paid. ----
 
@@ -81,6 +84,7 @@ class FreeRewards : public Component {
   bool ClaimGift(const DailyGift& gift);
   void BindGiftTimer(const DailyGift& gift);
   void StartGiftTimer(const DailyGift& gift);
+  void ShowGift(const DailyGift& gift, bool isReady, std::int64_t seconds);
   void OnGiftReady(const DailyGift& gift);
 
   void InitialMissions();
@@ -91,6 +95,7 @@ class FreeRewards : public Component {
   void ReplaceMission(UIMissionPrefab& row, const Callback& onRemoved);
 
   int newCount_ = 0;
+  bool dailyCoinReady_ = false, dailyCashReady_ = false;
   bool skipInProgress_ = false;
 };
 

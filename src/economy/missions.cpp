@@ -39,7 +39,9 @@ constexpr TimerNotice kRefillNotice{.titleEn = "Daily Missions is ready!",
                                     .titleFa = "ماموریت های جدید داریم! ",
                                     .messageFa = "ماموریت های جدید با جوایز رایگان آماده است "};
 
-Ref<UIFreeRewards> Page() { return UIManager::instance->freeRewards; }
+// The page lays out the held missions and the countdown whenever it opens, so a page that was never built
+// need not be told.
+const Ref<UIFreeRewards>& Page() { return UIManager::instance->freeRewards.Built(); }
 MissionList& Held() { return SignedInProfile().data.missions; }
 bool HasFreePlace() { return std::ssize(Held()) < GameManager::Config().dailyMissionsLimit; }
 

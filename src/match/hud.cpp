@@ -92,9 +92,10 @@ void HUD::InitialNineballMode(const std::shared_ptr<Mode>& mode) {
   nineBallRoot->SetActive(true);
   eightBallRoot->SetActive(false);
   nineBallBetLbl->SetText(Velora::Utils::SimpleNumber(mode->firstPrize));
-  for (int index = 0; index < std::ssize(nineBalls); ++index) {
-    nineBalls[index]->SetSpriteName(RackSprite(index + 1));
-    nineBallsHighlights[index]->SetActive(false);
+  const std::vector<Ref<Sprite>>& balls = *nineBalls;
+  for (int index = 0; index < std::ssize(balls); ++index) {
+    balls[index]->SetSpriteName(RackSprite(index + 1));
+    (*nineBallsHighlights)[index]->SetActive(false);
   }
 }
 
@@ -102,12 +103,13 @@ void HUD::InitialNineballMode(const std::shared_ptr<Mode>& mode) {
 void HUD::SetNineBallsData() {
   const PlayerController& table = *Game().controller;
   const PlayerController::BallRecords potted = table.PocketBalls();
-  for (int number = 1; number <= std::ssize(nineBalls); ++number) {
+  const std::vector<Ref<Sprite>>& balls = *nineBalls;
+  for (int number = 1; number <= std::ssize(balls); ++number) {
     const bool isPotted = std::ranges::count(potted, number, &BallData::ballNumber) > 0;
     const bool isTarget = !isPotted && number == Game().room->Match->nineBallTarget;
-    SceneObject& onStrip = *nineBallsHighlights[number - 1];
+    SceneObject& onStrip = *(*nineBallsHighlights)[number - 1];
     SceneObject& onTable = *table.GetBallByNumber(number)->highlightNotice;
-    nineBalls[number - 1]->SetSpriteName(isPotted ? "" : RackSprite(number));
+    balls[number - 1]->SetSpriteName(isPotted ? "" : RackSprite(number));
     onStrip.SetActive(isTarget);
     onTable.SetActive(isTarget);
     if (!isTarget) continue;

@@ -38,16 +38,17 @@ class HUD : public Component {
   void InitialNineballMode(const std::shared_ptr<Mode>& mode);
   void SetNineBallsData();
 
-  Ref<SceneObject> menu;
-  Ref<Button> chatBtn;
+  // The HUD lies on the match page's root from the launch on; what it shows is built with the page.
+  OnDemand<SceneObject> menu;
+  OnDemand<Button> chatBtn;
   // The cue cannot be turned while the object of either is active.
   OnDemand<UISettings> ingameSettings;  // Built when first opened.
   OnDemand<SceneObject> cueList;        // With the cue popups, when first used.
 
-  Ref<SceneObject> lowCharegeIcon;
-  Ref<Label> fastChargeLbl;
-  Ref<Sprite> fastChargeIcon;
-  Ref<PlayTween> fastChargeTween;                 // Its object carries the offer's sound.
+  OnDemand<SceneObject> lowCharegeIcon;
+  OnDemand<Label> fastChargeLbl;
+  OnDemand<Sprite> fastChargeIcon;
+  OnDemand<PlayTween> fastChargeTween;            // Its object carries the offer's sound.
   OnDemand<UIOutofChargePopup> outOfChargePopup;  // With the cue popups.
 
   // Built with the table.
@@ -55,10 +56,10 @@ class HUD : public Component {
   OnDemand<UIDragListener> rulerDrag;  // Beside a hit area.
   float rulerModifire = 0.01f;         // Degrees for each unit of drag.
 
-  Ref<SceneObject> eightBallRoot, nineBallRoot;
-  Ref<Label> nineBallBetLbl;
-  std::vector<Ref<Sprite>> nineBalls;  // The balls 1 to 9.
-  std::vector<Ref<SceneObject>> nineBallsHighlights;
+  OnDemand<SceneObject> eightBallRoot, nineBallRoot;
+  OnDemand<Label> nineBallBetLbl;
+  OnDemandValue<std::vector<Ref<Sprite>>> nineBalls;  // The balls 1 to 9.
+  OnDemandValue<std::vector<Ref<SceneObject>>> nineBallsHighlights;
 
  private:
   RoutineHandle c_wait;

@@ -2,7 +2,6 @@
 
 #include <future>
 #include <memory>
-#include <stdexcept>
 
 #include "device/play_games_manager.h"
 #include "economy/achievements.h"
@@ -82,12 +81,11 @@ CueManager& BuildEconomy(GameManager& game) {
 // its sparks would have taken.
 struct TablePlace {
   SceneObject& root;
-  std::shared_ptr<Particles::Seeds> seeds;
+  SeedsOfItsPlace seeds;
 };
 
 TablePlace KeepTablesPlace() {
-  return {.root = Scene::Add("Table"),
-          .seeds = std::make_shared<Particles::Seeds>(Particles::ReserveSeeds(ParticleSystemsOfTable()))};
+  return {.root = Scene::Add("Table"), .seeds = SeedsOfItsPlace(ParticleSystemsOfTable())};
 }
 
 // The table, its world and the controls over it are built when they are first used, or when the match's
@@ -97,24 +95,19 @@ void AddTable(const GameScene& scene, const TablePlace& place, CueManager& cues,
   UIManager& ui = scene.ui;
   HUD& hud = *ui.hud;
   SceneObject& root = place.root;
-  const auto part =
-      ui.AddPart("Table", {.pages = {UIState::ingame}},
-                 [&game, &ui, &root, &cues, &controls, &hud, seeds = place.seeds] {
-                   const TableScene table = [&] {
-                     const Particles::SeedsFrom reserved(*seeds);
-                     return BuildTable(game, root);
-                   }();
-                   if (!seeds->left.empty())
-                     throw std::logic_error("The table made fewer particle systems than it reserved");
-                   ui.camera_ingame = table.camera;
-                   cues.currentCue = table.cueModel;
-                   cues.cueEffects.Fill() = table.cueEffects;
-                   BuildShotControls(controls, *table.controller, *table.camera, ui, hud);
-                   // It shows the cue that was chosen before it was built.
-                   ui.WhenPartStarts([&cues, cue = table.cueModel] {
-                     if (cues.ShownCue() && cue) cue->SetVisualData(cues.ShownCue());
-                   });
-                 });
+  const auto part = ui.AddPart("Table", {.pages = {UIState::ingame}},
+                               [&game, &ui, &root, &cues, &controls, &hud, seeds = place.seeds] {
+                                 TableScene table;
+                                 seeds.BuildWith([&] { table = BuildTable(game, root); });
+                                 ui.camera_ingame = table.camera;
+                                 cues.currentCue = table.cueModel;
+                                 cues.cueEffects.Fill() = table.cueEffects;
+                                 BuildShotControls(controls, *table.controller, *table.camera, ui, hud);
+                                 // It shows the cue that was chosen before it was built.
+                                 ui.WhenPartStarts([&cues, cue = table.cueModel] {
+                                   if (cues.ShownCue() && cue) cue->SetVisualData(cues.ShownCue());
+                                 });
+                               });
   // The first tap on Practice or Play needs it.
   ui.BuildWhenTheMenuRests(part);
   const auto fills = [&part](auto&... fields) { (fields.FilledBy(part), ...); };

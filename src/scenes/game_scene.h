@@ -9,9 +9,12 @@
 //     scene.AddPage(page.root, {UIState::setting});
 //   }
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/render/particles.h"
 #include "scenes/theme.h"
 #include "ui/screen_part.h"
 #include "ui/ui_state.h"
@@ -20,6 +23,18 @@ namespace lumen {
 
 class GameManager;
 class UIManager;
+
+// The seeds that a part's particle systems would have taken at its place in the launch, for a part built
+// later (see `Particles::ReserveSeeds`): reserve them where the part used to be built.
+class SeedsOfItsPlace {
+ public:
+  explicit SeedsOfItsPlace(int systems);
+  // Runs `build` with them. Throws std::logic_error when it makes more or fewer systems.
+  void BuildWith(const std::function<void()>& build) const;
+
+ private:
+  std::shared_ptr<Particles::Seeds> seeds_;
+};
 
 // The game's scene while it is being built.
 struct GameScene {
@@ -36,14 +51,14 @@ struct GameScene {
   // Builds the screens when a page in `reach` is first shown, a jump in it is first taken, or one of the
   // shell's fields that the builder fills is first used. Those fields are `OnDemand`, and all are named here.
   template <class... Fields>
-  void Later(std::string name, ScreenPart::Reach reach, void (*build)(const GameScene&),
+  void Later(std::string name, ScreenPart::Reach reach, std::function<void(const GameScene&)> build,
              Fields&... fields) const {
-    const auto part = AddPart(std::move(name), std::move(reach), build);
+    const auto part = AddPart(std::move(name), std::move(reach), std::move(build));
     (fields.FilledBy(part), ...);
   }
 
   std::shared_ptr<ScreenPart> AddPart(std::string name, ScreenPart::Reach reach,
-                                      void (*build)(const GameScene&)) const;
+                                      std::function<void(const GameScene&)> build) const;
 
   GameManager& game;
   UIManager& ui;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <stdexcept>
 
 #include "scenes/game_scene.h"
 #include "ui/ui_manager.h"
@@ -46,7 +48,7 @@ void GameScene::NeedsNetwork(const Component& control, float radius) const {
 }
 
 std::shared_ptr<ScreenPart> GameScene::AddPart(std::string name, ScreenPart::Reach reach,
-                                               void (*build)(const GameScene&)) const {
+                                               std::function<void(const GameScene&)> build) const {
   // Each layer keeps the part a place of its own, so that its screens lie among the others as they would had
   // they been built now. Until then the places are hidden, and those left empty stay so, so that no frame
   // walks through them.
@@ -62,13 +64,25 @@ std::shared_ptr<ScreenPart> GameScene::AddPart(std::string name, ScreenPart::Rea
                           .screens = place(screens),
                           .popups = place(popups),
                           .messages = place(messages)};
-  return ui.AddPart(std::move(name), std::move(reach), [holders, build] {
+  return ui.AddPart(std::move(name), std::move(reach), [holders, build = std::move(build)] {
     const std::array<Widget*, 5> places{&holders.pages, &holders.frame, &holders.screens, &holders.popups,
                                         &holders.messages};
     for (Widget* holder : places) holder->object().SetActive(true);
     build(holders);
     for (Widget* holder : places) holder->object().SetActive(!holder->object().Children().empty());
   });
+}
+
+SeedsOfItsPlace::SeedsOfItsPlace(int systems)
+    : seeds_(std::make_shared<Particles::Seeds>(Particles::ReserveSeeds(systems))) {}
+
+void SeedsOfItsPlace::BuildWith(const std::function<void()>& build) const {
+  {
+    const Particles::SeedsFrom reserved(*seeds_);
+    build();
+  }
+  if (!seeds_->left.empty())
+    throw std::logic_error("A part made fewer particle systems than it reserved seeds for");
 }
 
 }  // namespace lumen

@@ -78,7 +78,7 @@ void CloseOnlineScreens(UIManager& ui) {
   Tell(ui.currencyPopup.Built(), &UIBuyCurrencyPopup::Close);
   Tell(ui.shopTween.Built(), &PlayTween::PlayReverse);
   Tell(ui.lowerlistTween, &PlayTween::PlayReverse);
-  Tell(ui.freeRewards, &UIFreeRewards::Close);
+  Tell(ui.freeRewards.Built(), &UIFreeRewards::Close);
   Tell(ui.club.Built(), &UIClub::Close);
   Tell(ui.unboxingPage.Built(), &UIUnboxingPage::Close);
   Tell(ui.spinGame.Built(), &UISpin::ForceClose);

@@ -89,7 +89,7 @@ void SendCoinsToWinner(Particles& coins, bool hasWon) {
 
 Routine MatchResult(UIManager& ui, bool hasWon, std::optional<Trophy> trophy, EndGameCondition howIsEnded,
                     std::shared_ptr<ItemBox> boxPrize) {
-  OpenResultPage(ui, Game().room->mode->fee, ui.player1RootPosDefault, ui.player2RootPosDefault);
+  OpenResultPage(ui, Game().room->mode->fee, *ui.player1RootPosDefault, *ui.player2RootPosDefault);
   Deactivate(ui.tourRoot);
   Activate(ui.matchBetRoot, true);
   ui.matchBetLbl->SetText(std::to_string(PotOf(*Game().room->mode, *Game().room->Match)));
@@ -115,10 +115,10 @@ Routine MatchResult(UIManager& ui, bool hasWon, std::optional<Trophy> trophy, En
 
 void OpenTournamentResult(UIManager& ui, const Mode& mode, bool isFinal) {
   ui.tournoment->SetState(UITournoment::State::gameResult, Game().room->matches);
-  OpenResultPage(ui, mode.fee, ui.player1RootPosOnTour, ui.player2RootPosOnTour);
+  OpenResultPage(ui, mode.fee, *ui.player1RootPosOnTour, *ui.player2RootPosOnTour);
   Activate(ui.tourRoot, true);
   Activate(ui.tournomentWinPrice, isFinal);
-  for (const MatchfindingInfo* card : {&ui.playerMatchFindingInfo, &ui.opponentMatchFindingInfo}) {
+  for (const MatchfindingInfo* card : {&*ui.playerMatchFindingInfo, &*ui.opponentMatchFindingInfo}) {
     Activate(card->betRoot, isFinal);
     Activate(card->betLbl, isFinal);
   }

@@ -75,9 +75,10 @@ void CloseRelatedProfile(UIManager& ui) {
   Tell(ui.relatedProfile.Built(), &UIProfile::CloseCueListPopup);
 }
 
+// The versus page builds them hidden.
 void HideBets(UIManager& ui) {
-  Deactivate(ui.gameResultCoinParticle, ui.playerMatchFindingInfo.betRoot,
-             ui.opponentMatchFindingInfo.betRoot);
+  Deactivate(ui.gameResultCoinParticle, ui.playerMatchFindingInfo.Built().betRoot,
+             ui.opponentMatchFindingInfo.Built().betRoot);
 }
 
 bool HasMinigameToPlay(const Data& data) {
@@ -145,15 +146,16 @@ void SetUpModeList(UIManager& ui, GameMode mode, GameRules rule, bool choosable)
 void ShowUnknownOpponent(UIManager& ui) {
   const auto stranger = std::make_shared<Avatar>();
   stranger->icon = GameManager::Config().defaultAvatar;
-  ui.opponentMatchFindingInfo.Init(stranger, "", 0);
-  ui.opponentMatchFindingInfo.avatar->object().Get<TweenColor>()->SetEnabled(true);
+  ui.opponentMatchFindingInfo->Init(stranger, "", 0);
+  ui.opponentMatchFindingInfo->avatar->object().Get<TweenColor>()->SetEnabled(true);
 }
 
 void HideLastResult(UIManager& ui) {
   HideBets(ui);
   Deactivate(ui.vsLbl, ui.matchBetRoot, ui.rematchBtnRoot, ui.player1Winner, ui.player2Winner,
              ui.matchFeeNoticeFaLbl, ui.matchFeeNoticeEnLbl);
-  for (const auto& reward : {ui.matchRewardLevelupTween, ui.matchRewardXpTween, ui.matchRewardGenericTween}) {
+  for (const PlayTween* reward :
+       {ui.matchRewardLevelupTween.get(), ui.matchRewardXpTween.get(), ui.matchRewardGenericTween.get()}) {
     reward->object().Parent()->SetActive(false);
   }
   ui.trophyTween->Restart();
@@ -165,10 +167,10 @@ void SetUpSearch(UIManager& ui) {
   HideHeader(ui);
   BackToMainMenu(ui, [] { Game().LeftMatchMaking(); });
   Deactivate(ui.tourRoot);
-  ui.player1Root->transform().SetLocalPosition(ui.player1RootPosDefault);
-  ui.player2Root->transform().SetLocalPosition(ui.player2RootPosDefault);
+  ui.player1Root->transform().SetLocalPosition(*ui.player1RootPosDefault);
+  ui.player2Root->transform().SetLocalPosition(*ui.player2RootPosDefault);
   ui.mfForward->PlayForward();
-  ui.playerMatchFindingInfo.Init(profile.data.avatar, profile.name.value_or(""), 0);
+  ui.playerMatchFindingInfo->Init(profile.data.avatar, profile.name.value_or(""), 0);
   ShowUnknownOpponent(ui);
   HideLastResult(ui);
   Activate(Sound().searchOpponentAudioPlayer, true);

@@ -36,12 +36,12 @@ void MatchfindingInfo::Init(const std::shared_ptr<Avatar>& playerAvatar, const s
 }
 
 void FillPlayerCards(UIManager& ui, int bet) {
-  Fill(ui.playerMatchFindingInfo, *GameManager::instance->Me(), bet);
-  Fill(ui.opponentMatchFindingInfo, *GameManager::instance->Opponent(), bet);
+  Fill(*ui.playerMatchFindingInfo, *GameManager::instance->Me(), bet);
+  Fill(*ui.opponentMatchFindingInfo, *GameManager::instance->Opponent(), bet);
 }
 
 void ClearPlayerCards(UIManager& ui) {
-  for (const MatchfindingInfo* card : {&ui.playerMatchFindingInfo, &ui.opponentMatchFindingInfo})
+  for (const MatchfindingInfo* card : {&*ui.playerMatchFindingInfo, &*ui.opponentMatchFindingInfo})
     Deactivate(card->betRoot, card->betParticle);
   Deactivate(ui.rematchBtnRoot, ui.gameResultCoinParticle, ui.tourInfoLbl, ui.tourWiningLbl,
              ui.tournomentWinPrice, ui.gameBetPrice);

@@ -30,15 +30,17 @@ std::vector<Chat> OwnedPacksFirst() {
 
 }  // namespace
 
+// Every page switch closes the list and the rematch balloons. The parts that build them later close them
+// once built too.
 void UIManager::ShowChatList(bool show) {
-  if (chatRootTween) {
+  if (show || chatRootTween.Built()) {
     chatRootTween->direction = PlayTween::Direction::forward;
     chatRootTween->Play(show);
   }
   // A list that closes by itself, at a change of turn, must not leave its blocker over the table.
   if (!show) Deactivate(chatbgCollider);
-  Tell(player1RequestchatBaloon, &UIChat::HideChat);
-  Tell(player2RespondchatBaloon, &UIChat::HideChat);
+  Tell(player1RequestchatBaloon.Built(), &UIChat::HideChat);
+  Tell(player2RespondchatBaloon.Built(), &UIChat::HideChat);
 }
 
 void UIManager::ToggleChatList() {

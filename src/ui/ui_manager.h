@@ -185,7 +185,7 @@ class UIManager : public Component {
   Ref<UIBoxSlotOpenPopup> boxSlotsPopup;
   OnDemand<UIBoxRewardsPopup> boxRewardsPopup;
   OnDemand<UIUnboxingPage> unboxingPage;
-  Ref<UIFreeRewards> freeRewards;
+  OnDemand<UIFreeRewards> freeRewards;  // The footer's gift button carries its badge.
   Ref<UIRewardPopup> rewardsPopup;
   OnDemand<UISpin> spinGame;  // The page; the wheel is `GameManager::spinGame`.
   OnDemand<UIScratch> uiScratchGame;
@@ -225,6 +225,8 @@ class UIManager : public Component {
   Ref<Sprite> playerRankIcon, playerAvatar;
   Ref<Picture> playerDownloadedAvatar;
   Ref<Button> backBtn, settingBtn, giftBtn, friendsBtn, offerBtn;
+  Ref<SceneObject> giftBadge;  // On the gift button: how many free rewards wait.
+  Ref<Label> giftBadgeLbl;
   // The shop's tile of offers, which takes taps only while `shopOfferUnlocked`.
   OnDemand<Button> shopPromotionBtn;
   bool shopOfferUnlocked = false;
@@ -275,10 +277,11 @@ class UIManager : public Component {
   void ShowPlayerBallTypeNotice(BallType type);
   void ActiveHandIcon(bool active);
 
-  Ref<UIIPlayer> uiPlayer, uiOpponent;
-  Ref<Label> winnerPopupLbl, playerBalltypeNoticeLbl;  // Each with a play-tween.
-  Ref<Label> player1WinsLbl, player2WinsLbl, inGameBetLbl;
-  Ref<SceneObject> practiceIcon, tournomentIcon, eightIcon, noGuidIcon, nineIcon;
+  // The match page's, built when it is first shown; the win counters are built hidden.
+  OnDemand<UIIPlayer> uiPlayer, uiOpponent;
+  OnDemand<Label> winnerPopupLbl, playerBalltypeNoticeLbl;  // Each with a play-tween.
+  OnDemand<Label> player1WinsLbl, player2WinsLbl, inGameBetLbl;
+  OnDemand<SceneObject> practiceIcon, tournomentIcon, eightIcon, noGuidIcon, nineIcon;
   OnDemand<SceneObject> handIcon;  // With the table.
   // In the table's pocket order. A marker's first child shows that the pocket was called.
   OnDemandValue<std::vector<Ref<Widget>>> pocketCalls;  // With the table.
@@ -296,15 +299,16 @@ class UIManager : public Component {
   // Waits for the main menu first.
   void OpenShopChatPage();
 
-  Ref<PlayTween> chatRootTween;
-  Ref<SceneObject> chatbgCollider;
-  Ref<Grid> chatListGrid;
-  Ref<ScrollView> ingameChatListScrollView;
+  // The list lies on the match page and is built with it.
+  OnDemand<PlayTween> chatRootTween;
+  OnDemand<SceneObject> chatbgCollider;
+  OnDemand<Grid> chatListGrid;
+  OnDemand<ScrollView> ingameChatListScrollView;
   OnDemand<Grid> ChatPackGrid;  // In the shop.
   OnDemand<ScrollView> ChatPackScroll;
   Template<UIChat> chatInGamePrefab;
   Template<UIChatPack> chatPackPefab;
-  Ref<UIChat> chatPopupPlayer, chatPopupOpponent;
+  OnDemand<UIChat> chatPopupPlayer, chatPopupOpponent;
   std::vector<std::string> inGameChatList;
   std::vector<Ref<UIChat>> inGameChatListUi;
   std::vector<Chat> chats;
@@ -328,26 +332,28 @@ class UIManager : public Component {
   void ShowWinnerPopup(const std::string& winner);
   void OnMatchReport(int matchID, TurnType turn, MatchReport report);
 
-  MatchfindingInfo playerMatchFindingInfo, opponentMatchFindingInfo;
-  Ref<SceneObject> player1Root, player2Root;
-  Vector3 player1RootPosDefault{}, player2RootPosDefault{}, player1RootPosOnTour{}, player2RootPosOnTour{};
-  Ref<SceneObject> matchBetRoot, tourRoot;
-  Ref<SceneObject> tournomentWinPrice, rematchBtnRoot;  // Each with a play-tween.
-  Ref<Label> matchBetLbl, player1BetLbl, player2BetLbl, tourBetLbl, tourInfoLbl, tourWiningLbl;
-  Ref<PlayTween> vsLbl, mfForward, mfBackward, gameBetPrice, player1Winner, player2Winner, boxPrizeRoot;
-  Ref<Sprite> boxPrizeIcon;
-  Ref<Particles> gameResultCoinParticle, tourResultCoinParticle;
-  Ref<UIChat> player1RequestchatBaloon, player2RespondchatBaloon;
-  std::string matchFeeNoticeEn, matchFeeNoticeFa;  // {0} stands for the percentage.
-  Ref<Label> matchFeeNoticeEnLbl, matchFeeNoticeFaLbl;
-  Ref<Sprite> trophyIcon;
-  Ref<PlayTween> trophyTween, trophyEarnTween;
-  Ref<UITweenProgress> trophyProgress;
-  Ref<PlayTween> matchRewardLevelupTween, matchRewardXpTween, matchRewardExtraXpTween;
-  Ref<PlayTween> matchRewardCoinBackTween, matchRewardGenericTween;
-  Ref<Label> matchRewardLevelupPrizeLbl, matchRewardXpLbl, matchRewardExtraXpLbl, matchRewardCoinBackLbl;
-  Ref<Label> matchRewardGenericTileLbl, matchRewardGenericPrizeLbl;
-  Ref<Sprite> matchRewardLevelupIcon, matchRewardGenericIcon;
+  // The versus page's, built when it is first shown. The cards' bets are built hidden.
+  OnDemandValue<MatchfindingInfo> playerMatchFindingInfo, opponentMatchFindingInfo;
+  OnDemand<SceneObject> player1Root, player2Root;
+  OnDemandValue<Vector3> player1RootPosDefault, player2RootPosDefault, player1RootPosOnTour,
+      player2RootPosOnTour;
+  OnDemand<SceneObject> matchBetRoot, tourRoot;
+  OnDemand<SceneObject> tournomentWinPrice, rematchBtnRoot;  // Each with a play-tween.
+  OnDemand<Label> matchBetLbl, player1BetLbl, player2BetLbl, tourBetLbl, tourInfoLbl, tourWiningLbl;
+  OnDemand<PlayTween> vsLbl, mfForward, mfBackward, gameBetPrice, player1Winner, player2Winner, boxPrizeRoot;
+  OnDemand<Sprite> boxPrizeIcon;
+  OnDemand<Particles> gameResultCoinParticle, tourResultCoinParticle;
+  OnDemand<UIChat> player1RequestchatBaloon, player2RespondchatBaloon;
+  OnDemandValue<std::string> matchFeeNoticeEn, matchFeeNoticeFa;  // {0} stands for the percentage.
+  OnDemand<Label> matchFeeNoticeEnLbl, matchFeeNoticeFaLbl;
+  OnDemand<Sprite> trophyIcon;
+  OnDemand<PlayTween> trophyTween, trophyEarnTween;
+  OnDemand<UITweenProgress> trophyProgress;
+  OnDemand<PlayTween> matchRewardLevelupTween, matchRewardXpTween, matchRewardExtraXpTween;
+  OnDemand<PlayTween> matchRewardCoinBackTween, matchRewardGenericTween;
+  OnDemand<Label> matchRewardLevelupPrizeLbl, matchRewardXpLbl, matchRewardExtraXpLbl, matchRewardCoinBackLbl;
+  OnDemand<Label> matchRewardGenericTileLbl, matchRewardGenericPrizeLbl;
+  OnDemand<Sprite> matchRewardLevelupIcon, matchRewardGenericIcon;
 
   // ---- Cue, avatar and currency lists. Cards are made once and reused. ----
 

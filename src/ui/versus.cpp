@@ -49,7 +49,7 @@ void ShowPlayers(UIManager& ui, const Mode& mode, bool isRejoin) {
 void ShowBets(UIManager& ui, const Match& match, bool isRejoin) {
   ui.gameBetPrice->PlayForward();
   Activate(ui.matchBetRoot, true);
-  for (const MatchfindingInfo* card : {&ui.playerMatchFindingInfo, &ui.opponentMatchFindingInfo}) {
+  for (const MatchfindingInfo* card : {&*ui.playerMatchFindingInfo, &*ui.opponentMatchFindingInfo}) {
     Activate(card->betRoot, true);
     Activate(card->betParticle, !isRejoin);
   }
@@ -58,7 +58,7 @@ void ShowBets(UIManager& ui, const Match& match, bool isRejoin) {
 
 void ShowPaidShare(UIManager& ui, int fee, int pot, float share) {
   ui.matchBetLbl->SetText(std::to_string(ShareOf(pot, share)));
-  for (const Ref<Label>& bet : {ui.player1BetLbl, ui.player2BetLbl})
+  for (Label* bet : {ui.player1BetLbl.get(), ui.player2BetLbl.get()})
     bet->SetText(std::to_string(ShareOf(fee, 1 - share)));
 }
 
@@ -94,7 +94,8 @@ Routine UIManager::OnReadyupMatch(std::shared_ptr<Mode> mode, std::shared_ptr<Ma
 void UIManager::ShowRematchDeductionFee(float fee) {
   if (fee <= 0) return;
   const bool isFarsi = GameManager::instance->IsFarsi();
-  const std::string notice = ReplaceAll(isFarsi ? matchFeeNoticeFa : matchFeeNoticeEn, "{0}", FloatText(fee));
+  const std::string notice =
+      ReplaceAll(isFarsi ? *matchFeeNoticeFa : *matchFeeNoticeEn, "{0}", FloatText(fee));
   matchFeeNoticeFaLbl->SetText(notice);
   matchFeeNoticeEnLbl->SetText(notice);
   Activate(matchFeeNoticeFaLbl, isFarsi);

@@ -5,6 +5,7 @@
 #include "platform/render/camera.h"
 #include "scenes/match/match_parts.h"
 #include "scenes/match/match_screens.h"
+#include "scenes/social/social_screens.h"
 #include "scenes/table/shot_controls.h"
 #include "social/ui_chat.h"
 #include "table/player_controller.h"
@@ -28,8 +29,9 @@ constexpr float kGroupNoticeSeconds = 2.5f;
 void BuildEightBallPrize(Parent bar, UIManager& ui, HUD& hud) {
   Widget& root = theme::Frame(bar, "EightBall", Center(160, kBarHeight));
   hud.eightBallRoot = root.object();
-  ui.inGameBetLbl = theme::Value(root, "Prize", Top(0, 58, 104, 32), theme::kMoney);
-  theme::Icon(ui.inGameBetLbl, "Coins", Top(0, -52, 64, 56), "coins");
+  Label& prize = theme::Value(root, "Prize", Top(0, 58, 104, 32), theme::kMoney);
+  ui.inGameBetLbl = prize;
+  theme::Icon(prize, "Coins", Top(0, -52, 64, 56), "coins");
 
   Widget& practice = theme::Frame(root, "PracticeIcon");
   theme::Icon(practice, "Icon", Top(0, 10, 72, 52), "menu_practice");
@@ -56,9 +58,9 @@ void BuildNineBallRack(Parent bar, HUD& hud) {
   hud.nineBallRoot = root.object();
   hud.nineBallBetLbl = theme::Price(root, "Prize", Top(0, 14, 240, 32), "coin", theme::kMoney).value;
   Grid& rack = theme::Row(root, "Rack", AcrossTop(56, 28), 6);
-  for (int ball = 0; ball < kRackSize; ++ball) {
-    hud.nineBalls.emplace_back(BallSocket(rack, 28));
-    hud.nineBallsHighlights.emplace_back(BuildTargetRing(*hud.nineBalls.back()));
+  for (int number = 0; number < kRackSize; ++number) {
+    const Sprite& ball = *hud.nineBalls.Fill().emplace_back(BallSocket(rack, 28));
+    hud.nineBallsHighlights.Fill().emplace_back(BuildTargetRing(ball));
   }
 }
 
@@ -68,6 +70,8 @@ Label& BuildWinCounter(const UIIPlayer& panel, Side side) {
   Label& wins = theme::Value(panel, "Wins", place, theme::kSmall.Sized(18));
   theme::Icon(wins, "Plate", Fill(), "bar_sky").depth = -1;
   wins.depth = 2;
+  // Shown in rematches only.
+  wins.object().SetActive(false);
   return wins;
 }
 
@@ -190,6 +194,20 @@ void BuildButtons(Parent page, UIManager& ui, HUD& hud) {
                                   theme::Call(ui, &UIManager::ToggleChatList));
 }
 
+// What the page shows, with the quick chat, built in its root after the place of the shot controls.
+void BuildMatchPageContent(const GameScene& scene) {
+  UIManager& ui = scene.ui;
+  HUD& hud = *ui.hud;
+  SceneObject& page = hud.object();
+  BuildTopBar(page, ui, hud);
+  BuildModeIcons(page, ui);
+  BuildButtons(page, ui, hud);
+  BuildChargeWarning(page, hud);
+  BuildAnnouncements(scene, page);
+  BuildMenu(scene, page, hud);
+  BuildQuickChat(scene);
+}
+
 }  // namespace
 
 Widget& BuildMatchPage(const GameScene& scene) {
@@ -199,14 +217,21 @@ Widget& BuildMatchPage(const GameScene& scene) {
   scene.AddPage(page, {UIState::ingame});
   HUD& hud = page.Add<HUD>();
   ui.hud = hud;
-
   Widget& controls = AddShotControlsPlace(page);
-  BuildTopBar(page, ui, hud);
-  BuildModeIcons(page, ui);
-  BuildButtons(page, ui, hud);
-  BuildChargeWarning(page, hud);
-  BuildAnnouncements(scene, page);
-  BuildMenu(scene, page, hud);
+
+  // It has no particle systems: one made later than the launch would take the seeds of those after it.
+  const auto part = ui.AddPart(
+      "Match page", {.pages = {UIState::ingame}},
+      [scene, seeds = SeedsOfItsPlace(0)] { seeds.BuildWith([&] { BuildMatchPageContent(scene); }); });
+  const auto fills = [&part](auto&... fields) { (fields.FilledBy(part), ...); };
+  fills(ui.uiPlayer, ui.uiOpponent, ui.winnerPopupLbl, ui.playerBalltypeNoticeLbl, ui.player1WinsLbl,
+        ui.player2WinsLbl, ui.inGameBetLbl, ui.practiceIcon, ui.tournomentIcon, ui.eightIcon, ui.noGuidIcon,
+        ui.nineIcon, ui.chatPopupPlayer, ui.chatPopupOpponent);
+  fills(hud.menu, hud.chatBtn, hud.lowCharegeIcon, hud.fastChargeLbl, hud.fastChargeIcon, hud.fastChargeTween,
+        hud.eightBallRoot, hud.nineBallRoot, hud.nineBallBetLbl, hud.nineBalls, hud.nineBallsHighlights);
+  fills(ui.chatRootTween, ui.chatbgCollider, ui.chatListGrid, ui.ingameChatListScrollView);
+  // The first tap on Practice or Play needs it.
+  ui.BuildWhenTheMenuRests(part);
   return controls;
 }
 

@@ -82,6 +82,8 @@ CardParts BuildCard(Parent stage, const std::string& name, Side side) {
   Grid& lines = theme::Column(card, "Lines", AcrossBottom(8, 112), 4, 0.5f);
   Label& player = theme::Value(lines, "Name", Across(40, 16), theme::kTitle);
   Box& bet = theme::Well(lines, "Bet", Center(224, 48), 24);
+  // Shown once the fees are paid.
+  bet.object().SetActive(false);
   Label& amount = theme::Price(bet, "Price", Fill(), "coin", theme::kMoney).value;
   Particles& coins = BuildCoinFlight(card, {-SignOf(side) * 88, 120}, {-SignOf(side), 0.3f, 0});
   return {.info = {.betRoot = bet.object(),
@@ -97,22 +99,22 @@ CardParts BuildCard(Parent stage, const std::string& name, Side side) {
 
 void BuildCards(Parent stage, UIManager& ui) {
   const CardParts mine = BuildCard(stage, "MyCard", Side::left);
-  ui.playerMatchFindingInfo = mine.info;
+  ui.playerMatchFindingInfo.Fill() = mine.info;
   ui.player1Root = mine.root;
   ui.player1BetLbl = mine.info.betLbl;
   ui.player1Winner = mine.winner;
   ui.player1RequestchatBaloon = mine.balloon;
-  ui.player1RootPosDefault = {-kCardOffset, kCardRise, 0};
-  ui.player1RootPosOnTour = {-kCardOffsetOnTour, kCardRise, 0};
+  ui.player1RootPosDefault.Fill() = {-kCardOffset, kCardRise, 0};
+  ui.player1RootPosOnTour.Fill() = {-kCardOffsetOnTour, kCardRise, 0};
 
   const CardParts theirs = BuildCard(stage, "OpponentCard", Side::right);
-  ui.opponentMatchFindingInfo = theirs.info;
+  ui.opponentMatchFindingInfo.Fill() = theirs.info;
   ui.player2Root = theirs.root;
   ui.player2BetLbl = theirs.info.betLbl;
   ui.player2Winner = theirs.winner;
   ui.player2RespondchatBaloon = theirs.balloon;
-  ui.player2RootPosDefault = {kCardOffset, kCardRise, 0};
-  ui.player2RootPosOnTour = {kCardOffsetOnTour, kCardRise, 0};
+  ui.player2RootPosDefault.Fill() = {kCardOffset, kCardRise, 0};
+  ui.player2RootPosOnTour.Fill() = {kCardOffsetOnTour, kCardRise, 0};
 }
 
 void BuildSearch(const GameScene& scene, Parent stage) {
@@ -158,8 +160,8 @@ void BuildMatchPot(const GameScene& scene, Parent stage) {
   ui.gameResultCoinParticle = BuildCoinFlight(stage, {0, -24}, {0, 0.2f, 1});
 
   const Place notice = Top(0, 460, 880, 28);
-  ui.matchFeeNoticeEn = "In a rematch the house keeps {0}% of the prize";
-  ui.matchFeeNoticeFa =
+  ui.matchFeeNoticeEn.Fill() = "In a rematch the house keeps {0}% of the prize";
+  ui.matchFeeNoticeFa.Fill() =
       theme::Persian("در بازی مجدد {0} درصد از جایزه کسر می‌شود");
   ui.matchFeeNoticeEnLbl = theme::Value(stage, "FeeNotice", notice, theme::kNote);
   ui.matchFeeNoticeFaLbl = theme::Value(stage, "FeeNoticeFa", notice, theme::kNote);
@@ -169,13 +171,15 @@ void BuildTournamentResult(Parent stage, UIManager& ui) {
   Widget& root = theme::Frame(stage, "Tournament");
   ui.tourRoot = root.object();
   const Place headline = Top(0, 32, 1120, 56);
-  ui.tourInfoLbl = theme::Value(root, "News", headline, theme::kTitle);
-  theme::Icon(ui.tourInfoLbl, "Cup", Top(0, 248, 136, 136), "trophy");
-  ui.tourWiningLbl = theme::Value(root, "Champion", headline);
-  theme::Caption(ui.tourWiningLbl, "Text", Fill(), {"You are the champion!", "شما قهرمان شدید!"},
+  Label& news = theme::Value(root, "News", headline, theme::kTitle);
+  ui.tourInfoLbl = news;
+  theme::Icon(news, "Cup", Top(0, 248, 136, 136), "trophy");
+  Label& champion = theme::Value(root, "Champion", headline);
+  ui.tourWiningLbl = champion;
+  theme::Caption(champion, "Text", Fill(), {"You are the champion!", "شما قهرمان شدید!"},
                  theme::kHero.Colored(theme::kGoldColor));
-  theme::Icon(ui.tourWiningLbl, "Glow", Top(0, 184, 280, 280), "glow", theme::kGoldColor.WithAlpha(0.45f));
-  theme::Icon(ui.tourWiningLbl, "Cup", Top(0, 232, 184, 184), "trophy");
+  theme::Icon(champion, "Glow", Top(0, 184, 280, 280), "glow", theme::kGoldColor.WithAlpha(0.45f));
+  theme::Icon(champion, "Cup", Top(0, 232, 184, 184), "trophy");
 
   Widget& prize = theme::Frame(root, "Prize");
   PopInWhenPlayed(prize);
@@ -274,16 +278,52 @@ void BuildResult(const GameScene& scene, Parent stage) {
   scene.ui.rematchBtnRoot = rematch.object();
 }
 
+// Two cards, the pot and the tournament's prize.
+constexpr int kCoinFlights = 4;
+
+void BuildVersusContent(const GameScene& scene, Widget& stage) {
+  BuildCards(stage, scene.ui);
+  BuildSearch(scene, stage);
+  BuildMatchPot(scene, stage);
+  BuildTournamentResult(stage, scene.ui);
+  BuildResult(scene, stage);
+  UIManager& ui = scene.ui;
+  // As every page switch leaves them.
+  ui.WhenPartStarts([&ui] {
+    ui.player1RequestchatBaloon->HideChat();
+    ui.player2RespondchatBaloon->HideChat();
+  });
+}
+
 }  // namespace
 
 void BuildVersusPage(const GameScene& scene) {
+  const UIState shownOn[] = {UIState::searchForGame, UIState::gameResult, UIState::tourResult};
   const auto page = theme::Page(scene.pages, "VersusPage");
-  scene.AddPage(page.root, {UIState::searchForGame, UIState::gameResult, UIState::tourResult});
-  BuildCards(page, scene.ui);
-  BuildSearch(scene, page);
-  BuildMatchPot(scene, page);
-  BuildTournamentResult(page, scene.ui);
-  BuildResult(scene, page);
+  scene.AddPage(page.root, {std::begin(shownOn), std::end(shownOn)});
+  UIManager& ui = scene.ui;
+  const auto part = ui.AddPart("Versus", {.pages = {std::begin(shownOn), std::end(shownOn)}},
+                               [scene, &stage = page.stage, seeds = SeedsOfItsPlace(kCoinFlights)] {
+                                 seeds.BuildWith([&] { BuildVersusContent(scene, stage); });
+                               });
+  const auto fills = [&part](auto&... fields) { (fields.FilledBy(part), ...); };
+  fills(ui.playerMatchFindingInfo, ui.opponentMatchFindingInfo, ui.player1Root, ui.player2Root,
+        ui.player1RootPosDefault, ui.player2RootPosDefault, ui.player1RootPosOnTour, ui.player2RootPosOnTour,
+        ui.player1BetLbl, ui.player2BetLbl, ui.player1Winner, ui.player2Winner, ui.player1RequestchatBaloon,
+        ui.player2RespondchatBaloon);
+  fills(ui.mfForward, ui.mfBackward, ui.vsLbl, ui.gameBetPrice, ui.matchBetRoot, ui.matchBetLbl,
+        ui.gameResultCoinParticle, ui.matchFeeNoticeEn, ui.matchFeeNoticeFa, ui.matchFeeNoticeEnLbl,
+        ui.matchFeeNoticeFaLbl);
+  fills(ui.tourRoot, ui.tourInfoLbl, ui.tourWiningLbl, ui.tournomentWinPrice, ui.tourBetLbl,
+        ui.tourResultCoinParticle);
+  fills(ui.trophyTween, ui.trophyIcon, ui.trophyProgress, ui.trophyEarnTween, ui.boxPrizeRoot,
+        ui.boxPrizeIcon, ui.matchRewardLevelupTween, ui.matchRewardLevelupPrizeLbl, ui.matchRewardLevelupIcon,
+        ui.matchRewardXpTween, ui.matchRewardXpLbl, ui.matchRewardExtraXpTween, ui.matchRewardExtraXpLbl,
+        ui.matchRewardCoinBackTween, ui.matchRewardCoinBackLbl, ui.matchRewardGenericTween,
+        ui.matchRewardGenericTileLbl, ui.matchRewardGenericPrizeLbl, ui.matchRewardGenericIcon,
+        ui.rematchBtnRoot);
+  // Any Play leads there first.
+  ui.BuildWhenTheMenuRests(part);
 }
 
 }  // namespace lumen

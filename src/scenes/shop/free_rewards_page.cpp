@@ -124,11 +124,6 @@ void BuildPage(const GameScene& scene) {
   page.dailyCoinParticle = AddEffect(popup, "DailyCoinEffect", 156, "coin");
   page.adCashParticle = AddEffect(popup, "CashEffect", 304, "cash");
   page.adCoinParticle = AddEffect(popup, "VideoCoinEffect", 452, "coin");
-
-  const auto badge = theme::Badge(scene.ui.giftBtn);
-  badge.root.SetActive(false);
-  page.newIcon = badge.root;
-  page.newIconLbl = badge.value;
   scene.ui.freeRewards = page;
   scene.AddPage(popup.root, {});
 }
@@ -174,10 +169,26 @@ void BuildOnlineRewards(const GameScene& scene) {
   scene.ui.rewardsPopup = owner;
 }
 
+// The page's effects.
+constexpr int kFountains = 3;
+
+void BuildBadge(UIManager& ui) {
+  const auto badge = theme::Badge(ui.giftBtn);
+  badge.root.SetActive(false);
+  ui.giftBadge = badge.root;
+  ui.giftBadgeLbl = badge.value;
+}
+
 }  // namespace
 
 void BuildFreeRewards(const GameScene& scene) {
-  BuildPage(scene);
+  scene.Later(
+      "Free rewards", {},
+      [seeds = SeedsOfItsPlace(kFountains)](const GameScene& holders) {
+        seeds.BuildWith([&] { BuildPage(holders); });
+      },
+      scene.ui.freeRewards);
+  BuildBadge(scene.ui);
   BuildOnlineRewards(scene);
 }
 

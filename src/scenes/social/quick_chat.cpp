@@ -83,7 +83,10 @@ void BuildQuickChat(const GameScene& scene) {
   ui.chatListGrid = list.grid;
   ui.ingameChatListScrollView = list.scroll;
   ui.chatInGamePrefab = BuildPhraseButton;
-  ui.chatPackPefab = BuildPackCard;
+  // As every page switch leaves it.
+  ui.WhenPartStarts([&ui] { ui.ShowChatList(false); });
 }
+
+void WireChatPacks(const GameScene& scene) { scene.ui.chatPackPefab = BuildPackCard; }
 
 }  // namespace lumen

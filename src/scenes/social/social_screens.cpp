@@ -83,7 +83,7 @@ void BuildSocialScreens(const GameScene& scene) {
 
 void BuildSocial(const GameScene& scene) {
   BuildManagers();
-  BuildQuickChat(scene);
+  WireChatPacks(scene);
   UIManager& ui = scene.ui;
   scene.Later("the social screens", {.pages = {UIState::social, UIState::club, UIState::leaderboard}},
               BuildSocialScreens, ui.club, ui.leaderboard, ui.reportPopup, ui.selectLeaguePopup,

@@ -7,8 +7,7 @@ namespace lumen {
 class UIClub;
 class UILeaderboard;
 
-// The managers of clubs, boards and chat, and every screen that is theirs alone. Needs the shop's manager and
-// the match page.
+// The managers of clubs, boards and chat, and every screen that is theirs alone. Needs the shop's manager.
 void BuildSocial(const GameScene& scene);
 
 // A leaderboard without a way back, in an area at least 1100 x 504. The component goes on `host`, which it
@@ -23,6 +22,9 @@ void BuildCreateClubPage(UIClub& club, Widget& body);
 void BuildEditClubPopup(const GameScene& scene, UIClub& club);
 void BuildPickers(const GameScene& scene);
 void BuildLeaderboardPage(const GameScene& scene);
+// The match's list of phrases, built with the match page, in its root.
 void BuildQuickChat(const GameScene& scene);
+// The shop's cards of chat packs.
+void WireChatPacks(const GameScene& scene);
 
 }  // namespace lumen

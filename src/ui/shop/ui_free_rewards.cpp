@@ -141,7 +141,8 @@ void UIMissionPrefab::Skip() { FreeRewards::instance->SkipMission(this); }
 
 void UIFreeRewards::Show() {
   FreeRewards::instance->SetNewCount(0);
-  Deactivate(newIcon, adCoinParticle, adCashParticle, dailyCoinParticle);
+  FreeRewards::instance->ShowGifts(*this);
+  Deactivate(adCoinParticle, adCashParticle, dailyCoinParticle);
   const Config& config = GameManager::Config();
   adCoinCountLbl->SetText(std::to_string(config.coinAdBaseReward) + " coins!");
   dailyCoinCountLbl->SetText(std::to_string(config.dailyCoin) + " coins!");

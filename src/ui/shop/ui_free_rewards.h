@@ -36,7 +36,8 @@ class UIMissionPrefab : public Component {
   void TakeShortcut();
 };
 
-// The page of daily rewards and missions. It only shows what `FreeRewards` tells it.
+// The page of daily rewards and missions. It only shows what `FreeRewards` tells it, and reads it all again
+// whenever it opens.
 class UIFreeRewards : public Component {
  public:
   void Show();
@@ -57,8 +58,6 @@ class UIFreeRewards : public Component {
   Ref<SceneObject> dailyCoinActiveBtn, dailyCoinInactiveBtn, dailyCashActiveBtn, dailyCashInactiveBtn;
   Ref<Label> dailyCoinCountLbl, dailyCoinTimerLbl, dailyCashCountLbl, dailyCashTimerLbl, adCoinCountLbl;
   Ref<SceneObject> adCoinParticle, adCashParticle, dailyCoinParticle;
-  Ref<SceneObject> newIcon;  // The badge on the menu.
-  Ref<Label> newIconLbl;
   Template<UIMissionPrefab> missionPrefab;
   Ref<UIMissionPrefab> timerRow;
   Ref<ScrollView> missionsScroll;

@@ -298,7 +298,7 @@ TEST_F(MatchOverlay, RackStripFollowsTheTargetAndTakesARespottedNineBack) {
   const auto highlighted = [] {
     std::vector<int> numbers;
     for (int number = 1; number <= 9; ++number) {
-      const bool isOnStrip = Ui().hud->nineBallsHighlights[number - 1]->IsActive();
+      const bool isOnStrip = (*Ui().hud->nineBallsHighlights)[number - 1]->IsActive();
       EXPECT_EQ(Game().controller->GetBallByNumber(number)->highlightNotice->IsActive(), isOnStrip) << number;
       if (isOnStrip) numbers.push_back(number);
     }
@@ -308,7 +308,7 @@ TEST_F(MatchOverlay, RackStripFollowsTheTargetAndTakesARespottedNineBack) {
 
   (first.IsMyTurn() ? first : second).Scratch({9});
   RunUntilTurnEnds();
-  EXPECT_THAT(second->Run([] { return ShownSprites(Ui().hud->nineBalls); }),
+  EXPECT_THAT(second->Run([] { return ShownSprites(*Ui().hud->nineBalls); }),
               ElementsAre("ball_03", "ball_04", "ball_05", "ball_06", "ball_07", "ball_08", "ball_09"));
 }
 

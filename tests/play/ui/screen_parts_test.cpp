@@ -5,6 +5,7 @@
 
 #include "economy/cue.h"
 #include "economy/cue_manager.h"
+#include "economy/free_rewards.h"
 #include "economy/spin_game.h"
 #include "platform/render/material.h"
 #include "platform/render/sprite_renderer.h"
@@ -15,6 +16,7 @@
 #include "session/game_manager.h"
 #include "social/ui_club.h"
 #include "support/lobby.h"
+#include "support/match_test.h"
 #include "support/play_test.h"
 #include "table/player_controller.h"
 #include "ui/optional_parts.h"
@@ -112,6 +114,78 @@ TEST_F(ScreenParts, TheTableIsBuiltAheadOnceTheMainMenuRests) {
   EXPECT_FALSE(built());
   RunFor(1s);
   EXPECT_TRUE(built());
+}
+
+// Those of the match page, its quick chat, the versus page and the gifts that are built.
+std::vector<std::string> BuiltParts(Phone& phone) {
+  return phone.Run([] {
+    const UIManager& ui = Ui();
+    std::vector<std::string> built;
+    if (ui.uiPlayer.Built()) built.emplace_back("match page");
+    if (ui.chatListGrid.Built()) built.emplace_back("quick chat");
+    if (ui.vsLbl.Built()) built.emplace_back("versus");
+    if (ui.freeRewards.Built()) built.emplace_back("gifts");
+    return built;
+  });
+}
+
+bool IsBuilt(Phone& phone, const std::string& part) {
+  return std::ranges::count(BuiltParts(phone), part) > 0;
+}
+
+TEST_F(ScreenParts, TheMatchPagesAndTheGiftsWaitUntilTheyAreNeeded) {
+  EXPECT_THAT(BuiltParts(phone), testing::IsEmpty());
+  // The first tap on Play or Practice needs the pages of the match; the gifts wait for their button.
+  RunFor(1.5s);
+  EXPECT_THAT(BuiltParts(phone), testing::ElementsAre("match page", "quick chat", "versus"));
+}
+
+TEST_F(ScreenParts, TheGiftsBuiltLateShowTheCountdownAndTheBadgeOfBefore) {
+  // The daily coins are taken before the page is ever built.
+  EXPECT_TRUE(phone.Shows("Gift/Badge"));
+  phone.Run([] { FreeRewards::instance->CollectDailyFreeCoin(); });
+  RunFor(2s);
+  EXPECT_FALSE(IsBuilt(phone, "gifts"));
+  EXPECT_TRUE(phone.Shows("Gift/Badge"));
+
+  phone.Tap("Footer/Gift");
+  EXPECT_FALSE(phone.Shows("Gift/Badge"));
+  EXPECT_FALSE(phone.Shows("DailyCoins/Claim"));
+  EXPECT_THAT(phone.TextOf("DailyCoins/Countdown"), testing::MatchesRegex("[0-9]+h [0-9]+m [0-9]+s"));
+  EXPECT_TRUE(phone.Shows("DailyCash/Claim"));
+  EXPECT_FALSE(phone.Shows("DailyCash/Countdown"));
+  // It counts on once shown.
+  const std::string shown = phone.TextOf("DailyCoins/Countdown");
+  RunFor(2s);
+  EXPECT_NE(phone.TextOf("DailyCoins/Countdown"), shown);
+}
+
+TEST_F(ScreenParts, TheMatchPagesBuiltByTheirFirstUseServeTheSearchAndThePractice) {
+  // Built by the search, the cards show the player, a stranger and no bets.
+  phone.Tap("OneOnOne");
+  EXPECT_FALSE(IsBuilt(phone, "versus"));
+  phone.Tap(Target("Play").Near(kEightBall));
+  RunFor(0.5s);
+  ASSERT_EQ(PageOf(phone), UIState::searchForGame);
+  EXPECT_EQ(phone.TextOf("MyCard/Lines/Name"),
+            phone.Run([] { return *GameManager::instance->profile->name; }));
+  EXPECT_EQ(phone.TextOf("OpponentCard/Lines/Name"), "");
+  EXPECT_TRUE(phone.Run([] { return !Ui().playerMatchFindingInfo->betRoot->IsActiveInHierarchy(); }));
+  EXPECT_TRUE(phone.Sees("Finding an opponent"));
+  phone.Back();
+  WaitForPage(*this, phone, UIState::mainmenu);
+
+  EXPECT_FALSE(IsBuilt(phone, "match page"));
+  phone.Tap("Practice");
+  WaitForPage(*this, phone, UIState::ingame);
+  EXPECT_EQ(phone.TextOf("MySeat/Panel/Name"), "player one");
+  EXPECT_TRUE(phone.Shows("PracticeIcon"));
+  EXPECT_TRUE(phone.Run([] {
+    return !Ui().player1WinsLbl->object().IsActiveInHierarchy() &&
+           !Ui().chatbgCollider->IsActiveInHierarchy();
+  }));
+  phone.Tap("MenuButton");
+  EXPECT_TRUE(phone.CanTap("Leave game"));
 }
 
 // Each of the three ways in which a builder can stray: a page it does not name, a jump it does not name, a
