@@ -447,29 +447,10 @@ TEST_F(KeptWindow, ChangesOverPicturesGiveTheWholeFramesPixels) {
 TEST_F(KeptWindow, ACalmChangeWaitsAFrameAndAnythingElseIsShownAtOnce) {
   Box& backdrop = Put<Box>(root, Fill());
   backdrop.style = {.top = Color{0.11f, 0.18f, 0.29f, 1}, .bottom = Color{0.03f, 0.06f, 0.11f, 1}};
-  Particles& lights = Put(root, Fill()).object().Add<Particles>();
-  lights.rate = 20;
-  lights.area = {1200, 640, 0};
-  lights.speed = {6, 18};
-  lights.lifetime = {3, 4};
-  lights.size = {10, 24};
-  lights.startColor = Color{1, 0.8f, 0.3f, 0.6f};
-  lights.calm = true;
+  CalmLights(root, 20);
   Box& card = Put<Box>(root, Center(240, 120));
   card.style = {.top = Color{0.13f, 0.22f, 0.35f, 1}, .bottom = Color{0.1f, 0.18f, 0.29f, 1}, .radius = 16};
-  Box& outline = Put<Box>(card.object(), Fill());
-  outline.style = {.top = Color{0, 0, 0, 0},
-                   .bottom = Color{0, 0, 0, 0},
-                   .radius = 16,
-                   .borderWidth = 3,
-                   .border = Color{0.91f, 0.64f, 0.13f, 1}};
-  TweenAlpha& pulse = outline.object().Add<TweenAlpha>();
-  pulse.from = 1;
-  pulse.to = 0.35f;
-  pulse.duration = 0.6f;
-  pulse.style = Tween::Style::pingPong;
-  pulse.calm = true;
-  pulse.PlayForward();
+  CalmOutline(card);
   Box& badge = Put<Box>(root, TopLeft(40, 40, 80, 80));
   badge.style = {.top = Color{0.9f, 0.5f, 0.2f, 1}, .bottom = Color{0.7f, 0.3f, 0.1f, 1}, .radius = 40};
   RunFor(1);

@@ -231,28 +231,9 @@ TEST_F(KeptDrawing, AFrameDrawnOverAnOlderOneIsTheFrameDrawnInAnEmptyCanvas) {
 // way the damage gives the whole frame's pixels. A shape that changed otherwise is not calm in the frame that
 // the next is compared with either, so each change that is not calm is left a frame to settle.
 TEST_F(KeptDrawing, OnlySlowDecorationsThatStayInPlaceChangeCalmly) {
-  Widget& sky = Put(root, Fill());
-  Particles& lights = sky.object().Add<Particles>();
-  lights.rate = 6;
-  lights.area = {1200, 640, 0};
-  lights.speed = {6, 18};
-  lights.lifetime = {3, 4};
-  lights.size = {8, 16};
-  lights.startColor = Color{1, 0.8f, 0.3f, 0.5f};
-  lights.calm = true;
-  Box& outline = Put<Box>(cards[1]->object(), Fill());
-  outline.style = {.top = Color{0, 0, 0, 0},
-                   .bottom = Color{0, 0, 0, 0},
-                   .radius = 16,
-                   .borderWidth = 3,
-                   .border = Color::Parse("#E9A321").value()};
-  TweenAlpha& pulse = outline.object().Add<TweenAlpha>();
-  pulse.from = 1;
-  pulse.to = 0.35f;
-  pulse.duration = 0.6f;
-  pulse.style = Tween::Style::pingPong;
-  pulse.calm = true;
-  pulse.PlayForward();
+  Particles& lights = CalmLights(root, 6);
+  Widget& sky = *lights.object().Get<Widget>();
+  Box& outline = CalmOutline(*cards[1]);
   Box& track = Put<Box>(root, TopLeft(40, 560, 400, 12));
   ProgressBar& countdown = track.object().Add<ProgressBar>();
   Box& fill = Put<Box>(track.object(), Fill());
