@@ -213,7 +213,8 @@ void Window::Draw() {
   Canvas& canvas = state.canvases[state.drawing];
   Screen::Draw(canvas);
   const DrawList* shown = state.hasShown ? &state.canvases[1 - state.drawing].List() : nullptr;
-  const bool calmMayWait = state.drewLastFrame && !std::exchange(state.hadInput, false);
+  const bool hadInput = std::exchange(state.hadInput, false);
+  const bool calmMayWait = state.drewLastFrame && !hadInput;
   state.drewLastFrame =
       state.painter.Draw(canvas.List(), shown, std::exchange(state.mustShow, false), calmMayWait);
   if (!state.drewLastFrame) return;
