@@ -75,6 +75,20 @@ void FeedInput(const SDL_Event& event) {
   }
 }
 
+bool IsInput(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+      return true;
+  }
+  return false;
+}
+
 // Holds SDL's video system open. Without a display SDL falls back on drivers that show nothing.
 struct VideoSystem {
   VideoSystem() {
@@ -166,6 +180,9 @@ struct Window::State {
   // The window system may have lost the picture, so the next frame is shown even when nothing changed.
   bool mustShow = true;
   bool hasDrawn = false;
+  // Whether the last frame was drawn, and whether input came since; a calm change waits for neither.
+  bool drewLastFrame = false;
+  bool hadInput = false;
   FrameLog frameLog;
   bool closeRequested = false;
 };
@@ -188,6 +205,7 @@ void Window::PumpEvents() {
       state_->TellScreenItsSize();
       state_->mustShow = true;
     }
+    state_->hadInput = state_->hadInput || IsInput(event);
     FeedInput(event);
   }
   Input::isKeyboardVisible = SDL_IsScreenKeyboardShown(state_->window.get());
@@ -205,7 +223,11 @@ void Window::Draw() {
   Canvas& canvas = state.canvases[state.drawing];
   Screen::Draw(canvas);
   const DrawList* shown = state.hasShown ? &state.canvases[1 - state.drawing].List() : nullptr;
-  if (!state.painter.Draw(canvas.List(), shown, std::exchange(state.mustShow, false))) return;
+  const bool hadInput = std::exchange(state.hadInput, false);
+  const bool calmMayWait = state.drewLastFrame && !hadInput;
+  state.drewLastFrame =
+      state.painter.Draw(canvas.List(), shown, std::exchange(state.mustShow, false), calmMayWait);
+  if (!state.drewLastFrame) return;
   state.drawing = 1 - state.drawing;
   state.hasShown = true;
   state.hasDrawn = true;

@@ -210,14 +210,14 @@ WindowPainter::~WindowPainter() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
-bool WindowPainter::Draw(const DrawList& list, const DrawList* shown, bool mustShow) {
+bool WindowPainter::Draw(const DrawList& list, const DrawList* shown, bool mustShow, bool calmMayWait) {
   const Clip whole{0, 0, list.width, list.height};
-  Areas areas = shown && frameHoldsPicture_ ? Damage(*shown, list) : Areas{whole};
-  if (areas.empty() && !mustShow) return false;
+  Changes changes = shown && frameHoldsPicture_ ? ChangesBetween(*shown, list) : Changes{{whole}};
+  if (!mustShow && (changes.areas.empty() || (calmMayWait && changes.calm))) return false;
   if (renderer_) {
-    DrawWithOpenGl(list, std::move(areas));
+    DrawWithOpenGl(list, std::move(changes.areas));
   } else {
-    DrawWithoutOpenGl(list, std::move(areas));
+    DrawWithoutOpenGl(list, std::move(changes.areas));
   }
   return true;
 }
