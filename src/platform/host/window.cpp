@@ -130,7 +130,8 @@ SDL_Window* OpenWindow(const std::string& title, int width, int height) {
 }
 
 // With LUMEN_FRAME_LOG set to a file name, every frame shown is written there as a line: the steady clock's
-// microseconds. Tools that measure the game from outside count and time frames by it.
+// microseconds when it was handed to the window system. Tools that measure the game from outside count and
+// time frames by it.
 class FrameLog {
  public:
   FrameLog() {
@@ -143,11 +144,11 @@ class FrameLog {
   FrameLog(const FrameLog&) = delete;
   FrameLog& operator=(const FrameLog&) = delete;
 
-  void Shown() {
+  void Shown(std::chrono::steady_clock::time_point handedOver) {
     if (!file_) return;
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    const auto at = handedOver.time_since_epoch();
     std::fprintf(file_, "%lld\n",
-                 static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(at).count()));
     std::fflush(file_);
   }
 
@@ -235,8 +236,7 @@ void Window::Draw() {
 
 void Window::ShowDrawn() {
   if (!std::exchange(state_->hasDrawn, false)) return;
-  state_->painter.ShowDrawn();
-  state_->frameLog.Shown();
+  if (const auto handedOver = state_->painter.ShowDrawn()) state_->frameLog.Shown(*handedOver);
 }
 
 Image Window::ReadBack() const { return state_->painter.ReadBack(); }

@@ -222,18 +222,23 @@ bool WindowPainter::Draw(const DrawList& list, const DrawList* shown, bool mustS
   return true;
 }
 
-void WindowPainter::ShowDrawn() {
-  if (!hasDrawn_) return;
+std::optional<std::chrono::steady_clock::time_point> WindowPainter::ShowDrawn() {
+  if (!hasDrawn_) return std::nullopt;
   hasDrawn_ = false;
   if (!renderer_) {
     SDL_UpdateWindowSurfaceRects(window_, drawnRects_.data(), static_cast<int>(drawnRects_.size()));
   } else if (sharedImage_) {
+    // Sending wakes the X server, which copies the areas at once and may take this thread's processor while
+    // it does; the picture is then on the screen however long this thread waits for its next turn.
+    const auto handedOver = std::chrono::steady_clock::now();
     sharedImage_->Show(drawnRects_);
+    return handedOver;
   } else if (subBufferCopy_) {
     for (const SDL_Rect& rect : drawnRects_) subBufferCopy_->Show(rect, drawnHeight_);
   } else {
     SDL_RenderPresent(renderer_);
   }
+  return std::chrono::steady_clock::now();
 }
 
 void WindowPainter::Drawn(const Areas& areas, int width, int height) {

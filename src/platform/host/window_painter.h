@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,8 +35,8 @@ class WindowPainter {
   // that changed is calm (see DrawList::IsCalm): the next frame, drawn over `shown` again, then shows it.
   bool Draw(const DrawList& list, const DrawList* shown, bool mustShow, bool calmMayWait = false);
   // Shows what Draw drew, if anything. It takes little time of its own, so frames drawn early can be shown
-  // when they are due.
-  void ShowDrawn();
+  // when they are due. Returns when the picture was handed to the window system, or nothing.
+  std::optional<std::chrono::steady_clock::time_point> ShowDrawn();
 
   // The picture that the painter keeps, as shown. For tests.
   Image ReadBack();
