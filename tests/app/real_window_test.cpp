@@ -8,12 +8,16 @@
 #include <thread>
 
 #include "platform/host/window.h"
+#include "platform/input/input.h"
 #include "platform/render/image.h"
+#include "platform/render/particles.h"
+#include "platform/render/screen.h"
 #include "platform/render/texture.h"
 #include "platform/widgets/box.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/picture.h"
 #include "platform/widgets/toolkit_test.h"
+#include "platform/widgets/tween.h"
 #include "support/play_test.h"
 #include "support/programs.h"
 #include "support/temp_folder.h"
@@ -437,6 +441,155 @@ TEST_F(KeptWindow, ChangesOverPicturesGiveTheWholeFramesPixels) {
        }},
   };
   ExpectKeptAsWhole(kept, changes);
+}
+
+// What the display server shows is the kept picture however the changes come: areas at the window's very
+// edges, several in one frame, frame after frame, and after the window was made smaller and then larger.
+TEST_F(KeptWindow, ChangesAtTheEdgesAndAfterResizesReachTheScreen) {
+  if (!OnPath("import") || !OnPath("xdotool")) GTEST_SKIP() << "import or xdotool is missing";
+  Box& backdrop = Put<Box>(root, Fill());
+  backdrop.style = {.top = Color{0.11f, 0.18f, 0.29f, 1}, .bottom = Color{0.03f, 0.06f, 0.11f, 1}};
+  std::vector<Box*> corners;
+  for (const auto& place :
+       {TopLeft(0, 0, 90, 30), TopRight(0, 0, 90, 30), BottomLeft(0, 0, 90, 30), BottomRight(0, 0, 90, 30)}) {
+    corners.push_back(&Put<Box>(root, place));
+    corners.back()->style = {.top = Color{0.9f, 0.5f, 0.2f, 1}, .bottom = Color{0.2f, 0.6f, 0.9f, 1}};
+  }
+  Label& caption = Put<Label>(root, Center(400, 60));
+  caption.SetText("Ball in hand");
+  const auto paint = [&](int frame) {
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      if ((frame + i) % 3 != 0) corners[i]->color = Color{0.3f + 0.1f * frame, 1, 1 - 0.05f * i, 1};
+    }
+    caption.SetText(frame % 2 ? "توپ در دست" : "Ball in hand " + std::to_string(frame));
+  };
+
+  Window kept("Kept", kWidth, kHeight);
+  kept.Present();
+  kept.Present();
+  Changes changes;
+  for (int frame = 1; frame <= 4; ++frame)
+    changes.emplace_back("corners and caption change", [&, frame] { paint(frame); });
+  ExpectKeptAsWhole(kept, changes, /*alsoOnScreen=*/true);
+
+  const std::filesystem::path log = folder.Path() / "xdotool.log";
+  ASSERT_EQ(Wait(Spawn({"xdotool", "search", "--name", "^Kept$"}, {"DISPLAY=" + display->Name()}, log)), 0);
+  const std::string window = FileText(log).substr(0, FileText(log).find('\n'));
+  int frame = 10;
+  for (const auto& [width, height] : {std::pair(900, 500), std::pair(kWidth, kHeight)}) {
+    ASSERT_EQ(
+        Wait(Spawn({"xdotool", "windowsize", "--sync", window, std::to_string(width), std::to_string(height)},
+                   {"DISPLAY=" + display->Name()}, log)),
+        0)
+        << FileText(log);
+    for (const auto until = steady_clock::now() + kPatience;
+         Screen::Width() != width && steady_clock::now() < until;) {
+      kept.PumpEvents();
+      std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_EQ(std::pair(Screen::Width(), Screen::Height()), std::pair(width, height));
+    for (int change = 0; change < 3; ++change) {
+      paint(++frame);
+      kept.Present();
+      const Image picture = kept.ReadBack();
+      ASSERT_EQ(std::pair(picture.Width(), picture.Height()), std::pair(width, height));
+      const Image screen = OnScreen();
+      Image shown(width, height);
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) shown.At(x, y) = screen.At(x, y);
+      }
+      EXPECT_EQ(DifferingColours(shown, picture), 0) << width << " x " << height << ", change " << change;
+    }
+  }
+}
+
+// Lights that drift and an outline that pulses are all that changes: the window shows their changes every
+// other frame, each time the whole frame's picture. A glide, or a frame that had input, is shown at once.
+TEST_F(KeptWindow, ACalmChangeWaitsAFrameAndAnythingElseIsShownAtOnce) {
+  Box& backdrop = Put<Box>(root, Fill());
+  backdrop.style = {.top = Color{0.11f, 0.18f, 0.29f, 1}, .bottom = Color{0.03f, 0.06f, 0.11f, 1}};
+  CalmLights(root, 20);
+  Box& card = Put<Box>(root, Center(240, 120));
+  card.style = {.top = Color{0.13f, 0.22f, 0.35f, 1}, .bottom = Color{0.1f, 0.18f, 0.29f, 1}, .radius = 16};
+  CalmOutline(card);
+  Box& badge = Put<Box>(root, TopLeft(40, 40, 80, 80));
+  badge.style = {.top = Color{0.9f, 0.5f, 0.2f, 1}, .bottom = Color{0.7f, 0.3f, 0.1f, 1}, .radius = 40};
+  RunFor(1);
+
+  Window kept("Kept", kWidth, kHeight);
+  const auto xdotool = [&](const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{"xdotool"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    EXPECT_EQ(Wait(Spawn(command, {"DISPLAY=" + display->Name()}, folder.Path() / "xdotool.log")), 0);
+  };
+  // The window's own news (shown, entered, focused, uncovered) is shown whatever changed; it is taken in
+  // first, with the pointer already inside.
+  const auto settle = [&] {
+    for (const auto until = steady_clock::now() + 500ms; steady_clock::now() < until;) {
+      kept.PumpEvents();
+      std::this_thread::sleep_for(20ms);
+    }
+    RunFrames();
+    kept.Present();
+  };
+  const auto whole = [&] {
+    Window window("Whole", kWidth, kHeight);
+    window.Present();
+    return window.ReadBack();
+  };
+  if (OnPath("xdotool")) xdotool({"mousemove", "600", "300"});
+  kept.Present();
+  settle();
+  // Each frame alike: a frame, what it changes, and whether the window then shows the whole frame or still
+  // the picture that it showed before.
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    bool shown;
+  };
+  const Step steps[] = {
+      {"the lights drift and the outline pulses", [] {}, false},
+      {"a frame later", [] {}, true},
+      {"they go on", [] {}, false},
+      {"a frame later", [] {}, true},
+      {"a badge glides",
+       [&] {
+         badge.SetPosition(badge.Position() + Vector2{0.4f, -1.3f});
+       },
+       true},
+      {"they go on", [] {}, false},
+      {"a frame later, the badge glides again",
+       [&] {
+         badge.SetPosition(badge.Position() + Vector2{0.4f, -1.3f});
+       },
+       true},
+  };
+  for (const Step& step : steps) {
+    const Image before = kept.ReadBack();
+    step.change();
+    RunFrames();
+    kept.Present();
+    const Image now = kept.ReadBack();
+    const Image expected = whole();
+    EXPECT_GT(DifferingPixels(before, expected), 0) << step.name;
+    EXPECT_EQ(DifferingPixels(now, step.shown ? expected : before), 0) << step.name;
+  }
+  if (!OnPath("xdotool")) return;
+
+  // The pointer moves in a frame that would wait.
+  settle();
+  const Image before = kept.ReadBack();
+  const Vector2 pointer = Input::PointerPosition();
+  xdotool({"mousemove", "620", "310"});
+  for (const auto until = steady_clock::now() + kPatience; Input::PointerPosition() == pointer;) {
+    ASSERT_LT(steady_clock::now(), until) << "the pointer's move never came";
+    kept.PumpEvents();
+    RunFrames();
+  }
+  kept.Present();
+  const Image expected = whole();
+  EXPECT_GT(DifferingPixels(before, expected), 0);
+  EXPECT_EQ(DifferingPixels(kept.ReadBack(), expected), 0) << "a frame with input";
 }
 
 }  // namespace

@@ -196,6 +196,7 @@ WindowPainter::WindowPainter(SDL_Window* window) : window_(window) {
   if (!renderer_ && !IsSoftwareAsked())
     Log::Warning(std::string("No OpenGL, so drawing will be slow: ") + SDL_GetError());
   if (renderer_) subBufferCopy_ = SubBufferCopy::Find(window);
+  if (subBufferCopy_) sharedImage_ = SharedWindowImage::Open(window);
 }
 
 bool WindowPainter::IsSoftwareAsked() {
@@ -209,28 +210,35 @@ WindowPainter::~WindowPainter() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
-bool WindowPainter::Draw(const DrawList& list, const DrawList* shown, bool mustShow) {
+bool WindowPainter::Draw(const DrawList& list, const DrawList* shown, bool mustShow, bool calmMayWait) {
   const Clip whole{0, 0, list.width, list.height};
-  Areas areas = shown && frameHoldsPicture_ ? Damage(*shown, list) : Areas{whole};
-  if (areas.empty() && !mustShow) return false;
+  Changes changes = shown && frameHoldsPicture_ ? ChangesBetween(*shown, list) : Changes{{whole}};
+  if (!mustShow && (changes.areas.empty() || (calmMayWait && changes.calm))) return false;
   if (renderer_) {
-    DrawWithOpenGl(list, std::move(areas));
+    DrawWithOpenGl(list, std::move(changes.areas));
   } else {
-    DrawWithoutOpenGl(list, std::move(areas));
+    DrawWithoutOpenGl(list, std::move(changes.areas));
   }
   return true;
 }
 
-void WindowPainter::ShowDrawn() {
-  if (!hasDrawn_) return;
+std::optional<std::chrono::steady_clock::time_point> WindowPainter::ShowDrawn() {
+  if (!hasDrawn_) return std::nullopt;
   hasDrawn_ = false;
   if (!renderer_) {
     SDL_UpdateWindowSurfaceRects(window_, drawnRects_.data(), static_cast<int>(drawnRects_.size()));
+  } else if (sharedImage_) {
+    // Sending wakes the X server, which copies the areas at once and may take this thread's processor while
+    // it does; the picture is then on the screen however long this thread waits for its next turn.
+    const auto handedOver = std::chrono::steady_clock::now();
+    sharedImage_->Show(drawnRects_);
+    return handedOver;
   } else if (subBufferCopy_) {
     for (const SDL_Rect& rect : drawnRects_) subBufferCopy_->Show(rect, drawnHeight_);
   } else {
     SDL_RenderPresent(renderer_);
   }
+  return std::chrono::steady_clock::now();
 }
 
 void WindowPainter::Drawn(const Areas& areas, int width, int height) {
@@ -300,10 +308,13 @@ void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas) {
   }
   Paint(list, areas);
   SDL_RenderFlush(renderer_);
-  // The driver may draw later, when the picture is wanted; the time to show it should not depend on that.
-  if (subBufferCopy_->finish) subBufferCopy_->finish();
   Drawn(CopiesFor(std::move(areas)), list.width, list.height);
   frameHoldsPicture_ = true;
+  // The driver may draw later, when the picture is wanted; the time to show it should not depend on that.
+  // Reading the picture back waits for it.
+  if (sharedImage_ && sharedImage_->Read(drawnRects_, list.width, list.height)) return;
+  sharedImage_.reset();
+  if (subBufferCopy_->finish) subBufferCopy_->finish();
 }
 
 void WindowPainter::Paint(const DrawList& list, const Areas& areas) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/host/shared_window_image.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/image.h"
 
@@ -29,11 +31,12 @@ class WindowPainter {
 
   // Draws the parts of `list` that differ from `shown`, the frame drawn last (or null), without showing them
   // yet. Returns false, having drawn nothing, when `list` draws the same picture, unless `mustShow` asks for
-  // it to be shown again (the window was uncovered, say).
-  bool Draw(const DrawList& list, const DrawList* shown, bool mustShow);
+  // it to be shown again (the window was uncovered, say). With `calmMayWait`, it also draws nothing when all
+  // that changed is calm (see DrawList::IsCalm): the next frame, drawn over `shown` again, then shows it.
+  bool Draw(const DrawList& list, const DrawList* shown, bool mustShow, bool calmMayWait = false);
   // Shows what Draw drew, if anything. It takes little time of its own, so frames drawn early can be shown
-  // when they are due.
-  void ShowDrawn();
+  // when they are due. Returns when the picture was handed to the window system, or nothing.
+  std::optional<std::chrono::steady_clock::time_point> ShowDrawn();
 
   // The picture that the painter keeps, as shown. For tests.
   Image ReadBack();
@@ -74,6 +77,8 @@ class WindowPainter {
   SDL_Surface* surface_ = nullptr;
   bool frameHoldsPicture_ = false;
   std::unique_ptr<SubBufferCopy> subBufferCopy_;
+  // Shows the back buffer's changes in place of `subBufferCopy_` where the window system allows it.
+  std::unique_ptr<SharedWindowImage> sharedImage_;
   int backBufferWidth_ = 0;
   int backBufferHeight_ = 0;
   // What ShowDrawn will show.

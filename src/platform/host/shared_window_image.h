@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <span>
+
+struct SDL_Rect;
+struct SDL_Window;
+
+namespace lumen {
+
+// Shows parts of a drawn OpenGL back buffer in an X window through images in memory shared with the X server,
+// for a driver that draws on the processor, whose picture lies in memory anyway. Showing sends the server
+// every part to copy and waits for nothing: the server says when it has copied them, and that is waited for
+// only before the same image is written again, two frames later. Copying each part with the driver instead
+// waits for the server's answer once a part.
+class SharedWindowImage {
+ public:
+  // Null where the window is not an X window, the driver draws on a graphics card, or the X server cannot
+  // share memory with this process; the caller then shows the frames as it did before. Called with the
+  // window's OpenGL context current, which is the one read from.
+  static std::unique_ptr<SharedWindowImage> Open(SDL_Window* window);
+  ~SharedWindowImage();
+  SharedWindowImage(const SharedWindowImage&) = delete;
+  SharedWindowImage& operator=(const SharedWindowImage&) = delete;
+
+  // Reads `rects` (counted from the top left) of the back buffer, of `width` x `height`, once the driver has
+  // drawn them, into the image that `Show` sends next. False, having read nothing, when no image of that size
+  // can be made.
+  bool Read(std::span<const SDL_Rect> rects, int width, int height);
+  // Sends the parts that `Read` read to the window.
+  void Show(std::span<const SDL_Rect> rects);
+
+  struct Connection;
+
+ private:
+  explicit SharedWindowImage(std::unique_ptr<Connection> connection);
+
+  std::unique_ptr<Connection> connection_;
+};
+
+}  // namespace lumen
