@@ -32,15 +32,18 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr auto kPatience = 20s;
 
-// An X server without a screen, on a display number of its own choosing.
+// An X server without a screen, on a display number of its own choosing. Without `sharesMemory` it shares
+// no memory with its clients, as a display on another machine cannot.
 class VirtualDisplay {
  public:
-  explicit VirtualDisplay(const std::filesystem::path& folder) {
+  explicit VirtualDisplay(const std::filesystem::path& folder, bool sharesMemory = true) {
     int ends[2];
     if (pipe(ends) != 0) throw std::runtime_error("no pipe");
-    server_ = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", fmt::format("{}x{}x24", kWidth, kHeight),
-                     "-nolisten", "tcp"},
-                    {}, folder / "display.log", ends[1]);
+    std::vector<std::string> command{"Xvfb",      "-displayfd", "3",
+                                     "-screen",   "0",          fmt::format("{}x{}x24", kWidth, kHeight),
+                                     "-nolisten", "tcp"};
+    if (!sharesMemory) command.insert(command.end(), {"-extension", "MIT-SHM"});
+    server_ = Spawn(command, {}, folder / "display.log", ends[1]);
     close(ends[1]);
     std::string number;
     char letter = 0;
@@ -281,6 +284,8 @@ class KeptWindow : public ToolkitTest {
     }
   }
 
+  void ExpectChangesAndResizesReachTheScreen();
+
   TempFolder folder;
   std::optional<VirtualDisplay> display;
   std::optional<std::string> outerDisplay;
@@ -442,7 +447,7 @@ TEST_F(KeptWindow, ChangesOverPicturesGiveTheWholeFramesPixels) {
 
 // What the display server shows is the kept picture however the changes come: areas at the window's very
 // edges, several in one frame, frame after frame, and after the window was made smaller and then larger.
-TEST_F(KeptWindow, ChangesAtTheEdgesAndAfterResizesReachTheScreen) {
+void KeptWindow::ExpectChangesAndResizesReachTheScreen() {
   if (!OnPath("import") || !OnPath("xdotool")) GTEST_SKIP() << "import or xdotool is missing";
   Box& backdrop = Put<Box>(root, Fill());
   backdrop.style = {.top = Color{0.11f, 0.18f, 0.29f, 1}, .bottom = Color{0.03f, 0.06f, 0.11f, 1}};
@@ -498,6 +503,18 @@ TEST_F(KeptWindow, ChangesAtTheEdgesAndAfterResizesReachTheScreen) {
       EXPECT_EQ(DifferingColours(shown, picture), 0) << width << " x " << height << ", change " << change;
     }
   }
+}
+
+TEST_F(KeptWindow, ChangesAtTheEdgesAndAfterResizesReachTheScreen) {
+  ExpectChangesAndResizesReachTheScreen();
+}
+
+// Where the X server can't share memory with the game, the driver copies each area to the window itself.
+TEST_F(KeptWindow, ChangesAtTheEdgesAndAfterResizesReachTheScreenOfADisplayThatSharesNoMemory) {
+  display.reset();
+  display.emplace(folder.Path(), /*sharesMemory=*/false);
+  setenv("DISPLAY", display->Name().c_str(), 1);
+  ExpectChangesAndResizesReachTheScreen();
 }
 
 }  // namespace
