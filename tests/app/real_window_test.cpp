@@ -446,7 +446,8 @@ TEST_F(KeptWindow, ChangesOverPicturesGiveTheWholeFramesPixels) {
 }
 
 // What the display server shows is the kept picture however the changes come: areas at the window's very
-// edges, several in one frame, frame after frame, and after the window was made smaller and then larger.
+// edges, several in one frame, frame after frame, after the window was made smaller and then larger, and in a
+// window made larger than it was made.
 void KeptWindow::ExpectChangesAndResizesReachTheScreen() {
   if (!OnPath("import") || !OnPath("xdotool")) GTEST_SKIP() << "import or xdotool is missing";
   Box& backdrop = Put<Box>(root, Fill());
@@ -466,34 +467,36 @@ void KeptWindow::ExpectChangesAndResizesReachTheScreen() {
     caption.SetText(frame % 2 ? "توپ در دست" : "Ball in hand " + std::to_string(frame));
   };
 
-  Window kept("Kept", kWidth, kHeight);
-  kept.Present();
-  kept.Present();
+  std::optional<Window> kept;
+  kept.emplace("Kept", kWidth, kHeight);
+  kept->Present();
+  kept->Present();
   Changes changes;
   for (int frame = 1; frame <= 4; ++frame)
     changes.emplace_back("corners and caption change", [&, frame] { paint(frame); });
-  ExpectKeptAsWhole(kept, changes, /*alsoOnScreen=*/true);
+  ExpectKeptAsWhole(*kept, changes, /*alsoOnScreen=*/true);
 
   const std::filesystem::path log = folder.Path() / "xdotool.log";
-  ASSERT_EQ(Wait(Spawn({"xdotool", "search", "--name", "^Kept$"}, {"DISPLAY=" + display->Name()}, log)), 0);
-  const std::string window = FileText(log).substr(0, FileText(log).find('\n'));
+  const auto xdotool = [&](std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "xdotool");
+    EXPECT_EQ(Wait(Spawn(arguments, {"DISPLAY=" + display->Name()}, log)), 0) << FileText(log);
+    return FileText(log).substr(0, FileText(log).find('\n'));
+  };
   int frame = 10;
-  for (const auto& [width, height] : {std::pair(900, 500), std::pair(kWidth, kHeight)}) {
-    ASSERT_EQ(
-        Wait(Spawn({"xdotool", "windowsize", "--sync", window, std::to_string(width), std::to_string(height)},
-                   {"DISPLAY=" + display->Name()}, log)),
-        0)
-        << FileText(log);
+  const auto resizeAndPaint = [&](int width, int height) {
+    const std::string window = xdotool({"search", "--name", "^Kept$"});
+    xdotool({"windowmove", "--sync", window, "0", "0"});
+    xdotool({"windowsize", "--sync", window, std::to_string(width), std::to_string(height)});
     for (const auto until = steady_clock::now() + kPatience;
          Screen::Width() != width && steady_clock::now() < until;) {
-      kept.PumpEvents();
+      kept->PumpEvents();
       std::this_thread::sleep_for(10ms);
     }
     ASSERT_EQ(std::pair(Screen::Width(), Screen::Height()), std::pair(width, height));
     for (int change = 0; change < 3; ++change) {
       paint(++frame);
-      kept.Present();
-      const Image picture = kept.ReadBack();
+      kept->Present();
+      const Image picture = kept->ReadBack();
       ASSERT_EQ(std::pair(picture.Width(), picture.Height()), std::pair(width, height));
       const Image screen = OnScreen();
       Image shown(width, height);
@@ -501,15 +504,30 @@ void KeptWindow::ExpectChangesAndResizesReachTheScreen() {
         for (int x = 0; x < width; ++x) shown.At(x, y) = screen.At(x, y);
       }
       EXPECT_EQ(DifferingColours(shown, picture), 0) << width << " x " << height << ", change " << change;
+      // At the size of the screen, a window drawn whole can be made alongside.
+      if (width == kWidth && height == kHeight) {
+        Window whole("Whole", kWidth, kHeight);
+        whole.Present();
+        EXPECT_EQ(DifferingPixels(picture, whole.ReadBack()), 0)
+            << width << " x " << height << ", change " << change;
+      }
     }
-  }
+  };
+  resizeAndPaint(900, 500);
+  resizeAndPaint(kWidth, kHeight);
+  // A window made smaller than it is made later, whose picture outgrows the size it was made with.
+  kept.reset();
+  kept.emplace("Kept", 900, 500);
+  kept->Present();
+  resizeAndPaint(kWidth, kHeight);
 }
 
 TEST_F(KeptWindow, ChangesAtTheEdgesAndAfterResizesReachTheScreen) {
   ExpectChangesAndResizesReachTheScreen();
 }
 
-// Where the X server can't share memory with the game, the driver copies each area to the window itself.
+// Where the X server can't share memory with the game, as on another machine, the driver copies each area to
+// the window itself.
 TEST_F(KeptWindow, ChangesAtTheEdgesAndAfterResizesReachTheScreenOfADisplayThatSharesNoMemory) {
   display.reset();
   display.emplace(folder.Path(), /*sharesMemory=*/false);

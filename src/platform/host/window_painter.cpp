@@ -187,11 +187,12 @@ struct WindowPainter::SubBufferCopy {
     if (flush) flush(display);
   }
 
-  // The driver copies from the back buffer as if it had the size that it had when it was last swapped (or
-  // made): after the window was made smaller, the picture lands lower by the difference, frame after frame;
-  // after it was made larger, the copies read past the end of the buffer. So before the first frame at a new
-  // size is painted, a pixel is drawn, which gives the back buffer that size, and swapped. The swap leaves
-  // the back buffer undefined, which the whole frame painted next covers.
+  // The driver takes the back buffer to have the size that it had when it was last swapped (or made): after
+  // the window was made smaller, each copy puts the picture lower by the difference, frame after frame; after
+  // it was made larger than that size, the picture read back from it is wrong and the copies read past its
+  // end. So before the first frame at a new size is painted, a pixel is drawn, which gives the back buffer
+  // that size, and swapped. The swap leaves the back buffer undefined, which the whole frame painted next
+  // covers.
   static void TakeNewSize(SDL_Renderer* renderer) {
     const SDL_Rect pixel{0, 0, 1, 1};
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -324,7 +325,7 @@ void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas) {
   // Not on the first frame, which the back buffer was made for.
   const bool resized = newSize && oldWidth != 0;
   if (!frameHoldsPicture_ || newSize) areas = {whole};
-  if (resized && !sharedImage_) SubBufferCopy::TakeNewSize(renderer_);
+  if (resized) SubBufferCopy::TakeNewSize(renderer_);
   Paint(list, areas);
   SDL_RenderFlush(renderer_);
   Drawn(CopiesFor(std::move(areas)), list.width, list.height);
