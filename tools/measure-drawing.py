@@ -5,6 +5,10 @@ Each round runs every program in turn (the game, an older build of it when --bef
 that all of them see the same load from the rest of the machine; give ratios from one round. CPU counts all
 threads of the process, in % of one core.
 
+The main menu is measured twice: as a new player sees it, with a minigame waiting (its entry's outline pulses
+over the drifting lights), and as a player sees it who has none left (only the lights). The second player comes
+from a pool-server that the tool starts itself, whose new players are given no spins and no scratch cards.
+
 The game writes the time of every frame that it shows to the file in LUMEN_FRAME_LOG. billard-gl gets a small
 preloaded library that times its calls to glutSwapBuffers, which is how it shows a frame.
 
@@ -18,6 +22,7 @@ of its own while the rounds run, and stops with them.
 """
 
 import argparse
+import json
 import os
 import shutil
 import signal
@@ -172,11 +177,32 @@ def software_gl(display):
     return env
 
 
-def prepare_profile(game, options, display, folder):
+class PlainServer:
+    """A pool-server of the tool's own, on a port of its own, whose new players have no minigame waiting."""
+
+    def __init__(self, program, port, folder):
+        self.address = f"127.0.0.1:{port}"
+        data = folder / "plain-server"
+        data.mkdir()
+        (data / "settings.json").write_text(json.dumps({"newProfile": {"spinCount": 0, "scratchCount": 0}}))
+        self.process = subprocess.Popen([program, "--port", str(port), "--data", str(data)],
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                        start_new_session=True)
+        line = self.process.stdout.readline()
+        if "Serving" not in line:
+            self.close()
+            raise RuntimeError(f"{program} did not start: {line}")
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+def prepare_profile(game, server, display, folder, name):
     """A player who has accepted the terms and been to the main menu once."""
-    profile = folder / "profile"
+    profile = folder / name
     env = {**software_gl(display), "XDG_DATA_HOME": str(profile)}
-    run = Program([game, "--server", options.server], env, folder)
+    run = Program([game, "--server", server], env, folder)
     try:
         run.wait_for(lambda: run.frames())
         time.sleep(2)
@@ -188,12 +214,28 @@ def prepare_profile(game, options, display, folder):
     return profile
 
 
-def measure_game(game, options, display, folder, profile, intervals):
-    """The game's figures; the break's frame intervals, in ms, are added to `intervals`."""
+def launch(game, server, display, folder, profile):
     home = Path(tempfile.mkdtemp(dir=folder))
     shutil.copytree(profile, home / "data")
-    run = Program([game, "--server", options.server], {**software_gl(display), "XDG_DATA_HOME": str(home / "data")},
-                  folder)
+    return Program([game, "--server", server], {**software_gl(display), "XDG_DATA_HOME": str(home / "data")},
+                   folder)
+
+
+def measure_plain_menu(game, options, display, folder, profile):
+    """The idle main menu of a player who has no minigame waiting."""
+    run = launch(game, options.plain_server, display, folder, profile)
+    try:
+        marker = run.wait_for(lambda: run.line_time("Trying connect to master"))
+        run.wait_for(lambda: next((f for f in run.frames() if f >= marker), None))
+        time.sleep(options.settle)
+        return run.idle(options.seconds)
+    finally:
+        run.stop()
+
+
+def measure_game(game, options, display, folder, profile, intervals):
+    """The game's figures; the break's frame intervals, in ms, are added to `intervals`."""
+    run = launch(game, options.server, display, folder, profile)
     result = {}
     try:
         first = run.wait_for(lambda: (run.frames() or [None])[0])
@@ -204,7 +246,7 @@ def measure_game(game, options, display, folder, profile, intervals):
         result["CPU to menu s"] = run.cpu()
         time.sleep(options.settle)
         if not options.only_break:
-            result["menu"] = run.idle(options.seconds)
+            result["menu, minigame waiting"] = run.idle(options.seconds)
 
         display.click(PRACTICE)
         run.wait_for(lambda: run.line_time("Change Turn to"))
@@ -334,6 +376,10 @@ def main():
     parser.add_argument("--seconds", type=float, default=5, help="of each idle measurement")
     parser.add_argument("--settle", type=float, default=2, help="before each idle measurement")
     parser.add_argument("--break-seconds", type=float, default=3)
+    parser.add_argument("--server-program", help="the pool-server to start for the plain menu's player; by "
+                        "default the one beside --game")
+    parser.add_argument("--plain-port", type=int, help="its port, and the one after it; by default two after "
+                        "--server's")
     parser.add_argument("--no-peer", action="store_true")
     parser.add_argument("--only-break", action="store_true", help="without the idle menu and table")
     parser.add_argument("--load", action="append",
@@ -344,22 +390,32 @@ def main():
     display = Display(options.display)
     folder = Path(tempfile.mkdtemp(prefix="measure-drawing-"))
     load = Load(None)
+    program = options.server_program or str(Path(options.game).parent / "pool-server")
+    port = options.plain_port or int(options.server.rsplit(":", 1)[1]) + 2
+    plain = None
     try:
+        plain = PlainServer(os.path.abspath(program), port, folder)
+        options.plain_server = plain.address
         shim = folder / "swap_counter.so"
         (folder / "swap_counter.c").write_text(SWAP_COUNTER)
         subprocess.run(["cc", "-shared", "-fPIC", "-o", shim, folder / "swap_counter.c", "-ldl"], check=True)
         games = {"ours": os.path.abspath(options.game)}
         if options.before:
             games["before"] = os.path.abspath(options.before)
-        profile = prepare_profile(games["ours"], options, display, folder)
+        profile = prepare_profile(games["ours"], options.server, display, folder, "profile")
+        plain_profile = prepare_profile(games["ours"], options.plain_server, display, folder, "plain-profile")
         load = Load(options.load)
         intervals = {name: [] for name in games}
         for round_number in range(1, options.rounds + 1):
             # The builds take turns at going first, so that a load that rises or falls through a round weighs on
             # each alike.
             order = list(games) if round_number % 2 else list(reversed(games))
-            measured = {name: measure_game(games[name], options, display, folder, profile, intervals[name])
-                        for name in order}
+            measured = {}
+            for name in order:
+                plain_menu = {} if options.only_break else {
+                    "menu": measure_plain_menu(games[name], options, display, folder, plain_profile)}
+                measured[name] = {**plain_menu,
+                                  **measure_game(games[name], options, display, folder, profile, intervals[name])}
             results = {name: measured[name] for name in games}
             if not options.no_peer:
                 results["billard-gl"] = measure_peer(options, display, folder, shim)
@@ -369,6 +425,8 @@ def main():
             report_intervals(intervals)
     finally:
         load.close()
+        if plain:
+            plain.close()
         display.close()
         shutil.rmtree(folder, ignore_errors=True)
 

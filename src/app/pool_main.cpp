@@ -42,6 +42,7 @@ void RunFrames(Window& window, std::optional<ServiceStarter>& starter) {
     }
     if (starter) starter->Poll();
     FrameLoop::RunFrame(seconds);
+    HttpClient::StartSent();
     if (!isMinimized) Guarded("Drawing", [&] { window.Draw(); });
     hasDrawn = hasDrawn || !isMinimized;
   }

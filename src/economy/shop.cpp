@@ -14,6 +14,7 @@
 #include "profile/profile.h"
 #include "servicelib/string_extentions.h"
 #include "services/services.h"
+#include "session/clock.h"
 #include "session/game_manager.h"
 #include "social/social_manager.h"
 #include "ui/optional_parts.h"
@@ -263,7 +264,7 @@ void Shop::GetOffers(std::function<void()> onOffer, std::function<void()> onErro
   if (std::ranges::count(kVersionsWithoutOffers, Application::Version()) > 0) return;
 
   const auto onReply = [onOffer](const Respond& reply) {
-    Tell(UIManager::instance->offerPopup, &UIOfferPopup::Initial, ReadOffers(reply));
+    Shop::instance->ReceiveOffers(ReadOffers(reply));
     UIManager::instance->ActiveMainOfferButton(false);
     if (onOffer) onOffer();
   };
@@ -272,6 +273,35 @@ void Shop::GetOffers(std::function<void()> onOffer, std::function<void()> onErro
     if (onError) onError();
   };
   Services::social().GetOffers(WhileAlive(this, onReply), WhileAlive(this, onFailure));
+}
+
+void Shop::ReceiveOffers(const std::vector<Offer>& received) {
+  offers_.Receive(received);
+  if (offers_.Any()) {
+    Clock::AddListener(this, &Shop::CountDownOffers);
+  } else {
+    Clock::RemoveListener(this, &Shop::CountDownOffers);
+    UIManager::instance->DeactiveMainOfferButton();
+  }
+  Tell(UIManager::instance->offerPopup.Built(), &UIOfferPopup::ShowOffers);
+}
+
+void Shop::WithdrawOffer(OfferPageKind kind) {
+  if (offers_.Withdraw(kind)) OfferWithdrawn(kind);
+}
+
+void Shop::CountDownOffers() {
+  const std::vector<OfferPageKind> ended = offers_.CountDown();
+  Tell(UIManager::instance->offerPopup.Built(), &UIOfferPopup::ShowTimes);
+  for (const OfferPageKind kind : ended) OfferWithdrawn(kind);
+}
+
+void Shop::OfferWithdrawn(OfferPageKind kind) {
+  if (!offers_.Any()) {
+    Clock::RemoveListener(this, &Shop::CountDownOffers);
+    UIManager::instance->DeactiveMainOfferButton();
+  }
+  Tell(UIManager::instance->offerPopup.Built(), &UIOfferPopup::Withdrawn, kind);
 }
 
 }  // namespace lumen

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "economy/offers_on_show.h"
 #include "economy/shop_item.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
@@ -43,6 +44,11 @@ class Shop : public Component {
   void Take(CurrencyType type, const std::string& from, int count);
 
   void GetOffers(std::function<void()> onOffer = {}, std::function<void()> onError = {});
+  // Puts the backend's offers on show, in place of those before.
+  void ReceiveOffers(const std::vector<Offer>& received);
+  // Takes an offer page out, as when it has nothing to show.
+  void WithdrawOffer(OfferPageKind kind);
+  const OffersOnShow& Offers() const { return offers_; }
 
   Ref<CueManager> cueManager;
   Ref<SocialManager> social;
@@ -53,6 +59,13 @@ class Shop : public Component {
 
  protected:
   void OnCreate() override;
+
+ private:
+  void CountDownOffers();
+  // Tells the carousel, if it was built, and hides the Offer button once none is left.
+  void OfferWithdrawn(OfferPageKind kind);
+
+  OffersOnShow offers_;
 };
 
 }  // namespace lumen

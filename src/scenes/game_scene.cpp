@@ -161,7 +161,7 @@ void BuildGameScene() {
   BuildAchievements(scene);
 
   BuildShop(scene);
-  scene.Later("Offers", {}, BuildOfferPopup, scene.ui.offerPopup);
+  const std::function<void()> keepOffersSeeds = BuildOfferPopup(scene);
   scene.Later("Cue popups", {}, BuildCuePopups, scene.ui.ingameCueList, scene.ui.cueListGridIngame,
               scene.ui.cueListScrollIngame, scene.ui.hud->cueList, scene.ui.cueListPopup,
               scene.ui.hud->outOfChargePopup);
@@ -184,6 +184,7 @@ void BuildGameScene() {
   BuildMessages(scene);
   // Last, because the start-up uses every manager as soon as it starts.
   BuildStartup(scene);
+  keepOffersSeeds();
   // The first page to be shown; its pictures are decoded while the window opens.
   scene.ui.DecodeAhead(UIState::startup);
 }

@@ -252,6 +252,7 @@ TweenAlpha& Pulse(Widget& widget, float lowestAlpha, float seconds) {
   pulse.to = lowestAlpha;
   pulse.duration = seconds;
   pulse.style = Tween::Style::pingPong;
+  pulse.calm = true;
   pulse.PlayForward();
   return pulse;
 }

@@ -56,8 +56,8 @@ void ShowBalance(const std::vector<Ref<UILabelCounter>>& counters, std::int64_t 
 
 void ShowFooterButton(const Button& button, bool shown) { button.object().Get<PlayTween>()->Play(!shown); }
 
-bool CanOffer(const UIManager& ui) {
-  return ui.offerPopup && ui.offerPopup->haveOffer && GameManager::instance->isOnline;
+bool CanOffer() {
+  return Shop::instance && Shop::instance->Offers().Any() && GameManager::instance->isOnline;
 }
 
 void ShowMainOffer(UIManager& ui, bool shown) {
@@ -141,7 +141,7 @@ void UIManager::ShowOfflinePopup(bool showPopup, rooms::DisconnectCause cause) {
 }
 
 void UIManager::ActiveMainOfferButton(bool isMainmenu) {
-  if (!(isMainmenu || state == UIState::mainmenu) || !CanOffer(*this)) return;
+  if (!(isMainmenu || state == UIState::mainmenu) || !CanOffer()) return;
   ShowMainOffer(*this, true);
   ActiveShopOfferButton();
 }
@@ -152,7 +152,7 @@ void UIManager::DeactiveMainOfferButton() {
 }
 
 void UIManager::ActiveShopOfferButton() {
-  if (CanOffer(*this)) UnlockShopOffer(*this, true);
+  if (CanOffer()) UnlockShopOffer(*this, true);
 }
 
 void UIManager::DeactiveShopOfferButton() { UnlockShopOffer(*this, false); }

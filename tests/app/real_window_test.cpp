@@ -8,13 +8,16 @@
 #include <thread>
 
 #include "platform/host/window.h"
+#include "platform/input/input.h"
 #include "platform/render/image.h"
+#include "platform/render/particles.h"
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
 #include "platform/widgets/box.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/picture.h"
 #include "platform/widgets/toolkit_test.h"
+#include "platform/widgets/tween.h"
 #include "support/play_test.h"
 #include "support/programs.h"
 #include "support/temp_folder.h"
@@ -533,6 +536,95 @@ TEST_F(KeptWindow, ChangesAtTheEdgesAndAfterResizesReachTheScreenOfADisplayThatS
   display.emplace(folder.Path(), /*sharesMemory=*/false);
   setenv("DISPLAY", display->Name().c_str(), 1);
   ExpectChangesAndResizesReachTheScreen();
+}
+
+// Lights that drift and an outline that pulses are all that changes: the window shows their changes every
+// other frame, each time the whole frame's picture. A glide, or a frame that had input, is shown at once.
+TEST_F(KeptWindow, ACalmChangeWaitsAFrameAndAnythingElseIsShownAtOnce) {
+  Box& backdrop = Put<Box>(root, Fill());
+  backdrop.style = {.top = Color{0.11f, 0.18f, 0.29f, 1}, .bottom = Color{0.03f, 0.06f, 0.11f, 1}};
+  CalmLights(root, 20);
+  Box& card = Put<Box>(root, Center(240, 120));
+  card.style = {.top = Color{0.13f, 0.22f, 0.35f, 1}, .bottom = Color{0.1f, 0.18f, 0.29f, 1}, .radius = 16};
+  CalmOutline(card);
+  Box& badge = Put<Box>(root, TopLeft(40, 40, 80, 80));
+  badge.style = {.top = Color{0.9f, 0.5f, 0.2f, 1}, .bottom = Color{0.7f, 0.3f, 0.1f, 1}, .radius = 40};
+  RunFor(1);
+
+  Window kept("Kept", kWidth, kHeight);
+  const auto xdotool = [&](const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{"xdotool"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    EXPECT_EQ(Wait(Spawn(command, {"DISPLAY=" + display->Name()}, folder.Path() / "xdotool.log")), 0);
+  };
+  // The window's own news (shown, entered, focused, uncovered) is shown whatever changed; it is taken in
+  // first, with the pointer already inside.
+  const auto settle = [&] {
+    for (const auto until = steady_clock::now() + 500ms; steady_clock::now() < until;) {
+      kept.PumpEvents();
+      std::this_thread::sleep_for(20ms);
+    }
+    RunFrames();
+    kept.Present();
+  };
+  const auto whole = [&] {
+    Window window("Whole", kWidth, kHeight);
+    window.Present();
+    return window.ReadBack();
+  };
+  if (OnPath("xdotool")) xdotool({"mousemove", "600", "300"});
+  kept.Present();
+  settle();
+  // Each frame alike: a frame, what it changes, and whether the window then shows the whole frame or still
+  // the picture that it showed before.
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    bool shown;
+  };
+  const Step steps[] = {
+      {"the lights drift and the outline pulses", [] {}, false},
+      {"a frame later", [] {}, true},
+      {"they go on", [] {}, false},
+      {"a frame later", [] {}, true},
+      {"a badge glides",
+       [&] {
+         badge.SetPosition(badge.Position() + Vector2{0.4f, -1.3f});
+       },
+       true},
+      {"they go on", [] {}, false},
+      {"a frame later, the badge glides again",
+       [&] {
+         badge.SetPosition(badge.Position() + Vector2{0.4f, -1.3f});
+       },
+       true},
+  };
+  for (const Step& step : steps) {
+    const Image before = kept.ReadBack();
+    step.change();
+    RunFrames();
+    kept.Present();
+    const Image now = kept.ReadBack();
+    const Image expected = whole();
+    EXPECT_GT(DifferingPixels(before, expected), 0) << step.name;
+    EXPECT_EQ(DifferingPixels(now, step.shown ? expected : before), 0) << step.name;
+  }
+  if (!OnPath("xdotool")) return;
+
+  // The pointer moves in a frame that would wait.
+  settle();
+  const Image before = kept.ReadBack();
+  const Vector2 pointer = Input::PointerPosition();
+  xdotool({"mousemove", "620", "310"});
+  for (const auto until = steady_clock::now() + kPatience; Input::PointerPosition() == pointer;) {
+    ASSERT_LT(steady_clock::now(), until) << "the pointer's move never came";
+    kept.PumpEvents();
+    RunFrames();
+  }
+  kept.Present();
+  const Image expected = whole();
+  EXPECT_GT(DifferingPixels(before, expected), 0);
+  EXPECT_EQ(DifferingPixels(kept.ReadBack(), expected), 0) << "a frame with input";
 }
 
 }  // namespace

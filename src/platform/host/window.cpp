@@ -75,6 +75,20 @@ void FeedInput(const SDL_Event& event) {
   }
 }
 
+bool IsInput(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+      return true;
+  }
+  return false;
+}
+
 // Holds SDL's video system open. Without a display SDL falls back on drivers that show nothing.
 struct VideoSystem {
   VideoSystem() {
@@ -116,7 +130,8 @@ SDL_Window* OpenWindow(const std::string& title, int width, int height) {
 }
 
 // With LUMEN_FRAME_LOG set to a file name, every frame shown is written there as a line: the steady clock's
-// microseconds. Tools that measure the game from outside count and time frames by it.
+// microseconds when it was handed to the window system. Tools that measure the game from outside count and
+// time frames by it.
 class FrameLog {
  public:
   FrameLog() {
@@ -129,11 +144,11 @@ class FrameLog {
   FrameLog(const FrameLog&) = delete;
   FrameLog& operator=(const FrameLog&) = delete;
 
-  void Shown() {
+  void Shown(std::chrono::steady_clock::time_point handedOver) {
     if (!file_) return;
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    const auto at = handedOver.time_since_epoch();
     std::fprintf(file_, "%lld\n",
-                 static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(at).count()));
     std::fflush(file_);
   }
 
@@ -166,6 +181,9 @@ struct Window::State {
   // The window system may have lost the picture, so the next frame is shown even when nothing changed.
   bool mustShow = true;
   bool hasDrawn = false;
+  // Whether the last frame was drawn, and whether input came since; a calm change waits for neither.
+  bool drewLastFrame = false;
+  bool hadInput = false;
   FrameLog frameLog;
   bool closeRequested = false;
 };
@@ -188,6 +206,7 @@ void Window::PumpEvents() {
       state_->TellScreenItsSize();
       state_->mustShow = true;
     }
+    state_->hadInput = state_->hadInput || IsInput(event);
     FeedInput(event);
   }
   Input::isKeyboardVisible = SDL_IsScreenKeyboardShown(state_->window.get());
@@ -205,7 +224,11 @@ void Window::Draw() {
   Canvas& canvas = state.canvases[state.drawing];
   Screen::Draw(canvas);
   const DrawList* shown = state.hasShown ? &state.canvases[1 - state.drawing].List() : nullptr;
-  if (!state.painter.Draw(canvas.List(), shown, std::exchange(state.mustShow, false))) return;
+  const bool hadInput = std::exchange(state.hadInput, false);
+  const bool calmMayWait = state.drewLastFrame && !hadInput;
+  state.drewLastFrame =
+      state.painter.Draw(canvas.List(), shown, std::exchange(state.mustShow, false), calmMayWait);
+  if (!state.drewLastFrame) return;
   state.drawing = 1 - state.drawing;
   state.hasShown = true;
   state.hasDrawn = true;
@@ -213,8 +236,7 @@ void Window::Draw() {
 
 void Window::ShowDrawn() {
   if (!std::exchange(state_->hasDrawn, false)) return;
-  state_->painter.ShowDrawn();
-  state_->frameLog.Shown();
+  if (const auto handedOver = state_->painter.ShowDrawn()) state_->frameLog.Shown(*handedOver);
 }
 
 Image Window::ReadBack() const { return state_->painter.ReadBack(); }

@@ -233,30 +233,35 @@ WindowPainter::~WindowPainter() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
-bool WindowPainter::Draw(const DrawList& list, const DrawList* shown, bool mustShow) {
+bool WindowPainter::Draw(const DrawList& list, const DrawList* shown, bool mustShow, bool calmMayWait) {
   const Clip whole{0, 0, list.width, list.height};
-  Areas areas = shown && frameHoldsPicture_ ? Damage(*shown, list) : Areas{whole};
-  if (areas.empty() && !mustShow) return false;
+  Changes changes = shown && frameHoldsPicture_ ? ChangesBetween(*shown, list) : Changes{{whole}};
+  if (!mustShow && (changes.areas.empty() || (calmMayWait && changes.calm))) return false;
   if (renderer_) {
-    DrawWithOpenGl(list, std::move(areas));
+    DrawWithOpenGl(list, std::move(changes.areas));
   } else {
-    DrawWithoutOpenGl(list, std::move(areas));
+    DrawWithoutOpenGl(list, std::move(changes.areas));
   }
   return true;
 }
 
-void WindowPainter::ShowDrawn() {
-  if (!hasDrawn_) return;
+std::optional<std::chrono::steady_clock::time_point> WindowPainter::ShowDrawn() {
+  if (!hasDrawn_) return std::nullopt;
   hasDrawn_ = false;
   if (!renderer_) {
     SDL_UpdateWindowSurfaceRects(window_, drawnRects_.data(), static_cast<int>(drawnRects_.size()));
   } else if (sharedImage_) {
+    // Sending wakes the X server, which copies the areas at once and may take this thread's processor while
+    // it does; the picture is then on the screen however long this thread waits for its next turn.
+    const auto handedOver = std::chrono::steady_clock::now();
     sharedImage_->Show(drawnRects_);
+    return handedOver;
   } else if (subBufferCopy_) {
     subBufferCopy_->Show(drawnRects_, drawnHeight_);
   } else {
     SDL_RenderPresent(renderer_);
   }
+  return std::chrono::steady_clock::now();
 }
 
 void WindowPainter::Drawn(const Areas& areas, int width, int height) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,11 +31,12 @@ class WindowPainter {
 
   // Draws the parts of `list` that differ from `shown`, the frame drawn last (or null), without showing them
   // yet. Returns false, having drawn nothing, when `list` draws the same picture, unless `mustShow` asks for
-  // it to be shown again (the window was uncovered, say).
-  bool Draw(const DrawList& list, const DrawList* shown, bool mustShow);
+  // it to be shown again (the window was uncovered, say). With `calmMayWait`, it also draws nothing when all
+  // that changed is calm (see DrawList::IsCalm): the next frame, drawn over `shown` again, then shows it.
+  bool Draw(const DrawList& list, const DrawList* shown, bool mustShow, bool calmMayWait = false);
   // Shows what Draw drew, if anything. It takes little time of its own, so frames drawn early can be shown
-  // when they are due.
-  void ShowDrawn();
+  // when they are due. Returns when the picture was handed to the window system, or nothing.
+  std::optional<std::chrono::steady_clock::time_point> ShowDrawn();
 
   // The picture that the painter keeps, as shown. For tests.
   Image ReadBack();

@@ -129,6 +129,13 @@ void HttpClient::AwaitUntil(std::chrono::steady_clock::time_point until) {
   std::this_thread::sleep_until(until);
 }
 
+void HttpClient::StartSent() {
+  const Transfers transfers = Unfinished();
+  if (transfers.empty()) return;
+  StartDue(transfers);
+  CurlExchange::AdvanceAll();
+}
+
 // One request at a time, so that the server sees them in the same order in every run.
 void HttpClient::Settle() {
   std::set<std::string> busyQueues;

@@ -81,6 +81,9 @@ class HttpClient {
   // Waits until `until`, moving the transfers on as their traffic comes, so that a reply that comes while
   // the top-level loop waits for its next frame is there at that frame's `Poll` (which hands it over).
   static void AwaitUntil(std::chrono::steady_clock::time_point until);
+  // Puts the requests sent since on their way, handing over no reply, so that they travel while the
+  // top-level loop draws its frame; otherwise they would leave only once it next waits.
+  static void StartSent();
 
   // For a simulated clock, under which a reply must not depend on how busy the machine is: waits until the
   // servers have answered every request that is on its way, then polls.

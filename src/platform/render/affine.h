@@ -34,6 +34,8 @@ struct Affine {
   float ScaleX() const { return std::sqrt(xAxis.x * xAxis.x + xAxis.y * xAxis.y); }
   float ScaleY() const { return std::sqrt(yAxis.x * yAxis.x + yAxis.y * yAxis.y); }
   bool IsUpright() const { return std::abs(xAxis.y) < 1e-4f && std::abs(yAxis.x) < 1e-4f; }
+
+  bool operator==(const Affine&) const = default;
 };
 
 }  // namespace lumen

@@ -71,6 +71,8 @@ void Canvas::Reset(int width, int height) {
   list_.indices.clear();
   list_.batches.clear();
   list_.shapes.clear();
+  list_.calmShapes.clear();
+  calm_ = false;
   ResetSettings();
 }
 
@@ -78,7 +80,23 @@ void Canvas::ResetSettings() {
   transform_ = {};
   opacity_ = 1;
   additive_ = false;
+  SetCalm(false);
   clips_.assign(1, {0, 0, Width(), Height()});
+}
+
+void Canvas::ChangeCalm(bool calm) {
+  calm_ = calm;
+  // A last shape that is still empty is taken over by the next drawing call: it is the first calm one, or
+  // not calm after all.
+  const bool lastIsEmpty = !list_.shapes.empty() &&
+                           list_.shapes.back().firstVertex == static_cast<int>(list_.vertices.size()) &&
+                           list_.shapes.back().firstIndex == static_cast<int>(list_.indices.size());
+  const int next = static_cast<int>(list_.shapes.size()) - (lastIsEmpty ? 1 : 0);
+  if (calm) {
+    calmFrom_ = next;
+  } else if (next > calmFrom_) {
+    list_.calmShapes.push_back({calmFrom_, next});
+  }
 }
 
 void Canvas::PushClip(const Rect& rect) { clips_.push_back(Intersect(clips_.back(), ScreenBounds(rect))); }

@@ -93,6 +93,12 @@ class Canvas {
   void SetOpacity(float opacity) { opacity_ = opacity; }
   // While set, shapes add their light to what is under them instead of covering it.
   void SetAdditive(bool additive) { additive_ = additive; }
+  // While set, the shapes drawn are calm (see DrawList::IsCalm). Only a slow decoration that has not moved
+  // since the last frame sets it.
+  bool IsCalm() const { return calm_; }
+  void SetCalm(bool calm) {
+    if (calm != calm_) ChangeCalm(calm);
+  }
 
   // Narrows drawing to the upright bounds of `rect` under the current transform.
   void PushClip(const Rect& rect);
@@ -146,6 +152,7 @@ class Canvas {
     int shift = 0;  // from its batch's first vertex
   };
 
+  void ChangeCalm(bool calm);
   void BeginCache(CanvasCache& cache);
   void EndCache();
 
@@ -175,6 +182,8 @@ class Canvas {
   Affine transform_;
   float opacity_ = 1;
   bool additive_ = false;
+  bool calm_ = false;
+  int calmFrom_ = 0;
   std::vector<DrawList::Clip> clips_;
   CanvasCache* cache_ = nullptr;
   int callDepth_ = 0;

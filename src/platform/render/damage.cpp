@@ -244,8 +244,12 @@ DrawList::Clip ShapeBounds(const DrawList& list, std::size_t shape) {
 }
 
 std::vector<DrawList::Clip> Damage(const DrawList& before, const DrawList& after) {
+  return ChangesBetween(before, after).areas;
+}
+
+Changes ChangesBetween(const DrawList& before, const DrawList& after) {
   const Clip whole{0, 0, after.width, after.height};
-  if (before.width != after.width || before.height != after.height) return {whole};
+  if (before.width != after.width || before.height != after.height) return {{whole}};
 
   static thread_local std::vector<std::size_t> old;
   static thread_local std::vector<std::size_t> now;
@@ -287,15 +291,18 @@ std::vector<DrawList::Clip> Damage(const DrawList& before, const DrawList& after
   }
   static thread_local std::vector<ChangedShape> changed;
   changed.clear();
+  bool calm = true;
   for (int i = 0; i < oldCount; ++i) {
     if (!oldChanged[i]) continue;
     add(ShapeBounds(before, old[prefix + i]));
     changed.push_back({&before, old[prefix + i]});
+    calm = calm && before.IsCalm(old[prefix + i]);
   }
   for (int i = 0; i < nowCount; ++i) {
     if (!nowChanged[i]) continue;
     add(ShapeBounds(after, now[prefix + i]));
     changed.push_back({&after, now[prefix + i]});
+    calm = calm && after.IsCalm(now[prefix + i]);
   }
   rects = Merged(std::move(rects));
 
@@ -306,10 +313,11 @@ std::vector<DrawList::Clip> Damage(const DrawList& before, const DrawList& after
     area += Area(rect);
   }
   std::erase_if(rects, IsEmpty);
-  if (static_cast<double>(area) > kWholeFrameShare * static_cast<double>(Area(whole))) return {whole};
-  std::vector<Clip> areas;
-  for (const Clip& rect : rects) AddHollowed(rect, changed, areas);
-  return areas;
+  calm = calm && !rects.empty();
+  if (static_cast<double>(area) > kWholeFrameShare * static_cast<double>(Area(whole))) return {{whole}, calm};
+  Changes changes{.calm = calm};
+  for (const Clip& rect : rects) AddHollowed(rect, changed, changes.areas);
+  return changes;
 }
 
 }  // namespace lumen

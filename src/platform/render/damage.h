@@ -18,4 +18,13 @@ DrawList::Clip ShapeBounds(const DrawList& list, std::size_t shape);
 // the frames draw the same picture. A frame of another size differs everywhere.
 std::vector<DrawList::Clip> Damage(const DrawList& before, const DrawList& after);
 
+struct Changes {
+  // As Damage gives them.
+  std::vector<DrawList::Clip> areas;
+  // There are changes, and every shape that changed is marked calm in the frame that holds it: all that
+  // differs comes from slow decorations, and may be shown a frame late.
+  bool calm = false;
+};
+Changes ChangesBetween(const DrawList& before, const DrawList& after);
+
 }  // namespace lumen

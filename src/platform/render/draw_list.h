@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -122,12 +123,26 @@ struct DrawList {
     return shape + 1 < shapes.size() ? shapes[shape + 1].firstIndex : static_cast<int>(indices.size());
   }
 
+  // Whether a shape was drawn by a slow decoration that stayed in place (lights that drift, a pulse, a
+  // countdown): a change of it that nothing else accompanies cannot be told from one shown a frame later.
+  bool IsCalm(std::size_t shape) const {
+    const auto after = std::ranges::upper_bound(calmShapes, static_cast<int>(shape), {}, &ShapeRun::first);
+    return after != calmShapes.begin() && static_cast<int>(shape) < std::prev(after)->end;
+  }
+
+  struct ShapeRun {
+    int first = 0;
+    int end = 0;
+  };
+
   int width = 0;
   int height = 0;
   KeptArray<Vertex> vertices;
   KeptArray<int> indices;
   std::vector<Batch> batches;
   std::vector<Shape> shapes;
+  // The calm shapes, in order.
+  std::vector<ShapeRun> calmShapes;
 };
 
 }  // namespace lumen

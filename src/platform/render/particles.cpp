@@ -50,6 +50,8 @@ void Particles::Draw(Canvas& canvas) {
   const float tallness = static_cast<float>(texture->Height()) / static_cast<float>(texture->Width());
   const Affine outer = canvas.GetTransform();
   const Vector2 anchor = DrawnPoint({0, 0, 0});
+  const bool wasCalm = canvas.IsCalm();
+  canvas.SetCalm(DrawsCalmly(outer, anchor));
   canvas.SetAdditive(additive);
   for (const Particle& particle : particles_) {
     const float t = particle.age / particle.lifetime;
@@ -61,7 +63,24 @@ void Particles::Draw(Canvas& canvas) {
     canvas.DrawTexture(texture, {-width / 2, -width * tallness / 2, width, width * tallness}, color);
   }
   canvas.SetAdditive(false);
+  canvas.SetCalm(wasCalm);
   canvas.SetTransform(outer);
+}
+
+bool Particles::DrawsCalmly(const Affine& outer, Vector2 anchor) {
+  // Less than a pixel in two frames of a 60 Hz screen.
+  constexpr float kCalmPixelsPerSecond = 30;
+  const std::int64_t frame = Time::FrameCount();
+  // Drawn the frame before, or earlier in this one, at the same place.
+  const bool stayed = drawnFrame_ >= frame - 1 && outer == drawnUnder_ && anchor == drawnAt_;
+  drawnUnder_ = outer;
+  drawnAt_ = anchor;
+  drawnFrame_ = frame;
+  if (!calm || !stayed) return false;
+  const float scale = std::max(outer.ScaleX(), outer.ScaleY());
+  return std::ranges::all_of(particles_, [&](const Particle& particle) {
+    return particle.velocity.Length() * scale < kCalmPixelsPerSecond && particle.spin == 0;
+  });
 }
 
 void Particles::OnEnable() {

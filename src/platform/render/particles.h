@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -67,6 +68,10 @@ class Particles : public Renderer {
   Color endColor{1, 1, 1, 0};
   bool additive = false;
   bool followsObject = true;  // otherwise particles stay behind when the object moves
+  // Slow lights that drift, whose steps a player could not tell from steps at half the frame rate: they are
+  // drawn as calm shapes (see DrawList::IsCalm) while the system stays where it was drawn last and no
+  // particle crosses a pixel in less than two frames.
+  bool calm = false;
 
  protected:
   void OnEnable() override;
@@ -91,7 +96,13 @@ class Particles : public Renderer {
   Particle NewParticle();
   void Age(float seconds);
 
+  bool DrawsCalmly(const Affine& outer, Vector2 anchor);
+
   std::vector<Particle> particles_;
+  // Where it was drawn last, and in which frame.
+  Affine drawnUnder_;
+  Vector2 drawnAt_{0, 0};
+  std::int64_t drawnFrame_ = -2;
   // Its own numbers, so that decoration never disturbs the game's random sequence.
   std::minstd_rand random_{NextSeed()};
   static unsigned NextSeed();

@@ -32,6 +32,11 @@ void ProgressBar::SetValueSilently(float value) {
   Show();
 }
 
+void ProgressBar::OnLateFrame() {
+  Show();
+  if (calm && fill) fill->MarkCalm();
+}
+
 float ProgressBar::ValueAt(Vector2 screenPoint) const {
   const Widget& track = *object().GetInParents<Widget>();
   const Vector2 point = track.ScreenToLocal(screenPoint);

@@ -21,11 +21,13 @@ class ProgressBar : public Component {
   Ref<Widget> thumb;
   // Fills from the thumb to the far end instead, as a slider that is pulled back does.
   bool fillsRemainder = false;
+  // A countdown's bar, which creeps: the fill is marked calm (see Widget::MarkCalm) each frame.
+  bool calm = false;
 
   Event<> onChange;
 
  protected:
-  void OnLateFrame() override { Show(); }
+  void OnLateFrame() override;
 
   // The value that a screen point stands for, unclamped.
   float ValueAt(Vector2 screenPoint) const;

@@ -75,6 +75,7 @@ void TweenAlpha::Apply(float amount) {
   const float alpha = Lerp(from, to, amount);
   if (auto* widget = object().Get<Widget>()) {
     widget->SetAlpha(alpha);
+    if (calm) widget->MarkCalm();
   } else if (auto* panel = object().Get<Panel>()) {
     panel->alpha = alpha;
   }

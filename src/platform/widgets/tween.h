@@ -73,6 +73,9 @@ class TweenAlpha : public Tween {
  public:
   float from = 0;
   float to = 1;
+  // A slow fade, such as a pulse, whose steps a player could not tell from steps at half the frame rate: its
+  // widget is marked calm (see Widget::MarkCalm) while it runs.
+  bool calm = false;
 
  protected:
   void Apply(float amount) override;

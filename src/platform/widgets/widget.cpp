@@ -1,5 +1,8 @@
 #include "platform/widgets/widget.h"
 
+#include <cmath>
+
+#include "platform/scene/time.h"
 #include "platform/widgets/widget_root.h"
 
 namespace lumen {
@@ -18,6 +21,37 @@ void Widget::SetPlace(const Place& place) {
 }
 
 void Widget::RefreshAnchor() { Fit(ParentArea()); }
+
+void Widget::MarkCalm() {
+  if (!calm_) calm_ = std::make_unique<Calm>();
+  calm_->markedFrame = Time::FrameCount();
+}
+
+bool Widget::DrawsCalmly(const Affine& toScreen, const std::optional<Rect>& clip, float alpha) {
+  const std::int64_t frame = Time::FrameCount();
+  const Drawn now{.frame = frame,
+                  .toScreen = toScreen,
+                  .clip = clip,
+                  .size = size_,
+                  .tint = Tint(),
+                  .fadeFromAbove = Alpha() > 0 ? alpha / Alpha() : alpha,
+                  .fillAmount = fillAmount,
+                  .fillDirection = fillDirection};
+  const Drawn& last = calm_->drawn;
+  const bool isAcross =
+      fillDirection == FillDirection::leftToRight || fillDirection == FillDirection::rightToLeft;
+  const float fillPixels = std::abs(fillAmount - last.fillAmount) *
+                           (isAcross ? size_.x * toScreen.ScaleX() : size_.y * toScreen.ScaleY());
+  // Dividing out its own alpha may leave a rounding.
+  constexpr float kSameFade = 1.0f / 1024;
+  // Compared with the frame before, or with an earlier drawing of this frame.
+  const bool calm = last.frame >= frame - 1 && now.toScreen == last.toScreen && now.clip == last.clip &&
+                    now.size == last.size && now.tint == last.tint &&
+                    std::abs(now.fadeFromAbove - last.fadeFromAbove) < kSameFade &&
+                    now.fillDirection == last.fillDirection && fillPixels < 1;
+  calm_->drawn = now;
+  return calm;
+}
 
 void Widget::SetSize(Vector2 size) {
   SetPosition(Position() + Scale(kMiddle - anchor_, size - size_));

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <optional>
+
 #include "platform/math/color.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector.h"
@@ -50,6 +54,12 @@ class Widget : public Component {
   // Draws around the origin; the canvas already carries the object's transform and the alpha.
   virtual void Draw(Canvas&) {}
 
+  // Says that what changes in the widget this frame is a slow decoration's change, as a pulse's or a
+  // countdown's, which may be shown a frame late (see Window::Draw). It holds only while the widget stays
+  // where it was drawn last, at its size and in its colour, under the same fading from above, and its filled
+  // part grows or shrinks by less than a pixel: its own alpha, its filled part and its picture may change.
+  void MarkCalm();
+
   Color color{1, 1, 1, 1};
   // Added to the depth of the widgets above it in its panel. Equal depths are drawn in tree order.
   int depth = 0;
@@ -73,6 +83,20 @@ class Widget : public Component {
   Vector2 ParentArea() const;
   void Fit(Vector2 area);
   void Resize(Vector2 size);
+  // For a widget marked calm in this frame: whether its drawing is calm, as MarkCalm says. Remembers how it
+  // was drawn. `alpha` is all the fading that it is drawn with, its own included.
+  bool DrawsCalmly(const Affine& toScreen, const std::optional<Rect>& clip, float alpha);
+
+  struct Drawn {
+    std::int64_t frame = -2;
+    Affine toScreen;
+    std::optional<Rect> clip;
+    Vector2 size;
+    Color tint;
+    float fadeFromAbove = 1;
+    float fillAmount = 1;
+    FillDirection fillDirection = FillDirection::leftToRight;
+  };
 
   Vector2 size_{0, 0};
   Vector2 anchor_{0.5f, 0.5f};
@@ -80,6 +104,13 @@ class Widget : public Component {
   Vector2 area_{0, 0};
   // The triangles of the last frame, kept until what the widget draws changes.
   CanvasCache drawn_;
+  // Only a widget that has been marked keeps one.
+  struct Calm {
+    std::int64_t markedFrame = -1;
+    // How it was drawn last while marked.
+    Drawn drawn;
+  };
+  std::unique_ptr<Calm> calm_;
 };
 
 // An object's local transform, flattened into the widgets' plane.

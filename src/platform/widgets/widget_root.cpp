@@ -8,6 +8,7 @@
 #include "platform/render/screen.h"
 #include "platform/scene/frame_loop.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/time.h"
 #include "platform/widgets/draw_order.h"
 #include "platform/widgets/hit_area.h"
 #include "platform/widgets/label.h"
@@ -57,13 +58,19 @@ void WidgetRoot::Draw(Canvas& canvas) {
   FitToScreen();
   std::optional<Rect> clip;
   InDrawOrder(object(), placed_);
+  const std::int64_t frame = Time::FrameCount();
   for (const PlacedWidget& placed : placed_) {
     ChangeClip(canvas, clip, placed.clip);
     canvas.SetOpacity(placed.alpha);
     if (placed.widget && placed.widget->IsEnabled()) {
       canvas.SetTransform(placed.toScreen);
+      // Most widgets are never marked calm, and spend nothing on it.
+      const bool calm = placed.widget->calm_ && placed.widget->calm_->markedFrame == frame &&
+                        placed.widget->DrawsCalmly(placed.toScreen, placed.clip, placed.alpha);
+      if (calm) canvas.SetCalm(true);
       const Canvas::Caching caching(canvas, placed.widget->drawn_);
       placed.widget->Draw(canvas);
+      if (calm) canvas.SetCalm(false);
     }
     if (placed.renderer) {
       canvas.SetTransform(Widgets::CanvasToScreen());

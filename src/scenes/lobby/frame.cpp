@@ -5,6 +5,7 @@
 #include "social/social_manager.h"
 #include "ui/lobby/ui_hall.h"
 #include "ui/shop/ui_free_rewards.h"
+#include "ui/shop/ui_offer_popup.h"
 #include "ui/ui_manager.h"
 #include "ui/widgets/ui_label_counter.h"
 
@@ -91,9 +92,8 @@ void BuildFooterRight(const GameScene& scene, Widget& footer) {
   ui.socialBtn = theme::IconButton(row, "Channel", Center(kButtonSide, kButtonSide), "chat", [] {
                    SocialManager::instance->OpenSocialChannel();
                  }).object();
-  // The offers' popup binds this button.
-  ui.offerBtn =
-      theme::TextButton(row, "Offer", Center(160, kButtonSide), {"Offer", "پیشنهاد ویژه"}, theme::kWarning);
+  ui.offerBtn = theme::TextButton(row, "Offer", Center(160, kButtonSide), {"Offer", "پیشنهاد ویژه"},
+                                  theme::kWarning, [&ui] { ui.offerPopup->Show(); });
 }
 
 void BuildReconnectButton(const GameScene& scene, Widget& footer) {

@@ -88,6 +88,7 @@ void BuildDriftingLights(UIManager& ui, theme::Parent lobby) {
   lights.size = {6, 16};
   lights.startColor = theme::kGoldColor.WithAlpha(0.25f);
   lights.endColor = theme::kGoldColor.WithAlpha(0);
+  lights.calm = true;
   ui.mainMenuBgParticles = {lights};
 }
 

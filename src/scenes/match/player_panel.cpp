@@ -47,6 +47,7 @@ void BuildPortrait(UIIPlayer& panel, Side side) {
   panel.rankIcon = badge.icon;
   panel.rank = badge.value;
   panel.timer = theme::Bar(panel, "TurnBar", FromInside(side, 1, 91, kPortraitSize - 2, 9), theme::kGo);
+  panel.timer->calm = true;
 
   auto& light = panel.object().Add<TurnLight>();
   light.panel = panel;

@@ -1,5 +1,7 @@
 // The carousel of offers and its three pages.
 
+#include <memory>
+#include <optional>
 #include "platform/render/particles.h"
 #include "scenes/shop/shop_parts.h"
 #include "scenes/shop/shop_screens.h"
@@ -18,6 +20,7 @@ using theme::Text;
 
 constexpr Vector2 kPopupSize{1000, 560};
 constexpr float kBandHeight = 96;
+constexpr int kSparks = 1;  // The cue page's particle systems.
 
 // A coloured band with the title and the time left, over a row for the page's content.
 template <class Page>
@@ -118,9 +121,7 @@ UICueOfferPopup& BuildCuePage(Parent card) {
   return page;
 }
 
-}  // namespace
-
-void BuildOfferPopup(const GameScene& scene) {
+void BuildPopup(const GameScene& scene) {
   const auto popup = theme::Popup(scene.popups, "OfferPopup", {}, kPopupSize);
   auto& offers = popup.root.Add<UIOfferPopup>();
   offers.threeIn1Popup = BuildBundlePage(popup);
@@ -134,8 +135,19 @@ void BuildOfferPopup(const GameScene& scene) {
                                      Call(offers, &UIOfferPopup::NextOffer), theme::kQuiet)
                        .object();
   scene.ui.offerPopup = offers;
-  scene.ui.offerBtn->onClick.Add(Call(offers, &UIOfferPopup::Show));
   scene.AddPage(popup.root, {});
+  offers.ShowOffers();
+}
+
+}  // namespace
+
+std::function<void()> BuildOfferPopup(const GameScene& scene) {
+  const auto seeds = std::make_shared<std::optional<SeedsOfItsPlace>>();
+  scene.Later(
+      "Offers", {},
+      [seeds](const GameScene& holders) { seeds->value().BuildWith([&] { BuildPopup(holders); }); },
+      scene.ui.offerPopup);
+  return [seeds] { seeds->emplace(kSparks); };
 }
 
 }  // namespace lumen

@@ -2,6 +2,7 @@
 
 #include <vector>
 #include "economy/offer.h"
+#include "economy/offers_on_show.h"
 #include "platform/scene/component.h"
 
 namespace lumen {
@@ -10,27 +11,26 @@ class Grid;
 class Label;
 class UIOfferPrefab;
 
-// A page of the offer carousel. It leaves the carousel when its time is up, also while it is hidden.
+// A page of the offer carousel. The shop counts its time down, also while the carousel is hidden or not
+// built.
 class OfferPage : public Component {
  public:
-  void Countdown();
-  void StopCountdown();
+  explicit OfferPage(OfferPageKind kind) : kind(kind) {}
+
+  void ShowTime(int secondsLeft) const;
+  // Takes the page out of the carousel.
   void Close();
 
+  const OfferPageKind kind;
   Ref<Label> timerLbl;
   Ref<Grid> grid;
-  int tf = 0;  // Seconds left.
-
- protected:
-  void StartCountdown(const Offer& timed);
-
- private:
-  void ShowTime() const;
 };
 
 // One bundle.
 class UI3in1OfferPopup : public OfferPage {
  public:
+  UI3in1OfferPopup() : OfferPage(OfferPageKind::bundle) {}
+
   void Initial(const Offer& shown);
   void Show();
 
@@ -44,7 +44,8 @@ class UI3in1OfferPopup : public OfferPage {
 // The day's two deals, which are named "best" and "great".
 class UIDailydeadOfferPopup : public OfferPage {
  public:
-  // The first offer's time holds for all.
+  UIDailydeadOfferPopup() : OfferPage(OfferPageKind::dailyDeals) {}
+
   void Initial(const std::vector<Offer>& shown);
 
   std::vector<Offer> offers;

@@ -14,10 +14,7 @@
 
 namespace lumen {
 
-void UICueOfferPopup::Initial(const Offer& shown) {
-  offer = shown;
-  StartCountdown(offer);
-}
+void UICueOfferPopup::Initial(const Offer& shown) { offer = shown; }
 
 void UICueOfferPopup::OnEnable() {
   ResetValues();

@@ -14,6 +14,8 @@ class PlayTween;
 // level's price as its count.
 class UICueOfferPopup : public OfferPage {
  public:
+  UICueOfferPopup() : OfferPage(OfferPageKind::cue) {}
+
   void Initial(const Offer& shown);
   void ResetValues();
   // Closes the page when the offer holds no cue.

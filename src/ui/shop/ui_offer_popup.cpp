@@ -1,74 +1,84 @@
 #include "ui/shop/ui_offer_popup.h"
 
 #include <algorithm>
+#include "economy/shop.h"
 #include "ui/optional_parts.h"
 #include "ui/shop/offer_pages.h"
 #include "ui/shop/ui_cue_offer_popup.h"
-#include "ui/ui_manager.h"
 
 namespace lumen {
+namespace {
 
-void UIOfferPopup::Initial(const std::vector<Offer>& received) {
-  offers = received;
-  Clear();
-  ShowArrows(
-      std::ranges::any_of(offers, [this](const Offer& offer) { return offer.type != offers[0].type; }));
-  for (const Offer& offer : offers) Add(offer);
-  if (!dailydealOffers.empty()) dailyDealPopup->Initial(dailydealOffers);
+const OffersOnShow& OnShow() { return Shop::instance->Offers(); }
 
-  haveOffer = !activeOffers.empty();
-  if (!haveOffer) return Withdraw();
+}  // namespace
+
+void UIOfferPopup::ShowOffers() {
+  currentOffer = nullptr;
+  Deactivate(threeIn1Popup, dailyDealPopup, helldragonPopup);
+  ShowArrows(OnShow().ShowsArrows());
+  for (const OffersOnShow::Page& page : OnShow().Pages()) {
+    switch (page.kind) {
+      case OfferPageKind::bundle:
+        threeIn1Popup->Initial(page.offers.back());
+        break;
+      case OfferPageKind::dailyDeals:
+        dailyDealPopup->Initial(page.offers);
+        break;
+      case OfferPageKind::cue:
+        helldragonPopup->Initial(page.offers.back());
+        break;
+    }
+  }
+  ShowTimes();
+  if (!OnShow().Any()) return Close();
   // A reply that arrives while the player is looking must not leave the popup empty.
   if (object().IsActive()) Show();
 }
 
-void UIOfferPopup::Show() {
-  if (activeOffers.empty()) return;
-  Deactivate(threeIn1Popup, dailyDealPopup, helldragonPopup);
-  object().SetActive(true);
-  ShowPage(activeOffers.front());
+void UIOfferPopup::ShowTimes() const {
+  for (const OffersOnShow::Page& page : OnShow().Pages()) PageOf(page.kind)->ShowTime(page.secondsLeft);
 }
 
-void UIOfferPopup::CloseOffer(const Ref<OfferPage>& page) {
-  Deactivate(page);
-  std::erase(activeOffers, page);
-  if (activeOffers.empty()) return Withdraw();
-  ShowArrows(activeOffers.size() > 1);
-  ShowPage(activeOffers.back());
+void UIOfferPopup::Withdrawn(OfferPageKind kind) {
+  Deactivate(PageOf(kind));
+  if (!OnShow().Any()) {
+    Close();
+    currentOffer = nullptr;
+    return;
+  }
+  ShowArrows(OnShow().ShowsArrows());
+  ShowPage(PageOf(OnShow().Carousel().back()));
+}
+
+void UIOfferPopup::Show() {
+  if (!OnShow().Any()) return;
+  Deactivate(threeIn1Popup, dailyDealPopup, helldragonPopup);
+  object().SetActive(true);
+  ShowPage(PageOf(OnShow().Carousel().front()));
 }
 
 void UIOfferPopup::Close() { object().SetActive(false); }
 
-void UIOfferPopup::Clear() {
-  for (const Ref<OfferPage>& page : activeOffers) page->StopCountdown();
-  activeOffers.clear();
-  dailydealOffers.clear();
-  currentOffer = nullptr;
-  Deactivate(threeIn1Popup, dailyDealPopup, helldragonPopup);
-}
-
-void UIOfferPopup::Add(const Offer& offer) {
-  if (offer.type == "cue_helldragon") {
-    Include(helldragonPopup);
-    helldragonPopup->Initial(offer);
-  } else if (offer.type == "3in1") {
-    Include(threeIn1Popup);
-    threeIn1Popup->Initial(offer);
-  } else if (offer.type == "dailydeal") {
-    Include(dailyDealPopup);
-    dailydealOffers.push_back(offer);
+Ref<OfferPage> UIOfferPopup::PageOf(OfferPageKind kind) const {
+  switch (kind) {
+    case OfferPageKind::bundle:
+      return threeIn1Popup;
+    case OfferPageKind::dailyDeals:
+      return dailyDealPopup;
+    case OfferPageKind::cue:
+      return helldragonPopup;
   }
-}
-
-void UIOfferPopup::Include(const Ref<OfferPage>& page) {
-  if (std::ranges::count(activeOffers, page) == 0) activeOffers.push_back(page);
+  return nullptr;
 }
 
 void UIOfferPopup::Turn(int step) {
-  const auto current = std::ranges::find(activeOffers, currentOffer);
-  if (current == activeOffers.end()) return;
-  const auto count = std::ssize(activeOffers);
-  ShowPage(activeOffers[(current - activeOffers.begin() + step + count) % count]);
+  if (!currentOffer) return;
+  const std::vector<OfferPageKind>& carousel = OnShow().Carousel();
+  const auto current = std::ranges::find(carousel, currentOffer->kind);
+  if (current == carousel.end()) return;
+  const auto count = std::ssize(carousel);
+  ShowPage(PageOf(carousel[(current - carousel.begin() + step + count) % count]));
 }
 
 // A page may close itself as it is shown, so showing it comes last.
@@ -81,13 +91,6 @@ void UIOfferPopup::ShowPage(const Ref<OfferPage>& page) {
 void UIOfferPopup::ShowArrows(bool shown) const {
   nextBtn->SetActive(shown);
   prevBtn->SetActive(shown);
-}
-
-void UIOfferPopup::Withdraw() {
-  Close();
-  haveOffer = false;
-  currentOffer = nullptr;
-  UIManager::instance->DeactiveMainOfferButton();
 }
 
 }  // namespace lumen

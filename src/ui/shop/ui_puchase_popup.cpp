@@ -49,7 +49,7 @@ void UIPuchasePopup::Show(const ShopItem& item, const std::string& title, std::f
 
 void UIPuchasePopup::Show(const std::vector<ShopItem>& items, const std::string& title,
                           std::function<void()> okAction) {
-  UIManager::instance->offerPopup->Close();
+  Tell(UIManager::instance->offerPopup.Built(), &UIOfferPopup::Close);
   Open(title, std::move(okAction), /*isList=*/true);
   scroll->contentPivot.x = items.size() <= kMostCentredCards ? 0.5f : 0;
   GenerateCards(items);

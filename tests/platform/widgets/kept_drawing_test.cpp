@@ -7,11 +7,14 @@
 #include <functional>
 
 #include "platform/render/damage.h"
+#include "platform/render/particles.h"
 #include "platform/render/rasterizer.h"
 #include "platform/render/texture.h"
 #include "platform/widgets/box.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/picture.h"
+#include "platform/widgets/progress_bar.h"
+#include "platform/widgets/tween.h"
 #include "toolkit_test.h"
 
 namespace lumen::test {
@@ -220,6 +223,81 @@ TEST_F(KeptDrawing, AFrameDrawnOverAnOlderOneIsTheFrameDrawnInAnEmptyCanvas) {
         EXPECT_EQ(DifferingPixels(Rasterize(kept), Rasterize(empty.List())), 0) << name;
       }
     }
+  }
+}
+
+// Lights that drift, an outline that pulses and a countdown's bar that creeps change calmly, which a window
+// may show a frame late; any other change beside them, or one that moves or jumps them, is not calm. Either
+// way the damage gives the whole frame's pixels. A shape that changed otherwise is not calm in the frame that
+// the next is compared with either, so each change that is not calm is left a frame to settle.
+TEST_F(KeptDrawing, OnlySlowDecorationsThatStayInPlaceChangeCalmly) {
+  Particles& lights = CalmLights(root, 6);
+  Widget& sky = *lights.object().Get<Widget>();
+  Box& outline = CalmOutline(*cards[1]);
+  Box& track = Put<Box>(root, TopLeft(40, 560, 400, 12));
+  ProgressBar& countdown = track.object().Add<ProgressBar>();
+  Box& fill = Put<Box>(track.object(), Fill());
+  fill.style = {.top = Color{0.1f, 0.7f, 0.4f, 1}, .bottom = Color{0.1f, 0.6f, 0.35f, 1}};
+  countdown.fill = fill;
+  countdown.calm = true;
+  countdown.SetValue(1);
+  RunFor(1);
+  ASSERT_GT(lights.Count(), 2);
+
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool calm;
+  };
+  const Case cases[] = {
+      {"the lights drift, the outline pulses and the countdown creeps", [] {}, true},
+      {"a card beside them goes", [&] { cards[4]->object().SetActive(false); }, false},
+      {"again only they change", [] {}, true},
+      {"the outline glides",
+       [&] {
+         outline.SetPosition(outline.Position() + Vector2{0.5f, 0});
+       },
+       false},
+      {"the outline is tinted",
+       [&] {
+         outline.color = Color{1, 0.5f, 0.5f, outline.Alpha()};
+       },
+       false},
+      {"the countdown starts again", [&] { countdown.SetValue(1); }, false},
+      {"it creeps on", [] {}, true},
+      {"the lights are carried along",
+       [&] {
+         sky.SetPosition(sky.Position() + Vector2{0.5f, 0});
+       },
+       false},
+      // What went was all calm, so its going may be shown a frame late too.
+      {"the outline goes", [&] { outline.object().SetActive(false); }, true},
+      {"the lights are blown away",
+       [&] {
+         lights.gravity = {0, 6000};
+       },
+       false},
+  };
+  Draw();
+  Image kept = Rasterize(Draw());
+  const DrawList* last = &canvases[1 - drawing].List();
+  const auto frame = [&](const std::function<void()>& change) {
+    // A fifth of a pixel.
+    countdown.SetValue(countdown.Value() - 0.0005f);
+    change();
+    RunFrames();
+    const DrawList& now = Draw();
+    const lumen::Changes changes = ChangesBetween(*last, now);
+    Rasterize(now, kept, changes.areas);
+    last = &now;
+    return changes;
+  };
+  for (const Case& test : cases) {
+    const lumen::Changes changes = frame(test.change);
+    EXPECT_EQ(changes.calm, test.calm) << test.name;
+    EXPECT_THAT(changes.areas, testing::Not(testing::IsEmpty())) << test.name;
+    EXPECT_EQ(DifferingPixels(kept, Rasterize(*last)), 0) << test.name;
+    if (!test.calm) frame([] {});
   }
 }
 

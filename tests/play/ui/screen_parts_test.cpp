@@ -6,6 +6,8 @@
 #include "economy/cue.h"
 #include "economy/cue_manager.h"
 #include "economy/free_rewards.h"
+#include "economy/offers_on_show.h"
+#include "economy/shop.h"
 #include "economy/spin_game.h"
 #include "platform/render/material.h"
 #include "platform/render/sprite_renderer.h"
@@ -20,6 +22,8 @@
 #include "support/play_test.h"
 #include "table/player_controller.h"
 #include "ui/optional_parts.h"
+#include "ui/shop/offer_pages.h"
+#include "ui/shop/ui_offer_popup.h"
 #include "ui/ui_manager.h"
 
 namespace lumen::test {
@@ -116,7 +120,7 @@ TEST_F(ScreenParts, TheTableIsBuiltAheadOnceTheMainMenuRests) {
   EXPECT_TRUE(built());
 }
 
-// Those of the match page, its quick chat, the versus page and the gifts that are built.
+// Those of the match page, its quick chat, the versus page, the gifts and the offers that are built.
 std::vector<std::string> BuiltParts(Phone& phone) {
   return phone.Run([] {
     const UIManager& ui = Ui();
@@ -125,6 +129,7 @@ std::vector<std::string> BuiltParts(Phone& phone) {
     if (ui.chatListGrid.Built()) built.emplace_back("quick chat");
     if (ui.vsLbl.Built()) built.emplace_back("versus");
     if (ui.freeRewards.Built()) built.emplace_back("gifts");
+    if (ui.offerPopup.Built()) built.emplace_back("offers");
     return built;
   });
 }
@@ -133,9 +138,12 @@ bool IsBuilt(Phone& phone, const std::string& part) {
   return std::ranges::count(BuiltParts(phone), part) > 0;
 }
 
-TEST_F(ScreenParts, TheMatchPagesAndTheGiftsWaitUntilTheyAreNeeded) {
+TEST_F(ScreenParts, TheMatchPagesTheGiftsAndTheOffersWaitUntilTheyAreNeeded) {
+  // The login's offers came, and the menu offers them.
+  EXPECT_TRUE(phone.Shows("Footer/Offer"));
   EXPECT_THAT(BuiltParts(phone), testing::IsEmpty());
-  // The first tap on Play or Practice needs the pages of the match; the gifts wait for their button.
+  // The first tap on Play or Practice needs the pages of the match; the gifts and the offers wait for their
+  // buttons.
   RunFor(1.5s);
   EXPECT_THAT(BuiltParts(phone), testing::ElementsAre("match page", "quick chat", "versus"));
 }
@@ -186,6 +194,71 @@ TEST_F(ScreenParts, TheMatchPagesBuiltByTheirFirstUseServeTheSearchAndThePractic
   }));
   phone.Tap("MenuButton");
   EXPECT_TRUE(phone.CanTap("Leave game"));
+}
+
+// An offer of a type, seconds on show and a name, as the backend's reply brings it.
+using OfferHeading = std::tuple<std::string, int, std::string>;
+
+void Receive(Phone& phone, const std::vector<OfferHeading>& headings) {
+  phone.Run(
+      [](const std::vector<OfferHeading>& received) {
+        // A cue page without a cue of the catalogue leaves at once.
+        const ShopItem kCue{.name = "Hell Dragon", .type = Itemtype::cue, .count = 9, .extra = "not a cue"};
+        const ShopItem kCoins{.type = Itemtype::coin, .count = 5};
+        std::vector<Offer> offers;
+        for (const auto& [type, seconds, name] : received) {
+          offers.push_back({.name = name,
+                            .type = type,
+                            .price = 7,
+                            .real_end_date = seconds,
+                            .items = {type == "cue_helldragon" ? kCue : kCoins}});
+        }
+        Shop::instance->ReceiveOffers(offers);
+        Ui().ActiveMainOfferButton(false);
+      },
+      headings);
+}
+
+TEST_F(ScreenParts, TheOfferButtonShowsWhileAnOfferIsOnShowThoughThePopupWasNeverBuilt) {
+  Receive(phone, {});
+  EXPECT_FALSE(phone.Shows("Footer/Offer"));
+  Receive(phone, {{"unknown", 99, ""}});
+  EXPECT_FALSE(phone.Shows("Footer/Offer"));
+  Receive(phone, {{"3in1", 2, ""}, {"cue_helldragon", 4, ""}});
+  EXPECT_TRUE(phone.Shows("Footer/Offer"));
+  RunFor(2.5s);
+  EXPECT_TRUE(phone.Shows("Footer/Offer"));
+  RunFor(2s);
+  EXPECT_FALSE(phone.Shows("Footer/Offer"));
+  EXPECT_FALSE(IsBuilt(phone, "offers"));
+  // Nor does the menu offer them again once it is shown anew.
+  phone.Tap("Footer/Settings");
+  phone.Back();
+  WaitForPage(*this, phone, UIState::mainmenu);
+  EXPECT_FALSE(phone.Shows("Footer/Offer"));
+}
+
+TEST_F(ScreenParts, TheOffersPopupBuiltLateShowsOnlyWhatIsLeftAndTheTimeLeft) {
+  Receive(phone, {{"3in1", 99, ""}, {"dailydeal", 2, "best"}, {"cue_helldragon", 99, ""}});
+  RunFor(3.5s);
+  ASSERT_FALSE(IsBuilt(phone, "offers"));
+  phone.Tap("Footer/Offer");
+  EXPECT_TRUE(phone.Shows("Bundle"));
+  // The daily deals ended while nobody looked: the carousel holds the bundle and the cue.
+  phone.Tap("OfferPopup/Next");
+  EXPECT_TRUE(phone.Shows("CueOffer"));
+  phone.Tap("OfferPopup/Next");
+  EXPECT_TRUE(phone.Shows("Bundle"));
+  EXPECT_FALSE(phone.Shows("DailyDeal"));
+  const auto [secondsLeft, shown] = phone.Run([] {
+    const int left = Shop::instance->Offers().Find(OfferPageKind::bundle)->secondsLeft;
+    return std::pair(left, Ui().offerPopup->threeIn1Popup->timerLbl->Text());
+  });
+  EXPECT_THAT(secondsLeft, testing::AllOf(testing::Ge(94), testing::Le(96)));
+  EXPECT_EQ(shown, "1m : " + std::to_string(secondsLeft - 60) + "s");
+  EXPECT_EQ(phone.TextOf("Bundle/TimeLeft"), shown);
+  RunFor(2s);
+  EXPECT_NE(phone.TextOf("Bundle/TimeLeft"), shown);
 }
 
 // Each of the three ways in which a builder can stray: a page it does not name, a jump it does not name, a

@@ -57,7 +57,7 @@ ShopItem CueAt(int price, const std::string& name = "Hell Dragon") {
   return {.name = name, .type = Itemtype::cue, .count = price, .extra = "not a cue"};
 }
 
-void Receive(const std::vector<Offer>& offers) { UIManager::instance->offerPopup->Initial(offers); }
+void Receive(const std::vector<Offer>& offers) { Shop::instance->ReceiveOffers(offers); }
 
 class ShopScreens : public MatchTest {
  protected:
