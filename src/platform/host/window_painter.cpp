@@ -338,11 +338,7 @@ void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas) {
   // The driver may draw later, when the picture is wanted; the time to show it should not depend on that.
   // Reading the picture back waits for it.
   if (sharedImage_ && sharedImage_->Read(drawnRects_, list.width, list.height)) return;
-  if (std::exchange(sharedImage_, nullptr) && resized) {
-    SubBufferCopy::TakeNewSize(renderer_);
-    Paint(list, {whole});
-    SDL_RenderFlush(renderer_);
-  }
+  sharedImage_.reset();
   if (subBufferCopy_->finish) subBufferCopy_->finish();
 }
 
