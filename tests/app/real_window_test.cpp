@@ -35,15 +35,18 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr auto kPatience = 20s;
 
-// An X server without a screen, on a display number of its own choosing.
+// An X server without a screen, on a display number of its own choosing. Without `sharesMemory` it shares
+// no memory with its clients, as a display on another machine cannot.
 class VirtualDisplay {
  public:
-  explicit VirtualDisplay(const std::filesystem::path& folder) {
+  explicit VirtualDisplay(const std::filesystem::path& folder, bool sharesMemory = true) {
     int ends[2];
     if (pipe(ends) != 0) throw std::runtime_error("no pipe");
-    server_ = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", fmt::format("{}x{}x24", kWidth, kHeight),
-                     "-nolisten", "tcp"},
-                    {}, folder / "display.log", ends[1]);
+    std::vector<std::string> command{"Xvfb",      "-displayfd", "3",
+                                     "-screen",   "0",          fmt::format("{}x{}x24", kWidth, kHeight),
+                                     "-nolisten", "tcp"};
+    if (!sharesMemory) command.insert(command.end(), {"-extension", "MIT-SHM"});
+    server_ = Spawn(command, {}, folder / "display.log", ends[1]);
     close(ends[1]);
     std::string number;
     char letter = 0;
@@ -284,6 +287,8 @@ class KeptWindow : public ToolkitTest {
     }
   }
 
+  void ExpectChangesAndResizesReachTheScreen();
+
   TempFolder folder;
   std::optional<VirtualDisplay> display;
   std::optional<std::string> outerDisplay;
@@ -444,8 +449,9 @@ TEST_F(KeptWindow, ChangesOverPicturesGiveTheWholeFramesPixels) {
 }
 
 // What the display server shows is the kept picture however the changes come: areas at the window's very
-// edges, several in one frame, frame after frame, and after the window was made smaller and then larger.
-TEST_F(KeptWindow, ChangesAtTheEdgesAndAfterResizesReachTheScreen) {
+// edges, several in one frame, frame after frame, after the window was made smaller and then larger, and in a
+// window made larger than it was made.
+void KeptWindow::ExpectChangesAndResizesReachTheScreen() {
   if (!OnPath("import") || !OnPath("xdotool")) GTEST_SKIP() << "import or xdotool is missing";
   Box& backdrop = Put<Box>(root, Fill());
   backdrop.style = {.top = Color{0.11f, 0.18f, 0.29f, 1}, .bottom = Color{0.03f, 0.06f, 0.11f, 1}};
@@ -464,34 +470,36 @@ TEST_F(KeptWindow, ChangesAtTheEdgesAndAfterResizesReachTheScreen) {
     caption.SetText(frame % 2 ? "توپ در دست" : "Ball in hand " + std::to_string(frame));
   };
 
-  Window kept("Kept", kWidth, kHeight);
-  kept.Present();
-  kept.Present();
+  std::optional<Window> kept;
+  kept.emplace("Kept", kWidth, kHeight);
+  kept->Present();
+  kept->Present();
   Changes changes;
   for (int frame = 1; frame <= 4; ++frame)
     changes.emplace_back("corners and caption change", [&, frame] { paint(frame); });
-  ExpectKeptAsWhole(kept, changes, /*alsoOnScreen=*/true);
+  ExpectKeptAsWhole(*kept, changes, /*alsoOnScreen=*/true);
 
   const std::filesystem::path log = folder.Path() / "xdotool.log";
-  ASSERT_EQ(Wait(Spawn({"xdotool", "search", "--name", "^Kept$"}, {"DISPLAY=" + display->Name()}, log)), 0);
-  const std::string window = FileText(log).substr(0, FileText(log).find('\n'));
+  const auto xdotool = [&](std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "xdotool");
+    EXPECT_EQ(Wait(Spawn(arguments, {"DISPLAY=" + display->Name()}, log)), 0) << FileText(log);
+    return FileText(log).substr(0, FileText(log).find('\n'));
+  };
   int frame = 10;
-  for (const auto& [width, height] : {std::pair(900, 500), std::pair(kWidth, kHeight)}) {
-    ASSERT_EQ(
-        Wait(Spawn({"xdotool", "windowsize", "--sync", window, std::to_string(width), std::to_string(height)},
-                   {"DISPLAY=" + display->Name()}, log)),
-        0)
-        << FileText(log);
+  const auto resizeAndPaint = [&](int width, int height) {
+    const std::string window = xdotool({"search", "--name", "^Kept$"});
+    xdotool({"windowmove", "--sync", window, "0", "0"});
+    xdotool({"windowsize", "--sync", window, std::to_string(width), std::to_string(height)});
     for (const auto until = steady_clock::now() + kPatience;
          Screen::Width() != width && steady_clock::now() < until;) {
-      kept.PumpEvents();
+      kept->PumpEvents();
       std::this_thread::sleep_for(10ms);
     }
     ASSERT_EQ(std::pair(Screen::Width(), Screen::Height()), std::pair(width, height));
     for (int change = 0; change < 3; ++change) {
       paint(++frame);
-      kept.Present();
-      const Image picture = kept.ReadBack();
+      kept->Present();
+      const Image picture = kept->ReadBack();
       ASSERT_EQ(std::pair(picture.Width(), picture.Height()), std::pair(width, height));
       const Image screen = OnScreen();
       Image shown(width, height);
@@ -499,8 +507,35 @@ TEST_F(KeptWindow, ChangesAtTheEdgesAndAfterResizesReachTheScreen) {
         for (int x = 0; x < width; ++x) shown.At(x, y) = screen.At(x, y);
       }
       EXPECT_EQ(DifferingColours(shown, picture), 0) << width << " x " << height << ", change " << change;
+      // At the size of the screen, a window drawn whole can be made alongside.
+      if (width == kWidth && height == kHeight) {
+        Window whole("Whole", kWidth, kHeight);
+        whole.Present();
+        EXPECT_EQ(DifferingPixels(picture, whole.ReadBack()), 0)
+            << width << " x " << height << ", change " << change;
+      }
     }
-  }
+  };
+  resizeAndPaint(900, 500);
+  resizeAndPaint(kWidth, kHeight);
+  // A window made smaller than it is made later, whose picture outgrows the size it was made with.
+  kept.reset();
+  kept.emplace("Kept", 900, 500);
+  kept->Present();
+  resizeAndPaint(kWidth, kHeight);
+}
+
+TEST_F(KeptWindow, ChangesAtTheEdgesAndAfterResizesReachTheScreen) {
+  ExpectChangesAndResizesReachTheScreen();
+}
+
+// Where the X server can't share memory with the game, as on another machine, the driver copies each area to
+// the window itself.
+TEST_F(KeptWindow, ChangesAtTheEdgesAndAfterResizesReachTheScreenOfADisplayThatSharesNoMemory) {
+  display.reset();
+  display.emplace(folder.Path(), /*sharesMemory=*/false);
+  setenv("DISPLAY", display->Name().c_str(), 1);
+  ExpectChangesAndResizesReachTheScreen();
 }
 
 // Lights that drift and an outline that pulses are all that changes: the window shows their changes every

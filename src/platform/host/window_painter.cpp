@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "platform/core/log.h"
+#include "platform/host/late_library.h"
 #include "platform/render/damage.h"
 #include "platform/render/rasterizer.h"
 #include "platform/render/texture.h"
@@ -156,6 +157,7 @@ struct WindowPainter::SubBufferCopy {
   using CopySubBuffer = void (*)(Display*, ::Window, int, int, int, int);
   using QueryExtensions = const char* (*)(Display*, int);
   using Finish = void (*)();
+  using Flush = int (*)(Display*);
 
   static std::unique_ptr<SubBufferCopy> Find(SDL_Window* window) {
     SDL_SysWMinfo info;
@@ -169,17 +171,38 @@ struct WindowPainter::SubBufferCopy {
         std::string_view(extensions).find("GLX_MESA_copy_sub_buffer") == std::string_view::npos)
       return nullptr;
     const auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    // The window's Xlib, loaded already.
+    Flush flush = nullptr;
+    LateLibrary("libX11.so.6").Find(flush, "XFlush");
     return std::make_unique<SubBufferCopy>(
-        SubBufferCopy{copy, finish, info.info.x11.display, info.info.x11.window});
+        SubBufferCopy{copy, finish, flush, info.info.x11.display, info.info.x11.window});
   }
 
-  // `rect` counts from the top left.
-  void Show(const SDL_Rect& rect, int height) const {
-    copy(display, window, rect.x, height - rect.y - rect.h, rect.w, rect.h);
+  // `rects` count from the top left.
+  void Show(std::span<const SDL_Rect> rects, int height) const {
+    for (const SDL_Rect& rect : rects)
+      copy(display, window, rect.x, height - rect.y - rect.h, rect.w, rect.h);
+    // Without memory shared with the X server the copies wait in Xlib's queue, and would reach the window
+    // only with whatever is sent to the server next.
+    if (flush) flush(display);
+  }
+
+  // The driver takes the back buffer to have the size that it had when it was last swapped (or made): after
+  // the window was made smaller, each copy puts the picture lower by the difference, frame after frame; after
+  // it was made larger than that size, the picture read back from it is wrong and the copies read past its
+  // end. So before the first frame at a new size is painted, a pixel is drawn, which gives the back buffer
+  // that size, and swapped. The swap leaves the back buffer undefined, which the whole frame painted next
+  // covers.
+  static void TakeNewSize(SDL_Renderer* renderer) {
+    const SDL_Rect pixel{0, 0, 1, 1};
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderFillRect(renderer, &pixel);
+    SDL_RenderPresent(renderer);
   }
 
   CopySubBuffer copy;
   Finish finish;
+  Flush flush;
   Display* display;
   ::Window window;
 };
@@ -234,7 +257,7 @@ std::optional<std::chrono::steady_clock::time_point> WindowPainter::ShowDrawn() 
     sharedImage_->Show(drawnRects_);
     return handedOver;
   } else if (subBufferCopy_) {
-    for (const SDL_Rect& rect : drawnRects_) subBufferCopy_->Show(rect, drawnHeight_);
+    subBufferCopy_->Show(drawnRects_, drawnHeight_);
   } else {
     SDL_RenderPresent(renderer_);
   }
@@ -301,11 +324,13 @@ void WindowPainter::DrawWithOpenGl(const DrawList& list, Areas areas) {
 
 void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas) {
   const Clip whole{0, 0, list.width, list.height};
-  if (!frameHoldsPicture_ || backBufferWidth_ != list.width || backBufferHeight_ != list.height) {
-    areas = {whole};
-    backBufferWidth_ = list.width;
-    backBufferHeight_ = list.height;
-  }
+  const int oldWidth = std::exchange(backBufferWidth_, list.width);
+  const int oldHeight = std::exchange(backBufferHeight_, list.height);
+  const bool newSize = oldWidth != list.width || oldHeight != list.height;
+  // Not on the first frame, which the back buffer was made for.
+  const bool resized = newSize && oldWidth != 0;
+  if (!frameHoldsPicture_ || newSize) areas = {whole};
+  if (resized) SubBufferCopy::TakeNewSize(renderer_);
   Paint(list, areas);
   SDL_RenderFlush(renderer_);
   Drawn(CopiesFor(std::move(areas)), list.width, list.height);
