@@ -56,34 +56,29 @@ void FeedPointerAt(int x, int y) {
   Input::FeedPointerMove({static_cast<float>(x) + 0.5f, static_cast<float>(Screen::Height() - y) - 0.5f});
 }
 
-void FeedInput(const SDL_Event& event) {
+// Hands an input event to the game; false for an event that is not input. Any button counts as input, though
+// only the left one is fed.
+bool FeedInput(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEMOTION:
-      return FeedPointerAt(event.motion.x, event.motion.y);
+      FeedPointerAt(event.motion.x, event.motion.y);
+      return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button != SDL_BUTTON_LEFT) return;
-      FeedPointerAt(event.button.x, event.button.y);
-      return Input::FeedPointerButton(event.type == SDL_MOUSEBUTTONDOWN);
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        FeedPointerAt(event.button.x, event.button.y);
+        Input::FeedPointerButton(event.type == SDL_MOUSEBUTTONDOWN);
+      }
+      return true;
     case SDL_MOUSEWHEEL:
-      return Input::FeedWheel({event.wheel.preciseX, event.wheel.preciseY});
+      Input::FeedWheel({event.wheel.preciseX, event.wheel.preciseY});
+      return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      return Input::FeedKey(ToKey(event.key.keysym), event.type == SDL_KEYDOWN);
+      Input::FeedKey(ToKey(event.key.keysym), event.type == SDL_KEYDOWN);
+      return true;
     case SDL_TEXTINPUT:
-      return Input::FeedText(event.text.text);
-  }
-}
-
-bool IsInput(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_MOUSEMOTION:
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEWHEEL:
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-    case SDL_TEXTINPUT:
+      Input::FeedText(event.text.text);
       return true;
   }
   return false;
@@ -206,8 +201,7 @@ void Window::PumpEvents() {
       state_->TellScreenItsSize();
       state_->mustShow = true;
     }
-    state_->hadInput = state_->hadInput || IsInput(event);
-    FeedInput(event);
+    if (FeedInput(event)) state_->hadInput = true;
   }
   Input::isKeyboardVisible = SDL_IsScreenKeyboardShown(state_->window.get());
 }
