@@ -234,6 +234,145 @@ TEST_F(GuideTruth, TheObjectBallLeavesAlongTheGuideLine) {
   EXPECT_THAT(all.Mean(), AllOf(Ge(-0.1f), Le(0.1f)));
 }
 
+// Balls near the object ball or the cue ball, as after a break: the gap between neighbours, how many there
+// are (a second lies beyond the first, 60° round from the line of the first two), and whether they lie by the
+// cue ball rather than the object ball.
+struct CloseBalls {
+  const char* name;
+  float gap;
+  int count;
+  bool byTheCueBall;
+};
+
+constexpr CloseBalls kCloseBalls[] = {
+    {"a third ball 0.02 from the object ball", 0.02f, 1, false},
+    {"a third ball 0.05 away", 0.05f, 1, false},
+    {"a third ball 0.10 away", 0.10f, 1, false},
+    {"a third ball 0.30 away", 0.30f, 1, false},
+    {"a cluster of three, 0.02", 0.02f, 2, false},
+    {"a cluster of three, 0.05", 0.05f, 2, false},
+    {"the cue ball 0.02 from another ball", 0.02f, 1, true},
+    {"the cue ball 0.05 from another ball", 0.05f, 1, true},
+};
+
+// The distance from a point to the segment between two others.
+float FromSegment(Vector2 point, Vector2 start, Vector2 end) {
+  const Vector2 along = end - start;
+  const float share = std::clamp(Dot(point - start, along) / Dot(along, along), 0.0f, 1.0f);
+  return Distance(point, start + along * share);
+}
+
+// Each case measured as the open table is, with its balls laid behind or beside the object ball (90° to 270°
+// from its promised way) or behind the cue ball, never in the cue ball's way to the ghost ball nor in the
+// object ball's way from it. Prints a row for each case.
+TEST_F(GuideTruth, TheObjectBallLeavesAlongTheGuideLineAmongCloseBalls) {
+  constexpr int kSamples = 6;
+  constexpr float kClear = 2 * kBallRadius + 0.01f;
+  // The cue ball runs into the ghost ball within a world step or two.
+  constexpr float kNearestCueBall = 0.05f, kFarthestCueBall = 0.3f;
+  std::mt19937 random(29);
+  const auto uniform = [&](float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(random);
+  };
+  const std::vector<CueGroup> cues = CuesByForce();
+
+  std::string report =
+      fmt::format("\n{:<42}{:>10}{:>14}{:>8}{:>10}\n", "case", "worst", "mean signed", "lost", "samples");
+  for (const CloseBalls& kind : kCloseBalls) {
+    SCOPED_TRACE(kind.name);
+    Errors errors;
+    int lost = 0;
+    for (const CueGroup& group : cues) {
+      table.UseCue(*group.cue);
+      for (const float power : kPowers) {
+        for (const float cut : kCuts) {
+          for (int sample = 0, tries = 0; sample < kSamples; ++tries) {
+            ASSERT_LT(tries, 10000) << "the table allows too few such shots at a cut of " << cut;
+            const float signedCut = sample % 2 == 0 ? cut : -cut;
+            const float aim = uniform(0, 360);
+            const Vector2 ghost{uniform(kOpenBed.x, kOpenBed.Max().x), uniform(kOpenBed.y, kOpenBed.Max().y)};
+            const float distance =
+                kind.byTheCueBall ? uniform(kNearestCueBall, kFarthestCueBall) : uniform(1, 15);
+            const std::optional<Vector2> objectBall = Lay(ghost, aim, signedCut, distance);
+            if (!objectBall) continue;
+            const Vector2 cueBall = ghost - DirectionAt(aim) * distance;
+            const Vector2 away = DirectionAt(aim + signedCut);
+            const Vector2 centre = kind.byTheCueBall ? cueBall : *objectBall;
+            const float bearing =
+                kind.byTheCueBall ? aim + uniform(90, 270) : aim + signedCut + uniform(90, 270);
+            const float turn = uniform(0, 1) < 0.5f ? 60 : -60;
+            std::vector<std::pair<int, Vector2>> places{{0, cueBall}, {1, *objectBall}};
+            bool fits = true;
+            for (int n = 0; n < kind.count; ++n) {
+              const Vector2 from = n == 0 ? centre : places.back().second;
+              const Vector2 place = from + DirectionAt(bearing + turn * n) * (2 * kBallRadius + kind.gap);
+              fits = fits && kOpenBed.Contains(place) &&
+                     FromSegment(place, *objectBall, *objectBall + away * kObjectBallReach) >= kClear &&
+                     (kind.byTheCueBall ? Distance(place, *objectBall) >= kClear
+                                        : FromSegment(place, cueBall, ghost) >= kClear);
+              places.emplace_back(2 + n, place);
+            }
+            if (!fits) continue;
+            table.Lay(places);
+            const std::optional<CastHit> hit = table.Guide(aim);
+            if (!hit || hit->object != &table.ball(1).object()) continue;
+            ++sample;
+            const std::optional<float> error = WiderCut(aim, power);
+            if (!error) {
+              ++lost;
+              ADD_FAILURE() << fmt::format("lost: {}, power {}, aim {}, cut {}, cue ball {}, {}",
+                                           group.Label(), power, aim, signedCut, cueBall.x, cueBall.y);
+              continue;
+            }
+            errors.Add(*error);
+          }
+        }
+      }
+    }
+    report += fmt::format("{:<42}{:>9.3f}°{:>13.4f}°{:>8}{:>10}\n", kind.name, errors.worst, errors.Mean(),
+                          lost, errors.count + lost);
+    EXPECT_LE(errors.worst, 0.5f);
+    EXPECT_THAT(errors.Mean(), AllOf(Ge(-0.1f), Le(0.1f)));
+    EXPECT_EQ(lost, 0);
+  }
+  std::cout << report;
+}
+
+// Two layouts in which the cue ball, at the ghost ball, lay a hair from a third ball and met both within one
+// step: the aimed ball must still take its share of the blow, along the line.
+TEST_F(GuideTruth, ABallThatTheLineShowsHitLeavesAlongItBesideAThird) {
+  struct Layout {
+    Vector2 cueBall, objectBall, third;
+    bool strongest;
+    float aim, power;
+  };
+  const Layout layouts[] = {
+      {{10.6524334f, 3.7226417f},
+       {-2.9383910f, 4.2332873f},
+       {-3.7172799f, 3.4565427f},
+       false,
+       182.000671f,
+       0.5f},
+      {{9.3822260f, 6.2206120f},
+       {-3.6861036f, -0.9880744f},
+       {-2.7076118f, -0.7000573f},
+       true,
+       205.098373f,
+       1},
+  };
+  const std::vector<CueGroup> cues = CuesByForce();
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.aim);
+    table.UseCue(*(layout.strongest ? cues.back() : cues.front()).cue);
+    table.Lay({{0, layout.cueBall}, {1, layout.objectBall}, {2, layout.third}});
+    const std::optional<CastHit> hit = table.Guide(layout.aim);
+    ASSERT_TRUE(hit && hit->object == &table.ball(1).object());
+    const std::optional<float> error = WiderCut(layout.aim, layout.power);
+    ASSERT_TRUE(error);
+    EXPECT_LE(std::abs(*error), 0.5f);
+  }
+}
+
 // Cuts aimed by the line pot wherever the pocket allows the shot, and no less often than their mirror images:
 // a cut that the line gets wrong on one side only would pot on that side less.
 TEST_F(GuideTruth, CutsAimedByTheLinePotAsOftenAsTheirMirrorImages) {
