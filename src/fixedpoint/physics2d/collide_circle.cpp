@@ -32,6 +32,10 @@ bool IsBeyond(KSVector2 point, KSVector2 end, KSVector2 otherEnd) {
 
 }  // namespace
 
+void TouchDiscs(Manifold& manifold, const CircleShape& circleA, const CircleShape& circleB) {
+  TouchCircle(manifold, ManifoldType::Circles, KSVector2::zero, circleA._position, circleB);
+}
+
 void CollideCircles(Manifold& manifold, const CircleShape& circleA, const Transform& xfA,
                     const CircleShape& circleB, const Transform& xfB) {
   manifold.PointCount = 0;

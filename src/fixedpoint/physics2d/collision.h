@@ -32,6 +32,8 @@ namespace Collision {
 bool TestOverlap(const Shape& shapeA, int indexA, const Shape& shapeB, int indexB, const Transform& xfA,
                  const Transform& xfB);
 
+// The manifold of two circles that are taken to touch, wherever they are.
+void TouchDiscs(Manifold& manifold, const CircleShape& circleA, const CircleShape& circleB);
 void CollideCircles(Manifold& manifold, const CircleShape& circleA, const Transform& xfA,
                     const CircleShape& circleB, const Transform& xfB);
 void CollidePolygonAndCircle(Manifold& manifold, const PolygonShape& polygonA, const Transform& xfA,

@@ -109,6 +109,8 @@ class World final : public IWorld {
   void ComputeImpact(Contact* contact);
   void SolveImpact(Contact* contact, const TimeStep& step);
   void GatherImpactNeighbours(Body* body, FP alpha);
+  void GatherBlowNeighbours(Body* struck, const Body* striker, FP reach);
+  void SpreadBlow(Body* body, const Body* striker, FP blowReach);
 
   std::vector<std::unique_ptr<Body>> ownedBodies_;  // Removed ones too.
   std::vector<Body*> _stack;

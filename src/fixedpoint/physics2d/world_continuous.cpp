@@ -4,6 +4,7 @@
 
 #include "fixedpoint/physics2d/body.h"
 #include "fixedpoint/physics2d/circle_shape.h"
+#include "fixedpoint/physics2d/collision.h"
 #include "fixedpoint/physics2d/fixture.h"
 #include "fixedpoint/physics2d/world.h"
 
@@ -11,7 +12,7 @@ namespace lumen::Keelson::Physics2D {
 namespace {
 
 constexpr int kMaxIslandBodies = 64;
-constexpr int kMaxIslandContacts = 32;
+constexpr int kMaxIslandContacts = 64;
 // A contact that has had more impacts than this sits out the rest of the step.
 constexpr int kMaxImpactsPerContact = 8;
 
@@ -44,24 +45,6 @@ const CircleShape* CentredDisc(const Fixture& fixture) {
   return disc._position == fixture.Body->_sweep.LocalCenter ? &disc : nullptr;
 }
 
-// Nearer than this to a third disc, a disc is part of a cluster such as a rack. The step's solver settles a
-// cluster's contacts together; met one pair at a time, a blow would run along a rack's edges alone.
-FP ClusterGap() { return Settings::LinearSlop * 10; }
-
-bool IsNearAThirdDisc(const Body& body, FP radius, const Body& partner) {
-  for (const ContactEdge* edge = body.ContactList; edge; edge = edge->Next) {
-    const Body* other = edge->Other;
-    if (other == &partner || !other->IsDynamic() || edge->Contact->HasSensor()) continue;
-    const Fixture& fixture =
-        edge->Contact->FixtureA->Body == other ? *edge->Contact->FixtureA : *edge->Contact->FixtureB;
-    const CircleShape* disc = CentredDisc(fixture);
-    if (!disc) continue;
-    const FP reach = radius + disc->Radius() + ClusterGap();
-    if (KSVector2::DistanceSquared(body._sweep.C0, other->_sweep.C0) < reach * reach) return true;
-  }
-  return false;
-}
-
 // When, as a fraction of what is left of both sweeps, two such discs close to `DiscOverlap`: the earlier
 // root of |d + t e|² = reach², in a form that divides by nothing small. One that moves apart, rests against
 // the other already, or passes by, meets it at 1.
@@ -90,6 +73,25 @@ void LeaveImpactIsland(Body* body) {
   for (ContactEdge* edge = body->ContactList; edge; edge = edge->Next) {
     edge->Contact->TOIFlag = edge->Contact->IslandFlag = false;
   }
+}
+
+// A blow between two balls lasts a while, and a ball that the struck one comes to within it takes part in the
+// same blow: how near it must lie grows with the pace at which the blow is struck, up to a limit. At a
+// break's pace a racked ball's neighbours all lie so near, which is what spreads a rack; a slow ball meets
+// each in turn.
+constexpr FP kBlowTime = 0.015f;
+FP BlowReach(FP closingSpeed) { return std::min(closingSpeed * kBlowTime, Settings::LinearSlop * 10); }
+
+// Of two bodies about to meet, whether A is the one that runs into the other, which then passes the blow on.
+bool IsStriker(const Body& bodyA, const Body& bodyB) {
+  const KSVector2 normal = bodyB._sweep.C0 - bodyA._sweep.C0;
+  return KSVector2::Dot(bodyA._linearVelocity, normal) >= -KSVector2::Dot(bodyB._linearVelocity, normal);
+}
+
+// How fast two bodies at the moment of impact close on each other.
+FP ClosingSpeed(const Body& bodyA, const Body& bodyB) {
+  const KSVector2 normal = (bodyB._sweep.C0 - bodyA._sweep.C0).normalized();
+  return KSMath::Max(KSVector2::Dot(bodyA._linearVelocity - bodyB._linearVelocity, normal), 0);
 }
 
 }  // namespace
@@ -136,11 +138,7 @@ void World::ComputeImpact(Contact* contact) {
   const CircleShape* discA = CentredDisc(*contact->FixtureA);
   const CircleShape* discB = CentredDisc(*contact->FixtureB);
   if (discA && discB) {
-    const Body &bodyA = *contact->FixtureA->Body, &bodyB = *contact->FixtureB->Body;
-    const bool inCluster =
-        IsNearAThirdDisc(bodyA, discA->Radius(), bodyB) || IsNearAThirdDisc(bodyB, discB->Radius(), bodyA);
-    const FP meet =
-        inCluster ? FP::One : DiscsMeet(sweepA, sweepB, discA->Radius() + discB->Radius() - DiscOverlap());
+    const FP meet = DiscsMeet(sweepA, sweepB, discA->Radius() + discB->Radius() - DiscOverlap());
     contact->_toi = meet < FP::One ? std::min(start + (FP::One - start) * meet, FP::One) : FP::One;
     contact->TOIFlag = true;
     return;
@@ -184,6 +182,12 @@ void World::SolveImpact(Contact* contact, const TimeStep& step) {
   for (Body* body : {bodyA, bodyB}) {
     if (body->IsDynamic()) GatherImpactNeighbours(body, alpha);
   }
+  const FP blowReach = BlowReach(ClosingSpeed(*bodyA, *bodyB));
+  if (IsStriker(*bodyA, *bodyB)) {
+    GatherBlowNeighbours(bodyB, bodyA, blowReach);
+  } else {
+    GatherBlowNeighbours(bodyA, bodyB, blowReach);
+  }
   Island.DropDestroyedContacts();
 
   const FP rest = (FP::One - alpha) * step.dt;
@@ -191,6 +195,47 @@ void World::SolveImpact(Contact* contact, const TimeStep& step) {
                   bodyB->IslandIndex);
   for (int i = 0; i < Island.BodyCount; ++i) LeaveImpactIsland(Island.Bodies[i]);
   ContactManager.FindNewContacts();
+}
+
+// Adds the balls that lie within a blow's reach of the struck ball, and on from each that it adds. The
+// striker takes no part in that, so that it meets a ball beside the one it hits only when it comes to it, at
+// its own time.
+void World::GatherBlowNeighbours(Body* struck, const Body* striker, FP reach) {
+  const int firstAdded = Island.BodyCount;
+  SpreadBlow(struck, striker, reach);
+  for (int i = firstAdded; i < Island.BodyCount && !Island.IsFull(); ++i)
+    SpreadBlow(Island.Bodies[i], striker, reach);
+}
+
+void World::SpreadBlow(Body* body, const Body* striker, FP blowReach) {
+  if (!body->IsDynamic()) return;
+  const CircleShape* disc = CentredDisc(*body->FixtureList.front());
+  if (!disc) return;
+  for (const ContactEdge* edge = body->ContactList; edge && !Island.IsFull(); edge = edge->Next) {
+    Contact* contact = edge->Contact;
+    Body* other = edge->Other;
+    if (other == striker || contact->IslandFlag || contact->HasSensor() || !contact->Enabled ||
+        !other->IsDynamic())
+      continue;
+    const Fixture& fixture = contact->FixtureA->Body == other ? *contact->FixtureA : *contact->FixtureB;
+    const CircleShape* otherDisc = CentredDisc(fixture);
+    if (!otherDisc) continue;
+    const Sweep sweep = other->_sweep;
+    if (!other->_island) other->Advance(body->_sweep.Alpha0);
+    const FP reach = disc->Radius() + otherDisc->Radius() + blowReach;
+    if (KSVector2::DistanceSquared(body->_sweep.C0, other->_sweep.C0) >= reach * reach) {
+      if (!other->_island) RestoreSweep(other, sweep);
+      continue;
+    }
+    Collision::TouchDiscs(contact->Manifold, static_cast<const CircleShape&>(*contact->FixtureA->Shape),
+                          static_cast<const CircleShape&>(*contact->FixtureB->Shape));
+    contact->IslandFlag = true;
+    Island.Add(contact);
+    if (other->_island) continue;
+    other->_island = true;
+    other->SetAwake(true);
+    Island.Add(other);
+  }
 }
 
 // Adds the walls and bullets that the body also touches at the moment of impact.

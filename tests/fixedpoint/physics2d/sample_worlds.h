@@ -251,7 +251,7 @@ inline constexpr std::array<Recording, 5> kRecordings{{
      [](const StepObserver& observe) {
        PlayBreak({18.7f, 0.43f}, true, observe, /*bullets=*/true);
      },
-     0x9BC56861CC0A5217},
+     0xEE8FD41526A0E48D},
 }};
 
 inline std::uint64_t DigestOf(const Recording& recording) {
