@@ -12,6 +12,7 @@
 
 #include "config/config.h"
 #include "economy/cue_parameters.h"
+#include "fixedpoint/components/ks_transform2d.h"
 #include "scenes/table/table_plan.h"
 #include "session/game_manager.h"
 #include "support/scene_test.h"
@@ -371,6 +372,75 @@ TEST_F(GuideTruth, ABallThatTheLineShowsHitLeavesAlongItBesideAThird) {
     ASSERT_TRUE(error);
     EXPECT_LE(std::abs(*error), 0.5f);
   }
+}
+
+// The thinnest cuts, and passes a hair too wide to touch: the shot plays a contact with the object ball, and
+// moves it, exactly when the line shows it hit, on the open table and with a third ball close by.
+TEST_F(GuideTruth, TheLineShowsAGrazeExactlyWhenTheShotPlaysOne) {
+  struct Pass {
+    float cut;
+    float wide;  // How much further than touching the object ball lies from the cue ball's way.
+  };
+  constexpr Pass kPasses[] = {{85, 0},    {86, 0},     {87, 0}, {88, 0},        {89, 0},       {89.5f, 0},
+                              {89.9f, 0}, {89.99f, 0}, {90, 0}, {90, 0.00001f}, {90, 0.0001f}, {90, 0.001f}};
+  constexpr int kSamples = 24;
+  std::mt19937 random(31);
+  const auto uniform = [&](float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(random);
+  };
+  const std::vector<CueGroup> cues = CuesByForce();
+
+  std::string report =
+      fmt::format("\n{:<22}{:>8}{:>10}{:>10}{:>10}\n", "cut", "shown", "touched", "moved", "of");
+  for (const Pass& pass : kPasses) {
+    int shown = 0, touched = 0, moved = 0, disagreements = 0;
+    for (int sample = 0; sample < kSamples;) {
+      table.UseCue(*(sample % 4 < 2 ? cues.front() : cues.back()).cue);
+      const float sign = sample % 2 == 0 ? 1 : -1;
+      const float aim = uniform(0, 360);
+      const Vector2 ghost{uniform(kOpenBed.x, kOpenBed.Max().x), uniform(kOpenBed.y, kOpenBed.Max().y)};
+      const float distance = uniform(1, 15);
+      std::optional<Vector2> objectBall = Lay(ghost, aim, sign * pass.cut, distance);
+      if (!objectBall) continue;
+      const Vector2 cueBall = ghost - DirectionAt(aim) * distance;
+      *objectBall += DirectionAt(aim + sign * 90) * pass.wide;
+      std::vector<std::pair<int, Vector2>> places{{0, cueBall}, {1, *objectBall}};
+      // Every other shot, a third ball lies 0.02 from the object ball, 60° from its way on the far side from
+      // the cue ball.
+      if (sample % 8 >= 4) {
+        const float way = aim + sign * pass.cut;
+        const float side = Dot(DirectionAt(way + 60), DirectionAt(aim)) > 0 ? 60 : -60;
+        places.emplace_back(2, *objectBall + DirectionAt(way + side) * (2 * kBallRadius + 0.02f));
+        if (!kOpenBed.Contains(places.back().second)) continue;
+      }
+      table.Lay(places);
+      ++sample;
+      // Raw, since a graze moves it by less than a float can tell apart out on the table.
+      const auto place = [&] { return table.ball(1).tr2D->position(); };
+      const Keelson::KSVector2 laid = place();
+      const std::optional<CastHit> hit = table.Guide(aim);
+      const bool showsHit = hit && hit->object == &table.ball(1).object();
+      table.Strike({aim, sample % 3 == 0 ? 0.2f : 1});
+      // Until the cue ball has gone past, and before it can come back from a cushion. A contact that the
+      // world's steps carried it past is made up for at the end of the step, and moves the ball in the next.
+      const auto hasPassed = [&] { return Dot(table.PositionOf(0) - ghost, DirectionAt(aim)) > 2; };
+      for (int step = 0; step < 200 && !hasPassed() && !table.ball(0).ballData->isCollideWithBound; ++step)
+        table.Step();
+      for (int step = 0; step < 2 && table.ball(0).ballData->firstBallCollisionNumber == 1 && place() == laid;
+           ++step)
+        table.Step();
+      const bool hasTouched = table.ball(0).ballData->firstBallCollisionNumber == 1;
+      const bool hasMoved = place() != laid;
+      shown += showsHit;
+      touched += hasTouched;
+      moved += hasMoved;
+      disagreements += hasTouched != showsHit || hasMoved != showsHit;
+    }
+    report += fmt::format("{:<22}{:>8}{:>10}{:>10}{:>10}\n", fmt::format("{}° + {}", pass.cut, pass.wide),
+                          shown, touched, moved, kSamples);
+    EXPECT_EQ(disagreements, 0) << pass.cut << " + " << pass.wide;
+  }
+  std::cout << report;
 }
 
 // Cuts aimed by the line pot wherever the pocket allows the shot, and no less often than their mirror images:
