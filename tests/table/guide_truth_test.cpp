@@ -13,6 +13,7 @@
 #include "config/config.h"
 #include "economy/cue_parameters.h"
 #include "fixedpoint/components/ks_transform2d.h"
+#include "fixedpoint/physics2d/settings.h"
 #include "scenes/table/table_plan.h"
 #include "session/game_manager.h"
 #include "support/scene_test.h"
@@ -439,6 +440,113 @@ TEST_F(GuideTruth, TheLineShowsAGrazeExactlyWhenTheShotPlaysOne) {
     report += fmt::format("{:<22}{:>8}{:>10}{:>10}{:>10}\n", fmt::format("{}° + {}", pass.cut, pass.wide),
                           shown, touched, moved, kSamples);
     EXPECT_EQ(disagreements, 0) << pass.cut << " + " << pass.wide;
+  }
+  std::cout << report;
+}
+
+// A ball sent into a second that touches it, or lies a little short of touching it: the second leaves along
+// the line of their centres at the contact, whatever the angle at which the first comes in, up to 60°. Within
+// a blow's reach (see the continuous pass), a hair's gap is taken as closed: there the line at the blow
+// counts.
+TEST_F(GuideTruth, TheSecondBallOfACombinationLeavesAlongTheLineOfCentres) {
+  constexpr float kAngles[] = {0, 15, 30, 45, 60};
+  constexpr float kGaps[] = {0, 0.05f};
+  constexpr int kSamples = 12;
+  std::mt19937 random(37);
+  const auto uniform = [&](float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(random);
+  };
+  const std::vector<CueGroup> cues = CuesByForce();
+
+  std::string report = fmt::format("\n{:<8}", "α");
+  for (const float gap : kGaps) report += fmt::format("{:>24}", fmt::format("gap {}: worst (mean)", gap));
+  report += "\n";
+  std::map<float, std::vector<Errors>> rows;
+  for (const float angle : kAngles) {
+    for (const float gap : kGaps) {
+      Errors& errors = rows[angle].emplace_back();
+      for (int sample = 0, tries = 0; sample < kSamples; ++tries) {
+        ASSERT_LT(tries, 10000);
+        table.UseCue(*(sample % 4 < 2 ? cues.front() : cues.back()).cue);
+        const float centres = uniform(0, 360);
+        const float way = centres + (sample % 2 == 0 ? angle : -angle);
+        const float aim = way + uniform(-30, 30);
+        const Vector2 first{uniform(kOpenBed.x, kOpenBed.Max().x), uniform(kOpenBed.y, kOpenBed.Max().y)};
+        const Vector2 second = first + DirectionAt(centres) * (2 * kBallRadius + gap);
+        const Vector2 ghost = first - DirectionAt(way) * (2 * kBallRadius);
+        const Vector2 cueBall = ghost - DirectionAt(aim) * uniform(1, 15);
+        if (!kOpenBed.Contains(cueBall) ||
+            !kOpenBed.Contains(second + DirectionAt(centres) * kObjectBallReach) ||
+            FromSegment(second, cueBall, ghost) < 2 * kBallRadius + 0.01f)
+          continue;
+        table.Lay({{0, cueBall}, {1, first}, {2, second}});
+        const std::optional<CastHit> hit = table.Guide(aim);
+        if (!hit || hit->object != &table.ball(1).object()) continue;
+        ++sample;
+        table.Strike({aim, sample % 3 == 0 ? 0.2f : 1});
+        for (int step = 0; step < 400 && table.VelocityOf(2) == Vector2{}; ++step) table.Step();
+        ASSERT_NE(table.VelocityOf(2), Vector2{}) << angle << ", gap " << gap;
+        // Where the first, on its way, comes to touch the second.
+        const Vector2 offset = second - first;
+        const float along = Dot(offset, DirectionAt(way));
+        const float meets =
+            along - std::sqrt(along * along - Dot(offset, offset) + 4 * kBallRadius * kBallRadius);
+        const Vector2 centresAtContact = second - (first + DirectionAt(way) * meets);
+        errors.Add(SignedAngle(centresAtContact, table.VelocityOf(2)) * (sample % 2 == 0 ? 1 : -1));
+      }
+    }
+  }
+  for (const auto& [angle, row] : rows) {
+    report += fmt::format("{:<8}", angle);
+    for (const Errors& errors : row) {
+      report += fmt::format("{:>24}", fmt::format("{:.3f}° ({:+.3f}°)", errors.worst, errors.Mean()));
+      EXPECT_LE(errors.worst, 0.5f) << "α " << angle;
+    }
+    report += "\n";
+  }
+  std::cout << report;
+}
+
+// A ball against a rail, or 0.005 from it, cut along the rail by a cue ball that comes to the rail there too:
+// it runs along the rail.
+TEST_F(GuideTruth, ABallAgainstARailCutAlongItRunsAlongIt) {
+  constexpr float kGaps[] = {0, 0.005f};
+  constexpr float kApproaches[] = {5, 15, 30, 45, 60};
+  const std::vector<CueGroup> cues = CuesByForce();
+  std::string report = "\nDegrees off the rail (worst of both cues, three powers and both ways)\n";
+  report += fmt::format("{:<12}", "approach");
+  for (const float gap : kGaps) report += fmt::format("{:>14}", fmt::format("gap {}", gap));
+  report += "\n";
+  for (const float approach : kApproaches) {
+    report += fmt::format("{:<12}", fmt::format("{}°", approach));
+    for (const float gap : kGaps) {
+      float worst = 0;
+      for (const CueGroup* group : {&cues.front(), &cues.back()}) {
+        table.UseCue(*group->cue);
+        for (const float power : {0.2f, 0.6f, 1.0f}) {
+          // Along the top rail to the right, and along the bottom rail to the left.
+          for (const float side : {1.0f, -1.0f}) {
+            // The cushions' colliders stand out from their noses by the world's skin.
+            const float face = kBed.Max().y - Keelson::Physics2D::Settings::PolygonRadius.AsFloat();
+            const float rail = side * (face - kBallRadius - gap);
+            const Vector2 along{side, 0};
+            const Vector2 objectBall{-side * 6, rail};
+            const Vector2 ghost = objectBall - along * (2 * kBallRadius);
+            const float aim = AngleOf(along) + approach;
+            table.Lay({{0, ghost - DirectionAt(aim) * 4}, {1, objectBall}});
+            const std::optional<CastHit> hit = table.Guide(aim);
+            ASSERT_TRUE(hit && hit->object == &table.ball(1).object()) << approach << ", gap " << gap;
+            table.Strike({aim, power});
+            for (int step = 0; step < 400 && table.VelocityOf(1) == Vector2{}; ++step) table.Step();
+            ASSERT_NE(table.VelocityOf(1), Vector2{});
+            worst = std::max(worst, Between(along, table.VelocityOf(1)));
+          }
+        }
+      }
+      report += fmt::format("{:>14}", fmt::format("{:.3f}°", worst));
+      EXPECT_LE(worst, 0.5f) << approach << "°, gap " << gap;
+    }
+    report += "\n";
   }
   std::cout << report;
 }
