@@ -526,8 +526,11 @@ TEST_F(GuideTruth, ABallAgainstARailCutAlongItRunsAlongIt) {
         for (const float power : {0.2f, 0.6f, 1.0f}) {
           // Along the top rail to the right, and along the bottom rail to the left.
           for (const float side : {1.0f, -1.0f}) {
-            // The cushions' colliders stand out from their noses by the world's skin.
-            const float face = kBed.Max().y - Keelson::Physics2D::Settings::PolygonRadius.AsFloat();
+            // The cushions' colliders stand out from their noses by the world's skin, and a ball at rest
+            // against one sinks into it by the slop that the solver leaves.
+            using Keelson::Physics2D::Settings;
+            const float face =
+                kBed.Max().y - Settings::PolygonRadius.AsFloat() + Settings::LinearSlop.AsFloat();
             const float rail = side * (face - kBallRadius - gap);
             const Vector2 along{side, 0};
             const Vector2 objectBall{-side * 6, rail};

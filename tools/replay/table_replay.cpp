@@ -66,7 +66,8 @@ struct RecordedShot {
   bool strongestCue = false;
 };
 
-// Breaks, each spin, cushions, pockets, the ball in hand and thin cuts. The aim assist runs in every step of
+// Breaks, each spin, cushions, pockets, the ball in hand, thin cuts and grazes, and shots among close balls:
+// clusters, combinations and balls against a rail. The aim assist runs in every step of
 // the cue ball; it pushes a ball that the cue ball has passed by, which happens in the soft break.
 std::vector<RecordedShot> Shots() {
   const Vector2 spot = table_plan::kBreakSpot;
@@ -119,6 +120,58 @@ std::vector<RecordedShot> Shots() {
       }
     }
   }
+  // Among close balls, where every contact is met at its own time and a blow takes in the balls beside it.
+  const auto along = [](Vector2 from, float degrees) { return from + DirectionAt(degrees) * 10; };
+  const Vector2 cut{-4, 0.6f}, first{-4, 3}, railed{-6, 8.49f};
+  const Vector2 beside = cut + DirectionAt(18) * 1.02f;
+  const float fullHit = AngleOf(first - Vector2{6, -2});
+  const std::vector<RecordedShot> clusters = {
+      {.name = "cut beside a ball 0.02 away",
+       .balls = {{0, {8, 0}}, {3, cut}, {10, beside}},
+       .aimAt = {-4, -0.35f}},
+      {.name = "cut of a cluster of three",
+       .balls = {{0, {8, 0}}, {3, cut}, {10, beside}, {12, beside + DirectionAt(78) * 1.02f}},
+       .aimAt = {-4, -0.3f},
+       .power = 0.6f},
+      {.name = "cue ball 0.02 from a ball",
+       .balls = {{0, {2, 0}}, {6, {3.02f, 0}}, {1, {0.5f, 0.8f}}},
+       .aimAt = {0.5f, -0.2f},
+       .power = 0.5f},
+      {.name = "cue ball at the ghost beside a third",
+       .balls = {{0, {10.6524334f, 3.7226417f}},
+                 {1, {-2.9383910f, 4.2332873f}},
+                 {2, {-3.7172799f, 3.4565427f}}},
+       .aimAt = along({10.6524334f, 3.7226417f}, 182.000671f),
+       .power = 0.5f},
+      {.name = "cue ball at the ghost beside a third, strongest cue",
+       .balls = {{0, {9.3822260f, 6.2206120f}},
+                 {1, {-3.6861036f, -0.9880744f}},
+                 {2, {-2.7076118f, -0.7000573f}}},
+       .aimAt = along({9.3822260f, 6.2206120f}, 205.098373f),
+       .strongestCue = true},
+      {.name = "combination at 30 degrees",
+       .balls = {{0, {6, -2}}, {4, first}, {5, first + DirectionAt(fullHit + 30)}},
+       .aimAt = first,
+       .power = 0.7f},
+      {.name = "combination at 60 degrees, strongest cue",
+       .balls = {{0, {6, -2}}, {4, first}, {5, first + DirectionAt(fullHit + 60)}},
+       .aimAt = first,
+       .strongestCue = true},
+      {.name = "ball against a rail, cut along it",
+       .balls = {{0, railed - Vector2{1, 0} - DirectionAt(20) * 4}, {7, railed}},
+       .aimAt = railed - Vector2{1, 0},
+       .power = 0.8f},
+      {.name = "ball 0.005 from a rail, cut along it",
+       .balls = {{0, railed - Vector2{1, 0.005f} - DirectionAt(20) * 4}, {7, railed - Vector2{0, 0.005f}}},
+       .aimAt = railed - Vector2{1, 0.005f},
+       .power = 1,
+       .strongestCue = true},
+      {.name = "graze beside a ball 0.02 away",
+       .balls = {{0, {12, 2}}, {13, {-10, 2.99999f}}, {14, {-9.117f, 3.50999f}}},
+       .aimAt = {-10, 2},
+       .power = 1},
+  };
+  shots.insert(shots.end(), clusters.begin(), clusters.end());
   constexpr BallSpin kSpins[] = {BallSpin::center, BallSpin::stun, BallSpin::follow,
                                  BallSpin::draw,   BallSpin::left, BallSpin::right};
   for (const BallSpin spin : kSpins) {
