@@ -119,6 +119,9 @@ TEST_F(PlaysLikePool, TheBreakSpreadsTheRack) {
   int spread = 0;
   int potting = 0;
   int reachedCushion = 0;
+  // How far the balls left on the table end from the rack, and how many of them cross into the other half.
+  float fromTheRack = 0;
+  int onTheTable = 0, pastTheMiddle = 0;
   for (int rack = 0; rack < kRacks; ++rack) {
     table.Rack();
     table.Play({.degrees = static_cast<float>(rack % 5 - 2) * 0.2f});
@@ -127,6 +130,11 @@ TEST_F(PlaysLikePool, TheBreakSpreadsTheRack) {
     for (int number = 1; number < kBallCount; ++number) {
       atCushion += table.ball(number).ballData->isCollideWithBound;
       potted |= table.IsPotted(number);
+      if (!table.IsPotted(number)) {
+        fromTheRack += Distance(table.PositionOf(number), RackCentre());
+        ++onTheTable;
+        pastTheMiddle += table.PositionOf(number).x < 0;
+      }
     }
     spread += atCushion >= 4;
     reachedCushion += atCushion;
@@ -135,6 +143,8 @@ TEST_F(PlaysLikePool, TheBreakSpreadsTheRack) {
   Record("spreadShare", static_cast<float>(spread) / kRacks);
   Record("pottingShare", static_cast<float>(potting) / kRacks);
   Record("ballsAtCushion", static_cast<float>(reachedCushion) / kRacks);
+  Record("distanceFromTheRack", fromTheRack / static_cast<float>(onTheTable));
+  Record("ballsPastTheMiddle", static_cast<float>(pastTheMiddle) / kRacks);
   EXPECT_GE(spread, kRacks * 9 / 10);
   EXPECT_GE(reachedCushion, kRacks * 7);
   EXPECT_GE(potting, kRacks / 5);

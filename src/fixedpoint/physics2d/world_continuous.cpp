@@ -96,8 +96,8 @@ void LeaveImpactIsland(Body* body) {
 // same blow: how near it must lie grows with the pace at which the blow is struck, up to a limit. At a
 // break's pace a racked ball's neighbours all lie so near, which is what spreads a rack; a slow ball meets
 // each in turn.
-constexpr FP kBlowTime = 0.015f;
-FP BlowReach(FP closingSpeed) { return std::min(closingSpeed * kBlowTime, Settings::LinearSlop * 10); }
+constexpr FP kBlowTime = 0.01f;
+FP BlowReach(FP closingSpeed) { return std::min(closingSpeed * kBlowTime, Settings::LinearSlop * 5); }
 
 // Of two bodies about to meet, whether A is the one that runs into the other, which then passes the blow on.
 bool IsStriker(const Body& bodyA, const Body& bodyB) {
