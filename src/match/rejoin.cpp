@@ -56,7 +56,7 @@ void CheckLastState(const LastState& last, const rooms::Player& sender, const Ga
   const std::shared_ptr<Match> match = FindOwnMatch(*last.room, game.profile);
   Require(match && IsPlayer(sender, *match->WhoAmI(game.profile)[1]), "it is not from the opponent");
   Require(ParseJson(last.balls).is_array(), "the balls are no list");
-  Require(last.lastShot.empty() || PlayerController::IsValidShot(ShotData::FromJson(last.lastShot)),
+  Require(last.lastShot.empty() || game.controller->IsValidShot(ShotData::FromJson(last.lastShot)),
           "the shot cannot be played");
   Require(last.selectedPocket >= kNoPocket && last.selectedPocket < std::ssize(game.controller->pockets),
           "there is no such pocket");
