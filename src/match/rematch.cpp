@@ -1,7 +1,6 @@
 // Playing again at the same table. It takes both players' requests, and the rack that the master deals.
 
 #include <algorithm>
-#include <cmath>
 
 #include "config/config.h"
 #include "economy/shop.h"
@@ -13,6 +12,7 @@
 #include "servicelib/mono_extentions.h"
 #include "session/game_manager.h"
 #include "session/secure_store.h"
+#include "table/player_controller.h"
 #include "ui/ui_manager.h"
 
 namespace lumen {
@@ -92,8 +92,7 @@ void GameManager::OnRematchAgreed() {
 }
 
 void GameManager::SetNewRandomTriangle(const std::vector<Vector2>& set) {
-  const auto isPoint = [](const Vector2& spot) { return std::isfinite(spot.x) && std::isfinite(spot.y); };
-  if (std::ssize(set) != RackSize(room->mode->rule) || !std::ranges::all_of(set, isPoint))
+  if (!controller->IsRackOfThisTable(set, IsNineBall()))
     return Log::Warning("The opponent's rack does not fit the game");
   TakeRack(*this, set);
 }

@@ -163,6 +163,9 @@ class GameManager : public MatchMakingCallback {
   bool isMaster() const;
   // Asking may delete a rejoin record that has grown too old.
   bool IsRejoinAvailable() const;
+  // A record of this game's own: a mode of its catalogue as it stands there, and a rack of this table for
+  // each of the matches that the mode needs.
+  bool IsPlayable(const Room& published) const;
   bool IsRoomOnline() const;
   bool IsInRoom() const;
   // The table is showing; `IsInMatch` leaves out practice.
@@ -386,7 +389,6 @@ class GameManager : public MatchMakingCallback {
   void SaveFee(const std::string& from, Callback onSaved);
   // Quits the room for the main menu.
   void AbandonRoom();
-  bool IsPlayable(const Room& published) const;
   void SetupPractice();
   void SetupTournament(bool isRejoin);
   void SetupDuel(bool isRejoin);

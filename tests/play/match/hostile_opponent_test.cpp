@@ -1,8 +1,11 @@
 // An opponent that does not play by the game: it sends what the table, the catalogue or its turn do not
 // allow. Its own phone is the real game, which the tests make send those calls.
 
+#include <cmath>
 #include <limits>
 
+#include "config/config.h"
+#include "match/tournament_manager.h"
 #include "platform/rooms/view.h"
 #include "play/match/match_scenario.h"
 #include "table/player_controller.h"
@@ -77,6 +80,78 @@ TEST_F(HostileOpponent, OnItsOwnTurnOnlyWhatACueAndTheTableCanGiveIsPlayed) {
   opponent.PlayBestShot();
   RunUntilTurnEnds();
   EXPECT_EQ(player.RawTable(), opponent.RawTable());
+}
+
+TEST_F(HostileOpponent, ARoomWithRulesOfItsOwnIsLeftBeforeTheFee) {
+  Phone& creator = StartPlayer();
+  Phone& player = StartPlayer();
+  // The search compares neither of these.
+  creator.Run([] {
+    Mode& mode = *GameManager::Config().GetModeByName(kEightBall);
+    mode.turnTime = -100000;
+    mode.winXp = std::numeric_limits<int>::max();
+  });
+  SearchInTurn({&creator, &player}, kEightBall);
+  AwaitPage(player, UIState::mainmenu);
+  EXPECT_FALSE(player.Run([] { return Game().IsInRoom(); }));
+  EXPECT_EQ(CoinsOf(player), kStartingCoins);
+  LogInAgain(player);
+  EXPECT_EQ(StandingOf(player), Standing{});
+}
+
+std::vector<Vector2>& Rack(Room& room) { return room.matches.at(0)->ballStartPoses; }
+
+struct RoomChange {
+  const char* what;
+  void (*change)(Room& room);
+  bool isPlayable;
+};
+
+const std::vector<RoomChange> kRoomChanges = {
+    {"none", [](Room&) {}, true},
+    {"the creator's rank", [](Room& room) { room.mode->rank += 3; }, true},
+    {"a turn time", [](Room& room) { room.mode->turnTime = -100000; }, false},
+    {"a prize", [](Room& room) { room.mode->firstPrize *= 10; }, false},
+    {"practice", [](Room& room) { room.mode->isPractice = true; }, false},
+    {"a mode of no catalogue", [](Room& room) { room.mode->name = "Nowhere"; }, false},
+    {"all balls on one spot", [](Room& room) { Rack(room).assign(Rack(room).size(), Rack(room).front()); },
+     false},
+    {"a ball off the table", [](Room& room) { Rack(room).front().x += 40; }, false},
+    {"a ball nowhere", [](Room& room) { Rack(room).front().y = std::numeric_limits<float>::quiet_NaN(); },
+     false},
+    {"a ball short", [](Room& room) { Rack(room).pop_back(); }, false},
+    {"a match too many", [](Room& room) { room.matches.push_back(room.matches.front()); }, false},
+};
+
+TEST_F(HostileOpponent, OnlyARecordOfThisCatalogueWithRacksOfThisTableIsPlayable) {
+  Phone& phone = StartPlayer();
+  phone.Run([] { Game().SetMode(GameManager::Config().GetModeByName(kEightBall)->Copy()); });
+  for (size_t index = 0; index < kRoomChanges.size(); ++index) {
+    SCOPED_TRACE(kRoomChanges[index].what);
+    const bool isPlayable = phone.Run(
+        [](size_t at) {
+          const std::shared_ptr<Room> room = Room::FromJson(CompactJson(Game().room->ToJson()));
+          kRoomChanges[at].change(*room);
+          return Game().IsPlayable(*room);
+        },
+        index);
+    EXPECT_EQ(isPlayable, kRoomChanges[index].isPlayable);
+  }
+}
+
+TEST_F(HostileOpponent, ACupResultClaimedBeforeItsMatchIsPlayedEndsNothing) {
+  Phone& player = StartPlayer();
+  Phone& opponent = StartPlayer();
+  SearchInTurn({&player, &opponent}, "Duel Cup");
+  for (Phone* phone : {&player, &opponent}) AwaitPage(*phone, UIState::ingame);
+  opponent.Run([] { Game().tour->AnnounceWin(Game().room->Match->index); });
+  RunFor(1s);
+  EXPECT_EQ(WinnerOn(player), "");
+  EXPECT_TRUE(player.Run([] { return Game().room->Match->IsPlaying(); }));
+
+  Forfeit(opponent);
+  AwaitPage(player, UIState::gameResult);
+  EXPECT_EQ(WinnerOn(player), IdOf(player));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <fstream>
 #include <future>
+#include <limits>
 
 #include "platform/core/assets.h"
 #include "platform/core/crypto.h"
@@ -218,6 +219,23 @@ TEST_F(BackendTest, BadRequestsGetAnErrorRecordAndChangeNothing) {
   EXPECT_EQ(Send(player, "getCueTexture", {{"link", "../backend"}}).status, 404);
   EXPECT_EQ(Save(player, {{"coin", 0}, {"hallWins", "many"}}).status, 400);
   EXPECT_GT(Send(player, "login").Payload()["profile"]["coin"], 0);
+}
+
+TEST_F(BackendTest, AMatchIsVerifiedByTheModeOfItsNameInTheCatalogue) {
+  const Player player = NewPlayer();
+  const Json shipped = Assets::ReadSettings("GameConfig")["modes"][1];
+  Json claimed = shipped;
+  claimed["winXp"] = std::numeric_limits<int>::max();
+  claimed["firstPrize"] = std::numeric_limits<int>::max();
+  claimed["turnTime"] = -100000;
+  claimed["isPractice"] = true;
+  EXPECT_EQ(
+      Send(player, "varifyMatch", {{"mode", claimed}, {"mode_name", claimed["name"]}}).Payload()["data"],
+      shipped);
+
+  claimed["name"] = "Nowhere";
+  EXPECT_EQ(Send(player, "varifyMatch", {{"mode", claimed}, {"mode_name", "Nowhere"}}).status, 403);
+  EXPECT_EQ(Send(player, "varifyMatch", {{"mode", Json::object()}}).status, 400);
 }
 
 TEST_F(BackendTest, BoardsRankThisWeeksGainsAndPayAFinishedWeekOnce) {
