@@ -26,6 +26,11 @@ constexpr float kTimeoutPause = 1;
 constexpr float kNoticeSeconds = 1;
 // How much faster than real time the shown clock may catch up with the received one.
 constexpr float kGlideSpeed = 2;
+// How far past its full time this phone waits for an opponent that stays connected and does nothing: for the
+// shot of its turn, or for its table to come to rest. Twice the room service's time for a silent line, so
+// that a phone which only froze for that long has been marked dropped, which stops the count, and an opponent
+// whose clock merely lags is never cut short.
+constexpr float kSilenceMargin = 10;
 
 constexpr char breakingEn[] = "{0} is breaking!";
 constexpr char breakingFa[] = " {0} ضربه اول را میزند";
@@ -57,6 +62,18 @@ void MirrorOpponentClocks(GameManager& game, FP delta) {
   game.uiturnTimer =
       MoveTowards(game.uiturnTimer.AsFloat(), game.netTurnTimer.AsFloat(), kGlideSpeed * delta.AsFloat());
   if (HasOverallClock(game)) game.uiOverallTimer = game.Opponent()->overallTime = game.netGameTimer;
+}
+
+// This phone's own count of the opponent's turn, for an opponent that sends neither a shot nor its clock. It
+// stands still while the opponent is away, or its shot waits for this table.
+bool HasOverrunItsTurn(GameManager& game, float& watched, FP delta) {
+  if (game.IsMyTrun() || game.room->Match->playerDisconnected || game.controller->isWaitingForShot)
+    return false;
+  watched += delta.AsFloat();
+  if (watched <= FullTurnTime(*game.room) + kSilenceMargin) return false;
+  Log::Warning("The opponent has played nothing in its turn, and its time is over here");
+  game.room->Match->turnTime = game.netTurnTimer = game.uiturnTimer = 0;
+  return true;
 }
 
 // Null while both have time left.
@@ -139,11 +156,13 @@ void GameManager::RestartTurnTimer() {
 
 Routine GameManager::TurnTimer() {
   const std::shared_ptr<Match> match = room->Match;
+  float watched = 0;
   while (match->turnTime > 0) {
     const FP delta = Clock::DeltaTime();
     match->isTimeout = false;
     match->matchTime += delta.AsFloat();
     IsMyTrun() ? CountOwnClocks(*this, delta) : MirrorOpponentClocks(*this, delta);
+    if (HasOverrunItsTurn(*this, watched, delta)) break;
     if (const std::shared_ptr<Player> loser = OutOfOverallTime(*this)) {
       LoseOnTime(*this, loser);
       co_return;
@@ -184,12 +203,18 @@ void GameManager::WaitForOpponentReady(Callback onReady) {
   if (isTurnChecked) return Log::Info("turn checked already");
   Log::Info("Opponent link state: {}", room->Match->playerDisconnected ? "Disconnected" : "Connected");
   Log::Info("Opponent Idle state: {}", controller->opponentIdle ? "Idle" : "Not idle");
-  c_waitForOpponent = MonoExtentions::Until(
-      this, [this] { return !room->Match->playerDisconnected && controller->opponentIdle; },
-      [onReady = std::move(onReady)] {
-        Log::Info("Opponent link state: Connected and is Idle");
-        onReady();
-      });
+  const auto isReady = [this, silent = 0.f]() mutable {
+    if (room->Match->playerDisconnected) return false;
+    if (controller->opponentIdle) return true;
+    silent += Clock::DeltaTime().AsFloat();
+    if (silent <= FullTurnTime(*room) + kSilenceMargin) return false;
+    Log::Warning("The opponent's table has not come to rest in a whole turn; this one goes on");
+    return controller->opponentIdle = true;
+  };
+  c_waitForOpponent = MonoExtentions::Until(this, isReady, [onReady = std::move(onReady)] {
+    Log::Info("Opponent link state: Connected and is Idle");
+    onReady();
+  });
 }
 
 void GameManager::SendRealtimeData() {

@@ -82,6 +82,20 @@ TEST_F(HostileOpponent, OnItsOwnTurnOnlyWhatACueAndTheTableCanGiveIsPlayed) {
   EXPECT_EQ(player.RawTable(), opponent.RawTable());
 }
 
+// The opponent stays in the room and keeps its connection, but neither shoots nor sends its clock.
+TEST_F(HostileOpponent, ASilentOpponentsTurnRunsOutAndThePlayerPlaysOn) {
+  auto [opponent, player] = StartDuel();
+  opponent->Run([] { Game().StopSendData(); });
+  player.WaitForTurn();
+  EXPECT_EQ(player.LastFoul(), Pitok::timeout);
+  EXPECT_EQ(opponent.LastFoul(), Pitok::timeout);
+  EXPECT_EQ(player.RawTable(), opponent.RawTable());
+
+  player.PlayBestShot();
+  RunUntilTurnEnds();
+  EXPECT_EQ(player.RawTable(), opponent.RawTable());
+}
+
 TEST_F(HostileOpponent, ARoomWithRulesOfItsOwnIsLeftBeforeTheFee) {
   Phone& creator = StartPlayer();
   Phone& player = StartPlayer();
