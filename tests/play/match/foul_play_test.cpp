@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "config/config.h"
+#include "match/match_making.h"
 #include "match/tournament_manager.h"
+#include "platform/rooms/client.h"
 #include "platform/rooms/view.h"
 #include "play/match/match_scenario.h"
 #include "table/player_controller.h"
@@ -31,9 +33,9 @@ bool HoldsAnythingOfTheOpponents() {
   return Table().dragCueball || Table().isWaitingForShot || static_cast<bool>(Table().selectedPocket);
 }
 
-using HostileOpponent = MatchScenario;
+using FoulPlay = MatchScenario;
 
-TEST_F(HostileOpponent, NothingItDoesOnThePlayersTurnIsPlayed) {
+TEST_F(FoulPlay, NothingItDoesOnThePlayersTurnIsPlayed) {
   auto [player, opponent] = StartDuel();
   RunFor(0.5s);
   const std::string before = player.RawTable();
@@ -55,7 +57,7 @@ TEST_F(HostileOpponent, NothingItDoesOnThePlayersTurnIsPlayed) {
   EXPECT_EQ(player.RawTable(), opponent.RawTable());
 }
 
-TEST_F(HostileOpponent, OnItsOwnTurnOnlyWhatACueAndTheTableCanGiveIsPlayed) {
+TEST_F(FoulPlay, OnItsOwnTurnOnlyWhatACueAndTheTableCanGiveIsPlayed) {
   auto [opponent, player] = StartDuel();
   RunFor(0.5s);
   const std::string before = player.RawTable();
@@ -83,7 +85,7 @@ TEST_F(HostileOpponent, OnItsOwnTurnOnlyWhatACueAndTheTableCanGiveIsPlayed) {
 }
 
 // The opponent stays in the room and keeps its connection, but neither shoots nor sends its clock.
-TEST_F(HostileOpponent, ASilentOpponentsTurnRunsOutAndThePlayerPlaysOn) {
+TEST_F(FoulPlay, ASilentOpponentsTurnRunsOutAndThePlayerPlaysOn) {
   auto [opponent, player] = StartDuel();
   opponent->Run([] { Game().StopSendData(); });
   player.WaitForTurn();
@@ -96,7 +98,7 @@ TEST_F(HostileOpponent, ASilentOpponentsTurnRunsOutAndThePlayerPlaysOn) {
   EXPECT_EQ(player.RawTable(), opponent.RawTable());
 }
 
-TEST_F(HostileOpponent, ARoomWithRulesOfItsOwnIsLeftBeforeTheFee) {
+TEST_F(FoulPlay, ARoomWithRulesOfItsOwnIsLeftBeforeTheFee) {
   Phone& creator = StartPlayer();
   Phone& player = StartPlayer();
   // The search compares neither of these.
@@ -108,6 +110,39 @@ TEST_F(HostileOpponent, ARoomWithRulesOfItsOwnIsLeftBeforeTheFee) {
   SearchInTurn({&creator, &player}, kEightBall);
   AwaitPage(player, UIState::mainmenu);
   EXPECT_FALSE(player.Run([] { return Game().IsInRoom(); }));
+  EXPECT_EQ(CoinsOf(player), kStartingCoins);
+  LogInAgain(player);
+  EXPECT_EQ(StandingOf(player), Standing{});
+}
+
+// The game's own rooms show every member's account; this one, made by hand, does not.
+TEST_F(FoulPlay, ARoomThatHidesWhoItsMembersAreIsLeftBeforeTheFee) {
+  Phone& creator = StartPlayer();
+  Phone& player = StartPlayer();
+  creator.AllowError("");
+  // Its matchmaking leaves a room that it has not looked for, unless it expects one: a failed rejoin leaves
+  // it expecting.
+  creator.Run([] { MatchMaking::instance->Rejoin("nowhere", {}, {}); });
+  RunFor(0.5s);
+  creator.Run([] {
+    Game().SetMode(GameManager::Config().GetModeByName(kEightBall));
+    rooms::Client& client = rooms::Client::Main();
+    client.SetPlayerProperties(Game().profile->ToHashtable());
+    const Room& room = *Game().room;
+    client.CreateRoom("hidden",
+                      {.publishUserIds = false,
+                       .maxPlayers = 2,
+                       .playerTtlMs = 10000,
+                       .emptyRoomTtlMs = 10000,
+                       .properties = room.ToHashtableLong(),
+                       .listedProperties = {"room"}},
+                      MatchMaking::LobbyName(room.mode->name.value_or(""), room.matchMakingVersion));
+  });
+  RunFor(1s);
+  ASSERT_TRUE(creator.Run([] { return Game().IsInRoom(); }));
+  Search(player, kEightBall);
+  player.WaitUntil([] { return Game().IsInRoom(); });
+  AwaitPage(player, UIState::mainmenu);
   EXPECT_EQ(CoinsOf(player), kStartingCoins);
   LogInAgain(player);
   EXPECT_EQ(StandingOf(player), Standing{});
@@ -137,7 +172,7 @@ const std::vector<RoomChange> kRoomChanges = {
     {"a match too many", [](Room& room) { room.matches.push_back(room.matches.front()); }, false},
 };
 
-TEST_F(HostileOpponent, OnlyARecordOfThisCatalogueWithRacksOfThisTableIsPlayable) {
+TEST_F(FoulPlay, OnlyARecordOfThisCatalogueWithRacksOfThisTableIsPlayable) {
   Phone& phone = StartPlayer();
   phone.Run([] { Game().SetMode(GameManager::Config().GetModeByName(kEightBall)->Copy()); });
   for (size_t index = 0; index < kRoomChanges.size(); ++index) {
@@ -153,7 +188,7 @@ TEST_F(HostileOpponent, OnlyARecordOfThisCatalogueWithRacksOfThisTableIsPlayable
   }
 }
 
-TEST_F(HostileOpponent, ACupResultClaimedBeforeItsMatchIsPlayedEndsNothing) {
+TEST_F(FoulPlay, ACupResultClaimedBeforeItsMatchIsPlayedEndsNothing) {
   Phone& player = StartPlayer();
   Phone& opponent = StartPlayer();
   SearchInTurn({&player, &opponent}, "Duel Cup");
