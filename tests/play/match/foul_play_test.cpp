@@ -17,6 +17,10 @@ namespace {
 
 PlayerController& Table() { return *Game().controller; }
 
+// Of the cup of two.
+constexpr int kCupFee = 100;
+constexpr int kCupPrize = 170;
+
 template <class... Args>
 void Send(const std::string& call, const Args&... arguments) {
   Table().view->Call(call, Game().Opponent()->roomPlayer, arguments...);
@@ -89,6 +93,7 @@ TEST_F(FoulPlay, ASilentOpponentsTurnRunsOutAndThePlayerPlaysOn) {
   auto [opponent, player] = StartDuel();
   opponent->Run([] { Game().StopSendData(); });
   player.WaitForTurn();
+  player->Photograph("match/silent_opponent_timed_out");
   EXPECT_EQ(player.LastFoul(), Pitok::timeout);
   EXPECT_EQ(opponent.LastFoul(), Pitok::timeout);
   EXPECT_EQ(player.RawTable(), opponent.RawTable());
@@ -201,6 +206,8 @@ TEST_F(FoulPlay, ACupResultClaimedBeforeItsMatchIsPlayedEndsNothing) {
   Forfeit(opponent);
   AwaitPage(player, UIState::gameResult);
   EXPECT_EQ(WinnerOn(player), IdOf(player));
+  player.WaitUntil([] { return !GameManager::VerifyMatchInProgress(); });
+  EXPECT_EQ(CoinsOf(player), kStartingCoins - kCupFee + kCupPrize);
 }
 
 }  // namespace
