@@ -78,5 +78,19 @@ TEST_F(HostileOpponent, CallsOfTheWrongShapeAreDropped) {
   ExpectWinKept();
 }
 
+TEST_F(HostileOpponent, ClubInvitationsCannotStopASave) {
+  Pair();
+  const std::string huge(200'000, '7');
+  for (int i = 0; i < 5; ++i) Peer().Call("InvitedToClub", {huge + std::to_string(i)}, kGameManagerView);
+  for (int i = 0; i < 80; ++i) Peer().Call("InvitedToClub", {std::to_string(100 + i)}, kGameManagerView);
+  RunFor(1s);
+  const std::vector<std::string> invites = InvitesOf(Victim());
+  EXPECT_LE(invites.size(), 50);
+  EXPECT_EQ(invites.back(), "179");
+  ExpectHealthy();
+  ExpectWinKept();
+  ExpectSearchWorks();
+}
+
 }  // namespace
 }  // namespace lumen::test
