@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/host/preferences.h"
 #include "platform/rooms/client.h"
 #include "platform/rooms/view.h"
 #include "platform/scene/scene.h"
@@ -141,7 +142,13 @@ void HostilePeer::SetRoomProperty(const std::string& key, const Json& value) {
 }
 
 void HostilePeer::SetAvatarLink(const std::string& url) {
-  PublishProfile({{"data", {{"avatar", {{"iconLink", url}}}}}});
+  self_.Run(
+      [](std::string link) {
+        const std::shared_ptr<Profile>& profile = GameManager::instance->profile;
+        profile->data.avatar->iconLink = link;
+        rooms::Client::Main().SetPlayerProperties(profile->ToHashtable());
+      },
+      url);
 }
 
 void HostilePeer::PublishProfile(const Json& patch) {
@@ -176,14 +183,13 @@ std::int64_t ResidentBytes(Phone& phone) {
   });
 }
 
-std::uintmax_t StoredSettingsBytes(const Phone& phone) {
-  std::uintmax_t total = 0;
-  for (const char* name : {"settings.db", "settings.db-wal"}) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(phone.DataFolder() / name, error);
-    if (!error) total += size;
-  }
-  return total;
+std::uintmax_t StoredSettingsBytes(Phone& phone) {
+  return phone.Run([] {
+    std::uintmax_t total = 0;
+    for (const std::string& key : Preferences::Keys())
+      total += key.size() + Preferences::FindText(key).value_or(std::string(sizeof(int), ' ')).size();
+    return total;
+  });
 }
 
 Seconds SlowestFrame(Phone& phone) {

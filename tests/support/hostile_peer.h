@@ -44,7 +44,8 @@ class HostilePeer {
   void Call(const std::string& name, const Json& arguments, int view, int times = 1);
   void SetPlayerProperty(const std::string& key, const Json& value);
   void SetRoomProperty(const std::string& key, const Json& value);
-  // Publishes its own profile with the avatar's picture at this address.
+  // Gives its own profile the avatar's picture at this address, and publishes it. Before the pairing, that is
+  // the profile that the victim reads at the set-up.
   void SetAvatarLink(const std::string& url);
   // Publishes its profile with these JSON merge patches applied to the short form that the room carries.
   void PublishProfile(const Json& patch);
@@ -54,7 +55,7 @@ class HostilePeer {
   // Answers GET requests for the path (beginning with a slash) with the body, and gives the whole address.
   std::string Serve(const std::string& path, std::string body, int status = 200,
                     const std::string& contentType = "image/png");
-  // How often the path was requested.
+  // How often the path was requested, by anybody: its own game shows its own avatar too.
   int Hits(const std::string& path) const;
 
  private:
@@ -78,8 +79,8 @@ class HostilePeer {
 
 // Its resident memory, in bytes.
 std::int64_t ResidentBytes(Phone& phone);
-// Of the stored settings on its disk, with their journal.
-std::uintmax_t StoredSettingsBytes(const Phone& phone);
+// Of what its stored settings hold, keys and values: the file's own size also moves with its journal.
+std::uintmax_t StoredSettingsBytes(Phone& phone);
 // The longest that one frame of its game took in real time since the last call (or its launch): what a
 // tap waits for before anything answers.
 Seconds SlowestFrame(Phone& phone);

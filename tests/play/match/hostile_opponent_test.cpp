@@ -20,10 +20,16 @@ class HostileOpponent : public MatchScenario {
     return phone.Run([] { return Game().profile->group.invites; });
   }
 
-  // The victim breaks and the hostile peer has the next turn.
-  void Pair() {
+  // The victim and the peer, who have not met yet.
+  HostilePeer& PeerBeforePairing() {
     victim_ = &StartPlayer();
-    peer_.emplace(*this);
+    return peer_.emplace(*this);
+  }
+
+  // The victim breaks and the hostile peer has the next turn. The peer's avatar may be given first.
+  void Pair(const std::string& avatarLink = "") {
+    if (!peer_) PeerBeforePairing();
+    if (!avatarLink.empty()) peer_->SetAvatarLink(avatarLink);
     settingsBefore_ = StoredSettingsBytes(*victim_);
     SlowestFrame(*victim_);
     StartMatch(*victim_, peer_->Self());
@@ -62,9 +68,10 @@ class HostileOpponent : public MatchScenario {
     AwaitMatch(Victim(), other);
   }
 
+  std::optional<HostilePeer> peer_;
+
  private:
   Phone* victim_ = nullptr;
-  std::optional<HostilePeer> peer_;
   std::uintmax_t settingsBefore_ = 0;
 };
 
@@ -90,6 +97,36 @@ TEST_F(HostileOpponent, ClubInvitationsCannotStopASave) {
   ExpectHealthy();
   ExpectWinKept();
   ExpectSearchWorks();
+}
+
+// A small file can hold a picture of gigabytes; the size is read before anything is decoded.
+TEST_F(HostileOpponent, AnAvatarTooLargeForAnyScreenIsRefusedUnread) {
+  for (const int side : {20'000, 8'192}) {
+    peer_.reset();
+    HostilePeer& peer = PeerBeforePairing();
+    const std::string path = "/avatar" + std::to_string(side) + ".png";
+    const std::string link = peer.Serve(path, BlankPng(side, side));
+    Victim().AllowError("Download Manager : The reply is not a picture");
+    Pair(link);
+    RunFor(20s);
+    EXPECT_GE(Victim().Requests(path).size(), 1);
+    EXPECT_LE(Victim().Requests(path).size(), 4);
+    ExpectHealthy();
+    ExpectWinKept();
+  }
+}
+
+// Whatever the address gives, it is asked a few times, with growing pauses, and then no more.
+TEST_F(HostileOpponent, AFailingAvatarIsGivenUp) {
+  HostilePeer& peer = PeerBeforePairing();
+  const std::string link = peer.Serve("/missing.png", "gone", 404, "text/html");
+  Victim().AllowError("Download Manager : ");
+  Pair(link);
+  FastForward(60s);
+  EXPECT_EQ(Victim().Requests("/missing.png").size(), 4);
+  FastForward(120s);
+  EXPECT_EQ(Victim().Requests("/missing.png").size(), 4);
+  ExpectWinKept();
 }
 
 }  // namespace
