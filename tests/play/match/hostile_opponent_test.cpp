@@ -99,6 +99,16 @@ TEST_F(HostileOpponent, ClubInvitationsCannotStopASave) {
   ExpectSearchWorks();
 }
 
+// Each answer is the whole table; asking again and again gets one a second.
+TEST_F(HostileOpponent, RepeatedRequestsForTheLastStateAreAnsweredAtABoundedRate) {
+  Pair();
+  const std::string peerId = IdOf(Peer().Self());
+  Peer().Call("RequestLastState", {peerId}, kGameManagerView, 2000);
+  RunFor(3s);
+  ExpectHealthy();
+  ExpectWinKept();
+}
+
 // A small file can hold a picture of gigabytes; the size is read before anything is decoded.
 TEST_F(HostileOpponent, AnAvatarTooLargeForAnyScreenIsRefusedUnread) {
   for (const int side : {20'000, 8'192}) {
