@@ -412,6 +412,10 @@ class GameManager : public MatchMakingCallback {
   RoutineHandle c_turnTimer, c_waitForOpponent, c_changeTurn, c_Update;
   RoutineHandle c_rejoin_wait, c_rejoin_until2, c_rejoin_shot;
   RoutineHandle c_rejoin_until4, c_waitOpponentReady;  // On the UI shell.
+  // The last state is the whole table, built on the main thread, so it goes out at most once a pause.
+  void AnswerLastState();
+  RoutineHandle c_lastStateOwed, c_lastStateRestored;
+  double lastStateSentAt_ = -1e9;
   // Once started, these two stay set until the next game begins.
   RoutineHandle c_waitforEnd, waitForRematchRespond;
 };

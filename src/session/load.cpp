@@ -84,7 +84,8 @@ void GameManager::ReplaceProfile(std::shared_ptr<Profile> next) {
 Routine GameManager::ResumePreviuesJobs(Callback onSaved, Callback onDone) {
   const bool isSaveResumed =
       TryToResume("Previues Save", "Previues Save In Progress exception: ", [this] { ResumeSave(); });
-  while (isSaveResumed && SaveInProgress()) co_await NextFrame();
+  // A resumed save that fails stays pending for the next one; the start-up goes on without it.
+  while (isSaveResumed && SaveInProgress() && !uploads_.empty()) co_await NextFrame();
 
   // The verification reports to missions and achievements, so those must be running by then.
   if (onSaved) onSaved();

@@ -217,8 +217,9 @@ TEST_F(Session, APushedChallengeWaitsForTheLobby) {
 
 TEST_F(Session, AnInvitationIsListedOnce) {
   phone.Run([] {
-    for (const char* id : {"owls", "", "owls"}) Game().InvitedToClub(id);
-    EXPECT_THAT(Game().profile->group.invites, testing::ElementsAre("owls"));
+    // A club's id is the backend's number for it; anything else is no invitation.
+    for (const char* id : {"17", "", "17", "owls", "123456789012345678901"}) Game().InvitedToClub(id);
+    EXPECT_THAT(Game().profile->group.invites, testing::ElementsAre("17"));
   });
 }
 
