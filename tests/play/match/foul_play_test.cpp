@@ -7,9 +7,11 @@
 #include "config/config.h"
 #include "match/match_making.h"
 #include "match/tournament_manager.h"
+#include "match/view_ids.h"
 #include "platform/rooms/client.h"
 #include "platform/rooms/view.h"
 #include "play/match/match_scenario.h"
+#include "support/hostile_peer.h"
 #include "table/player_controller.h"
 
 namespace lumen::test {
@@ -86,6 +88,49 @@ TEST_F(FoulPlay, OnItsOwnTurnOnlyWhatACueAndTheTableCanGiveIsPlayed) {
   opponent.PlayBestShot();
   RunUntilTurnEnds();
   EXPECT_EQ(player.RawTable(), opponent.RawTable());
+}
+
+// The same from an opponent that is no game at all, which the player then beats.
+TEST_F(FoulPlay, APeerOutOfTurnLeavesThePlayerWholeAndItsWinKept) {
+  Phone& victim = StartPlayer();
+  HostilePeer peer(*this);
+  const std::uintmax_t settingsBefore = StoredSettingsBytes(victim);
+  auto [player, opponent] = StartMatch(victim, peer.Self());
+  RunFor(0.5s);
+  const std::string before = player.RawTable();
+  SlowestFrame(victim);
+
+  peer.Self().Run([] {
+    SendShot({3, 0, 0}, 0, Table().cueBall->ToJson());
+    const size_t many = 15000;
+    Send("OnPlayerMovePocketBalls", std::vector<int>(many, 0), std::vector<Vector3>(many, {2, 1, 0}),
+         std::vector<bool>(many, true), std::vector<bool>(many, true));
+  });
+  peer.Call("DragCueball", {true}, kPlayerControllerView);
+  peer.Call("OnDragEnd", {{{"v3", {2, 1, 0}}}}, kPlayerControllerView);
+  peer.Call("SetPocket", {2}, kPlayerControllerView);
+  peer.Call("ReceiveRealtimeData", {-100000.0, -100000.0}, kGameManagerView);
+  peer.Call("SetWinner", {0, IdOf(peer.Self())}, kTournamentView);
+  RunFor(1s);
+  EXPECT_EQ(player.RawTable(), before);
+  EXPECT_FALSE(victim.Run([] { return HoldsAnythingOfTheOpponents(); }));
+  EXPECT_EQ(WinnerOn(victim), "");
+  EXPECT_LT(SlowestFrame(victim), 0.25s);
+
+  player.Break();
+  RunUntilTurnEnds();
+  EXPECT_EQ(player.RawTable(), opponent.RawTable());
+  peer.Self().Run([] { Game().QuitRoom(); });
+  AwaitPage(victim, UIState::gameResult);
+  EXPECT_EQ(WinnerOn(victim), IdOf(victim));
+  victim.WaitUntil([] { return !GameManager::VerifyMatchInProgress(); });
+  const Standing won = StandingOf(victim);
+  EXPECT_EQ(won.coins, kStartingCoins + 50);
+  EXPECT_EQ(won.wins, 1);
+  LogInAgain(victim);
+  EXPECT_EQ(StandingOf(victim), won);
+  EXPECT_LT(ResidentBytes(victim), 300 << 20);
+  EXPECT_LT(StoredSettingsBytes(victim), settingsBefore + (1 << 20));
 }
 
 // The opponent stays in the room and keeps its connection, but neither shoots nor sends its clock.
