@@ -1,6 +1,7 @@
 // The shot: the shooter describes it, and both phones play that description.
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/config.h"
 #include "device/analytics.h"
@@ -113,6 +114,9 @@ void PlayerController::RecordShotPower() {
 void PlayerController::ShotRpc(Vector3 power, BallSpin spin, float spinPower, const std::string& cueballData,
                                Vector3 hitPoint, Vector3 aimDirection, Vector3 normal,
                                const std::string& hitTag, const std::string& ballName) {
+  const bool isFinite = IsFinite(power) && IsFinite(hitPoint) && IsFinite(aimDirection) && IsFinite(normal) &&
+                        std::isfinite(spinPower);
+  if (!isFinite) return Log::Warning("The opponent's shot holds numbers that are none");
   const ShotData data{
       ToKSVector(power),  spin,   spinPower, cueballData, ToKSVector(hitPoint), ToKSVector(aimDirection),
       ToKSVector(normal), hitTag, ballName};

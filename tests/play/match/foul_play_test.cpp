@@ -75,6 +75,8 @@ TEST_F(FoulPlay, OnItsOwnTurnOnlyWhatACueAndTheTableCanGiveIsPlayed) {
     offTable["position"]["x"] = 1000;
     for (const Json& record : {eight, potted, offTable}) SendShot({3, 0, 0}, 0, record);
     SendShot({1e6f, 0, 0}, 0, cueBall);
+    SendShot({3, std::numeric_limits<float>::infinity(), 0}, 0, cueBall);
+    SendShot({3, 0, 0}, std::numeric_limits<float>::quiet_NaN(), cueBall);
     SendShot({3, 0, 0}, 1e6f, cueBall);
     const size_t many = 15000;
     Send("OnPlayerMovePocketBalls", std::vector<int>(many, 0), std::vector<Vector3>(many, {2, 1, 0}),
