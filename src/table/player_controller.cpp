@@ -70,6 +70,8 @@ void PlayerController::OnOpponentsTurn(const char* call, std::function<void()> a
       return Log::Warning("Dropped \"{}\" from the opponent: it is not their turn", call);
     return action();
   }
+  // It can be ahead only once this table has come to rest and said so.
+  if (shot) return Log::Warning("Dropped \"{}\" from the opponent: the balls still roll here", call);
   // The opponent is at most one verdict ahead, in which it has a few things to do.
   if (std::ssize(opponentActions_) >= kMostActionsAhead)
     return Log::Warning("Dropped \"{}\" from the opponent: too many before the verdict", call);

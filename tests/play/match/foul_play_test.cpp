@@ -63,6 +63,24 @@ TEST_F(FoulPlay, NothingItDoesOnThePlayersTurnIsPlayed) {
   EXPECT_EQ(player.RawTable(), opponent.RawTable());
 }
 
+// Sent while the player's balls roll, a drag would be ready for the moment that the foul hands the table
+// over.
+TEST_F(FoulPlay, WhatItSendsWhileThePlayersShotRollsIsNotKeptForItsTurn) {
+  auto [player, opponent] = StartDuel();
+  player.MissEverything();
+  opponent->Run([] {
+    Send("DragCueball", true);
+    Send("OnDragEnd", Vector3{2, 1, 0});
+    Send("DragCueball", false);
+  });
+  RunUntilTurnEnds();
+  ASSERT_TRUE(opponent.HasBallInHand());
+  EXPECT_EQ(player.RawTable(), opponent.RawTable());
+  opponent.PlayBestShot();
+  RunUntilTurnEnds();
+  EXPECT_EQ(player.RawTable(), opponent.RawTable());
+}
+
 TEST_F(FoulPlay, OnItsOwnTurnOnlyWhatACueAndTheTableCanGiveIsPlayed) {
   auto [opponent, player] = StartDuel();
   RunFor(0.5s);
