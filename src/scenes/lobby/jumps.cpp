@@ -89,6 +89,11 @@ class BackKey : public Component {
   Ref<SceneObject> quitQuestion;
 
  protected:
+  // Closing the window at the table is leaving the match, which asks first, as the match's own Leave does;
+  // anywhere else the game ends at once.
+  void OnStart() override { Application::SetCloseGuard(AskToLeaveTheMatch); }
+  void OnDestroy() override { Application::SetCloseGuard(nullptr); }
+
   void OnFrame() override {
     UIManager& ui = *UIManager::instance;
     // Nothing lies behind the main menu. Without this, the entries of pages that were left by their own
@@ -109,6 +114,12 @@ class BackKey : public Component {
 
  private:
   static bool IsRoot(UIState page) { return std::ranges::count(kRootPages, page) > 0; }
+
+  static bool AskToLeaveTheMatch() {
+    if (!UIManager::instance || UIManager::instance->state != UIState::ingame) return false;
+    UIManager::instance->ShowLeaveGamePopup();
+    return true;
+  }
 
   static void ForgetTheWayBack(UIManager& ui) {
     ui.BackOrderShortcuts.clear();
