@@ -133,13 +133,13 @@ int NoteXError(void*, XError* error) {
   return 0;
 }
 
-// Watches for the window's destruction, which SDL does not report, and for the errors that follow it.
+// Notes the errors that follow the window's destruction, which SDL does not report: every request that names
+// the window fails from then on.
 // Returns the X window, or 0 for a window that is none.
 unsigned long HandleXErrors(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
-  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   using Handler = int (*)(void*, XError*);
   using SetErrorHandler = Handler (*)(Handler);
   SetErrorHandler setErrorHandler = nullptr;
@@ -274,9 +274,6 @@ void Window::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) state_->closeRequested = true;
-    if (event.type == SDL_SYSWMEVENT && event.syswm.msg->subsystem == SDL_SYSWM_X11 &&
-        event.syswm.msg->msg.x11.event.type == DestroyNotify)
-      destroyedWindows.push_back(event.syswm.msg->msg.x11.event.xdestroywindow.window);
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
         !Application::GuardsClose())
       state_->closeRequested = true;
