@@ -258,6 +258,7 @@ void Canvas::Replay(const CanvasCache::Entry& entry) {
                             shape.firstIndex == static_cast<int>(list_.indices.size());
     shape.stamp = isOwnShape ? stamp : 0;
     shape.reach = part.reach;
+    if (!part.cover.Empty()) shape.cover = part.cover;
     if (isOwnShape && IsKept(stamp, base, part)) {
       list_.vertices.Keep(part.vertexCount);
       list_.indices.Keep(part.indexCount);
@@ -296,7 +297,15 @@ void Canvas::Record(const Call& call) {
     if (b + 1 == call.batchStart_ && vertexCount == 0 && indexCount == 0) continue;
     const DrawList::Clip reach =
         VertexReach(std::span(list_.vertices.data() + firstVertex, static_cast<std::size_t>(vertexCount)));
-    entry.parts.push_back({batch.texture, batch.level, vertexCount, indexCount, reach});
+    // Triangles added to a shape after those that cover part of it paint the same over them in every frame
+    // that holds the shape, so a cover holds for whatever shape the part is copied into.
+    DrawList::Clip cover;
+    for (std::size_t s = shape; s < list_.shapes.size() && list_.shapes[s].batch <= static_cast<int>(b);
+         ++s) {
+      if (list_.shapes[s].batch == static_cast<int>(b) && !list_.shapes[s].cover.Empty())
+        cover = list_.shapes[s].cover;
+    }
+    entry.parts.push_back({batch.texture, batch.level, vertexCount, indexCount, reach, cover});
     const int shift = firstVertex - batch.firstVertex;
     for (int i = firstIndex; i < firstIndex + indexCount; ++i)
       entry.indices.push_back(list_.indices[i] - shift);

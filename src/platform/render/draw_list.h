@@ -113,6 +113,9 @@ struct DrawList {
     std::uint64_t stamp = 0;
     // With a stamp: the pixels of the vertices, unclipped (see ShapeBounds).
     Clip reach;
+    // Pixels, inside its clip, that the shape paints opaquely whatever lies beneath: what earlier shapes draw
+    // there never shows. Often empty.
+    Clip cover;
   };
 
   // Where a shape ends in the lists of vertices and of indices.
