@@ -62,9 +62,15 @@ ACCEPT_TERMS = (763, 499)
 PRACTICE = (1067, 368)
 POWER_HANDLE = (46, 236)
 POWER_PULLED = (46, 580)
-# billard-gl's first screen, its language list, and its tutorial (left with Escape).
+# billard-gl's first screen, its language list, and the tutorial that follows. Escape there opens the
+# tutorial's pause menu; its main menu comes from the logo at the lower right, then Leave the Table. Its
+# table is Training, 8-ball, turned from placing the cue ball to the view with the space bar.
 PEER_SPLASH = (640, 360)
 PEER_ENGLISH = (638, 312)
+PEER_LOGO = (1120, 690)
+PEER_LEAVE_TABLE = (638, 455)
+PEER_TRAINING = (440, 335)
+PEER_EIGHT_BALL = (518, 335)
 
 
 def now_us():
@@ -289,12 +295,15 @@ def measure_peer(options, display, folder, shim):
         display.xdotool("windowsize", window[-1], WIDTH, HEIGHT)
         display.xdotool("windowmove", window[-1], 0, 0)
         time.sleep(1)
-        display.click(PEER_SPLASH)
+        for at in (PEER_SPLASH, PEER_ENGLISH, PEER_LOGO, PEER_LEAVE_TABLE):
+            display.click(at)
+            time.sleep(1.5)
         time.sleep(options.settle)
         result["menu"] = run.idle(options.seconds)
-        display.click(PEER_ENGLISH)
-        time.sleep(1)
-        display.xdotool("key", "Escape")
+        for at in (PEER_TRAINING, PEER_EIGHT_BALL):
+            display.click(at)
+            time.sleep(1.5)
+        display.xdotool("key", "space")
         time.sleep(options.settle)
         result["table"] = run.idle(options.seconds)
     finally:
