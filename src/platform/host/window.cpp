@@ -311,6 +311,8 @@ void Window::Draw() {
   state.drawing = 1 - state.drawing;
   state.hasShown = true;
   state.hasDrawn = true;
+  // What answers the player is shown as soon as it is drawn, a frame sooner than when it would be due.
+  if (hadInput) ShowDrawn();
 }
 
 void Window::ShowDrawn() {
