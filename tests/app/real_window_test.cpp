@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <span>
 #include <thread>
 
 #include "platform/core/assets.h"
@@ -749,6 +750,23 @@ class OnADesktop : public ::testing::Test {
     Settle(2s);
   }
 
+  // Through the settings page and its language chooser, back to the main menu.
+  void SpeakPersian() {
+    for (const auto& [x, y] : {std::pair(70, 653), {470, 544}, {640, 380}, {640, 480}, {70, 44}}) {
+      Click(x, y);
+      Settle(1.5s);
+    }
+  }
+
+  // The break, pulled on the power bar.
+  void Break() {
+    Do({"xdotool",   "mousemove", "--window", window,  "46",    "236",     "mousedown", "1",
+        "mousemove", "--window",  window,     "46",    "300",   "sleep",   "0.1",       "mousemove",
+        "--window",  window,      "46",       "450",   "sleep", "0.1",     "mousemove", "--window",
+        window,      "46",        "580",      "sleep", "0.2",   "mouseup", "1"});
+    game->AwaitLine("Shot parameters");
+  }
+
   void Click(int x, int y) {
     Do({"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"});
   }
@@ -764,7 +782,8 @@ class OnADesktop : public ::testing::Test {
   struct Disturbance {
     const char* name;
     std::function<void()> doIt;
-    // Going to the background and back may lead elsewhere, as it does on a phone (a match reconnects).
+    // Going to the background and back may lead elsewhere, as it does on a phone (the lobby reconnects and
+    // shows the main menu), so it comes last.
     bool keepsScreen = true;
   };
   std::vector<Disturbance> Disturbances() {
@@ -793,14 +812,6 @@ class OnADesktop : public ::testing::Test {
            maximised("remove");
            size(kWidth, kHeight);
          }},
-        {"minimised and restored",
-         [&] {
-           Do({"xdotool", "windowminimize", "--sync", window});
-           Settle(500ms);
-           Do({"wmctrl", "-i", "-a", window});
-           Settle(400ms);
-         },
-         false},
         {"moved",
          [&] {
            Do({"xdotool", "windowmove", "--sync", window, "200", "120"});
@@ -813,6 +824,14 @@ class OnADesktop : public ::testing::Test {
            Settle(400ms);
          }},
         {"another window passed over it", [&] { PassAWindowOver(); }},
+        {"minimised and restored",
+         [&] {
+           Do({"xdotool", "windowminimize", "--sync", window});
+           Settle(500ms);
+           Do({"wmctrl", "-i", "-a", window});
+           Settle(400ms);
+         },
+         false},
     };
   }
 
@@ -836,8 +855,11 @@ class OnADesktop : public ::testing::Test {
   }
 
   // After each disturbance, the window shows what it showed before, but for what moves on its own meanwhile.
-  void ExpectEachDisturbanceMended(const std::string& screen) {
-    for (const Disturbance& disturbance : Disturbances()) {
+  // While balls roll, only what the desktop leaves behind is looked for.
+  void ExpectEachDisturbanceMended(const std::string& screen, std::size_t count = 99, bool rolling = false) {
+    const std::vector<Disturbance> disturbances = Disturbances();
+    for (const Disturbance& disturbance :
+         std::span(disturbances).first(std::min(count, disturbances.size()))) {
       const Image before = Window();
       disturbance.doIt();
       const Image after = Window();
@@ -851,7 +873,7 @@ class OnADesktop : public ::testing::Test {
       EXPECT_LT(ShareThatIsBlack(after), ShareThatIsBlack(before) + 0.001)
           << screen << ", " << disturbance.name << ": see " << picture;
       // Drifting lights and pulses change too little in a second to count; the rest of a lost picture would.
-      if (disturbance.keepsScreen) {
+      if (disturbance.keepsScreen && !rolling) {
         EXPECT_LT(ShareThatDiffers(after, before), 0.01)
             << screen << ", " << disturbance.name << ": see " << picture;
       }
@@ -867,19 +889,29 @@ class OnADesktop : public ::testing::Test {
   std::string window;
 };
 
+// Each screen in both languages: the main menu, the table cards that 1 on 1's Play leads to, and the practice
+// table, at rest and while the break rolls.
 TEST_F(OnADesktop, WhateverTheDesktopDoesTheWindowShowsTheGamesPicture) {
-  StartAtTheMainMenu("menu");
-  ExpectEachDisturbanceMended("main menu");
-  // 1 on 1's Play leads to the table cards.
-  StartAtTheMainMenu("cards");
-  Click(151, 392);
-  Settle(2s);
-  ExpectEachDisturbanceMended("table cards");
-  StartAtTheMainMenu("table");
-  Click(1067, 368);
-  game->AwaitLine("Change Turn to");
-  Settle(2s);
-  ExpectEachDisturbanceMended("table");
+  for (const bool persian : {false, true}) {
+    const std::string language = persian ? "fa" : "en";
+    const auto start = [&](const std::string& name) {
+      StartAtTheMainMenu(name + "-" + language);
+      if (persian) SpeakPersian();
+    };
+    start("menu");
+    ExpectEachDisturbanceMended("main menu, " + language);
+    start("cards");
+    Click(151, 392);
+    Settle(2s);
+    ExpectEachDisturbanceMended("table cards, " + language);
+    start("table");
+    Click(1067, 368);
+    game->AwaitLine("Change Turn to");
+    Settle(2s);
+    ExpectEachDisturbanceMended("table, " + language);
+    Break();
+    ExpectEachDisturbanceMended("table during the break, " + language, 3, /*rolling=*/true);
+  }
 }
 
 }  // namespace
