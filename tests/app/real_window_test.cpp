@@ -77,11 +77,12 @@ class WindowedGame {
  public:
   // With an empty `scene`, the game's own, served from `server`.
   WindowedGame(const VirtualDisplay& display, const std::filesystem::path& folder, const std::string& scene,
-               const std::string& server = "127.0.0.1:9")
+               const std::string& server = "127.0.0.1:9", const std::string& profile = "")
       : display_(display), folder_(folder), log_(folder / "pool.log") {
     std::filesystem::create_directories(folder / "data");
     std::vector<std::string> command{LUMEN_POOL_PROGRAM, "--server", server};
     if (!scene.empty()) command.insert(command.end(), {"--scene", scene});
+    if (!profile.empty()) command.insert(command.end(), {"--profile", profile});
     game_ =
         Spawn(command,
               {"DISPLAY=" + display.Name(), "XDG_DATA_HOME=" + (folder / "data").string(), "LUMEN_VERBOSE=1"},
@@ -114,9 +115,9 @@ class WindowedGame {
     }
   }
 
-  void AwaitWindow() {
+  void AwaitWindow(const std::string& title = "Lumen Pool") {
     for (const auto until = steady_clock::now() + kPatience; steady_clock::now() < until;) {
-      const pid_t search = Spawn({"xdotool", "search", "--onlyvisible", "--name", "Lumen Pool"},
+      const pid_t search = Spawn({"xdotool", "search", "--onlyvisible", "--name", title},
                                  {"DISPLAY=" + display_.Name()}, folder_ / "xdotool.log");
       if (Wait(search) == 0) return;
       std::this_thread::sleep_for(100ms);
@@ -711,6 +712,7 @@ class OnADesktop : public ::testing::Test {
   }
   void TearDown() override {
     game.reset();
+    otherGame.reset();
     if (services) Stop(services);
     if (manager) Stop(manager);
   }
@@ -738,12 +740,15 @@ class OnADesktop : public ::testing::Test {
 
   // Starts the game, takes the new player past the terms and waits for the main menu, in a window of
   // 1280 x 720 at the top left.
-  void StartAtTheMainMenu(const std::string& name) {
+  // With a profile, the game's title names it, so that two games can be told apart.
+  void StartAtTheMainMenu(const std::string& name, const std::string& profile = "", int left = 0) {
     game.reset();
-    game.emplace(*display, folder.Path() / name, "", fmt::format("127.0.0.1:{}", port));
-    game->AwaitWindow();
-    window = Output({"xdotool", "search", "--onlyvisible", "--name", "^Lumen Pool$"});
-    Do({"xdotool", "windowmove", "--sync", window, "0", "0"});
+    game = std::make_unique<WindowedGame>(*display, folder.Path() / name, "",
+                                          fmt::format("127.0.0.1:{}", port), profile);
+    const std::string title = profile.empty() ? "^Lumen Pool$" : "^Lumen Pool \\(" + profile + "\\)$";
+    game->AwaitWindow(title);
+    window = Output({"xdotool", "search", "--onlyvisible", "--name", title});
+    Do({"xdotool", "windowmove", "--sync", window, std::to_string(left), "0"});
     Settle(1.5s);
     Click(763, 499);
     game->AwaitLine("Trying connect to master");
@@ -767,7 +772,9 @@ class OnADesktop : public ::testing::Test {
     game->AwaitLine("Shot parameters");
   }
 
+  // Raises the window first, as another game's may lie over it.
   void Click(int x, int y) {
+    Do({"xdotool", "windowactivate", "--sync", window});
     Do({"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"});
   }
   static void Settle(std::chrono::duration<double> time) { std::this_thread::sleep_for(time); }
@@ -885,8 +892,16 @@ class OnADesktop : public ::testing::Test {
   pid_t manager = 0;
   pid_t services = 0;
   int port = 0;
-  std::optional<WindowedGame> game;
+  std::unique_ptr<WindowedGame> game;
   std::string window;
+  // A second player's game, while the first is `game`.
+  std::unique_ptr<WindowedGame> otherGame;
+  std::string otherWindow;
+
+  void SwitchGames() {
+    std::swap(game, otherGame);
+    std::swap(window, otherWindow);
+  }
 };
 
 // Each screen in both languages: the main menu, the table cards that 1 on 1's Play leads to, and the practice
@@ -927,6 +942,14 @@ TEST_F(OnADesktop, TheCloseButtonAsksAtTheTableAndADestroyedWindowEndsTheGame) {
   Do({"wmctrl", "-i", "-c", window});
   EXPECT_EQ(game->AwaitExit(), 0) << "closed on the main menu";
 
+  StartAtTheMainMenu("finding");
+  Click(151, 392);
+  Settle(2s);
+  Click(256, 540);  // The first table's Play
+  Settle(2s);
+  Do({"wmctrl", "-i", "-c", window});
+  EXPECT_EQ(game->AwaitExit(), 0) << "closed while finding an opponent";
+
   StartAtTheMainMenu("table");
   Click(1067, 368);
   game->AwaitLine("Change Turn to");
@@ -946,6 +969,38 @@ TEST_F(OnADesktop, TheCloseButtonAsksAtTheTableAndADestroyedWindowEndsTheGame) {
   Do({"xdotool", "windowclose", window});
   EXPECT_EQ(game->AwaitExit(), 0) << "destroyed on the main menu";
   EXPECT_EQ(FileText(game->LogFile()).find("X Error"), std::string::npos) << FileText(game->LogFile());
+}
+
+// Two players meet at the first table. The one who closes the window is asked, and after Leave the other
+// wins, as when the match's own Leave is taken.
+TEST_F(OnADesktop, ClosingTheWindowInAMatchLeavesItByTheLeaveRules) {
+  StartAtTheMainMenu("second", "second", 640);
+  SwitchGames();
+  StartAtTheMainMenu("first", "first", 0);
+  for (int player = 0; player < 2; ++player) {
+    Click(151, 392);
+    Settle(2s);
+    Click(256, 540);
+    SwitchGames();
+  }
+  game->AwaitLine("Change Turn to");
+  otherGame->AwaitLine("Change Turn to");
+  Settle(2s);
+  Do({"wmctrl", "-i", "-c", window});
+  Settle(1s);
+  EXPECT_EQ(game->AwaitExit(1s), std::nullopt) << "the question was not asked";
+  EXPECT_EQ(FileText(otherGame->LogFile()).find("OnPlayerLeft"), std::string::npos);
+  Click(763, 447);  // Leave
+  otherGame->AwaitLine("OnPlayerLeft");
+  otherGame->AwaitLine("End game called by condition");
+  game->AwaitLine("Clearing match Data");
+  SwitchGames();
+  const std::filesystem::path screens = Assets::Path("screens").parent_path().parent_path() / "screens";
+  Settle(2s);
+  Do({"xdotool", "windowactivate", "--sync", window});
+  Settle(500ms);
+  Window().SavePng(screens / "desktop" / "the other player after the window was closed.png");
+  EXPECT_EQ(game->AwaitExit(1s), std::nullopt);
 }
 
 }  // namespace
