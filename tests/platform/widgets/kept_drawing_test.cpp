@@ -347,6 +347,8 @@ TEST_F(KeptDrawing, ChangesHiddenUnderAnOpaqueShapeAreNotPainted) {
       {"the popup goes", [&] { popup.object().SetActive(false); }, true},
       {"the spinner turns under the shade", [&] { turn(0.5f); }, true},
   };
+  // The first frame puts the cards' glyphs into the font's pages, which the second counts as a change.
+  Draw();
   Image kept = Rasterize(Draw());
   const DrawList* last = &canvases[1 - drawing].List();
   for (const Case& test : cases) {
