@@ -72,6 +72,7 @@ void Canvas::Reset(int width, int height) {
   list_.batches.clear();
   list_.shapes.clear();
   list_.calmShapes.clear();
+  list_.covers.clear();
   calm_ = false;
   ResetSettings();
 }
@@ -206,6 +207,15 @@ void Canvas::EndCache() {
   cache_ = nullptr;
 }
 
+void Canvas::AddCover(const DrawList::Clip& pixels) {
+  const int shape = static_cast<int>(list_.shapes.size()) - 1;
+  if (!list_.covers.empty() && list_.covers.back().shape == shape) {
+    list_.covers.back().pixels = pixels;
+  } else {
+    list_.covers.push_back({shape, pixels});
+  }
+}
+
 void Canvas::BeginShape() {
   const DrawList::Shape shape{static_cast<int>(list_.batches.size()) - 1,
                               static_cast<int>(list_.vertices.size()),
@@ -258,7 +268,7 @@ void Canvas::Replay(const CanvasCache::Entry& entry) {
                             shape.firstIndex == static_cast<int>(list_.indices.size());
     shape.stamp = isOwnShape ? stamp : 0;
     shape.reach = part.reach;
-    if (!part.cover.Empty()) shape.cover = part.cover;
+    if (!part.cover.Empty()) AddCover(part.cover);
     if (isOwnShape && IsKept(stamp, base, part)) {
       list_.vertices.Keep(part.vertexCount);
       list_.indices.Keep(part.indexCount);
@@ -300,10 +310,12 @@ void Canvas::Record(const Call& call) {
     // Triangles added to a shape after those that cover part of it paint the same over them in every frame
     // that holds the shape, so a cover holds for whatever shape the part is copied into.
     DrawList::Clip cover;
-    for (std::size_t s = shape; s < list_.shapes.size() && list_.shapes[s].batch <= static_cast<int>(b);
-         ++s) {
-      if (list_.shapes[s].batch == static_cast<int>(b) && !list_.shapes[s].cover.Empty())
-        cover = list_.shapes[s].cover;
+    for (auto it = list_.covers.rbegin();
+         it != list_.covers.rend() && it->shape >= static_cast<int>(call.shapeStart_); ++it) {
+      if (list_.shapes[it->shape].batch == static_cast<int>(b)) {
+        cover = it->pixels;
+        break;
+      }
     }
     entry.parts.push_back({batch.texture, batch.level, vertexCount, indexCount, reach, cover});
     const int shift = firstVertex - batch.firstVertex;

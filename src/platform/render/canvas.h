@@ -177,6 +177,7 @@ class Canvas {
   void AddLineRow(Vector2 center, Vector2 side, float halfWidth, Pixel color, bool joinToLast);
   void DrawShadow(const Rect& rect, const BoxStyle& style);
   void NoteCover(const Rect& inside, const BoxStyle& style);
+  void AddCover(const DrawList::Clip& pixels);
   float PixelSize() const;
   int LevelFor(const Texture& texture, const Rect& rect, const Rect& uv) const;
 

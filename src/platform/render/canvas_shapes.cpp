@@ -118,7 +118,7 @@ void Canvas::NoteCover(const Rect& inside, const BoxStyle& style) {
   const DrawList::Clip cover{std::max(bounds.left + 1, clip.left), std::max(bounds.top + 1, clip.top),
                              std::min(bounds.right - 1, clip.right),
                              std::min(bounds.bottom - 1, clip.bottom)};
-  if (!cover.Empty()) list_.shapes.back().cover = cover;
+  if (!cover.Empty()) AddCover(cover);
 }
 
 void Canvas::DrawShadow(const Rect& rect, const BoxStyle& style) {

@@ -321,10 +321,12 @@ Changes ChangesBetween(const DrawList& before, const DrawList& after) {
   rects = Merged(std::move(rects));
 
   // A shape after every change is the same in both frames, and so are the pixels that it covers.
-  for (std::size_t i = nowEnd; i < now.size(); ++i) {
-    const Clip& cover = after.shapes[now[i]].cover;
-    if (IsEmpty(cover)) continue;
-    for (Clip& rect : rects) rect = Uncovered(rect, cover);
+  if (nowEnd < now.size()) {
+    const int firstSame = static_cast<int>(now[nowEnd]);
+    for (const DrawList::Cover& cover : after.covers) {
+      if (cover.shape < firstSame) continue;
+      for (Clip& rect : rects) rect = Uncovered(rect, cover.pixels);
+    }
   }
   long long area = 0;
   for (Clip& rect : rects) {
