@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
 
 # Where the game's controls stand in a 1280 x 720 window.
 ACCEPT_TERMS = (763, 499)
+ONE_ON_ONE_PLAY = (151, 392)
 PRACTICE = (1067, 368)
 POWER_HANDLE = (46, 236)
 # An aim drag across the cloth, and the part of the table whose picture it changes.
@@ -317,6 +318,18 @@ def launch(game, server, display, folder, profile):
                    folder)
 
 
+def measure_first_screen(game, options, display, folder):
+    """A new player's first screen: the terms, over the start-up page."""
+    home = Path(tempfile.mkdtemp(dir=folder))
+    run = Program([game, "--server", options.server], {**software_gl(display), "XDG_DATA_HOME": str(home)}, folder)
+    try:
+        run.wait_for(lambda: run.frames())
+        time.sleep(options.settle + 1)
+        return run.idle(options.seconds)
+    finally:
+        run.stop()
+
+
 def measure_plain_menu(game, options, display, folder, profile):
     """The idle main menu of a player who has no minigame waiting."""
     run = launch(game, options.plain_server, display, folder, profile)
@@ -360,6 +373,11 @@ def measure_game(game, options, display, folder, profile, intervals):
             result["menu press"] = input_latency(display, options.probe, "press", PRACTICE, BESIDE_PRACTICE,
                                                  PRACTICE_CARD, count=15)
             time.sleep(1)
+            display.click(ONE_ON_ONE_PLAY)
+            time.sleep(options.settle)
+            result["table cards"] = run.idle(options.seconds)
+            display.xdotool("key", "Escape")
+            time.sleep(options.settle)
 
         display.click(PRACTICE)
         run.wait_for(lambda: run.line_time("Change Turn to"))
@@ -537,6 +555,7 @@ def main():
             measured = {}
             for name in order:
                 plain_menu = {} if options.only_break else {
+                    "first screen": measure_first_screen(games[name], options, display, folder),
                     "menu": measure_plain_menu(games[name], options, display, folder, plain_profile)}
                 measured[name] = {**plain_menu,
                                   **measure_game(games[name], options, display, folder, profile, intervals[name])}

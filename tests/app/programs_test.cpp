@@ -51,24 +51,6 @@ bool Eventually(const std::function<bool()>& condition, std::chrono::millisecond
   return condition();
 }
 
-// A loopback port that is free, with its neighbour, which the room service takes.
-int FreePortPair() {
-  for (;;) {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    bind(probe, reinterpret_cast<sockaddr*>(&address), size);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-    close(probe);
-    const int port = ntohs(address.sin_port);
-    const int next = socket(AF_INET, SOCK_STREAM, 0);
-    address.sin_port = htons(port + 1);
-    const bool isFree = port < 65535 && bind(next, reinterpret_cast<sockaddr*>(&address), size) == 0;
-    close(next);
-    if (isFree) return port;
-  }
-}
-
 // The servers that have said where they serve in this log, by process id.
 std::vector<pid_t> ServersIn(const std::filesystem::path& log) {
   const std::string text = FileText(log);
@@ -146,7 +128,7 @@ class Services : public testing::Test {
 
   test::LogWatch log;
   const test::TempFolder folder;
-  const int port = FreePortPair();
+  const int port = test::FreePortPair();
 };
 
 TEST_F(Services, AGameStartsThemInAProcessOfTheirOwnThatOutlivesIt) {

@@ -661,24 +661,6 @@ TEST_F(KeptWindow, ACalmChangeWaitsAFrameAndAnythingElseIsShownAtOnce) {
 namespace lumen::test {
 namespace {
 
-// A loopback port that is free, with its neighbour, which the room service takes.
-int FreePortPair() {
-  for (;;) {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    bind(probe, reinterpret_cast<sockaddr*>(&address), size);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-    close(probe);
-    const int port = ntohs(address.sin_port);
-    const int next = socket(AF_INET, SOCK_STREAM, 0);
-    address.sin_port = htons(port + 1);
-    const bool isFree = port < 65535 && bind(next, reinterpret_cast<sockaddr*>(&address), size) == 0;
-    close(next);
-    if (isFree) return port;
-  }
-}
-
 // The share of pixels that are black, which the game's night never is.
 double ShareThatIsBlack(const Image& picture) {
   const auto black = std::ranges::count_if(
