@@ -730,7 +730,8 @@ class OnADesktop : public ::testing::Test {
     const std::string title = profile.empty() ? "^Lumen Pool$" : "^Lumen Pool \\(" + profile + "\\)$";
     game->AwaitWindow(title);
     window = Output({"xdotool", "search", "--onlyvisible", "--name", title});
-    Do({"xdotool", "windowmove", "--sync", window, std::to_string(left), "0"});
+    // Without waiting for the move, which never comes where the window manager put it there already.
+    Do({"xdotool", "windowmove", window, std::to_string(left), "0"});
     Settle(1.5s);
     Click(763, 499);
     game->AwaitLine("Trying connect to master");
@@ -777,8 +778,9 @@ class OnADesktop : public ::testing::Test {
   };
   std::vector<Disturbance> Disturbances() {
     const auto size = [&](int width, int height) {
-      Do({"xdotool", "windowsize", "--sync", window, std::to_string(width), std::to_string(height)});
-      Settle(300ms);
+      // Without waiting for the change, which never comes for a window that has that size already.
+      Do({"xdotool", "windowsize", window, std::to_string(width), std::to_string(height)});
+      Settle(400ms);
     };
     const auto maximised = [&](const char* how) {
       Do({"wmctrl", "-i", "-r", window, "-b", std::string(how) + ",maximized_vert,maximized_horz"});
@@ -837,7 +839,7 @@ class OnADesktop : public ::testing::Test {
       coverWindow = Output({"xdotool", "search", "--onlyvisible", "--name", "^Lumen Pool \\(cover\\)$"});
       return !coverWindow.empty() && coverWindow.find_first_not_of("0123456789") == std::string::npos;
     })) << FileText(folder.Path() / "cover.log");
-    Run({"xdotool", "windowmove", "--sync", coverWindow, "300", "200"});
+    Run({"xdotool", "windowmove", coverWindow, "300", "200"});
     Settle(300ms);
     Stop(cover);
     Settle(300ms);
