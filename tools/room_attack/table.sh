@@ -27,7 +27,13 @@ for spec in $attacks; do
     data=$(mktemp -d)
     "$server" --port "$port" --data "$data" > "$data/log" 2>&1 &
     pid=$!
-    while ! grep -q "Serving" "$data/log"; do sleep 0.1; done
+    while ! grep -q "Serving" "$data/log"; do
+      if ! kill -0 "$pid" 2> /dev/null; then
+        cat "$data/log"
+        exit 1
+      fi
+      sleep 0.1
+    done
     quiet=$("$attack_tool" probe --port "$rooms_port" --seconds 6)
     "$attack_tool" "$name" --port "$rooms_port" --pid "$pid" --addresses "$addresses" --seconds 12 \
       > "$data/attack" 2>&1 &
