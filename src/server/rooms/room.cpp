@@ -156,7 +156,15 @@ std::optional<Refusal> Room::RefusalOfJoin(const Peer& peer) const {
 
 void Room::Join(Peer& peer, const wire::EnterRoom& request, bool created) {
   const std::size_t held = HeldSize(request.playerProperties);
-  ledger_.Change(peer.address, 0, held);
+  // Making way for the player's properties must not shed this very room.
+  isJoining_ = true;
+  try {
+    ledger_.Change(peer.address, 0, held);
+  } catch (const OverLimit&) {
+    isJoining_ = false;
+    throw;
+  }
+  isJoining_ = false;
   Seat& seat = seats_[++lastActorNumber_];
   seat.address = peer.address;
   seat.held = held;

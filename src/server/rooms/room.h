@@ -42,6 +42,8 @@ class Room {
   void Shed();
   bool IsEmpty() const { return ActivePlayers() == 0; }
   bool IsShed() const { return isShed_; }
+  // Empty, and not in the middle of taking a player in.
+  bool IsSheddable() const { return IsEmpty() && !isShed_ && !isJoining_; }
   // What its properties hold in the ledger, for its creator's address.
   std::size_t Held() const { return held_ + namesHeld_; }
 
@@ -120,6 +122,7 @@ class Room {
   mutable std::optional<rooms::Bytes> packedInfo_;
   int mostSeats_;
   bool isShed_ = false;
+  bool isJoining_ = false;
 };
 
 // Throws `ProtocolViolation` on an id or a name too long to be one.

@@ -410,7 +410,7 @@ bool RoomService::ShedConnectionFor(const std::string& address) {
 bool RoomService::ShedRoomFor(const std::string& address) {
   std::map<std::string, std::list<Room>::iterator> oldestEmpty;
   for (auto room = rooms_.begin(); room != rooms_.end(); ++room) {
-    if (room->IsEmpty() && !room->IsShed()) oldestEmpty.try_emplace(room->Creator(), room);
+    if (room->IsSheddable()) oldestEmpty.try_emplace(room->Creator(), room);
   }
   const int own = Count(roomsByAddress_, address);
   const auto largest = std::ranges::max_element(
@@ -427,7 +427,7 @@ void RoomService::ShedDataFor(const std::string& address, std::size_t shortBy) {
     Room* chosen = nullptr;
     std::size_t most = ledger_.HeldBy(address);
     for (Room& room : rooms_) {
-      if (!room.IsEmpty() || room.IsShed() || room.Held() == 0 || room.Creator() == address) continue;
+      if (!room.IsSheddable() || room.Held() == 0 || room.Creator() == address) continue;
       const std::size_t share = ledger_.HeldBy(room.Creator());
       if (share > most) {
         most = share;

@@ -19,12 +19,15 @@ class LinkTest : public testing::Test {
  protected:
   struct Reader {
     tcp::socket socket;
-    std::size_t received = 0;
+    Bytes received;
 
     void ReadAll() {
       std::error_code error;
       std::vector<std::uint8_t> chunk(64 * 1024);
-      while (!error) received += socket.read_some(asio::buffer(chunk), error);
+      while (!error) {
+        const std::size_t count = socket.read_some(asio::buffer(chunk), error);
+        received.insert(received.end(), chunk.begin(), chunk.begin() + count);
+      }
     }
   };
 
@@ -51,28 +54,36 @@ class LinkTest : public testing::Test {
   int broken = 0;
 };
 
+// Written in pieces, as the reader makes room, the frames arrive whole and in order, each after its length.
 TEST_F(LinkTest, ASharedFrameCountsAgainstItsSenderUntilEveryReceiverHasIt) {
   const auto payer = std::make_shared<Charge>(Charge{.parent = std::make_shared<Charge>()});
   std::vector<std::shared_ptr<Link>> links{Open(0), Open(0)};
-  const auto frame = std::make_shared<const Bytes>(4 * 1024 * 1024, 7);
-  for (const auto& link : links) link->Send(frame, payer);
+  std::vector<std::shared_ptr<const Bytes>> frames;
+  Bytes expected;
+  for (std::size_t size : {4u * 1024 * 1024, 3u, 0u, 70000u}) {
+    Bytes frame(size);
+    for (std::size_t index = 0; index < size; ++index)
+      frame[index] = static_cast<std::uint8_t>(index * 7 + size);
+    for (int shift : {24, 16, 8, 0}) expected.push_back(static_cast<std::uint8_t>(size >> shift));
+    expected.insert(expected.end(), frame.begin(), frame.end());
+    frames.push_back(std::make_shared<const Bytes>(std::move(frame)));
+    for (const auto& link : links) link->Send(frames.back(), payer);
+  }
   ASSERT_GT(links[0]->Backlog(), 0u);
   // Each whole frame until it is written out whole.
-  EXPECT_EQ(payer->inFlight, 2 * (4 + frame->size()));
+  EXPECT_EQ(payer->inFlight, 2 * expected.size());
   EXPECT_EQ(payer->parent->inFlight, payer->inFlight);
   // Shared, not copied: the sender's frame and the two outboxes hold one buffer.
-  EXPECT_EQ(frame.use_count(), 3);
+  EXPECT_EQ(frames.front().use_count(), 3);
 
-  while (payer->inFlight > 0) {
+  for (int attempt = 0; attempt < 100000 && readers[1].received.size() < expected.size(); ++attempt) {
     for (Reader& reader : readers) reader.ReadAll();
     io.poll();
     io.restart();
   }
-  for (Reader& reader : readers) {
-    for (int attempt = 0; attempt < 1000 && reader.received < 4 + frame->size(); ++attempt) reader.ReadAll();
-    EXPECT_EQ(reader.received, 4 + frame->size());
-  }
-  EXPECT_EQ(frame.use_count(), 1);
+  for (Reader& reader : readers) EXPECT_EQ(reader.received, expected);
+  EXPECT_EQ(payer->inFlight, 0u);
+  EXPECT_EQ(frames.front().use_count(), 1);
   EXPECT_EQ(broken, 0);
 }
 
