@@ -436,11 +436,20 @@ void Ready() {
 void Attack(const std::function<void()>& step = [] {}) {
   const auto end = Clock::now() +
                    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(attackSeconds));
+  // Each connection pings once a second, as a client does, at its own moment of the second.
   auto nextPing = Clock::now();
+  auto nextGuest = guests.begin();
   while (Clock::now() < end) {
     if (Clock::now() >= nextPing) {
-      PingAll();
-      nextPing = Clock::now() + 1s;
+      nextPing += 20ms;
+      for (std::size_t count = 0; count < guests.size() / 50 + 1; ++count) {
+        if (nextGuest == guests.end()) {
+          nextGuest = guests.begin();
+          PingMutes();
+        }
+        if (nextGuest != guests.end() && !nextGuest->IsGone()) nextGuest->Send(wire::Ping{1});
+        if (nextGuest != guests.end()) ++nextGuest;
+      }
     }
     if (io.stopped()) io.restart();
     io.poll();
@@ -684,17 +693,17 @@ int HoldRoomsFrom(const std::vector<std::string>& addresses, int connections, in
   int index = 0;
   for (const std::string& from : addresses) {
     std::vector<Guest*> holders;
+    const int first = index;
     for (int connection = 0; connection < connections; ++connection) {
-      holders.push_back(&Connect(from, fmt::format("guest-holder-{}", index++)));
+      holders.push_back(&Connect(from, fmt::format("guest-holder-{:04}", index++)));
     }
     for (int room = 0; room < rooms; ++room) {
-      for (Guest* holder : holders) {
-        holder->Send(
-            wire::EnterRoom{.entry = wire::Entry::create,
-                            .name = fmt::format("held {} {}", index, holder->entered + holder->refused),
-                            .lobby = lobbyName,
-                            .options = options});
-        if (!stay || room + 1 < rooms) holder->Send(wire::LeaveRoom());
+      for (int holder = 0; holder < connections; ++holder) {
+        holders[holder]->Send(wire::EnterRoom{.entry = wire::Entry::create,
+                                              .name = fmt::format("held {:04} {}", first + holder, room),
+                                              .lobby = lobbyName,
+                                              .options = options});
+        if (!stay || room + 1 < rooms) holders[holder]->Send(wire::LeaveRoom());
       }
       RunUntil([&] {
         return std::ranges::all_of(
@@ -709,7 +718,17 @@ int HoldRoomsFrom(const std::vector<std::string>& addresses, int connections, in
 void FillList() {
   std::vector<std::string> addresses;
   for (int address = 0; address < 64; ++address) addresses.push_back(fmt::format("127.0.9.{}", address + 1));
-  const int created = HoldRoomsFrom(addresses, 1, 1, Listed(Bulk(64 * 1024 - 128)), true);
+  // Sized so that the 64 entries leave less of the list's 4 MiB than any other room's entry takes.
+  const auto entrySize = [](std::size_t size) {
+    return wire::PackedSize(rooms::ToValue(rooms::RoomInfo{.name = "held 0000 0",
+                                                           .playerCount = 1,
+                                                           .maxPlayers = 2,
+                                                           .masterNumber = 1,
+                                                           .properties = Bulk(size)}));
+  };
+  std::size_t size = 64 * 1024;
+  while (entrySize(size) > 64 * 1024 - 1) --size;
+  const int created = HoldRoomsFrom(addresses, 1, 1, Listed(Bulk(size)), true);
   Guest& watcher = Connect("127.0.9.100", "guest-fill-watcher");
   watcher.Send(wire::JoinLobby{lobbyName});
   RunUntil([&] { return watcher.lists > 0; });
