@@ -100,11 +100,7 @@ Room::Room(Ledger& ledger, const Peer& creator, AppKey app, std::string lobby, s
   held_ = held;
 }
 
-Room::~Room() {
-  if (isShed_) return;
-  ledger_.Change(creator_, namesHeld_ + held_, 0);
-  for (const auto& [actorNumber, seat] : seats_) ledger_.Change(seat.address, seat.held, 0);
-}
+Room::~Room() { Shed(); }
 
 void Room::Shed() {
   if (std::exchange(isShed_, true)) return;
