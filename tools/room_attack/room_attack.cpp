@@ -743,10 +743,29 @@ void FillProperties() {
   std::vector<std::string> addresses;
   for (int address = 0; address < 37; ++address) addresses.push_back(fmt::format("127.0.10.{}", address + 1));
   const int created = HoldRoomsFrom(addresses, 4, 8, Listed(Bulk(250 * 1024)), false);
+  // Then rooms of ever smaller properties from further addresses, until not even the smallest fits.
+  int toppedUp = 0;
+  std::size_t size = 128 * 1024;
+  for (int address = 0; size > 0 && address < 64; ++address) {
+    Guest& holder =
+        Connect(fmt::format("127.0.10.{}", 100 + address), fmt::format("guest-topper-{}", address));
+    for (int room = 0; size > 0 && room < 8 && !holder.IsGone(); ++room) {
+      const int refused = holder.refused;
+      holder.Send(wire::EnterRoom{.entry = wire::Entry::create,
+                                  .name = fmt::format("topped {} {}", address, room),
+                                  .lobby = lobbyName,
+                                  .options = Listed(Bulk(size))});
+      holder.Send(wire::LeaveRoom());
+      RunUntil([&] { return holder.entered + holder.refused > room || holder.IsGone(); });
+      if (holder.refused > refused) size /= 2;
+    }
+    toppedUp += holder.entered;
+  }
   Ready();
   Attack();
-  fmt::print("fill-properties: {} empty rooms of 250 KiB; server RSS {:.0f} MiB, peak {:.0f} MiB\n", created,
-             ResidentMiB(), PeakMiB());
+  fmt::print(
+      "fill-properties: {} empty rooms of 250 KiB and {} smaller; server RSS {:.0f} MiB, peak {:.0f} MiB\n",
+      created, toppedUp, ResidentMiB(), PeakMiB());
 }
 
 void FillRooms() {
