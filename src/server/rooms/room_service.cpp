@@ -28,21 +28,23 @@ constexpr std::size_t kMostInFlightPerAddress = 8 * 1024 * 1024;
 constexpr int kMostConnectionsPerAccount = 4;
 
 // Each connection's allowances, a second and saved up. A game sends its turn data 15 times a second, and
-// a tournament of eight relays each to seven others.
+// a tournament of eight relays each to seven others; its largest requests, a profile or a room's record, take
+// a few kilobytes. A large request costs a few copies of itself, so their bytes are what keeps the others
+// waiting.
 struct Rate {
   double perSecond;
   double saved;
 };
 constexpr std::array<Rate, static_cast<std::size_t>(Work::count)> kRates{{
-    {200, 400},                           // calls
-    {200, 400},                           // events
-    {200, 400},                           // stream updates
-    {50, 100},                            // property changes
-    {20, 40},                             // lobbies and rooms entered or left
-    {50, 100},                            // everything else, such as pings
-    {2 * 1024 * 1024, 4 * 1024 * 1024},   // the bytes of all requests
-    {2000, 4000},                         // copies sent to others
-    {4 * 1024 * 1024, 16 * 1024 * 1024},  // their bytes
+    {200, 400},                          // calls
+    {200, 400},                          // events
+    {200, 400},                          // stream updates
+    {50, 100},                           // property changes
+    {20, 40},                            // lobbies and rooms entered or left
+    {50, 100},                           // everything else, such as pings
+    {1024 * 1024, 2 * 1024 * 1024},      // the bytes of all requests
+    {2000, 4000},                        // copies sent to others
+    {4 * 1024 * 1024, 8 * 1024 * 1024},  // their bytes
 }};
 
 Work WorkOf(const wire::Request& request) {
@@ -76,6 +78,8 @@ constexpr std::size_t kListBytesPerTick = 512 * 1024;
 constexpr int kMostRooms = 10000;
 constexpr int kMostRoomsPerAddress = 32;
 constexpr int kMostRoomsPerConnection = 8;
+// How many rooms each tick looks after: all of the full 10,000 in 0.4 seconds.
+constexpr std::size_t kRoomsVisitedPerTick = 500;
 // What properties may hold in memory. One address takes at most a sixteenth of the whole.
 constexpr std::size_t kMostHeldBytes = 256 * 1024 * 1024;
 constexpr std::size_t kMostHeldBytesPerAddress = 16 * 1024 * 1024;
@@ -442,6 +446,7 @@ void RoomService::ShedDataFor(const std::string& address, std::size_t shortBy) {
 }
 
 void RoomService::RemoveRoom(std::list<Room>::iterator room) {
+  if (nextVisit_ == room) ++nextVisit_;
   if (const auto listing = listings_.find({room->App(), room->Lobby()}); listing != listings_.end()) {
     listing->second.isStale = true;
   }
@@ -450,21 +455,22 @@ void RoomService::RemoveRoom(std::list<Room>::iterator room) {
   rooms_.erase(room);
 }
 
+// Only so many rooms a tick, in turn, so that many rooms cannot hold up the relaying: a room that is used
+// is brought up to date when it is found, and a change of its listing makes any list of its lobby stale.
 void RoomService::ExpireSeatsAndRooms(double now) {
-  for (Room& room : rooms_) {
-    room.FreeExpiredSeats(now);
-    if (room.TakeListingChange() || room.HasExpired(now)) {
-      if (const auto listing = listings_.find({room.App(), room.Lobby()}); listing != listings_.end()) {
+  const std::size_t visits = std::min(kRoomsVisitedPerTick, rooms_.size());
+  for (std::size_t visited = 0; visited < visits; ++visited) {
+    if (nextVisit_ == rooms_.end()) nextVisit_ = rooms_.begin();
+    const auto room = nextVisit_++;
+    room->FreeExpiredSeats(now);
+    const bool hasExpired = room->HasExpired(now);
+    if (room->TakeListingChange() || hasExpired) {
+      if (const auto listing = listings_.find({room->App(), room->Lobby()}); listing != listings_.end()) {
         listing->second.isStale = true;
       }
     }
+    if (hasExpired) RemoveRoom(room);
   }
-  rooms_.remove_if([&](const Room& room) {
-    if (!room.HasExpired(now)) return false;
-    Lower(roomsByAddress_, room.Creator());
-    Lower(roomsByConnection_, room.CreatorSerial());
-    return true;
-  });
 }
 
 // Every list is complete, so a client that is behind gets only the latest, once it has caught up. A

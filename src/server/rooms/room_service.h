@@ -117,6 +117,8 @@ class RoomService {
   Ledger ledger_;
   // In creation order.
   std::list<Room> rooms_;
+  // The room that the next tick looks after first.
+  std::list<Room>::iterator nextVisit_ = rooms_.end();
   std::map<std::string, int> roomsByAddress_;
   std::map<std::uint64_t, int> roomsByConnection_;
   std::map<LobbyKey, Listing> listings_;

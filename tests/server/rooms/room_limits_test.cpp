@@ -344,9 +344,9 @@ TEST_F(RoomLimits, ASenderIsHeldBackUntilItsReaderKeepsUpAndNeitherIsDropped) {
   EXPECT_FALSE(reader.isClosed || reader.goodbye);
   ASSERT_EQ(reader.calls.size(), 1020u);
   EXPECT_TRUE(std::ranges::is_sorted(reader.calls));
-  // Its allowances let it through at their own pace: 20 MiB at 2 MiB a second, then the small calls at
-  // 200 a second.
-  EXPECT_GT(now, 8);
+  // Its allowances let it through at their own pace: 20 MiB at a megabyte a second, then the small calls
+  // at 200 a second.
+  EXPECT_GT(now, 17);
 }
 
 TEST_F(RoomLimits, AFullServiceShedsTheLargestAddressForANewcomer) {
