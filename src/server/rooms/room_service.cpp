@@ -72,6 +72,8 @@ constexpr std::size_t kRoomListShare = kRoomListBudget / 8;
 // meanwhile are merged into it.
 constexpr double kListInterval = 0.25;
 constexpr double kListBytesPerSecond = 1024 * 1024;
+// A large list is built less often too, so that building it takes a small part of the service's time.
+constexpr double kListBuildBytesPerSecond = 4 * 1024 * 1024;
 constexpr std::size_t kListBytesPerTick = 512 * 1024;
 
 // A room lives up to five minutes after its last player, so these count rooms created over that time.
@@ -486,7 +488,7 @@ void RoomService::SendChangedRoomLists(double now) {
     if (listing.isStale && now >= listing.nextBuild) {
       listing.frame = std::make_shared<const rooms::Bytes>(ListRooms(peer.app, *peer.lobby));
       listing.isStale = false;
-      listing.nextBuild = now + kListInterval;
+      listing.nextBuild = now + std::max(kListInterval, listing.frame->size() / kListBuildBytesPerSecond);
       ++listing.serial;
     }
     if (peer.listSerial == listing.serial || now < peer.nextList || peer.link->Backlog() > 0) continue;

@@ -8,6 +8,9 @@ namespace {
 constexpr std::size_t kPrefixSize = 4;
 // Frames handed to the system in one call.
 constexpr std::size_t kGatheredPieces = 16;
+// What one turn of writing hands to the system at most before it lets others have theirs: copying a large
+// frame into the system takes a while.
+constexpr std::size_t kMostBytesPerTurn = 256 * 1024;
 // A buffer that a large frame made larger than this is given back once it is empty again.
 constexpr std::size_t kKeptInboxCapacity = 64 * 1024;
 
@@ -116,18 +119,23 @@ void Link::DeliverFrames() {
 void Link::Write() {
   if (isClosed_) return;
   std::error_code error;
-  while (!error && backlog_ > 0) {
+  std::size_t turn = 0;
+  while (!error && backlog_ > 0 && turn < kMostBytesPerTurn) {
     gathered_.clear();
     std::size_t skipped = written_;
+    std::size_t room = kMostBytesPerTurn - turn;
     for (const Piece& piece : outbox_) {
       for (const asio::const_buffer part : {asio::buffer(piece.prefix), asio::buffer(*piece.frame)}) {
         const std::size_t skip = std::min(skipped, part.size());
         skipped -= skip;
-        if (part.size() > skip) gathered_.push_back(part + skip);
+        const std::size_t taken = std::min(part.size() - skip, room);
+        room -= taken;
+        if (taken > 0) gathered_.push_back(asio::buffer(part + skip, taken));
       }
-      if (gathered_.size() >= 2 * kGatheredPieces) break;
+      if (room == 0 || gathered_.size() >= 2 * kGatheredPieces) break;
     }
     std::size_t count = socket_.write_some(gathered_, error);
+    turn += count;
     while (count > 0) {
       const std::size_t left = kPrefixSize + outbox_.front().frame->size() - written_;
       if (count < left) {
