@@ -82,8 +82,9 @@ constexpr int kMostRoomsPerAddress = 32;
 constexpr int kMostRoomsPerConnection = 8;
 // How many rooms each tick looks after: all of the full 10,000 in 0.4 seconds.
 constexpr std::size_t kRoomsVisitedPerTick = 500;
-// What properties may hold in memory. One address takes at most a sixteenth of the whole.
-constexpr std::size_t kMostHeldBytes = 256 * 1024 * 1024;
+// What properties may hold in memory, so that the service stays well under 300 MB when they are all taken.
+// One address takes at most a twelfth of the whole.
+constexpr std::size_t kMostHeldBytes = 192 * 1024 * 1024;
 constexpr std::size_t kMostHeldBytesPerAddress = 16 * 1024 * 1024;
 
 int Count(const std::map<std::string, int>& counts, const std::string& key) {
