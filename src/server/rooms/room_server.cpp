@@ -46,6 +46,7 @@ class RoomServer::Impl {
                  std::move(options.bannedUsers)) {
     service_.maxClients = options.maxClients;
     service_.maxClientsPerAddress = options.maxClientsPerAddress;
+    service_.mostSeats = options.mostSeats;
   }
 
   ~Impl() {
@@ -98,7 +99,8 @@ class RoomServer::Impl {
     Peer& peer = service_.Admit(address, client.port());
     peer.link = wire::Link::Open(std::move(socket), wire::kRequestLimits.bytes,
                                  {.onFrame = [this, &peer](auto frame) { service_.Receive(peer, frame); },
-                                  .onBroken = [this, &peer] { service_.Lose(peer); }});
+                                  .onBroken = [this, &peer] { service_.Lose(peer); }},
+                                 RoomService::kLargestBacklog);
   }
 
   // Says why before closing, if the socket takes it at once: nothing waits for a connection beyond the bound.
