@@ -32,6 +32,9 @@ using namespace std::chrono_literals;
 // reply outside it; 32 workers keep the database busy while 32 games ask at once.
 constexpr int kWorkers = 32;
 constexpr size_t kLongestQueue = 512;
+// Half of the workers, so that the requests of one address, even while they wait for each other, leave the
+// other half to everyone else.
+constexpr int kMostWorkersPerSender = kWorkers / 2;
 // Of the whole desk, and never more than half the files that the process may open.
 constexpr int kMostConnections = 10'000;
 // Every game holds a push poll and now and then a request, so this leaves room for a household of games.
@@ -75,7 +78,9 @@ std::string Response(int status, std::string_view type, std::string_view body) {
       ReasonOf(status), type, body.size(), body);
 }
 
-// A fixed number of threads taking jobs from a queue of bounded length. Queued jobs still run at the end.
+// A fixed number of threads taking jobs of a bounded number. Each sender has a queue of its own, the senders
+// take turns, and none holds more than a share of the workers at once: one address that asks without pause
+// leaves the others their turn. Queued jobs still run at the end.
 class WorkerPool {
  public:
   explicit WorkerPool(int workers) {
@@ -91,38 +96,73 @@ class WorkerPool {
     for (std::thread& thread : threads_) thread.join();
   }
 
-  bool TrySubmit(std::function<void()> job) {
+  bool TrySubmit(const std::string& sender, std::function<void()> job) {
     {
       const std::lock_guard lock(mutex_);
-      if (jobs_.size() >= kLongestQueue) return false;
-      jobs_.push_back(std::move(job));
+      if (queued_ >= kLongestQueue) return false;
+      Queue& queue = queues_[sender];
+      queue.jobs.push_back(std::move(job));
+      ++queued_;
+      MakeReady(sender, queue);
     }
     wake_.notify_one();
     return true;
   }
 
  private:
+  struct Queue {
+    std::deque<std::function<void()>> jobs;
+    int running = 0;
+    bool isReady = false;
+  };
+
+  // Puts the sender in line for a worker, when it has a job and a free share.
+  void MakeReady(const std::string& sender, Queue& queue) {
+    if (queue.isReady || queue.jobs.empty() || queue.running >= kMostWorkersPerSender) return;
+    queue.isReady = true;
+    ready_.push_back(sender);
+  }
+
   void Work() {
     for (;;) {
       std::function<void()> job;
+      std::string sender;
       {
         std::unique_lock lock(mutex_);
-        wake_.wait(lock, [&] { return ending_ || !jobs_.empty(); });
-        if (jobs_.empty()) return;
-        job = std::move(jobs_.front());
-        jobs_.pop_front();
+        wake_.wait(lock, [&] { return (ending_ && queued_ == 0) || !ready_.empty(); });
+        if (ready_.empty()) return;
+        sender = std::move(ready_.front());
+        ready_.pop_front();
+        Queue& queue = queues_.at(sender);
+        queue.isReady = false;
+        job = std::move(queue.jobs.front());
+        queue.jobs.pop_front();
+        --queued_;
+        ++queue.running;
+        MakeReady(sender, queue);
       }
       try {
         job();
       } catch (...) {
         Log::CurrentException("A backend worker");
       }
+      {
+        const std::lock_guard lock(mutex_);
+        const auto queue = queues_.find(sender);
+        --queue->second.running;
+        MakeReady(sender, queue->second);
+        if (queue->second.running == 0 && queue->second.jobs.empty()) queues_.erase(queue);
+      }
+      wake_.notify_one();
     }
   }
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::function<void()>> jobs_;
+  std::map<std::string, Queue, std::less<>> queues_;
+  // The senders with a job and a free share, in the order of their turns.
+  std::deque<std::string> ready_;
+  size_t queued_ = 0;
   bool ending_ = false;
   std::vector<std::thread> threads_;
 };
@@ -135,6 +175,7 @@ class Admissions {
     Ticket(Admissions& admissions, std::string address)
         : admissions_(admissions), address_(std::move(address)) {}
     ~Ticket() { admissions_.Leave(address_); }
+    const std::string& Address() const { return address_; }
     Ticket(const Ticket&) = delete;
     Ticket& operator=(const Ticket&) = delete;
 
@@ -382,7 +423,6 @@ class FrontDesk::Impl {
   // Decides from the head alone what becomes of the request. False when the desk has taken it over.
   bool Examine(const VisitRef& visit) {
     Head head = ReadHead(std::string_view(visit->bytes).substr(0, visit->headEnd - 4));
-    if (handlers_.arrived) handlers_.arrived(head.target);
     if (head.isUnreadable) return Refuse(visit, 400, "unreadable request"), false;
     if (head.method == "GET" && head.target.starts_with("/push/"))
       return StartPoll(visit, head.target), false;
@@ -418,7 +458,7 @@ class FrontDesk::Impl {
       handlers_.serve(socket, std::move(request));
       Finish(socket, buffered);
     };
-    if (!pool_.TrySubmit(job)) {
+    if (!pool_.TrySubmit(visit->ticket->Address(), job)) {
       const std::string refusal =
           Response(503, "application/octet-stream", handlers_.failure(503, "server busy"));
       send(socket, refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -475,7 +515,7 @@ class FrontDesk::Impl {
     const int wait =
         asked == std::string_view::npos ? 0 : ParseNumber<int>(target.substr(asked + 5)).value_or(0);
     if (!IsPushToken(token)) return Reply(visit, 404, "text/plain", "unknown push token");
-    const bool queued = pool_.TrySubmit([this, visit, token, wait] {
+    const bool queued = pool_.TrySubmit(visit->ticket->Address(), [this, visit, token, wait] {
       const std::optional<int64_t> player = handlers_.findPlayer(token);
       asio::post(io_, [this, visit, player, wait] { Park(visit, player, wait); });
     });
@@ -515,7 +555,7 @@ class FrontDesk::Impl {
   void Look(const VisitRef& visit) {
     if (visit->isLooking || visit->isAnswered) return;
     visit->isLooking = true;
-    const bool queued = pool_.TrySubmit([this, visit, player = visit->player] {
+    const bool queued = pool_.TrySubmit(visit->ticket->Address(), [this, visit, player = visit->player] {
       std::string pushes = handlers_.takePushes(player);
       asio::post(io_, [this, visit, pushes = std::move(pushes)] {
         visit->isLooking = false;

@@ -23,9 +23,6 @@ namespace lumen::server {
 class FrontDesk {
  public:
   struct Handlers {
-    // Called on the desk's thread with each request's target, as its head has arrived and before its body is
-    // read; may be unset.
-    std::function<void(std::string_view target)> arrived;
     // The most bytes that a PUT to this link may carry.
     std::function<size_t(std::string_view link)> largestBody;
     // Answers one whole request, on a worker. The socket blocks and is closed afterwards.
