@@ -4,9 +4,13 @@
 #include <httplib.h>
 
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <sys/socket.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <thread>
 
 #include "server/backend/dispatcher.h"
 #include "server/backend/front_desk.h"
@@ -15,6 +19,32 @@ namespace lumen::server {
 namespace {
 
 constexpr const char* kCipherContent = "application/octet-stream";
+// Bodies from here on leave memory in the allocator's pools that a burst of them would keep.
+constexpr size_t kLargeBody = 64 << 10;
+constexpr auto kTrimInterval = std::chrono::seconds(2);
+
+// The allocator keeps what large requests and replies freed in pools of each thread, for the next burst of
+// them. A moment after such a burst it gives that memory back to the system.
+class Trimmer {
+ public:
+  Trimmer() : thread_([this](std::stop_token stop) { Run(stop); }) {}
+
+  void NoteLarge() { isDue_ = true; }
+
+ private:
+  void Run(std::stop_token stop) {
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::unique_lock lock(mutex);
+    while (!wake.wait_for(lock, stop, kTrimInterval, [] { return false; })) {
+      if (isDue_.exchange(false)) malloc_trim(0);
+      if (stop.stop_requested()) return;
+    }
+  }
+
+  std::atomic<bool> isDue_ = false;
+  std::jthread thread_;
+};
 
 // A request that the front desk has read whole. Replies go to its socket, which blocks with a time-out.
 class HeldRequest : public httplib::Stream {
@@ -153,6 +183,7 @@ class Backend::Impl {
         complete ? dispatcher_.Answer(link, body, HostName(request), request.remote_addr)
                  : dispatcher_.Failure(kTooLarge, "unreadable or oversized request");
     Send(reply, response);
+    if (body.size() >= kLargeBody || reply.body.size() >= kLargeBody) trimmer_.NoteLarge();
     if (reply.status == kOk) NoteUse(request);
   }
 
@@ -162,6 +193,7 @@ class Backend::Impl {
     if (onRequest_) onRequest_(GameVersionOf(request.target));
   }
 
+  Trimmer trimmer_;
   Dispatcher dispatcher_;
   const std::function<void(std::string_view)> onRequest_;
   Routes routes_;

@@ -37,9 +37,9 @@ struct BackendOptions {
   // which names no version, does not call it. May be unset.
   std::function<void(std::string_view gameVersion)> onRequest;
   // Each account, and each address, is refused with 429 once it has spent its budget. An account's is a
-  // quarter of a core, many times what a game asks for; an address may hold a household of games.
+  // quarter of a processor, many times what a game asks for; an address may hold a household of games.
   WorkBudget accountWork{.perSecond = 0.25, .most = 2};
-  WorkBudget addressWork{.perSecond = 4, .most = 16};
+  WorkBudget addressWork{.perSecond = 1, .most = 4};
 };
 
 // The game's backend over HTTP: accounts, profiles, boards, clubs, challenges, offers and pushes.

@@ -32,9 +32,9 @@ using namespace std::chrono_literals;
 // reply outside it; 32 workers keep the database busy while 32 games ask at once.
 constexpr int kWorkers = 32;
 constexpr size_t kLongestQueue = 512;
-// Half of the workers, so that the requests of one address, even while they wait for each other, leave the
-// other half to everyone else.
-constexpr int kMostWorkersPerSender = kWorkers / 2;
+// So that one address, however much it asks and however long its requests wait for each other, takes a few
+// processors at most and leaves most workers to everyone else.
+constexpr int kMostWorkersPerSender = 4;
 // Of the whole desk, and never more than half the files that the process may open.
 constexpr int kMostConnections = 10'000;
 // Every game holds a push poll and now and then a request, so this leaves room for a household of games.
