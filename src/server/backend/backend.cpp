@@ -136,7 +136,7 @@ class Backend::Impl {
   explicit Impl(const BackendOptions& options)
       : dispatcher_(options),
         onRequest_(options.onRequest),
-        desk_(options.address, options.port, DeskHandlers()) {
+        desk_(options.address, options.port, DeskHandlers(), options.mostConnections) {
     AddRoutes(options.version);
     dispatcher_.OnPushes([this](const std::vector<AccountId>& players) { desk_.Wake(players); });
     desk_.Start();

@@ -12,9 +12,9 @@
 
 namespace lumen::server {
 
-// How much work, on the processor, one sender may take: `perSecond` seconds of it for each second that
-// passes, and no more than `most` seconds saved up for a burst.
-struct WorkBudget {
+// How much of something one sender may take: `perSecond` for each second that passes, and no more than
+// `most` saved up for a burst.
+struct Allowance {
   double perSecond;
   double most;
 };
@@ -36,10 +36,16 @@ struct BackendOptions {
   // the game that its link names ("/login/pool/1.2.0/1001" names "1.2.0"); a refused request, or a push poll,
   // which names no version, does not call it. May be unset.
   std::function<void(std::string_view gameVersion)> onRequest;
-  // Each account, and each address, is refused with 429 once it has spent its budget. An account's is a
-  // quarter of a processor, many times what a game asks for; an address may hold a household of games.
-  WorkBudget accountWork{.perSecond = 0.25, .most = 2};
-  WorkBudget addressWork{.perSecond = 1, .most = 4};
+  // Seconds of work on the processor. Each account, and each address, is refused with 429 once it has spent
+  // its allowance. An account's is a quarter of a processor, many times what a game asks for; an address may
+  // hold a household of games.
+  Allowance accountWork{.perSecond = 0.25, .most = 2};
+  Allowance addressWork{.perSecond = 1, .most = 4};
+  // Open connections, push polls among them. Zero is 10,000, or half the process's open files when that is
+  // fewer. A full backend sheds a push poll of the address that holds the most before it refuses a newcomer.
+  int mostConnections = 0;
+  // New free accounts from one address: a household's worth at once, and then one a minute.
+  Allowance registrations{.perSecond = 1.0 / 60, .most = 30};
 };
 
 // The game's backend over HTTP: accounts, profiles, boards, clubs, challenges, offers and pushes.

@@ -158,14 +158,14 @@ bool Writes(const Link& link, const Json& body) {
 }
 
 // The processor time of this thread, which a request's work costs and its waiting does not.
-WorkBudgets::Clock::duration ThreadWork() {
+Allowances::Clock::duration ThreadWork() {
   timespec used{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
-  return std::chrono::duration_cast<WorkBudgets::Clock::duration>(std::chrono::seconds(used.tv_sec) +
-                                                                  std::chrono::nanoseconds(used.tv_nsec));
+  return std::chrono::duration_cast<Allowances::Clock::duration>(std::chrono::seconds(used.tv_sec) +
+                                                                 std::chrono::nanoseconds(used.tv_nsec));
 }
 
-// A refusal for a sender whose budget of work is spent, with the seconds until it comes back.
+// A refusal for a sender whose allowance is spent, with the seconds until it comes back.
 struct TooMany {
   int seconds;
 };
@@ -218,37 +218,37 @@ Turns::Turn::~Turn() {
   if (--entry_->second.second == 0) turns_.entries_.erase(entry_);
 }
 
-WorkBudgets::Balance& WorkBudgets::Refilled(const std::string& sender, Clock::time_point now) {
-  const auto [found, isNew] = balances_.try_emplace(sender, Balance{budget_.most, now});
+Allowances::Balance& Allowances::Refilled(const std::string& sender, Clock::time_point now) {
+  const auto [found, isNew] = balances_.try_emplace(sender, Balance{allowance_.most, now});
   Balance& balance = found->second;
   const double passed = std::chrono::duration<double>(now - balance.updated).count();
   if (passed > 0) {
-    balance.seconds = std::min(budget_.most, balance.seconds + passed * budget_.perSecond);
+    balance.left = std::min(allowance_.most, balance.left + passed * allowance_.perSecond);
     balance.updated = now;
   }
   return balance;
 }
 
-WorkBudgets::Clock::duration WorkBudgets::Wait(const std::string& sender, Clock::time_point now) {
+Allowances::Clock::duration Allowances::Wait(const std::string& sender, Clock::time_point now) {
   const std::lock_guard lock(mutex_);
   if (!balances_.contains(sender)) return {};
   const Balance& balance = Refilled(sender, now);
-  if (balance.seconds >= 0) return {};
+  if (balance.left >= 0) return {};
   return std::chrono::duration_cast<Clock::duration>(
-      std::chrono::duration<double>(-balance.seconds / budget_.perSecond));
+      std::chrono::duration<double>(-balance.left / allowance_.perSecond));
 }
 
-void WorkBudgets::Charge(const std::string& sender, Clock::duration work, Clock::time_point now) {
+void Allowances::Charge(const std::string& sender, double amount, Clock::time_point now) {
   const std::lock_guard lock(mutex_);
-  Refilled(sender, now).seconds -= std::chrono::duration<double>(work).count();
+  Refilled(sender, now).left -= amount;
   if (balances_.size() > kMostRememberedSenders || now - lastForgot_ > kForgetInterval) Forget(now);
 }
 
-void WorkBudgets::Forget(Clock::time_point now) {
+void Allowances::Forget(Clock::time_point now) {
   lastForgot_ = now;
   std::erase_if(balances_, [&](auto& entry) {
     const double passed = std::chrono::duration<double>(now - entry.second.updated).count();
-    return entry.second.seconds + passed * budget_.perSecond >= budget_.most;
+    return entry.second.left + passed * allowance_.perSecond >= allowance_.most;
   });
 }
 
@@ -258,8 +258,9 @@ Dispatcher::Dispatcher(BackendOptions options)
       key_(ReadMember<std::string>(CurrentSettings(), "cryptKey")),
       writer_(OpenDatabase(options_.dataFolder)),
       readers_(DatabaseFile(options_.dataFolder)),
-      accountBudgets_(options_.accountWork),
-      addressBudgets_(options_.addressWork) {
+      accountWork_(options_.accountWork),
+      addressWork_(options_.addressWork),
+      registrations_(options_.registrations) {
   for (const auto& row : writer_.Run("SELECT DISTINCT account FROM pushes")) pending_.insert(row.Integer(0));
 }
 
@@ -304,10 +305,9 @@ std::string Dispatcher::RequireKnownToken(const std::string& token) {
   return hash;
 }
 
-void Dispatcher::RequireBudget(WorkBudgets& budgets, const std::string& sender,
-                               WorkBudgets::Clock::time_point now) {
-  const WorkBudgets::Clock::duration wait = budgets.Wait(sender, now);
-  if (wait <= WorkBudgets::Clock::duration::zero()) return;
+void Dispatcher::RequireAllowance(Allowances& allowances, const std::string& sender) {
+  const Allowances::Clock::duration wait = allowances.Wait(sender, Allowances::Clock::now());
+  if (wait <= Allowances::Clock::duration::zero()) return;
   const double seconds = std::chrono::duration<double>(wait).count();
   throw TooMany(static_cast<int>(std::ceil(seconds)));
 }
@@ -326,19 +326,19 @@ Dispatcher::Reply Dispatcher::Failure(int status, std::string_view text) const {
 }
 
 // The sender pays: the work of each request, refused or not, is charged to its address and, once its token
-// is known, to its account, and a sender whose budget is spent is refused before anything is read.
+// is known, to its account, and a sender whose allowance is spent is refused before anything is read.
 Dispatcher::Reply Dispatcher::Answer(std::string_view link, std::string_view cipherText, std::string host,
                                      const std::string& sender) {
-  const WorkBudgets::Clock::duration startWork = ThreadWork();
+  const Allowances::Clock::duration startWork = ThreadWork();
   std::string account;
   const auto charge = [&] {
-    const WorkBudgets::Clock::time_point now = WorkBudgets::Clock::now();
-    const WorkBudgets::Clock::duration work = ThreadWork() - startWork;
-    addressBudgets_.Charge(sender, work, now);
-    if (!account.empty()) accountBudgets_.Charge(account, work, now);
+    const Allowances::Clock::time_point now = Allowances::Clock::now();
+    const double work = std::chrono::duration<double>(ThreadWork() - startWork).count();
+    addressWork_.Charge(sender, work, now);
+    if (!account.empty()) accountWork_.Charge(account, work, now);
   };
   try {
-    RequireBudget(addressBudgets_, sender, WorkBudgets::Clock::now());
+    RequireAllowance(addressWork_, sender);
     const Link* found = FindLink(link);
     if (!found) throw Refusal(kNotFound, "unknown link");
     if (cipherText.size() > found->largestBody) throw Refusal(kTooLarge, "unreadable or oversized request");
@@ -346,11 +346,14 @@ Dispatcher::Reply Dispatcher::Answer(std::string_view link, std::string_view cip
     std::optional<Turns::Turn> turn;
     if (found->needsToken) {
       account = RequireKnownToken(scanned.token);
-      RequireBudget(accountBudgets_, account, WorkBudgets::Clock::now());
+      RequireAllowance(accountWork_, account);
       turn.emplace(accountTurns_, account);
     }
+    const bool isRegistration = found->handler == Register;
+    if (isRegistration) RequireAllowance(registrations_, sender);
     const Json body = ParseJson(scanned.text);
     Reply reply = Serve(found->handler, Writes(*found, body), body, std::move(host));
+    if (isRegistration) registrations_.Charge(sender, 1, Allowances::Clock::now());
     turn.reset();
     charge();
     return reply;

@@ -67,28 +67,29 @@ class Turns {
   std::map<std::string, std::pair<std::mutex, int>> entries_;
 };
 
-// Work time, on the processor, that each sender may take: it is refilled as time passes, and a sender who has
-// spent it is refused until some comes back. So whoever asks for costly answers pays for them with waiting.
-class WorkBudgets {
+// What each sender may take, as work on the processor or as new accounts: it is refilled as time passes, and
+// a sender who has spent it is refused until some comes back. So whoever asks for costly answers pays for
+// them with waiting.
+class Allowances {
  public:
   using Clock = std::chrono::steady_clock;
 
-  explicit WorkBudgets(WorkBudget budget) : budget_(budget) {}
+  explicit Allowances(Allowance allowance) : allowance_(allowance) {}
 
   // How long `sender` must wait before it may ask again; zero when it may ask now.
   Clock::duration Wait(const std::string& sender, Clock::time_point now);
-  void Charge(const std::string& sender, Clock::duration work, Clock::time_point now);
+  void Charge(const std::string& sender, double amount, Clock::time_point now);
 
  private:
   struct Balance {
-    double seconds;
+    double left;
     Clock::time_point updated;
   };
   Balance& Refilled(const std::string& sender, Clock::time_point now);
-  // Senders whose budget is whole again are forgotten, so that many senders cannot fill the table.
+  // Senders whose allowance is whole again are forgotten, so that many senders cannot fill the table.
   void Forget(Clock::time_point now);
 
-  const WorkBudget budget_;
+  const Allowance allowance_;
   std::mutex mutex_;
   std::unordered_map<std::string, Balance> balances_;
   Clock::time_point lastForgot_{};
@@ -136,8 +137,8 @@ class Dispatcher {
   void Announce(const std::vector<AccountId>& players);
   // The hash of the token, once it is known to name an account.
   std::string RequireKnownToken(const std::string& token);
-  // Refuses with 429 a sender who has spent their budget of work.
-  void RequireBudget(WorkBudgets& budgets, const std::string& sender, WorkBudgets::Clock::time_point now);
+  // Refuses with 429 a sender who has spent their allowance.
+  void RequireAllowance(Allowances& allowances, const std::string& sender);
   // Runs the handler in a transaction: one that writes waits for the other writers, one that reads does not.
   Reply Serve(Handler handler, bool writes, const Json& body, std::string host);
   Reply Record(int status, std::string_view data, std::string_view token) const;
@@ -154,8 +155,9 @@ class Dispatcher {
   Database writer_;
   Readers readers_;
   Turns accountTurns_;
-  WorkBudgets accountBudgets_;
-  WorkBudgets addressBudgets_;
+  Allowances accountWork_;
+  Allowances addressWork_;
+  Allowances registrations_;
   std::mutex knownMutex_;
   std::unordered_set<std::string> knownTokens_;
   // The players with pushes in the database, so that a poll reads it only when there is something to take.

@@ -39,6 +39,8 @@ constexpr int kMostWorkersPerSender = 4;
 constexpr int kMostConnections = 10'000;
 // Every game holds a push poll and now and then a request, so this leaves room for a household of games.
 constexpr int kMostPerAddress = 64;
+// A full desk admits a newcomer for each poll that it sheds; the shed ones take a moment to close.
+constexpr int kMostBeyondFull = 256;
 constexpr size_t kLongestHead = 16 << 10;
 // Bodies that have arrived in part or whole and wait for their answer.
 constexpr size_t kMostBufferedBytes = 32 << 20;
@@ -186,14 +188,27 @@ class Admissions {
 
   explicit Admissions(int most) : most_(most) {}
 
-  // Empty when the address, or the whole desk, has no place left.
-  std::shared_ptr<Ticket> Admit(const std::string& address) {
+  enum class Verdict { admitted, addressFull, deskFull };
+
+  // Empty unless admitted. A desk that is full takes a newcomer only `evenIfFull`, for a few places beyond.
+  std::shared_ptr<Ticket> Admit(const std::string& address, Verdict& verdict, bool evenIfFull = false) {
     const std::lock_guard lock(mutex_);
     const auto known = perAddress_.find(address);
-    if (total_ >= most_ || (known != perAddress_.end() && known->second >= kMostPerAddress)) return nullptr;
+    verdict = known != perAddress_.end() && known->second >= kMostPerAddress ? Verdict::addressFull
+              : total_ >= (evenIfFull ? most_ + kMostBeyondFull : most_)     ? Verdict::deskFull
+                                                                             : Verdict::admitted;
+    if (verdict != Verdict::admitted) return nullptr;
     ++total_;
     ++perAddress_[address];
     return std::make_shared<Ticket>(*this, address);
+  }
+
+  // The address that holds the most places, and how many.
+  std::pair<std::string, int> Crowded() {
+    const std::lock_guard lock(mutex_);
+    const auto most = std::ranges::max_element(perAddress_, {}, &decltype(perAddress_)::value_type::second);
+    if (most == perAddress_.end()) return {};
+    return {most->first, most->second};
   }
 
  private:
@@ -291,9 +306,9 @@ bool IsPushToken(std::string_view token) {
 
 class FrontDesk::Impl {
  public:
-  Impl(const std::string& address, int port, Handlers handlers)
+  Impl(const std::string& address, int port, Handlers handlers, int mostConnections)
       : handlers_(std::move(handlers)),
-        admissions_(MostConnections()),
+        admissions_(mostConnections > 0 ? mostConnections : MostConnections()),
         acceptor_(Listen(io_, address, port)),
         port_(acceptor_.local_endpoint().port()),
         retry_(io_),
@@ -370,7 +385,11 @@ class FrontDesk::Impl {
     fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
     socket.set_option(tcp::no_delay(true), ignored);
     const tcp::endpoint remote = socket.remote_endpoint(ignored);
-    auto ticket = admissions_.Admit(remote.address().to_string());
+    const std::string address = remote.address().to_string();
+    Admissions::Verdict verdict{};
+    auto ticket = admissions_.Admit(address, verdict);
+    if (verdict == Admissions::Verdict::deskFull && MakeRoomFor(address))
+      ticket = admissions_.Admit(address, verdict, true);
     if (!ticket) {
       // Sent at once and closed: a refused connection holds nothing.
       const std::string refusal =
@@ -384,6 +403,21 @@ class FrontDesk::Impl {
       if (const VisitRef late = weak.lock(); late && !error) late->socket.close();
     });
     AwaitBytes(visit);
+  }
+
+  // A full desk sheds a waiting poll of the address that holds the most places, unless that is the
+  // newcomer's own: its device asks again, and takes its turn like anyone else.
+  bool MakeRoomFor(const std::string& newcomer) {
+    const std::string crowded = admissions_.Crowded().first;
+    if (crowded == newcomer) return false;
+    for (const auto& [player, polls] : polls_) {
+      for (const VisitRef& poll : polls) {
+        if (poll->isLooking || poll->ticket->Address() != crowded) continue;
+        Answer(VisitRef(poll), "[]");
+        return true;
+      }
+    }
+    return false;
   }
 
   void AwaitBytes(const VisitRef& visit) {
@@ -591,8 +625,8 @@ class FrontDesk::Impl {
   std::thread thread_;
 };
 
-FrontDesk::FrontDesk(const std::string& address, int port, Handlers handlers)
-    : impl_(std::make_unique<Impl>(address, port, std::move(handlers))) {}
+FrontDesk::FrontDesk(const std::string& address, int port, Handlers handlers, int mostConnections)
+    : impl_(std::make_unique<Impl>(address, port, std::move(handlers), mostConnections)) {}
 
 FrontDesk::~FrontDesk() = default;
 

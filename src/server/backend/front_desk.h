@@ -11,8 +11,10 @@
 namespace lumen::server {
 
 // The backend's sockets. One thread accepts connections, reads each request whole and holds the push polls;
-// a fixed pool of workers answers the requests. So an idle, slow or waiting connection costs no thread, and
-// no address can hold more than its share of the connections.
+// a fixed pool of workers answers the requests, each address in its turn and on a few workers at most. So an
+// idle, slow or waiting connection costs no thread, no address can hold more than its share of the
+// connections, and a full desk makes room for a newcomer by ending a push poll of the address that holds the
+// most.
 //
 // The desk raises the process's limit of open files to the most that the system allows.
 //
@@ -37,8 +39,9 @@ class FrontDesk {
     std::function<std::string(int64_t player)> takePushes;
   };
 
-  // Listens at once, and throws with a line fit for the user when it cannot; serves from `Start`.
-  FrontDesk(const std::string& address, int port, Handlers handlers);
+  // Listens at once, and throws with a line fit for the user when it cannot; serves from `Start`. Zero
+  // connections means the most that the desk can hold.
+  FrontDesk(const std::string& address, int port, Handlers handlers, int mostConnections = 0);
   ~FrontDesk();
 
   void Start();

@@ -431,7 +431,7 @@ TEST_F(BackendTest, OneAddressCannotTakeEveryConnection) {
 // Work that a sender has spent is theirs alone to wait for: they are told when to ask again, while another
 // account, or another address, is answered.
 TEST_F(BackendTest, ASenderWhoHasSpentTheirWorkIsToldWhenToAskAgain) {
-  constexpr WorkBudget kNone{.perSecond = 0.001, .most = 0};
+  constexpr Allowance kNone{.perSecond = 0.001, .most = 0};
   const auto isRefused = [](const Answer& answer) {
     return answer.status == 429 && answer.text == "too many requests" && std::stoi(answer.retryAfter) >= 1;
   };
@@ -453,6 +453,43 @@ TEST_F(BackendTest, ASenderWhoHasSpentTheirWorkIsToldWhenToAskAgain) {
     neighbour.Write(PutHead("sync", sync.size()) + sync);
     EXPECT_EQ(neighbour.Status(), 200);
   }
+  {
+    SCOPED_TRACE("new accounts from an address");
+    Restart([&](BackendOptions& options) { options.registrations = {.perSecond = 0.001, .most = 1}; });
+    for (int i = 0; i < 2; ++i) EXPECT_NE(NewPlayer().id, "");
+    EXPECT_TRUE(isRefused(Send("register", {{"fcm_token", ""}})));
+    const std::string registration = Cipher({{"fcm_token", ""}});
+    RawConnection neighbour("127.0.0.2", backend->Port());
+    neighbour.Write(PutHead("register", registration.size()) + registration);
+    EXPECT_EQ(neighbour.Status(), 200);
+  }
+}
+
+// A full backend makes room for a newcomer by ending a push poll of the address that holds the most places;
+// the poll's device asks again.
+TEST_F(BackendTest, AFullBackendShedsAPollOfTheLargestHolderForANewcomer) {
+  Restart([](BackendOptions& options) { options.mostConnections = 4; });
+  NewPlayer("crowd1"), NewPlayer("crowd2"), NewPlayer("crowd3");
+  const auto pollFrom = [&](const std::string& from, const std::string& pushToken) {
+    auto connection = std::make_shared<RawConnection>(from, backend->Port());
+    connection->Write(fmt::format("GET /push/{}?wait=3 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", pushToken));
+    return std::async(std::launch::async, [connection] { return connection->Read(); });
+  };
+  NewPlayer("single");
+  auto single = pollFrom("127.0.0.2", "single");
+  std::vector<std::future<std::string>> crowd;
+  for (const char* token : {"crowd1", "crowd2", "crowd3"}) crowd.push_back(pollFrom("127.0.0.1", token));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+  const std::string sync = Cipher({{"version", "1.2.0"}});
+  RawConnection newcomer("127.0.0.3", backend->Port());
+  newcomer.Write(PutHead("sync", sync.size()) + sync);
+  EXPECT_EQ(newcomer.Status(), 200);
+  const auto isAnswered = [](std::future<std::string>& poll) {
+    return poll.wait_for(std::chrono::milliseconds(200)) == std::future_status::ready;
+  };
+  EXPECT_EQ(std::ranges::count_if(crowd, isAnswered), 1) << "one of the crowd's polls is shed";
+  EXPECT_FALSE(isAnswered(single));
 }
 
 TEST_F(BackendTest, APollWakesOnlyForItsOwnPlayerAndNeedsAKnownPushToken) {
