@@ -175,7 +175,8 @@ struct Player {
 Player Register(const std::string& pushToken = "", const std::string& from = kBystander) {
   Player player{Call("register", {{"fcm_token", pushToken}}, from).record.value("token", "")};
   const Answer login = Call("login", {{"token", player.token}}, from);
-  player.id = Json::parse(login.record.value("data", "{}")).at("profile").value("client_id", "");
+  if (login.status == 200)
+    player.id = Json::parse(login.record.value("data", "{}")).at("profile").value("client_id", "");
   return player;
 }
 
@@ -535,18 +536,22 @@ void Flood(int threads, double seconds, Latencies& latencies, Ask ask) {
   for (auto& asker : askers) asker.join();
 }
 
-void Accounts(int pid, int count, double seconds) {
+// The accounts are registered from addresses of their own, four to an address, and ask from `addresses`.
+void Accounts(int pid, int count, double seconds, int addresses) {
+  const auto from = [&](int index) { return "127.0.4." + std::to_string(1 + index % addresses); };
   std::vector<Player> players(count);
-  for (Player& player : players) player = Register("", kAttacker);
+  for (int index = 0; index < count; ++index)
+    players[index] = Register("", "127.0.5." + std::to_string(1 + index / 4));
   Latencies latencies;
   const double peak = PeakWhile(pid, [&] {
     Flood(count, seconds, latencies, [&](int index) {
       const Player& player = players[index];
-      return Call("getMyProfile", {{"token", player.token}, {"client_id", player.id}}, kAttacker).status;
+      return Call("getMyProfile", {{"token", player.token}, {"client_id", player.id}}, from(index)).status;
     });
   });
-  std::printf("accounts: %d from %s for %.0f s, %.0f requests a second: %s; server peak %.0f MiB\n", count,
-              kAttacker, seconds, latencies.milliseconds.size() / seconds, latencies.Summary().c_str(), peak);
+  std::printf("accounts: %d from %d addresses for %.0f s, %.0f requests a second: %s; server peak %.0f MiB\n",
+              count, addresses, seconds, latencies.milliseconds.size() / seconds, latencies.Summary().c_str(),
+              peak);
 }
 
 // The largest profile that a save may carry: about 19,800 values, a reply of over half a megabyte.
@@ -708,7 +713,7 @@ int main(int argc, char** argv) {
   else if (attack == "bystander")
     Bystander(Number(argv, argc, 3, 10));
   else if (attack == "accounts")
-    Accounts(pid, Number(argv, argc, 4, 100), Number(argv, argc, 5, 10));
+    Accounts(pid, Number(argv, argc, 4, 100), Number(argv, argc, 5, 10), Number(argv, argc, 6, 1));
   else if (attack == "loads")
     Loads(pid, Number(argv, argc, 4, 8), Number(argv, argc, 5, 10));
   else if (attack == "saves")

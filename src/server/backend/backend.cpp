@@ -24,12 +24,16 @@ constexpr size_t kLargeBody = 64 << 10;
 constexpr auto kTrimInterval = std::chrono::seconds(2);
 
 // The allocator keeps what large requests and replies freed in pools of each thread, for the next burst of
-// them. A moment after such a burst it gives that memory back to the system.
+// them. Once a burst has been over for a moment, that memory goes back to the system: not during it, since
+// giving it back holds up the threads that allocate meanwhile.
 class Trimmer {
  public:
   Trimmer() : thread_([this](std::stop_token stop) { Run(stop); }) {}
 
-  void NoteLarge() { isDue_ = true; }
+  void NoteLarge() {
+    isDue_ = true;
+    isQuiet_ = false;
+  }
 
  private:
   void Run(std::stop_token stop) {
@@ -37,11 +41,11 @@ class Trimmer {
     std::condition_variable_any wake;
     std::unique_lock lock(mutex);
     while (!wake.wait_for(lock, stop, kTrimInterval, [] { return false; })) {
-      if (isDue_.exchange(false)) malloc_trim(0);
-      if (stop.stop_requested()) return;
+      if (isQuiet_.exchange(true) && isDue_.exchange(false)) malloc_trim(0);
     }
   }
 
+  std::atomic<bool> isQuiet_ = true;
   std::atomic<bool> isDue_ = false;
   std::jthread thread_;
 };

@@ -358,6 +358,7 @@ Dispatcher::Reply Dispatcher::Answer(std::string_view link, std::string_view cip
     charge();
     return reply;
   } catch (const TooMany& refusal) {
+    charge();
     Reply reply = Failure(kTooMany, "too many requests");
     reply.retryAfter = refusal.seconds;
     return reply;
