@@ -40,7 +40,9 @@ class Trimmer {
     std::mutex mutex;
     std::condition_variable_any wake;
     std::unique_lock lock(mutex);
-    while (!wake.wait_for(lock, stop, kTrimInterval, [] { return false; })) {
+    for (;;) {
+      wake.wait_for(lock, stop, kTrimInterval, [] { return false; });
+      if (stop.stop_requested()) return;
       if (isQuiet_.exchange(true) && isDue_.exchange(false)) malloc_trim(0);
     }
   }

@@ -86,7 +86,10 @@ class RequestScan {
   bool number_float(Float, const std::string&) { return Value(); }
   bool binary(Json::binary_t&) { return Value(); }
   bool string(std::string& text) {
-    if (depth_ == 1 && isTokenNext_) token = text;
+    if (depth_ == 1 && isTokenNext_) {
+      token = text;
+      if (onToken) onToken(token);
+    }
     return Value();
   }
   bool start_object(size_t) { return Open(); }
@@ -105,6 +108,8 @@ class RequestScan {
   }
 
   std::string token;
+  // Called as soon as the token has been read, so that a refusal need not wait for the rest of the text.
+  std::function<void(const std::string&)> onToken;
 
  private:
   bool Value() {
@@ -276,7 +281,8 @@ Json Dispatcher::CurrentSettings() const {
 int64_t Dispatcher::Now() const { return options_.now ? options_.now() : std::time(nullptr); }
 
 // The scan runs first, so that a request's JSON is built only once its bounds and its token hold.
-Dispatcher::Scanned Dispatcher::Decrypt(std::string_view cipherText) const {
+Dispatcher::Scanned Dispatcher::Decrypt(std::string_view cipherText,
+                                        const std::function<void(const std::string&)>& onToken) const {
   std::string text;
   try {
     text = AesDecrypt(cipherText, key_);
@@ -285,7 +291,8 @@ Dispatcher::Scanned Dispatcher::Decrypt(std::string_view cipherText) const {
   }
   text.erase(text.find_last_not_of('\0') + 1);
   RequestScan scan;
-  Json::sax_parse(text, &scan);
+  scan.onToken = onToken;
+  Json::sax_parse(text.data(), text.data() + text.size(), &scan);
   return {std::move(text), std::move(scan.token)};
 }
 
@@ -342,7 +349,18 @@ Dispatcher::Reply Dispatcher::Answer(std::string_view link, std::string_view cip
     const Link* found = FindLink(link);
     if (!found) throw Refusal(kNotFound, "unknown link");
     if (cipherText.size() > found->largestBody) throw Refusal(kTooLarge, "unreadable or oversized request");
-    const Scanned scanned = Decrypt(cipherText);
+    // An account that has spent its allowance is refused as soon as its token is read; any other refusal
+    // waits for the whole text to be scanned.
+    const std::function<void(const std::string&)> refuseSpent = [&](const std::string& token) {
+      try {
+        account = RequireKnownToken(token);
+      } catch (const Refusal&) {
+        account.clear();
+        return;
+      }
+      RequireAllowance(accountWork_, account);
+    };
+    const Scanned scanned = Decrypt(cipherText, found->needsToken ? refuseSpent : nullptr);
     std::optional<Turns::Turn> turn;
     if (found->needsToken) {
       account = RequireKnownToken(scanned.token);

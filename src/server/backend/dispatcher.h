@@ -132,8 +132,9 @@ class Dispatcher {
     std::string text;
     std::string token;
   };
-  // The request's text and its "token", once the text is known to keep within the bounds.
-  Scanned Decrypt(std::string_view cipherText) const;
+  // The request's text and its "token", once the text is known to keep within the bounds. `onToken` may
+  // refuse the request as soon as its token has been read.
+  Scanned Decrypt(std::string_view cipherText, const std::function<void(const std::string&)>& onToken) const;
   void Announce(const std::vector<AccountId>& players);
   // The hash of the token, once it is known to name an account.
   std::string RequireKnownToken(const std::string& token);
