@@ -39,8 +39,6 @@ constexpr int kMostWorkersPerSender = 4;
 constexpr int kMostConnections = 10'000;
 // Every game holds a push poll and now and then a request, so this leaves room for a household of games.
 constexpr int kMostPerAddress = 64;
-// A full desk admits a newcomer for each poll that it sheds; the shed ones take a moment to close.
-constexpr int kMostBeyondFull = 256;
 constexpr size_t kLongestHead = 16 << 10;
 // Bodies that have arrived in part or whole and wait for their answer.
 constexpr size_t kMostBufferedBytes = 32 << 20;
@@ -190,12 +188,12 @@ class Admissions {
 
   enum class Verdict { admitted, addressFull, deskFull };
 
-  // Empty unless admitted. A desk that is full takes a newcomer only `evenIfFull`, for a few places beyond.
-  std::shared_ptr<Ticket> Admit(const std::string& address, Verdict& verdict, bool evenIfFull = false) {
+  // Empty unless admitted.
+  std::shared_ptr<Ticket> Admit(const std::string& address, Verdict& verdict) {
     const std::lock_guard lock(mutex_);
     const auto known = perAddress_.find(address);
     verdict = known != perAddress_.end() && known->second >= kMostPerAddress ? Verdict::addressFull
-              : total_ >= (evenIfFull ? most_ + kMostBeyondFull : most_)     ? Verdict::deskFull
+              : total_ >= most_                                              ? Verdict::deskFull
                                                                              : Verdict::admitted;
     if (verdict != Verdict::admitted) return nullptr;
     ++total_;
@@ -389,7 +387,7 @@ class FrontDesk::Impl {
     Admissions::Verdict verdict{};
     auto ticket = admissions_.Admit(address, verdict);
     if (verdict == Admissions::Verdict::deskFull && MakeRoomFor(address))
-      ticket = admissions_.Admit(address, verdict, true);
+      ticket = admissions_.Admit(address, verdict);
     if (!ticket) {
       // Sent at once and closed: a refused connection holds nothing.
       const std::string refusal =
@@ -413,11 +411,24 @@ class FrontDesk::Impl {
     for (const auto& [player, polls] : polls_) {
       for (const VisitRef& poll : polls) {
         if (poll->isLooking || poll->ticket->Address() != crowded) continue;
-        Answer(VisitRef(poll), "[]");
+        Shed(VisitRef(poll));
         return true;
       }
     }
     return false;
+  }
+
+  // Ends a waiting poll at once with an empty answer, and gives its place back now rather than once the
+  // answer has drained.
+  void Shed(const VisitRef& poll) {
+    Unpark(poll);
+    poll->isAnswered = true;
+    poll->deadline.cancel();
+    const std::string response = Response(200, "application/json", "[]");
+    send(poll->socket.native_handle(), response.data(), response.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    std::error_code ignored;
+    poll->socket.close(ignored);
+    poll->ticket.reset();
   }
 
   void AwaitBytes(const VisitRef& visit) {
