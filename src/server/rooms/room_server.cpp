@@ -7,6 +7,7 @@
 #include <asio/steady_timer.hpp>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -78,6 +79,12 @@ class RoomServer::Impl {
 
   int WelcomedClients() const { return welcomed_; }
 
+  int WelcomedClients(const AppKey& app) const {
+    const std::lock_guard lock(lobbiesMutex_);
+    const auto found = welcomedByApp_.find(app);
+    return found == welcomedByApp_.end() ? 0 : found->second;
+  }
+
  private:
   // After a failure, such as running out of descriptors, the next tick tries again.
   void KeepAccepting() {
@@ -125,9 +132,14 @@ class RoomServer::Impl {
   void Tick() {
     service_.Tick();
     welcomed_ = static_cast<int>(std::ranges::count(service_.Peers(), true, &Peer::isWelcomed));
+    std::map<AppKey, int> welcomedByApp;
+    for (const Peer& peer : service_.Peers()) {
+      if (peer.isWelcomed) ++welcomedByApp[peer.app];
+    }
     std::vector<rooms::LobbyInfo> lobbies = service_.Lobbies();
     const std::lock_guard lock(lobbiesMutex_);
     lobbies_ = std::move(lobbies);
+    welcomedByApp_ = std::move(welcomedByApp);
   }
 
   asio::io_context io_;
@@ -138,6 +150,7 @@ class RoomServer::Impl {
   RoomService service_;
   mutable std::mutex lobbiesMutex_;
   std::vector<rooms::LobbyInfo> lobbies_;
+  std::map<AppKey, int> welcomedByApp_;
   std::atomic<int> welcomed_ = 0;
   std::thread thread_;
 };
@@ -173,5 +186,9 @@ void RoomServer::SetMaxClients(int count) { impl_->Service().maxClients = count;
 std::vector<rooms::LobbyInfo> RoomServer::Lobbies() const { return impl_->Lobbies(); }
 
 int RoomServer::WelcomedClients() const { return impl_->WelcomedClients(); }
+
+int RoomServer::WelcomedClients(const std::string& appId, const std::string& appVersion) const {
+  return impl_->WelcomedClients({appId, appVersion});
+}
 
 }  // namespace lumen::server

@@ -57,6 +57,8 @@ class RoomServer {
   // The clients connected at the last tick whose hello was welcomed, so that they speak this service's
   // protocol. Safe from any thread.
   int WelcomedClients() const;
+  // Those of them whose hello named this application. Safe from any thread.
+  int WelcomedClients(const std::string& appId, const std::string& appVersion) const;
 
  private:
   class Impl;
