@@ -1,0 +1,57 @@
+// Flows that could cost a player money or a place without asking, or tell them something false.
+
+#include "play/match/match_scenario.h"
+#include "session/clock.h"
+
+namespace lumen::test {
+namespace {
+
+class KeptPlace : public MatchScenario {
+ protected:
+  static float TurnTimeLeft(Phone& phone) {
+    return phone.Run([] { return Game().room->Match->turnTime.AsFloat(); });
+  }
+  static float FullTurnTime(Phone& phone) {
+    return phone.Run([] {
+      return static_cast<float>(Game().room->mode->turnTime) +
+             Game().room->Match->CurrentCue()->Time().AsFloat();
+    });
+  }
+};
+
+// A slow frame just before the turn began is no time of the shooter's.
+TEST_F(KeptPlace, TheTurnClockStartsFull) {
+  auto [first, second] = StartDuel();
+  first.PlaySafe();
+  const int round = second.Round();
+  second->SetFrameRate(2);
+  second->WaitUntil([](int before) { return Game().room->Match->round > before; }, round);
+  const float lost = FullTurnTime(second.phone()) - TurnTimeLeft(second.phone());
+  EXPECT_LT(lost, 0.05f) << "taken off the turn before it began";
+  second->SetFrameRate(60);
+  RunUntilTurnEnds();
+  EXPECT_GT(TurnTimeLeft(second.phone()), FullTurnTime(second.phone()) - 1.5f);
+}
+
+// The notice of a time-out belongs to the one whose turn ran out, and the other is told who that was, even
+// when the turn has moved on by the time the other phone hears of it.
+TEST_F(KeptPlace, ATimeOutIsToldToTheRightPlayer) {
+  auto [first, second] = StartDuel();
+  second->SetNetworkDelay(0.4s);
+  const std::string name = first->Run([] { return Game().profile->name.value_or(""); });
+  bool isWrongNotice = false;
+  bool isToldWho = false;
+  const auto watch = [&] {
+    isWrongNotice = isWrongNotice || second->Sees("you run out time");
+    isToldWho = isToldWho || second->Sees(name + " ran out of time");
+    return first->Run([] { return Game().room->Match->round; }) > 1 &&
+           second->Run([] { return Game().IsMyTrun(); }) && second.IsBetweenShots();
+  };
+  RunUntil(watch, 60s);
+  EXPECT_FALSE(isWrongNotice);
+  EXPECT_TRUE(isToldWho);
+  EXPECT_EQ(second.LastFoul(), Pitok::timeout);
+}
+
+}  // namespace
+}  // namespace lumen::test
