@@ -170,6 +170,11 @@ void GameManager::VerifyMatch(const std::shared_ptr<Mode>& mode, EndGameConditio
 }
 
 void GameManager::LeaveGame() {
+  // From a cup's waiting room, once asked: the fee is lost, and nobody else's match was begun.
+  if (uiManager->state == UIState::tournoment) {
+    QuitRoom();
+    return uiManager->BackToModeList();
+  }
   // Between a cup's matches there is none to forfeit: the last one is settled and the next not begun.
   if (uiManager->state == UIState::tourChart) return AbandonRoom();
   if (c_waitforEnd) return;

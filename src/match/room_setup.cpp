@@ -91,6 +91,7 @@ void GameManager::OnMatchFound(bool isRejoin) {
   if (!joined || !ReadPlayers(*joined)) return AbandonRoom();
 
   Shop::instance->Take(room->mode->feeType, "match_fee", room->mode->fee);
+  isFeeAtStake_ = true;
   SaveFee("OnMatchFound", [this] { SetRoomAndPlayers(false); });
 }
 

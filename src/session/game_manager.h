@@ -205,6 +205,10 @@ class GameManager : public MatchMakingCallback {
   void ReadyupMatch(bool isRejoin);
   void LeftMatchMaking();
   void QuitRoom();
+  // The fee of this room was paid and no match of it has begun: leaving now costs it, and a room that breaks
+  // up now gives it back.
+  bool IsFeeAtStake() const { return isFeeAtStake_; }
+  void GiveTheFeeBack();
   int GetLobbyPlayersCount(const std::string& name) const;
 
   void OnMatchFound(bool isRejoin) override;
@@ -335,6 +339,7 @@ class GameManager : public MatchMakingCallback {
   void OnPause(bool paused) override;
 
  private:
+  bool isFeeAtStake_ = false;
   // ---- The session half ----
 
   // A save whose offline text is being written, and one whose upload is unanswered.

@@ -70,6 +70,13 @@ void BackToMainMenu(UIManager& ui, std::function<void()> first = {}) {
 
 void QuitRoom() { Game().QuitRoom(); }
 
+void BackToLobby(UIManager& ui, std::function<void()> first = {}) {
+  ui.backBtn->onClick.Add([&ui, first = std::move(first)] {
+    if (first) first();
+    ui.BackToLobby();
+  });
+}
+
 void CloseRelatedProfile(UIManager& ui) {
   Tell(ui.relatedProfile.Built(), &UIProfile::Close);
   Tell(ui.relatedProfile.Built(), &UIProfile::CloseCueListPopup);
@@ -127,18 +134,18 @@ void SetUpStartup(UIManager& ui) {
 
 void SetUpModeSelection(UIManager& ui) {
   ui.InitFooterButtons(true, false, true, true);
-  BackToMainMenu(ui);
+  BackToLobby(ui);
 }
 
 void SetUpSubmenu(UIManager& ui) {
   ShowOnlyBackButton(ui);
-  BackToMainMenu(ui);
+  BackToLobby(ui);
   ui.mainScrollGrid->Reposition();
 }
 
 void SetUpModeList(UIManager& ui, GameMode mode, GameRules rule, bool choosable) {
   ShowOnlyBackButton(ui);
-  BackToMainMenu(ui);
+  BackToLobby(ui);
   ui.dragMidleScroll->scrollView = ui.modeList;
   ui.InitialModes(mode, rule, choosable);
 }
@@ -165,7 +172,10 @@ void SetUpSearch(UIManager& ui) {
   const Profile& profile = *Game().profile;
   ShowOnlyBackButton(ui);
   HideHeader(ui);
-  BackToMainMenu(ui, [] { Game().LeftMatchMaking(); });
+  ui.backBtn->onClick.Add([&ui] {
+    Game().LeftMatchMaking();
+    ui.BackToModeList();
+  });
   Deactivate(ui.tourRoot);
   ui.player1Root->transform().SetLocalPosition(*ui.player1RootPosDefault);
   ui.player2Root->transform().SetLocalPosition(*ui.player2RootPosDefault);
@@ -204,7 +214,7 @@ void SetUpResult(UIManager& ui) {
 void SetUpTournament(UIManager& ui) {
   ShowOnlyBackButton(ui);
   HideHeader(ui);
-  BackToMainMenu(ui, QuitRoom);
+  ui.backBtn->onClick.Add([&ui] { ui.LeaveCupWaitingRoom(); });
   ui.tournoment->SetState(UITournoment::State::readyup);
   // A player who arrives in a room that others already hold sees their seats too.
   Game().ShowWaitingRoomSeats();
@@ -222,7 +232,7 @@ void SetUpBracket(UIManager& ui) {
 
 void SetUpSpin(UIManager& ui) {
   HideFrame(ui);
-  BackToMainMenu(ui);
+  BackToLobby(ui);
   if (ui.state == UIState::boxes || ui.state == UIState::scratch) Deactivate(ui.uiScratchGame, ui.uiBoxes);
   ui.spinGame->Initial();
   const auto onSpin = [&ui](int count) {
@@ -237,7 +247,7 @@ void SetUpSpin(UIManager& ui) {
 
 void SetUpScratch(UIManager& ui) {
   HideFrame(ui);
-  BackToMainMenu(ui, [] { Deactivate(Game().scratchGame); });
+  BackToLobby(ui, [] { Deactivate(Game().scratchGame); });
   if (ui.state == UIState::boxes || ui.state == UIState::spin) Deactivate(ui.spinGame, ui.uiBoxes);
   Game().scratchGame->StartForResult(
       [&ui](int left) { ui.uiScratchGame->ShowScratchCount(left); },
@@ -281,7 +291,7 @@ void SetUpClub() {
 }
 
 void SetUpLeaderboard(UIManager& ui) {
-  BackToMainMenu(ui);
+  BackToLobby(ui);
   Leaderboard::instance->GetWeeklyBoard();
 }
 

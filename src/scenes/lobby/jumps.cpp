@@ -102,6 +102,8 @@ class BackKey : public Component {
     if (std::ranges::any_of(reachable, IsInPopup)) return IsRoot(ui.state) ? AskToQuit() : void();
     if (IsRoot(ui.state)) return AskToQuit();
     if (ui.state == UIState::ingame) return TapNamed(reachable, "MenuButton");
+    // Its arrow is hidden once the room is full, and leaving must still be asked.
+    if (ui.state == UIState::tournoment) return ui.LeaveCupWaitingRoom();
     const bool followsBackOrder = std::ranges::count(kPagesOutsideBackOrder, ui.state) == 0;
     if (followsBackOrder && ui.currentBackOrder != Shortcut::none) return ui.OnEscape();
     if (HitArea* back = Topmost(reachable, kWaysBack)) back->SendClick();

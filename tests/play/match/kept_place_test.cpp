@@ -2,6 +2,7 @@
 
 #include "play/match/match_scenario.h"
 #include "session/clock.h"
+#include "support/lobby.h"
 
 namespace lumen::test {
 namespace {
@@ -51,6 +52,43 @@ TEST_F(KeptPlace, ATimeOutIsToldToTheRightPlayer) {
   EXPECT_FALSE(isWrongNotice);
   EXPECT_TRUE(isToldWho);
   EXPECT_EQ(second.LastFoul(), Pitok::timeout);
+}
+
+// Leaving a cup's waiting room once the fee is paid is asked first, with what it costs; the one who stays
+// gets the fee back and waits for another player.
+TEST_F(KeptPlace, ACupLeftInItsWaitingRoomIsAskedAndCostsTheOtherNothing) {
+  Phone& leaving = StartPlayer();
+  Phone& staying = StartPlayer();
+  SearchInTurn({&staying, &leaving}, "Duel Cup");
+  const auto isPaid = [] { return Game().IsFeeAtStake(); };
+  leaving.WaitUntil(isPaid);
+  staying.WaitUntil(isPaid);
+  ASSERT_EQ(PageOf(leaving), UIState::tournoment);
+
+  leaving.Back();
+  RunFor(0.1s);
+  EXPECT_THAT(leaving.TextOf("LeaveGamePopup"), testing::HasSubstr("You lose your 100 coin entry fee"));
+  leaving.Back();
+  RunFor(0.1s);
+  EXPECT_FALSE(leaving.Shows("LeaveGamePopup"));
+  EXPECT_TRUE(leaving.Run([] { return Game().IsInRoom(); })) << "Escape on the question stays";
+
+  leaving.Back();
+  leaving.Tap("LeaveGamePopup/Leave");
+  AwaitPage(leaving, UIState::mode_tournoment);
+  staying.WaitFor("Your 100 coin entry fee is back.");
+  RunFor(1s);
+  EXPECT_EQ(PageOf(staying), UIState::tournoment) << "the seat is kept";
+  EXPECT_EQ(CoinsOf(staying), kStartingCoins);
+  EXPECT_EQ(CoinsOf(leaving), kStartingCoins - 100);
+
+  // Another player fills the seat, and the cup is played.
+  Phone& next = StartPlayer();
+  staying.Tap("MessagePopup/Cancel");
+  SearchInTurn({&next}, "Duel Cup");
+  AwaitPage(staying, UIState::ingame);
+  AwaitPage(next, UIState::ingame);
+  EXPECT_EQ(CoinsOf(staying), kStartingCoins - 100);
 }
 
 }  // namespace
