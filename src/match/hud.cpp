@@ -1,5 +1,8 @@
 #include "match/hud.h"
 
+#include "match/room.h"
+#include "ui/player_cards.h"
+
 #include <algorithm>
 
 #include "config/config.h"
@@ -91,7 +94,7 @@ void HUD::ApplyRulerDrag() { Game().controller->RotateCue(rulerModifire * rulerD
 void HUD::InitialNineballMode(const std::shared_ptr<Mode>& mode) {
   nineBallRoot->SetActive(true);
   eightBallRoot->SetActive(false);
-  nineBallBetLbl->SetText(Velora::Utils::SimpleNumber(mode->firstPrize));
+  nineBallBetLbl->SetText(Velora::Utils::SimpleNumber(PotOf(*mode, *Game().room->Match)));
   const std::vector<Ref<Sprite>>& balls = *nineBalls;
   for (int index = 0; index < std::ssize(balls); ++index) {
     balls[index]->SetSpriteName(RackSprite(index + 1));

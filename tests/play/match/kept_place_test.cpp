@@ -1,8 +1,10 @@
 // Flows that could cost a player money or a place without asking, or tell them something false.
 
+#include "platform/widgets/label.h"
 #include "play/match/match_scenario.h"
 #include "session/clock.h"
 #include "support/lobby.h"
+#include "ui/ui_manager.h"
 
 namespace lumen::test {
 namespace {
@@ -89,6 +91,33 @@ TEST_F(KeptPlace, ACupLeftInItsWaitingRoomIsAskedAndCostsTheOtherNothing) {
   AwaitPage(staying, UIState::ingame);
   AwaitPage(next, UIState::ingame);
   EXPECT_EQ(CoinsOf(staying), kStartingCoins - 100);
+}
+
+// Meeting the same opponent again is paid as a rematch, which the versus screen says before the match.
+TEST_F(KeptPlace, ARecentOpponentsMatchShowsThePotThatItPays) {
+  auto [first, second] = StartDuel();
+  first.Win();
+  for (Phone* phone : {&first.phone(), &second.phone()}) {
+    AwaitPage(*phone, UIState::gameResult);
+    phone->Tap("Footer/Back");
+    AwaitPage(*phone, UIState::mainmenu);
+  }
+  const std::int64_t before = CoinsOf(first.phone());
+
+  SearchInTurn({&first.phone(), &second.phone()}, kEightBall);
+  first->WaitFor("In a rematch the house keeps 10% of the prize");
+  first->WaitUntil([] { return UIManager::instance->matchBetLbl->Text() == "90"; });
+  first->Photograph("match/recent_opponent_versus");
+  auto [breaker, other] = AwaitMatch(first.phone(), second.phone());
+  EXPECT_TRUE(first->Run([] { return UIManager::instance->inGameBetLbl->Text() == "90"; }));
+  ScriptedPlayer& winner = &breaker.phone() == &first.phone() ? breaker : other;
+  if (&winner != &breaker) {
+    breaker.PlaySafe();
+    RunUntilTurnEnds();
+  }
+  winner.Win();
+  AwaitPage(first.phone(), UIState::gameResult);
+  EXPECT_EQ(CoinsOf(first.phone()), before - 50 + 90);
 }
 
 }  // namespace
