@@ -1,8 +1,5 @@
 #include "match/hud.h"
 
-#include "match/room.h"
-#include "ui/player_cards.h"
-
 #include <algorithm>
 
 #include "config/config.h"
@@ -21,6 +18,7 @@
 #include "table/player_controller.h"
 #include "ui/lobby/ui_settings.h"
 #include "ui/optional_parts.h"
+#include "ui/player_cards.h"
 #include "ui/shop/ui_outof_charge_popup.h"
 
 namespace lumen {
