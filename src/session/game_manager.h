@@ -296,6 +296,9 @@ class GameManager : public MatchMakingCallback {
   // Null when none is stored.
   std::shared_ptr<Room> LoadLastIdleRound(std::string& engine) const;
   void NoticeOpponentThatPlayerRejoined();
+  // A match left in play that can no longer be rejoined was lost while away: the player is told with whom and
+  // what it cost, once, and its stored table is forgotten.
+  void TellOfMatchLostWhileAway();
   // Set `onPlayerCueListReceived` first: it runs at once when the list is known.
   void RequestOpponentCues();
 

@@ -120,5 +120,46 @@ TEST_F(KeptPlace, ARecentOpponentsMatchShowsThePotThatItPays) {
   EXPECT_EQ(CoinsOf(first.phone()), before - 50 + 90);
 }
 
+// A player away for longer than the seat is kept has lost the match. Coming back, by the window or by
+// starting the game again, they are told so, with whom and what it cost, once.
+enum class Away { minimised, closed };
+
+class KeptPlaceAway : public KeptPlace, public testing::WithParamInterface<Away> {};
+
+TEST_P(KeptPlaceAway, APlayerAwayTooLongIsToldOfTheMatchLost) {
+  auto [first, second] = StartDuel();
+  first.Break();
+  RunUntilTurnEnds();
+  const std::string opponent = first->Run([] { return Game().profile->name.value_or(""); });
+  const Seconds away = SeatKeptFor(second.phone()) + 13s;
+  if (GetParam() == Away::minimised) {
+    second->Minimize();
+    RunFor(away);
+    second->Restore();
+  } else {
+    second->Close();
+    RunFor(away);
+    second->Launch();
+  }
+  AwaitPage(first.phone(), UIState::gameResult);
+  AwaitPage(second.phone(), UIState::mainmenu);
+  second->WaitFor("You were away too long and lost the match against " + opponent);
+  EXPECT_TRUE(second->Sees("Your 50 coin entry fee is lost."));
+  EXPECT_EQ(CoinsOf(second.phone()), kStartingCoins - 50);
+  RunFor(0.5s);
+  second->Photograph(GetParam() == Away::minimised ? "match/lost_while_minimised"
+                                                   : "match/lost_while_closed");
+
+  second->Tap("MessagePopup/Cancel");
+  LogInAgain(second.phone());
+  RunFor(1s);
+  EXPECT_FALSE(second->Sees("You were away too long")) << "told once";
+}
+
+INSTANTIATE_TEST_SUITE_P(, KeptPlaceAway, testing::Values(Away::minimised, Away::closed),
+                         [](const auto& info) {
+                           return info.param == Away::minimised ? "Minimised" : "Closed";
+                         });
+
 }  // namespace
 }  // namespace lumen::test
