@@ -1,9 +1,12 @@
 // Flows that could cost a player money or a place without asking, or tell them something false.
 
+#include "config/config.h"
 #include "platform/widgets/label.h"
 #include "play/match/match_scenario.h"
 #include "session/clock.h"
 #include "support/lobby.h"
+#include "ui/lobby/ui_tournoment.h"
+#include "ui/lobby/ui_tournoment_place.h"
 #include "ui/ui_manager.h"
 
 namespace lumen::test {
@@ -160,6 +163,33 @@ INSTANTIATE_TEST_SUITE_P(, KeptPlaceAway, testing::Values(Away::minimised, Away:
                          [](const auto& info) {
                            return info.param == Away::minimised ? "Minimised" : "Closed";
                          });
+
+// Every window of a cup shows each semi-final in one state: a match that others have begun is in progress.
+TEST_F(KeptPlace, EveryWindowOfACupShowsTheSameSemiFinals) {
+  std::vector<Phone*> phones;
+  for (int seat = 0; seat < 4; ++seat) phones.push_back(&StartPlayer());
+  SearchInTurn(phones, "Lighthouse Open");
+  const auto semiFinalLines = [] {
+    std::vector<std::string> lines;
+    for (const Ref<UITournomentPlace>& place : UIManager::instance->tournoment->semifinalPlaces)
+      lines.push_back(place->gameInfoLbl->Text());
+    return lines;
+  };
+  const auto areBothBegun = [] {
+    return std::ranges::all_of(Game().room->matches, [](const auto& match) {
+      return match->stage != MatchStage::semiFinal || match->isStarted;
+    });
+  };
+  for (Phone* phone : phones) {
+    AwaitPage(*phone, UIState::ingame);
+    phone->WaitUntil(areBothBegun);
+  }
+  RunFor(0.5s);
+  for (Phone* phone : phones) {
+    for (const std::string& line : phone->Run(semiFinalLines))
+      EXPECT_THAT(line, testing::StartsWith("Match in progress")) << phone->Name();
+  }
+}
 
 }  // namespace
 }  // namespace lumen::test
