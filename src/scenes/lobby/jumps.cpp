@@ -7,6 +7,7 @@
 #include "config/config.h"
 #include "platform/host/application.h"
 #include "platform/input/input.h"
+#include "platform/widgets/button.h"
 #include "scenes/lobby/shell_screens.h"
 #include "session/game_manager.h"
 #include "ui/ui_manager.h"
@@ -106,7 +107,10 @@ class BackKey : public Component {
     if (ui.state == UIState::tournoment) return ui.LeaveCupWaitingRoom();
     const bool followsBackOrder = std::ranges::count(kPagesOutsideBackOrder, ui.state) == 0;
     if (followsBackOrder && ui.currentBackOrder != Shortcut::none) return ui.OnEscape();
-    if (HitArea* back = Topmost(reachable, kWaysBack)) back->SendClick();
+    if (HitArea* back = Topmost(reachable, kWaysBack)) return back->SendClick();
+    // The footer's arrow slides in with its page and is out of reach until then; its way back is set already.
+    Button& arrow = *ui.backBtn;
+    if (arrow.object().IsActiveInHierarchy() && !arrow.onClick.IsEmpty()) arrow.Click();
   }
 
  private:

@@ -147,6 +147,24 @@ TEST_F(EscapeEverywhere, LeavesEachPageForTheOneThePlayerCameFrom) {
   }
 }
 
+// The footer's arrow slides in with the page, and the back key must not wait for it.
+TEST_F(EscapeEverywhere, LeavesAPageAtOnceAfterItOpens) {
+  const PageWay ways[] = {{{"More"}, {UIState::mainmenu}},
+                          {{"More", "AllGames"}, {UIState::submenu}},
+                          {{"More", "Community"}, {UIState::submenu}},
+                          {{"Entries/Leaderboard"}, {UIState::mainmenu}}};
+  for (const PageWay& way : ways) {
+    BackToTheMainMenu();
+    for (const std::string& tap : way.taps) {
+      RunFor(0.4s);
+      phone.Tap(tap);
+    }
+    RunFor(0.05s);
+    Back();
+    EXPECT_EQ(PageOf(phone), way.landings.front()) << testing::PrintToString(way.taps);
+  }
+}
+
 TEST_F(EscapeEverywhere, ClosesWhatLiesOverAPageAndStaysOnIt) {
   for (int index = 0; const Cover& cover : kCovers) {
     BackToTheMainMenu();
