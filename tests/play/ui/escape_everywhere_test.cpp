@@ -202,6 +202,23 @@ TEST_F(EscapeEverywhere, OpensAndClosesTheMatchMenuAndCancelsTheLeaveQuestion) {
   }
 }
 
+// A cup's bracket holds a paid seat: the back key asks first, and asked again it stays.
+TEST_F(EscapeEverywhere, AsksBeforeTheBracketIsLeftAndStaysOnIt) {
+  Phone& other = StartAtMainMenu(*this);
+  for (Phone* player : {&phone, &other}) {
+    player->Tap("MainMenu/Tournaments");
+    player->Tap(Target("ModeCard/Play").Near("Duel Cup"));
+    player->WaitUntil([] { return GameManager::instance->IsInRoom(); });
+  }
+  WaitForPage(*this, phone, UIState::tourChart);
+  Back();
+  EXPECT_TRUE(phone.CanTap("LeaveGamePopup/Leave"));
+  Back();
+  EXPECT_FALSE(phone.Shows("LeaveGamePopup"));
+  EXPECT_EQ(PageOf(phone), UIState::tourChart);
+  EXPECT_TRUE(phone.Run([] { return GameManager::instance->IsInRoom(); }));
+}
+
 TEST_F(EscapeEverywhere, AsksBeforeItQuitsFromTheMainMenu) {
   Back();
   EXPECT_THAT(phone.TextsIn("QuitPopup"), testing::IsSupersetOf({"Quit Lumen Pool?", "Cancel", "Quit"}));
