@@ -96,6 +96,38 @@ TEST_F(KeptPlace, ACupLeftInItsWaitingRoomIsAskedAndCostsTheOtherNothing) {
   EXPECT_EQ(CoinsOf(staying), kStartingCoins - 100);
 }
 
+// The back key and the on-screen arrow both lead where the player came from: a page of More back to More,
+// the search back to its list of tables.
+TEST_F(KeptPlace, BackGoesWhereThePlayerCameFrom) {
+  struct Way {
+    std::vector<std::string> taps;
+    UIState landing;
+  };
+  const Way ways[] = {{{"More", "AllGames"}, UIState::submenu},
+                      {{"More", "Scratch"}, UIState::submenu},
+                      {{"More", "SurpriseBoxes"}, UIState::submenu},
+                      {{"More", "Community"}, UIState::submenu},
+                      {{"More", "Cues"}, UIState::submenu},
+                      {{"MainMenu/OneOnOne", "ModeCard/Play"}, UIState::mode_1v1}};
+  Phone& phone = StartPlayer();
+  for (const bool isByArrow : {false, true}) {
+    for (const Way& way : ways) {
+      const std::string path =
+          testing::PrintToString(way.taps) + (isByArrow ? " by the arrow" : " by Escape");
+      phone.Run([] { UIManager::instance->Switch(UIState::mainmenu); });
+      for (const std::string& tap : way.taps) {
+        RunFor(0.4s);
+        phone.Tap(tap);
+      }
+      RunFor(0.5s);
+      isByArrow ? phone.Tap("Back") : phone.Back();
+      RunFor(0.5s);
+      EXPECT_EQ(PageOf(phone), way.landing) << path;
+      EXPECT_FALSE(phone.Run([] { return Game().IsInRoom(); })) << path;
+    }
+  }
+}
+
 // Meeting the same opponent again is paid as a rematch, which the versus screen says before the match.
 TEST_F(KeptPlace, ARecentOpponentsMatchShowsThePotThatItPays) {
   auto [first, second] = StartDuel();
