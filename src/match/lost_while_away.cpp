@@ -22,6 +22,8 @@ constexpr char coinsEn[] = "coin";
 constexpr char coinsFa[] = "سکه";
 constexpr char cashEn[] = "cash";
 constexpr char cashFa[] = "پول نقد";
+constexpr char okEn[] = "Ok";
+constexpr char okFa[] = "باشه";
 
 // The unfinished match of a stored room in which this player has a seat; null for practice and for none.
 std::shared_ptr<Match> MatchLeftInPlay(const Room& room, const std::shared_ptr<Profile>& me) {
@@ -51,8 +53,10 @@ void GameManager::TellOfMatchLostWhileAway() {
   ClearMatchData();
   const std::shared_ptr<Player> opponent = match->WhoAmI(profile)[1];
   const std::string name = opponent && opponent->profile ? opponent->profile->name.value_or("") : "";
-  uiManager->popup->ShowNotice(IsFarsi() ? lostTitleFa : lostTitleEn,
-                               LossText(IsFarsi(), name, *stored->mode));
+  uiManager->popup->ShowPopup(false, {.title = IsFarsi() ? lostTitleFa : lostTitleEn,
+                                      .msg = LossText(IsFarsi(), name, *stored->mode),
+                                      .cancelBtn = true,
+                                      .cancelTitle = IsFarsi() ? okFa : okEn});
 }
 
 }  // namespace lumen

@@ -187,9 +187,11 @@ void GameManager::GiveTheFeeBack() {
   Shop::instance->Give(isCoin ? Itemtype::coin : Itemtype::cash, "match_fee_back", mode.fee);
   Save("GiveTheFeeBack");
   const std::string amount = std::to_string(mode.fee);
-  uiManager->popup->ShowNotice(
-      "", IsFarsi() ? fmt::format(fmt::runtime(feeBackFa), amount, isCoin ? coinsFa : cashFa)
-                    : fmt::format(fmt::runtime(feeBackEn), amount, isCoin ? coinsEn : cashEn));
+  uiManager->popup->ShowPopup(
+      false, {.msg = IsFarsi() ? fmt::format(fmt::runtime(feeBackFa), amount, isCoin ? coinsFa : cashFa)
+                               : fmt::format(fmt::runtime(feeBackEn), amount, isCoin ? coinsEn : cashEn),
+              .cancelBtn = true,
+              .cancelTitle = IsFarsi() ? "باشه" : "Ok"});
 }
 
 void GameManager::OnLobbyUpdated(const std::vector<rooms::LobbyInfo>&) {

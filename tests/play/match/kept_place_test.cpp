@@ -159,42 +159,58 @@ TEST_F(KeptPlace, ARecentOpponentsMatchShowsThePotThatItPays) {
 // starting the game again, they are told so, with whom and what it cost, once.
 enum class Away { minimised, closed };
 
-class KeptPlaceAway : public KeptPlace, public testing::WithParamInterface<Away> {};
+struct AwayCase {
+  const char* name;
+  Away way;
+  Languege language;
+  const char* lost;  // before the opponent's name
+  const char* cost;
+};
+
+const AwayCase kAwayCases[] = {
+    {"Minimised", Away::minimised, Languege::eng, "You were away too long and lost the match against ",
+     "Your 50 coin entry fee is lost."},
+    {"Closed", Away::closed, Languege::eng, "You were away too long and lost the match against ",
+     "Your 50 coin entry fee is lost."},
+    {"ClosedInPersian", Away::closed, Languege::fa, "مدت زیادی دور بودید و بازی با ",
+     "ورودی 50 سکه شما از دست رفت."},
+};
+
+class KeptPlaceAway : public KeptPlace, public testing::WithParamInterface<AwayCase> {};
 
 TEST_P(KeptPlaceAway, APlayerAwayTooLongIsToldOfTheMatchLost) {
+  const AwayCase& away = GetParam();
   auto [first, second] = StartDuel();
+  SetLanguage(second.phone(), away.language);
   first.Break();
   RunUntilTurnEnds();
   const std::string opponent = first->Run([] { return Game().profile->name.value_or(""); });
-  const Seconds away = SeatKeptFor(second.phone()) + 13s;
-  if (GetParam() == Away::minimised) {
+  const Seconds gone = SeatKeptFor(second.phone()) + 13s;
+  if (away.way == Away::minimised) {
     second->Minimize();
-    RunFor(away);
+    RunFor(gone);
     second->Restore();
   } else {
     second->Close();
-    RunFor(away);
+    RunFor(gone);
     second->Launch();
   }
   AwaitPage(first.phone(), UIState::gameResult);
   AwaitPage(second.phone(), UIState::mainmenu);
-  second->WaitFor("You were away too long and lost the match against " + opponent);
-  EXPECT_TRUE(second->Sees("Your 50 coin entry fee is lost."));
+  second->WaitFor(away.lost + opponent);
+  EXPECT_TRUE(second->Sees(away.cost));
   EXPECT_EQ(CoinsOf(second.phone()), kStartingCoins - 50);
   RunFor(0.5s);
-  second->Photograph(GetParam() == Away::minimised ? "match/lost_while_minimised"
-                                                   : "match/lost_while_closed");
+  second->Photograph(std::string("match/lost_while_away_") + away.name);
 
   second->Tap("MessagePopup/Cancel");
   LogInAgain(second.phone());
   RunFor(1s);
-  EXPECT_FALSE(second->Sees("You were away too long")) << "told once";
+  EXPECT_FALSE(second->Sees(away.lost)) << "told once";
 }
 
-INSTANTIATE_TEST_SUITE_P(, KeptPlaceAway, testing::Values(Away::minimised, Away::closed),
-                         [](const auto& info) {
-                           return info.param == Away::minimised ? "Minimised" : "Closed";
-                         });
+INSTANTIATE_TEST_SUITE_P(, KeptPlaceAway, testing::ValuesIn(kAwayCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Every window of a cup shows each semi-final in one state: a match that others have begun is in progress.
 TEST_F(KeptPlace, EveryWindowOfACupShowsTheSameSemiFinals) {
