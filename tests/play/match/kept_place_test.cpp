@@ -47,7 +47,9 @@ TEST_F(KeptPlace, ATimeOutIsToldToTheRightPlayer) {
   const std::string name = first->Run([] { return Game().profile->name.value_or(""); });
   bool isWrongNotice = false;
   bool isToldWho = false;
+  bool isShooterTold = false;
   const auto watch = [&] {
+    isShooterTold = isShooterTold || first->Sees("you run out time");
     isWrongNotice = isWrongNotice || second->Sees("you run out time");
     isToldWho = isToldWho || second->Sees(name + " ran out of time");
     return first->Run([] { return Game().room->Match->round; }) > 1 &&
@@ -56,6 +58,7 @@ TEST_F(KeptPlace, ATimeOutIsToldToTheRightPlayer) {
   RunUntil(watch, 60s);
   EXPECT_FALSE(isWrongNotice);
   EXPECT_TRUE(isToldWho);
+  EXPECT_TRUE(isShooterTold);
   EXPECT_EQ(second.LastFoul(), Pitok::timeout);
 }
 
