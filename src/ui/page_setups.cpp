@@ -173,6 +173,8 @@ void SetUpSearch(UIManager& ui) {
   ShowOnlyBackButton(ui);
   HideHeader(ui);
   ui.backBtn->onClick.Add([&ui] {
+    // Once the match is made and paid for the arrow slides away; a tap that still catches it is too late.
+    if (Game().IsFeeAtStake()) return;
     Game().LeftMatchMaking();
     ui.BackToModeList();
   });

@@ -108,9 +108,10 @@ class BackKey : public Component {
     const bool followsBackOrder = std::ranges::count(kPagesOutsideBackOrder, ui.state) == 0;
     if (followsBackOrder && ui.currentBackOrder != Shortcut::none) return ui.OnEscape();
     if (HitArea* back = Topmost(reachable, kWaysBack)) return back->SendClick();
-    // The footer's arrow slides in with its page and is out of reach until then; its way back is set already.
+    // A lobby page's footer arrow slides in with it and is out of reach until then; its way back is set
+    // already. Elsewhere a hidden arrow means that there is no way back.
     Button& arrow = *ui.backBtn;
-    if (arrow.object().IsActiveInHierarchy() && !arrow.onClick.IsEmpty()) arrow.Click();
+    if (followsBackOrder && arrow.object().IsActiveInHierarchy() && !arrow.onClick.IsEmpty()) arrow.Click();
   }
 
  private:

@@ -131,6 +131,23 @@ TEST_F(KeptPlace, BackGoesWhereThePlayerCameFrom) {
   }
 }
 
+// Once the fee is paid the versus screen has no way back, and the back key does not make one: the match is
+// played, and nobody forfeits it unasked.
+TEST_F(KeptPlace, TheBackKeyOnAPaidVersusScreenForfeitsNothing) {
+  Phone& one = StartPlayer();
+  Phone& other = StartPlayer();
+  SearchInTurn({&one, &other}, kEightBall);
+  one.WaitUntil([] { return Game().profile->coin == kStartingCoins - 50; });
+  ASSERT_EQ(PageOf(one), UIState::searchForGame);
+  one.Back();
+  AwaitPage(one, UIState::ingame);
+  AwaitPage(other, UIState::ingame);
+  RunFor(1s);
+  EXPECT_TRUE(one.Run([] { return Game().room->Match->IsPlaying(); }));
+  EXPECT_EQ(CoinsOf(one), kStartingCoins - 50);
+  EXPECT_EQ(CoinsOf(other), kStartingCoins - 50);
+}
+
 // Meeting the same opponent again is paid as a rematch, which the versus screen says before the match.
 TEST_F(KeptPlace, ARecentOpponentsMatchShowsThePotThatItPays) {
   auto [first, second] = StartDuel();
