@@ -125,6 +125,7 @@ void GameManager::EndGame(EndGameCondition condition, TurnType player, bool isVe
   if (match.winner != TurnType::none && !isVerificationOnly && condition != EndGameCondition::rejoinLate)
     return;
   state = State::endGame;
+  isFeeAtStake_ = false;  // Settled with the game, whether or not it was begun.
   Log::Info("End game called by condition: {}", EnumName(condition));
   match.winner = WinnerBy(condition, player, match.winner);
   StorePendingVerification(*room, condition, player);

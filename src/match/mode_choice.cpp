@@ -55,6 +55,7 @@ void DressRails(const std::vector<Ref<Renderer>>& rails, const std::shared_ptr<M
 void GameManager::SetMode(const std::shared_ptr<Mode>& mode) {
   Log::Info(Magneta("SetMode"));
   isLeftMatchmaking = false;
+  isFeeAtStake_ = false;
   // Built aside, since `mode` may be the present room's own pointer.
   const auto fresh = std::make_shared<Room>();
   fresh->id = NewRoomId();

@@ -61,13 +61,6 @@ void HideFrame(UIManager& ui) {
   HideHeader(ui);
 }
 
-void BackToMainMenu(UIManager& ui, std::function<void()> first = {}) {
-  ui.backBtn->onClick.Add([&ui, first = std::move(first)] {
-    if (first) first();
-    ui.Switch(UIState::mainmenu);
-  });
-}
-
 void QuitRoom() { Game().QuitRoom(); }
 
 void BackToLobby(UIManager& ui, std::function<void()> first = {}) {
@@ -208,7 +201,12 @@ void SetUpMatch(UIManager& ui) {
 void SetUpResult(UIManager& ui) {
   ShowOnlyBackButton(ui);
   HideHeader(ui);
-  BackToMainMenu(ui, QuitRoom);
+  // A rematch that both have agreed to is paid for, and begins in a moment.
+  ui.backBtn->onClick.Add([&ui] {
+    if (Game().IsFeeAtStake()) return;
+    QuitRoom();
+    ui.Switch(UIState::mainmenu);
+  });
   CloseRelatedProfile(ui);
   Activate(ui.vsLbl, true);
 }

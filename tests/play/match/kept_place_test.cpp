@@ -148,6 +148,28 @@ TEST_F(KeptPlace, TheBackKeyOnAPaidVersusScreenForfeitsNothing) {
   EXPECT_EQ(CoinsOf(other), kStartingCoins - 50);
 }
 
+// A rematch that both have agreed to is paid for at once and begins a moment later; the back key in that
+// moment forfeits nothing.
+TEST_F(KeptPlace, TheBackKeyAsAnAgreedRematchBeginsForfeitsNothing) {
+  auto [first, second] = StartDuel();
+  first.Win();
+  AwaitPage(second.phone(), UIState::gameResult);
+  AwaitPage(first.phone(), UIState::gameResult);
+  const std::int64_t winner = CoinsOf(first.phone());
+  const std::int64_t loser = CoinsOf(second.phone());
+  second->Tap("Rematch");
+  first->WaitFor("I want to play again!");
+  first->Tap("Rematch");
+  first->WaitUntil([](std::int64_t before) { return Game().profile->coin == before - 50; }, winner);
+  first->Back();
+  AwaitPage(first.phone(), UIState::ingame);
+  AwaitPage(second.phone(), UIState::ingame);
+  RunFor(1s);
+  EXPECT_TRUE(first->Run([] { return Game().room->Match->IsPlaying(); }));
+  EXPECT_EQ(CoinsOf(first.phone()), winner - 50);
+  EXPECT_EQ(CoinsOf(second.phone()), loser - 50);
+}
+
 // Meeting the same opponent again is paid as a rematch, which the versus screen says before the match.
 TEST_F(KeptPlace, ARecentOpponentsMatchShowsThePotThatItPays) {
   auto [first, second] = StartDuel();
@@ -195,6 +217,8 @@ const AwayCase kAwayCases[] = {
     {"ClosedInPersian", Away::closed, Languege::fa, "مدت زیادی دور بودید و بازی با ",
      "ورودی 50 سکه شما از دست رفت."},
 };
+
+void PrintTo(const AwayCase& away, std::ostream* out) { *out << away.name; }
 
 class KeptPlaceAway : public KeptPlace, public testing::WithParamInterface<AwayCase> {};
 
