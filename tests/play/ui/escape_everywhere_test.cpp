@@ -202,21 +202,22 @@ TEST_F(EscapeEverywhere, OpensAndClosesTheMatchMenuAndCancelsTheLeaveQuestion) {
   }
 }
 
-// A cup's bracket holds a paid seat: the back key asks first, and asked again it stays.
-TEST_F(EscapeEverywhere, AsksBeforeTheBracketIsLeftAndStaysOnIt) {
+// On a cup's bracket the seat is paid for. While it counts down to the match it has no way back, and the back
+// key makes none: the match begins for both. Between matches its arrow asks first (see the cup's scenarios).
+TEST_F(EscapeEverywhere, LeavesNothingOnTheBracketThatCountsDownToAMatch) {
   Phone& other = StartAtMainMenu(*this);
   for (Phone* player : {&phone, &other}) {
     player->Tap("MainMenu/Tournaments");
     player->Tap(Target("ModeCard/Play").Near("Duel Cup"));
     player->WaitUntil([] { return GameManager::instance->IsInRoom(); });
   }
-  WaitForPage(*this, phone, UIState::tourChart);
+  phone.WaitUntil([] { return Ui().state == UIState::tourChart; });
+  RunFor(0.3s);
   Back();
-  EXPECT_TRUE(phone.CanTap("LeaveGamePopup/Leave"));
-  Back();
-  EXPECT_FALSE(phone.Shows("LeaveGamePopup"));
   EXPECT_EQ(PageOf(phone), UIState::tourChart);
   EXPECT_TRUE(phone.Run([] { return GameManager::instance->IsInRoom(); }));
+  WaitForPage(*this, phone, UIState::ingame);
+  WaitForPage(*this, other, UIState::ingame);
 }
 
 TEST_F(EscapeEverywhere, AsksBeforeItQuitsFromTheMainMenu) {
