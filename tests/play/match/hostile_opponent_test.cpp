@@ -1,5 +1,6 @@
 // What an opponent who sends what no game would can do to a player: nothing that outlasts the match.
 
+#include "economy/cue_manager.h"
 #include "match/view_ids.h"
 #include "play/match/match_scenario.h"
 #include "profile/profile.h"
@@ -26,13 +27,19 @@ class HostileOpponent : public MatchScenario {
     return peer_.emplace(*this);
   }
 
-  // The victim breaks and the hostile peer has the next turn. The peer's avatar may be given first.
+  // Until the victim's first turn, the break. The peer's avatar may be given first.
   void Pair(const std::string& avatarLink = "") {
     if (!peer_) PeerBeforePairing();
     if (!avatarLink.empty()) peer_->SetAvatarLink(avatarLink);
     settingsBefore_ = StoredSettingsBytes(*victim_);
     SlowestFrame(*victim_);
-    StartMatch(*victim_, peer_->Self());
+    victimPlayer_.emplace(StartMatch(*victim_, peer_->Self()).first);
+  }
+
+  // The victim fouls, and the peer's turn begins: the victim's table now shows the peer's cue.
+  void HandTurnToPeer() {
+    victimPlayer_->MissEverything();
+    RunUntilTurnEnds();
   }
 
   Phone& Victim() { return *victim_; }
@@ -72,6 +79,7 @@ class HostileOpponent : public MatchScenario {
 
  private:
   Phone* victim_ = nullptr;
+  std::optional<ScriptedPlayer> victimPlayer_;
   std::uintmax_t settingsBefore_ = 0;
 };
 
@@ -137,6 +145,38 @@ TEST_F(HostileOpponent, AFailingAvatarIsGivenUp) {
   FastForward(120s);
   EXPECT_EQ(Victim().Requests("/missing.png").size(), 4);
   ExpectWinKept();
+}
+
+// Each cue picture that an opponent names is downloaded, and kept for the next start within a bound: large
+// ones not at all, and past a few dozen the oldest gives way.
+TEST_F(HostileOpponent, CuePicturesHaveABoundOnDisk) {
+  const auto cachedLinks = [this] {
+    return Victim().Run([] {
+      std::vector<std::string> links;
+      for (const DownloadedCue& cue : CueManager::instance->downloadedCues) links.push_back(cue.link);
+      return links;
+    });
+  };
+  Pair();
+  HandTurnToPeer();
+  Json cue = Peer().Self().Run([] { return Game().profile->data.cue->ToJson(); });
+  std::vector<std::string> sent;
+  for (unsigned i = 0; i < 45; ++i) {
+    const int height = i < 5 ? 1024 : 48;
+    sent.push_back(Peer().Serve("/cue" + std::to_string(i) + ".png", NoisePng(1024, height, i)));
+    cue["iconLink"] = sent.back();
+    Peer().Call("SelectCueOnline", {CompactJson(cue), false, 0, false, 0}, kGameManagerView);
+  }
+  // Within the peer's turn, while the victim's table shows its cue.
+  RunFor(10s);
+  EXPECT_EQ(Victim().Requests("/cue").size(), sent.size());
+  std::vector<std::string> kept = cachedLinks();
+  EXPECT_FALSE(kept.empty());
+  EXPECT_LE(kept.size(), 32);
+  EXPECT_EQ(kept.back(), sent.back());
+  ExpectHealthy();
+  ExpectWinKept();
+  EXPECT_EQ(cachedLinks(), kept);
 }
 
 }  // namespace
