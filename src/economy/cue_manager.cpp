@@ -36,7 +36,7 @@ constexpr std::string_view kCacheKey = "cues";
 // shown but not kept; past the count or the bytes of the files together, the oldest gives way.
 constexpr int kMostCachedPixels = 1024 * 128;
 constexpr std::size_t kMostCachedCues = 32;
-constexpr std::size_t kMostCachedBytes = 512 << 10;
+constexpr std::size_t kMostCachedBytes = 256 << 10;
 // A stored cache longer than the bounds allow, in Base64 and with room for the names, is damage; it is
 // dropped unread.
 constexpr std::size_t kLongestStoredCache = kMostCachedBytes / 3 * 4 + (64 << 10);
