@@ -2,9 +2,12 @@
 
 #include "economy/cue_manager.h"
 #include "match/view_ids.h"
+#include "platform/widgets/label.h"
 #include "play/match/match_scenario.h"
 #include "profile/profile.h"
+#include "social/ui_chat.h"
 #include "support/hostile_peer.h"
+#include "ui/ui_manager.h"
 
 namespace lumen::test {
 namespace {
@@ -144,6 +147,44 @@ TEST_F(HostileOpponent, AFailingAvatarIsGivenUp) {
   EXPECT_EQ(Victim().Requests("/missing.png").size(), 4);
   FastForward(120s);
   EXPECT_EQ(Victim().Requests("/missing.png").size(), 4);
+  ExpectWinKept();
+}
+
+// What an opponent says of itself is shown on the victim's table and kept in its records: a name cut to one
+// line of a few dozen characters, chats to a phrase's length, cue records to a cue's.
+TEST_F(HostileOpponent, TextsAndListsAreHeldToWhatAGameSends) {
+  HostilePeer& peer = PeerBeforePairing();
+  // Its own game publishes its profile as it joins the room.
+  peer.Self().Run([] {
+    Profile& own = *Game().profile;
+    // As long as the backend takes; longer names and links are cut or dropped as well.
+    own.name = std::string(10, '\n') + "Eve" + std::string(9, '\n') + "X";
+  });
+  Pair();
+  HandTurnToPeer();
+  Json cue = peer.Self().Run([] { return Game().profile->data.cue->ToJson(); });
+  cue["name"] = "Ash\n\n\nAsh";
+  peer.Call("SelectCueOnline", {CompactJson(cue), false, 0, false, 0}, kGameManagerView);
+  Json manyCues = Json::array();
+  for (int i = 0; i < 200; ++i) manyCues.push_back(cue);
+  peer.Call("OnReceivePlayerCues", {{{"bytes", CompactJson(manyCues)}}}, kGameManagerView);
+  peer.Call("ShowChatOpponent", {std::string(1 << 20, 'M')}, kSocialView);
+  Victim().AllowError("The opponent's cues are unreadable");
+  RunFor(1s);
+
+  const auto seen = Victim().Run([] {
+    const Profile& opponent = *Game().Opponent()->profile;
+    return Json{{"name", opponent.name.value_or("")},
+                {"cue", opponent.data.cue->name},
+                {"cues", opponent.data.cues.size()},
+                {"chat", UIManager::instance->chatPopupOpponent->msgLbl->Text()}};
+  });
+  EXPECT_EQ(seen["name"], "Eve         X");
+  EXPECT_EQ(seen["cue"], "Ash   Ash");
+  EXPECT_EQ(seen["cues"], 0);
+  EXPECT_EQ(seen["chat"], std::string(48, 'M'));
+  Victim().Photograph("hostile/texts");
+  ExpectHealthy();
   ExpectWinKept();
 }
 
