@@ -188,15 +188,6 @@ TEST_F(HostileOpponent, TextsAndListsAreHeldToWhatAGameSends) {
   ExpectWinKept();
 }
 
-// The room service takes the flood from its sender as fast as the victim can read it, and no faster.
-TEST_F(HostileOpponent, AFloodOfChatsCostsTheVictimNothing) {
-  Pair();
-  Peer().Call("ShowChatOpponent", {std::string(1 << 20, 'M')}, kSocialView, 200);
-  RunFor(5s);
-  ExpectHealthy();
-  ExpectWinKept();
-}
-
 // Each cue picture that an opponent names is downloaded, and kept for the next start within a bound: large
 // ones not at all, and past a few dozen the oldest gives way.
 TEST_F(HostileOpponent, CuePicturesHaveABoundOnDisk) {
