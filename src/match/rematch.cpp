@@ -80,13 +80,16 @@ void GameManager::OnRematchAgreed() {
   if (!IsListed(Opponent()->roomPlayer.get())) return ShowRefusal(*this, "is quit the game");
   uiManager->Rematch(RematchState::approve, kOpponentBalloon);
   Shop::instance->Take(room->mode->feeType, "rematch", room->mode->fee);
+  isFeeAtStake_ = true;
 
   // The back key may take the player out of the room at any point.
   SaveFee("Rematch", [this] {
     if (!IsInRoom()) return;
     uiManager->InitFooterButtons(false, false, false, false);
     MonoExtentions::Wait(uiManager, kPauseBeforeRematch, WhileAlive(this, [this, agreedIn = room] {
-                           if (room == agreedIn && IsInRoom()) StartRematch(*this);
+                           if (room == agreedIn && IsInRoom()) return StartRematch(*this);
+                           // Nothing more is at stake: the opponent has gone, and the game was settled.
+                           isFeeAtStake_ = false;
                          }));
   });
 }

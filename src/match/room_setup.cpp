@@ -91,6 +91,7 @@ void GameManager::OnMatchFound(bool isRejoin) {
   if (!joined || !ReadPlayers(*joined)) return AbandonRoom();
 
   Shop::instance->Take(room->mode->feeType, "match_fee", room->mode->fee);
+  isFeeAtStake_ = true;
   SaveFee("OnMatchFound", [this] { SetRoomAndPlayers(false); });
 }
 
@@ -183,6 +184,10 @@ void GameManager::SetupDuel(bool isRejoin) {
   if (match->isChallenged && !match->isRematch) {
     Guarded("Analytics", [] { Analytics::Instance()->SendEvent("hall", "challenge", "accepted"); });
   }
+  // The result pays a recent opponent's match as a rematch, so the versus screen must say so first.
+  const std::vector<std::string>& recent = profile->data.lastOpponents;
+  const std::string& opponentId = Opponent()->profile->client_id;
+  if (!opponentId.empty() && std::ranges::count(recent, opponentId) > 0) match->isRematch = true;
   ReadyupMatch(isRejoin);
 }
 

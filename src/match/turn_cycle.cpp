@@ -33,6 +33,8 @@ constexpr char opponentDisconnectedEn[] = "your opponent disconnected please wai
 constexpr char opponentDisconnectedFa[] = "حریف شما مشکل در اتصال دارد. لطفا منتظر بمانید...";
 constexpr char timeoutEn[] = "you run out time";
 constexpr char timeoutFa[] = "زمان شما به پایان رسید";
+constexpr char opponentTimeoutEn[] = "{0} ran out of time";
+constexpr char opponentTimeoutFa[] = "زمان {0} به پایان رسید";
 
 float FullTurnTime(const Room& room) {
   return static_cast<float>(room.mode->turnTime) + room.Match->CurrentCue()->Time().AsFloat();
@@ -96,13 +98,18 @@ void TakeTableAway(GameManager& game) {
   game.controller->powerSlider->SetEnabled(false);
 }
 
-void AnnounceTimeout(const GameManager& game) {
+// Whose turn ran out was decided when the clock did: by the end of the pause the turn may have moved on.
+void AnnounceTimeout(const GameManager& game, bool wasMyTurn) {
   UIManager& shell = *game.uiManager;
   shell.ActiveHandIcon(false);
   shell.PocketCall(false, game.Me()->turn);
-  if (game.IsMyTrun()) {
+  if (wasMyTurn) {
     game.room->Match->Report(MatchReport::lostTurn);
     shell.popup->ShowIngameNotice(game.IsFarsi() ? timeoutFa : timeoutEn, kNoticeSeconds);
+  } else {
+    const std::string shooter = game.Opponent()->profile->name.value_or("");
+    shell.popup->ShowIngameNotice(
+        ReplaceAll(game.IsFarsi() ? opponentTimeoutFa : opponentTimeoutEn, "{0}", shooter), kNoticeSeconds);
   }
   if (game.room->Match->isBreak) return;
   const std::string breaker = game.NextPlayer()->profile->name.value_or("");
@@ -139,8 +146,9 @@ void GameManager::RestartTurnTimer() {
 
 Routine GameManager::TurnTimer() {
   const std::shared_ptr<Match> match = room->Match;
-  while (match->turnTime > 0) {
-    const FP delta = Clock::DeltaTime();
+  // The first step runs as the turn begins, so the frame before it passed before the turn did.
+  for (bool isFirstStep = true; match->turnTime > 0; isFirstStep = false) {
+    const FP delta = isFirstStep ? FP::Zero : Clock::DeltaTime();
     match->isTimeout = false;
     match->matchTime += delta.AsFloat();
     IsMyTrun() ? CountOwnClocks(*this, delta) : MirrorOpponentClocks(*this, delta);
@@ -153,10 +161,11 @@ Routine GameManager::TurnTimer() {
     co_await NextFrame();
   }
 
+  const bool wasMyTurn = IsMyTrun();
   TakeTableAway(*this);
   // The clocks are still being sent, which is how the other phone learns of the time-out.
   co_await WaitSeconds(kTimeoutPause);
-  AnnounceTimeout(*this);
+  AnnounceTimeout(*this, wasMyTurn);
   match->isTimeout = true;
   JudgeWhenBothRest(*this);
 }

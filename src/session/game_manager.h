@@ -205,6 +205,10 @@ class GameManager : public MatchMakingCallback {
   void ReadyupMatch(bool isRejoin);
   void LeftMatchMaking();
   void QuitRoom();
+  // The fee of this room was paid and no match of it has begun: leaving now costs it, and a room that breaks
+  // up now gives it back.
+  bool IsFeeAtStake() const { return isFeeAtStake_; }
+  void GiveTheFeeBack();
   int GetLobbyPlayersCount(const std::string& name) const;
 
   void OnMatchFound(bool isRejoin) override;
@@ -292,6 +296,9 @@ class GameManager : public MatchMakingCallback {
   // Null when none is stored.
   std::shared_ptr<Room> LoadLastIdleRound(std::string& engine) const;
   void NoticeOpponentThatPlayerRejoined();
+  // A match left in play that can no longer be rejoined was lost while away: the player is told with whom and
+  // what it cost, once, and its stored table is forgotten.
+  void TellOfMatchLostWhileAway();
   // Set `onPlayerCueListReceived` first: it runs at once when the list is known.
   void RequestOpponentCues();
 
@@ -335,6 +342,7 @@ class GameManager : public MatchMakingCallback {
   void OnPause(bool paused) override;
 
  private:
+  bool isFeeAtStake_ = false;
   // ---- The session half ----
 
   // A save whose offline text is being written, and one whose upload is unanswered.

@@ -106,6 +106,8 @@ void GameManager::ResumeSave() {
   const std::shared_ptr<Profile> copy = ReadOfflineCopy();
   if (!copy || *copy != *profile) return SetSaveInProgress(false);
 
+  // The copy was written under an earlier login; the ids of the one that just succeeded are the ones to use.
+  copy->token = profile->token;
   Save("SaveInProgress...", copy, [this, copy, loggedIn = profile] {
     const bool isSameLogin = profile == loggedIn;
     if (isSameLogin) ReplaceProfile(copy);

@@ -185,6 +185,8 @@ TEST_F(Rejoin, APlayerAwayTooLongLoses) {
 
   second->Reconnect();
   AwaitPage(second.phone(), UIState::mainmenu);
+  RunFor(1s);
+  EXPECT_TRUE(second->Sees("You were away too long and lost the match")) << "told of the loss";
   EXPECT_EQ(StandingOf(second.phone()), (Standing{.coins = kStartingCoins - 50}));
 }
 
