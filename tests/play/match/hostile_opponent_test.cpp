@@ -110,11 +110,12 @@ TEST_F(HostileOpponent, ClubInvitationsCannotStopASave) {
   ExpectSearchWorks();
 }
 
-// Each answer is the whole table; asking again and again gets one a second.
+// Each answer is the whole table; asking again and again gets one a second. (The room service passes a
+// burst of a few hundred calls from one sender and slows the rest.)
 TEST_F(HostileOpponent, RepeatedRequestsForTheLastStateAreAnsweredAtABoundedRate) {
   Pair();
   const std::string peerId = IdOf(Peer().Self());
-  Peer().Call("RequestLastState", {peerId}, kGameManagerView, 2000);
+  Peer().Call("RequestLastState", {peerId}, kGameManagerView, 400);
   RunFor(3s);
   ExpectHealthy();
   ExpectWinKept();
