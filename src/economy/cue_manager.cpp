@@ -8,6 +8,7 @@
 #include "economy/owned_cues.h"
 #include "match/room.h"
 #include "platform/core/json.h"
+#include "platform/render/texture.h"
 #include "platform/rooms/view.h"
 #include "profile/profile.h"
 #include "servicelib/download_manager.h"
@@ -29,6 +30,20 @@ using StringExtentions::Red;
 using StringExtentions::Yellow;
 
 constexpr std::string_view kCacheKey = "cues";
+
+// Any opponent's cue can name a picture, and the downloaded ones are kept in the stored settings for the next
+// start, so the cache has bounds. A picture with more pixels than a cue's drawing (1024 x 48) could need is
+// shown but not kept; past the count or the bytes of the files together, the oldest gives way.
+constexpr int kMostCachedPixels = 1024 * 128;
+constexpr std::size_t kMostCachedCues = 32;
+constexpr std::size_t kMostCachedBytes = 256 << 10;
+// A stored cache longer than the bounds allow, in Base64 and with room for the names, is damage; it is
+// dropped unread.
+constexpr std::size_t kLongestStoredCache = kMostCachedBytes / 3 * 4 + (64 << 10);
+
+bool IsCacheable(const DownloadedCue& cue) {
+  return cue.texture && cue.texture->Width() * cue.texture->Height() <= kMostCachedPixels;
+}
 
 GameManager& Game() { return *GameManager::instance; }
 
@@ -229,8 +244,7 @@ void CueManager::GetCueDownloadedIcon(const std::string& name, const std::option
 
 void CueManager::DownloadIcon(const std::string& name, const std::string& link, const IconCallback& onReady) {
   const auto onDownload = [=, this](const std::shared_ptr<Texture>& texture) {
-    downloadedCues.push_back({name, link, texture});
-    SaveDownloadedCues();
+    if (Remember({name, link, texture})) SaveDownloadedCues();
     onReady(link, texture);
   };
   DownloadManager::Instance()->DownloadImage(
@@ -241,9 +255,9 @@ void CueManager::FetchIconFromBackend(const std::string& name, const std::string
                                       const IconCallback& onReady) {
   const auto onReply = [=, this](const Respond& reply) {
     const auto texture = ReadTexture(reply);
-    if (texture) downloadedCues.push_back({name, link, texture});
+    const bool isKept = texture && Remember({name, link, texture});
     onReady(link, texture);
-    if (texture) SaveDownloadedCues();
+    if (isKept) SaveDownloadedCues();
   };
   Services::social().GetCueTexture(name, link, WhileAlive(this, onReply),
                                    [=](const Respond&) { onReady(link, nullptr); });
@@ -254,11 +268,31 @@ void CueManager::LoadDownloadedCues() {
   if (stored.empty()) return;
 
   downloadedCues.clear();
+  if (stored.size() > kLongestStoredCache) {
+    Log::Warning("The stored cue pictures are larger than they can be, and are dropped");
+    return SaveDownloadedCues();
+  }
   const std::optional<Json> list = TryParseJson(stored);
   if (!list || !list->is_array()) return Log::Warning("The stored cue pictures are unreadable");
   for (const Json& element : *list) {
-    if (auto cue = DownloadedCue::FromJson(JsonText(element))) downloadedCues.push_back(std::move(*cue));
+    if (auto cue = DownloadedCue::FromJson(JsonText(element))) Remember(std::move(*cue));
   }
+}
+
+bool CueManager::Remember(DownloadedCue cue) {
+  if (!IsCacheable(cue)) return false;
+  cue.Encode();
+  if (cue.png.size() > kMostCachedBytes) return false;
+  std::erase(downloadedCues, cue);
+  downloadedCues.push_back(std::move(cue));
+  const auto bytes = [this] {
+    std::size_t total = 0;
+    for (const DownloadedCue& each : downloadedCues) total += each.png.size();
+    return total;
+  };
+  while (downloadedCues.size() > kMostCachedCues || bytes() > kMostCachedBytes)
+    downloadedCues.erase(downloadedCues.begin());
+  return true;
 }
 
 void CueManager::SaveDownloadedCues() const {

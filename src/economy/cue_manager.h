@@ -19,7 +19,7 @@ class Cue;
 struct CueParameters;
 
 // Lists and selects the player's cues, tells the opponent which one is in use, and caches downloaded cue
-// pictures.
+// pictures within bounds on their number and size.
 class CueManager : public Component {
  public:
   using CueList = std::vector<std::shared_ptr<CueParameters>>;
@@ -70,6 +70,9 @@ class CueManager : public Component {
   void WhenOpponentOnline(std::function<void()> send);
   void DownloadIcon(const std::string& name, const std::string& link, const IconCallback& onReady);
   void FetchIconFromBackend(const std::string& name, const std::string& link, const IconCallback& onReady);
+  // Adds the picture to the cache, within its bounds, in place of one of the same name and link. False when
+  // it is not kept.
+  bool Remember(DownloadedCue cue);
 
   RoutineHandle c_untilOpponentOnline;
   std::shared_ptr<CueParameters> shownCue_;

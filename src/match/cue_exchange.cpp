@@ -4,17 +4,28 @@
 #include "match/room.h"
 #include "platform/core/json.h"
 #include "platform/rooms/view.h"
+#include "profile/peer_limits.h"
 #include "session/game_manager.h"
 
 namespace lumen {
 namespace {
 
-// Throws unless the text is a list of cues.
+// Throws unless the text is a cue's record of a length that a game would send.
+std::shared_ptr<CueParameters> ReadCue(std::string_view text) {
+  if (text.size() > peer_limits::kLongestCue) throw JsonError("longer than any cue");
+  auto cue = CueParameters::FromJson(text);
+  KeepToPeerLimits(*cue);
+  return cue;
+}
+
+// Throws unless the text is a list of cues; a game owns no more than the catalogue holds.
 std::vector<std::shared_ptr<CueParameters>> ReadCues(const rooms::Bytes& text) {
+  if (text.size() > peer_limits::kLongestCues) throw JsonError("longer than any list of cues");
   const Json list = ParseJson(std::string(text.begin(), text.end()));
   if (!list.is_array()) throw JsonError("not a list");
+  if (list.size() > peer_limits::kMostCues) throw JsonError("more cues than there are");
   std::vector<std::shared_ptr<CueParameters>> cues;
-  for (const Json& cue : list) cues.push_back(CueParameters::FromJson(CompactJson(cue)));
+  for (const Json& cue : list) cues.push_back(ReadCue(CompactJson(cue)));
   return cues;
 }
 
@@ -24,7 +35,7 @@ void GameManager::SelectCueOnline(const std::string& cue, bool allowExtraXp, int
                                   int coinBack) {
   Player& opponent = *Opponent();
   try {
-    opponent.profile->data.cue = CueParameters::FromJson(cue);
+    opponent.profile->data.cue = ReadCue(cue);
   } catch (const std::exception& error) {
     return Log::Warning("The opponent's cue is unreadable: {}", error.what());
   }

@@ -5,6 +5,7 @@
 #include "fixedpoint/components/fp_json.h"
 #include "match/room.h"
 #include "platform/core/log.h"
+#include "profile/peer_limits.h"
 #include "servicelib/string_extentions.h"
 
 namespace lumen {
@@ -12,6 +13,21 @@ namespace {
 
 constexpr char kRoomProperty[] = "room";
 constexpr char kPlayerProperty[] = "player";
+
+// The room's record is written by its creator, and the profiles in it are shown in the bracket and stored
+// with the round, so they are held to what a game would send, as each member's own are.
+std::shared_ptr<Room> KeptToPeerLimits(std::shared_ptr<Room> room) {
+  const auto keep = [](const std::shared_ptr<Player>& player) {
+    if (player && player->profile) KeepToPeerLimits(*player->profile);
+  };
+  std::ranges::for_each(room->players, keep);
+  for (const auto& match : room->matches) {
+    if (!match) continue;
+    keep(match->player1);
+    keep(match->player2);
+  }
+  return room;
+}
 
 const FieldTable<Player>& PlayerFields() {
   static const FieldTable<Player> fields{
@@ -162,11 +178,11 @@ std::shared_ptr<Room> Room::FromJson(std::string_view json) { return Parse<Room>
 
 std::shared_ptr<Room> Room::FromHashtable(const rooms::Properties& table) {
   const auto& bytes = RequireProperty<rooms::Bytes>(table, kRoomProperty);
-  return FromJson(std::string(bytes.begin(), bytes.end()));
+  return KeptToPeerLimits(FromJson(std::string(bytes.begin(), bytes.end())));
 }
 
 std::shared_ptr<Room> Room::FromHashtableShort(const rooms::Properties& table) {
-  return FromJson(RequireProperty<std::string>(table, kRoomProperty));
+  return KeptToPeerLimits(FromJson(RequireProperty<std::string>(table, kRoomProperty)));
 }
 
 std::shared_ptr<Room> Room::TryFromProperties(const rooms::Properties& table) {

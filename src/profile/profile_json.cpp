@@ -1,5 +1,6 @@
 #include "platform/core/record.h"
 #include "platform/host/application.h"
+#include "profile/peer_limits.h"
 #include "profile/profile.h"
 
 namespace lumen {
@@ -82,7 +83,9 @@ std::shared_ptr<Profile> Profile::FromJson(std::string_view json) {
 std::shared_ptr<Profile> Profile::FromHashtable(const rooms::Properties& table) {
   const auto* text = rooms::Find<std::string>(table, kRoomProperty);
   if (!text) throw JsonError("the properties hold no profile");
-  return ParseRecord<std::shared_ptr<Profile>>(*text);
+  auto profile = ParseRecord<std::shared_ptr<Profile>>(*text);
+  KeepToPeerLimits(*profile);
+  return profile;
 }
 
 Json Profile::ToJson(std::string_view version, std::string_view platform) const {

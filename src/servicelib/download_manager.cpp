@@ -20,9 +20,6 @@ constexpr double kRetryPause = 1;
 constexpr int kMostAttempts = 4;
 // Those addresses fail at once; the oldest is forgotten beyond this many.
 constexpr std::size_t kMostGivenUp = 256;
-// A profile picture or a cue's drawing needs no more; an opponent's picture of 8,192 pixels a side would
-// take hundreds of megabytes for as long as it is shown.
-constexpr int kLongestSide = 1024;
 // Without a limit, a server that never answers would hold up every picture behind it.
 constexpr double kTimeout = 15;
 constexpr std::string_view kCallbackContext = "A download's callback";
@@ -90,8 +87,9 @@ Routine DownloadManager::DownloadQueue() {
       // independent of the machine's load.
       std::future<std::optional<Image>> decoded;
       if (!response.IsError())
-        decoded = std::async(std::launch::async,
-                             [body = response.body] { return Image::Decode(body, kLongestSide); });
+        decoded = std::async(std::launch::async, [body = response.body] {
+          return Image::Decode(body, DownloadManager::kLongestSide);
+        });
       if (decoded.valid()) co_await NextFrame();
       std::optional<Image> image = decoded.valid() ? decoded.get() : std::nullopt;
       std::shared_ptr<Texture> picture = image ? Texture::FromImage(std::move(*image)) : nullptr;

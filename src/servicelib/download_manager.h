@@ -36,6 +36,10 @@ class DownloadManager : public Component {
   // Made on first use, in the current scene.
   static Ref<DownloadManager> Instance();
 
+  // The longest side of a picture that is fetched: a profile picture or a cue's drawing needs no more, and an
+  // opponent's picture of 8,192 pixels a side would take hundreds of megabytes for as long as it is shown.
+  static constexpr int kLongestSide = 1024;
+
   // An address that is already queued only gains the callbacks. `onError` runs after each failed attempt;
   // with `retry` the next follows a second later, behind the rest of the queue, and each one after waits
   // twice as long, until a few have failed. An address given up on fails at once from then on, so that no

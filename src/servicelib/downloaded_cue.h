@@ -27,6 +27,12 @@ struct DownloadedCue {
   std::string name;
   std::string link;
   std::shared_ptr<Texture> texture;  // May be null.
+  // The texture as a PNG file, as it is stored: kept so that a save need not encode every picture again.
+  // Empty until `Encode`.
+  std::string png;
+
+  // Fills `png` from the texture, when that is still to be done.
+  void Encode();
 };
 
 }  // namespace lumen

@@ -63,8 +63,8 @@ int InputProcess(bool positive, bool negative, int& tempSign) {
   return 0;
 }
 
-std::shared_ptr<Texture> LoadImage(std::string_view bytes) {
-  std::shared_ptr<Texture> texture = Texture::Decode(bytes);
+std::shared_ptr<Texture> LoadImage(std::string_view bytes, int longestSide) {
+  std::shared_ptr<Texture> texture = Texture::Decode(bytes, longestSide);
   return texture ? texture : Texture::Create(1, 1, Color::kClear);
 }
 

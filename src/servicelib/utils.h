@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/math/vector.h"
+#include "platform/render/image.h"
 
 namespace lumen {
 
@@ -56,8 +57,9 @@ int InputProcess(bool positive, bool negative, int& tempSign);
 // must work on its own copy of the data and never touch the scene.
 [[nodiscard]] std::jthread RunInNewThread(std::function<void()> onDone);
 
-// Decodes a PNG or JPEG picture. Other bytes give a blank 1 x 1 texture, never null.
-std::shared_ptr<Texture> LoadImage(std::string_view bytes);
+// Decodes a PNG or JPEG picture. Other bytes, and a picture with a side longer than `longestSide`, give a
+// blank 1 x 1 texture, never null.
+std::shared_ptr<Texture> LoadImage(std::string_view bytes, int longestSide = Image::kLongestSide);
 
 bool IsConnected();
 // Empty without a working Ethernet interface.

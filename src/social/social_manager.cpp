@@ -3,8 +3,10 @@
 #include "match/room.h"
 #include "match/view_ids.h"
 #include "platform/core/record.h"
+#include "platform/core/text.h"
 #include "platform/host/application.h"
 #include "platform/rooms/view.h"
+#include "profile/peer_limits.h"
 #include "profile/profile.h"
 #include "services/services.h"
 #include "session/game_manager.h"
@@ -43,7 +45,8 @@ void SocialManager::ShowChat(const std::string& msg) {
 }
 
 void SocialManager::ShowChatOpponent(const std::string& msg) {
-  if (!GameManager::instance->options.disableIngameChats) UIManager::instance->ShowChat(false, msg);
+  if (GameManager::instance->options.disableIngameChats) return;
+  UIManager::instance->ShowChat(false, OneLine(msg, peer_limits::kLongestChat));
 }
 
 void SocialManager::Challenge(const std::string& mode, const std::string& room,

@@ -244,6 +244,27 @@ TEST_F(Economy, ALinkedCuePictureComesFromTheStoredCacheOrKeepsItsPlaceholder) {
   EXPECT_EQ(cues.downloadedCues.size(), 1u);
 }
 
+// Any opponent's cue can name a picture, and the cache outlives the match, so it keeps only what a cue's
+// drawing needs, and gives up a stored form that no bounded cache could have written.
+TEST_F(Economy, TheCuePictureCacheKeepsToItsBounds) {
+  CueManager& cues = *CueManager::instance;
+  const auto links = [&] {
+    std::vector<std::string> kept;
+    for (const DownloadedCue& cue : cues.downloadedCues) kept.push_back(cue.link);
+    return kept;
+  };
+  cues.downloadedCues = {{"Beginner", "square", Texture::Create(1024, 1024)},
+                         {"Maple", "cue", Texture::Create(1024, 48)}};
+  cues.SaveDownloadedCues();
+  cues.LoadDownloadedCues();
+  EXPECT_THAT(links(), ElementsAre("cue"));
+
+  SecureStore::SetText("cues", "[" + std::string(2 << 20, ' ') + "]");
+  cues.LoadDownloadedCues();
+  EXPECT_TRUE(links().empty());
+  EXPECT_EQ(SecureStore::Text("cues"), "[]");
+}
+
 TEST_F(Economy, OnlySlotBoxesNeedASlotAndAFailedUnlockLeavesTheBoxLocked) {
   boxes().minSlotSize = 1;
   const auto box = boxes().CreateBox("Bronze Box", ReceiveType::match, true);

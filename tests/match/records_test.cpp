@@ -85,6 +85,17 @@ TEST(MatchRecords, RefuseWhatWouldLeaveARecordMissing) {
   EXPECT_FALSE(Room::TryFromProperties({}));
 }
 
+// The creator writes the record, and its names appear in every member's bracket.
+TEST(MatchRecords, TheProfilesInAPublishedRoomAreHeldToWhatAGameSends) {
+  const auto room = RoomInPlay();
+  room->Match->player1->profile->name = "\n\nEve\n" + std::string(1000, 'e');
+  const auto read = Room::FromHashtable(room->ToHashtableLong());
+  EXPECT_EQ(read->matches.at(0)->player1->profile->name, "Eve " + std::string(28, 'e'));
+
+  room->Match->player2->profile->client_id = std::string(1000, '9');
+  EXPECT_FALSE(Room::TryFromProperties(room->ToHashtableLong()));
+}
+
 TEST(MatchRecords, TheWinnerStaysTheWinnerAfterMovingIntoASecondSeat) {
   const auto match = RoomInPlay()->Match;
   EXPECT_FALSE(match->GetWinner());

@@ -114,6 +114,21 @@ TEST(ProfileJson, OtherPlayersNeverGetTheToken) {
   EXPECT_EQ(seen->data.cues.size(), 0u);
 }
 
+// The room carries what a player says of itself, and that is shown and kept by the others.
+TEST(ProfileJson, AnotherPlayersProfileIsHeldToWhatAGameWouldSend) {
+  const auto profile = Veteran();
+  profile->name = std::string(5000, '\n') + std::string(60'000, 'x');
+  profile->data.avatar->iconLink = "http://pictures/" + std::string(10'000, 'a');
+  profile->data.cue->name = "Ash\r\nAsh";
+  const auto seen = Profile::FromHashtable(profile->ToHashtable());
+  EXPECT_EQ(seen->name, std::string(32, 'x'));
+  EXPECT_EQ(seen->data.avatar->iconLink, "");
+  EXPECT_EQ(seen->data.cue->name, "Ash  Ash");
+
+  profile->client_id = std::string(50'000, '7');
+  EXPECT_THROW(Profile::FromHashtable(profile->ToHashtable()), JsonError);
+}
+
 TEST(ProfileJson, TheReaderTakesCountryAndValidatedCoinsFromTheTopLevel) {
   Json json = Veteran()->ToJsonOffline("1", "Android");
   json.erase("country");

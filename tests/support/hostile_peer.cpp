@@ -5,6 +5,8 @@
 
 #include <array>
 #include <fstream>
+#include <functional>
+#include <random>
 #include <stdexcept>
 
 #include "platform/host/preferences.h"
@@ -200,7 +202,10 @@ Json ProfileOf(Phone& phone) {
   return phone.Run([] { return GameManager::instance->profile->ToJson("", ""); });
 }
 
-std::string BlankPng(int width, int height) {
+namespace {
+
+// An 8-bit grey PNG. `fillRow(y, row)` writes the pixels of each row after its filter byte, which stays 0.
+std::string GreyPng(int width, int height, const std::function<void(int, std::string&)>& fillRow) {
   std::string header;
   for (const int side : {width, height})
     for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<char>((side >> shift) & 0xFF));
@@ -208,12 +213,13 @@ std::string BlankPng(int width, int height) {
 
   z_stream stream{};
   deflateInit(&stream, Z_BEST_COMPRESSION);
-  const std::string row(static_cast<std::size_t>(width) + 1, '\0');  // The filter byte, then the pixels.
+  std::string row(static_cast<std::size_t>(width) + 1, '\0');  // The filter byte, then the pixels.
   std::string deflated;
   std::array<Bytef, 1 << 16> out{};
   for (int y = 0; y <= height; ++y) {
     const bool isLast = y == height;
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
+    if (!isLast) fillRow(y, row);
+    stream.next_in = reinterpret_cast<Bytef*>(row.data());
     stream.avail_in = isLast ? 0 : static_cast<uInt>(row.size());
     do {
       stream.next_out = out.data();
@@ -229,6 +235,19 @@ std::string BlankPng(int width, int height) {
   AppendChunk(png, "IDAT", deflated);
   AppendChunk(png, "IEND", "");
   return png;
+}
+
+}  // namespace
+
+std::string BlankPng(int width, int height) {
+  return GreyPng(width, height, [](int, std::string&) {});
+}
+
+std::string NoisePng(int width, int height, unsigned seed) {
+  std::minstd_rand random(seed + 1);
+  return GreyPng(width, height, [&random](int, std::string& row) {
+    for (std::size_t x = 1; x < row.size(); ++x) row[x] = static_cast<char>(random() >> 8);
+  });
 }
 
 }  // namespace lumen::test

@@ -88,5 +88,7 @@ Seconds SlowestFrame(Phone& phone);
 Json ProfileOf(Phone& phone);
 // A PNG of that size, all black, deflated, which is small on the wire however large it is decoded.
 std::string BlankPng(int width, int height);
+// A PNG of that size whose grey pixels are random, so that it takes about a byte a pixel however it is kept.
+std::string NoisePng(int width, int height, unsigned seed);
 
 }  // namespace lumen::test

@@ -68,6 +68,17 @@ std::u32string DecodeUtf8(std::string_view text) {
   return points;
 }
 
+std::string OneLine(std::string_view text, std::size_t longest) {
+  std::u32string points;
+  while (!text.empty() && points.size() < longest) {
+    const char32_t point = TakeCodePoint(text);
+    const bool breaksLine =
+        point < 0x20 || (point >= 0x7F && point <= 0x9F) || point == 0x2028 || point == 0x2029;
+    points += breaksLine ? U' ' : point;
+  }
+  return EncodeUtf8(points);
+}
+
 std::string EncodeUtf8(std::u32string_view codePoints) {
   std::string text;
   for (char32_t point : codePoints) {

@@ -28,6 +28,9 @@ std::string_view Trim(std::string_view text);
 std::vector<std::string> Split(std::string_view text, char separator);
 std::string Join(const std::vector<std::string>& pieces, std::string_view separator);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+// For a text from elsewhere that is shown on one line: control characters and line or paragraph separators
+// become spaces, and the text ends after `longest` code points.
+std::string OneLine(std::string_view text, std::size_t longest);
 
 // The whole text as a number, allowing surrounding white space and a plus sign. Empty when it is not one,
 // or does not fit.

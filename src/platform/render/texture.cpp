@@ -121,8 +121,8 @@ std::shared_ptr<Texture> Texture::FromImage(Image image) {
   return texture;
 }
 
-std::shared_ptr<Texture> Texture::Decode(std::string_view bytes) {
-  std::optional<Image> image = Image::Decode(bytes);
+std::shared_ptr<Texture> Texture::Decode(std::string_view bytes, int longestSide) {
+  std::optional<Image> image = Image::Decode(bytes, longestSide);
   return image ? FromImage(std::move(*image)) : nullptr;
 }
 

@@ -19,8 +19,8 @@ class Texture {
  public:
   static std::shared_ptr<Texture> Create(int width, int height, const Color& fill = Color{1, 1, 1, 1});
   static std::shared_ptr<Texture> FromImage(Image image);
-  // Null unless the bytes are a PNG or JPEG picture.
-  static std::shared_ptr<Texture> Decode(std::string_view bytes);
+  // Null unless the bytes are a PNG or JPEG picture with no side longer than `longestSide`.
+  static std::shared_ptr<Texture> Decode(std::string_view bytes, int longestSide = Image::kLongestSide);
   // Null unless the file begins like a PNG. `density` is the file's pixels per drawing unit.
   static std::shared_ptr<Texture> FromPngFile(const std::string& path, float density);
 

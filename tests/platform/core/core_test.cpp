@@ -70,6 +70,14 @@ TEST(Texts, ConvertBetweenEncodingsAndReplaceMalformedBytes) {
   EXPECT_EQ(DecodeUtf8("\xC0\x80z\xE2\x82"), U"\uFFFDz\uFFFD");
 }
 
+TEST(Texts, OneLineCountsCodePointsAndBreaksNoLine) {
+  EXPECT_EQ(OneLine("a\nb\r\tc\u2028d\u0085e\x7F", 20), "a b  c d e ");
+  EXPECT_EQ(OneLine("سلام 🎱 دوست", 6), "سلام 🎱");
+  EXPECT_EQ(OneLine(std::string(1 << 20, '\n'), 3), "   ");
+  // Marks that change direction or join letters are kept: they draw on the line.
+  EXPECT_EQ(OneLine("\u202Bab\u200C", 8), "\u202Bab\u200C");
+}
+
 TEST(Crypto, MatchesPublishedVectors) {
   EXPECT_EQ(HexEncode(Md5("abc")), "900150983cd24fb0d6963f7d28e17f72");
   EXPECT_EQ(HexEncode(AesEncrypt(std::string(3, '\0'), std::string(16, '\0'))),

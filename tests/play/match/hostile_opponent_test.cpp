@@ -1,9 +1,13 @@
 // What an opponent who sends what no game would can do to a player: nothing that outlasts the match.
 
+#include "economy/cue_manager.h"
 #include "match/view_ids.h"
+#include "platform/widgets/label.h"
 #include "play/match/match_scenario.h"
 #include "profile/profile.h"
+#include "social/ui_chat.h"
 #include "support/hostile_peer.h"
+#include "ui/ui_manager.h"
 
 namespace lumen::test {
 namespace {
@@ -26,13 +30,19 @@ class HostileOpponent : public MatchScenario {
     return peer_.emplace(*this);
   }
 
-  // The victim breaks and the hostile peer has the next turn. The peer's avatar may be given first.
+  // Until the victim's first turn, the break. The peer's avatar may be given first.
   void Pair(const std::string& avatarLink = "") {
     if (!peer_) PeerBeforePairing();
     if (!avatarLink.empty()) peer_->SetAvatarLink(avatarLink);
     settingsBefore_ = StoredSettingsBytes(*victim_);
     SlowestFrame(*victim_);
-    StartMatch(*victim_, peer_->Self());
+    victimPlayer_.emplace(StartMatch(*victim_, peer_->Self()).first);
+  }
+
+  // The victim fouls, and the peer's turn begins: the victim's table now shows the peer's cue.
+  void HandTurnToPeer() {
+    victimPlayer_->MissEverything();
+    RunUntilTurnEnds();
   }
 
   Phone& Victim() { return *victim_; }
@@ -72,6 +82,7 @@ class HostileOpponent : public MatchScenario {
 
  private:
   Phone* victim_ = nullptr;
+  std::optional<ScriptedPlayer> victimPlayer_;
   std::uintmax_t settingsBefore_ = 0;
 };
 
@@ -99,11 +110,12 @@ TEST_F(HostileOpponent, ClubInvitationsCannotStopASave) {
   ExpectSearchWorks();
 }
 
-// Each answer is the whole table; asking again and again gets one a second.
+// Each answer is the whole table; asking again and again gets one a second. (The room service passes a
+// burst of a few hundred calls from one sender and slows the rest.)
 TEST_F(HostileOpponent, RepeatedRequestsForTheLastStateAreAnsweredAtABoundedRate) {
   Pair();
   const std::string peerId = IdOf(Peer().Self());
-  Peer().Call("RequestLastState", {peerId}, kGameManagerView, 2000);
+  Peer().Call("RequestLastState", {peerId}, kGameManagerView, 400);
   RunFor(3s);
   ExpectHealthy();
   ExpectWinKept();
@@ -137,6 +149,76 @@ TEST_F(HostileOpponent, AFailingAvatarIsGivenUp) {
   FastForward(120s);
   EXPECT_EQ(Victim().Requests("/missing.png").size(), 4);
   ExpectWinKept();
+}
+
+// What an opponent says of itself is shown on the victim's table and kept in its records: a name cut to one
+// line of a few dozen characters, chats to a phrase's length, cue records to a cue's.
+TEST_F(HostileOpponent, TextsAndListsAreHeldToWhatAGameSends) {
+  HostilePeer& peer = PeerBeforePairing();
+  // Its own game publishes its profile as it joins the room.
+  peer.Self().Run([] {
+    Profile& own = *Game().profile;
+    // As long as the backend takes; longer names and links are cut or dropped as well.
+    own.name = std::string(10, '\n') + "Eve" + std::string(9, '\n') + "X";
+  });
+  Pair();
+  HandTurnToPeer();
+  Json cue = peer.Self().Run([] { return Game().profile->data.cue->ToJson(); });
+  cue["name"] = "Ash\n\n\nAsh";
+  peer.Call("SelectCueOnline", {CompactJson(cue), false, 0, false, 0}, kGameManagerView);
+  Json manyCues = Json::array();
+  for (int i = 0; i < 200; ++i) manyCues.push_back(cue);
+  peer.Call("OnReceivePlayerCues", {{{"bytes", CompactJson(manyCues)}}}, kGameManagerView);
+  peer.Call("ShowChatOpponent", {std::string(1 << 20, 'M')}, kSocialView);
+  Victim().AllowError("The opponent's cues are unreadable");
+  RunFor(1s);
+
+  const auto seen = Victim().Run([] {
+    const Profile& opponent = *Game().Opponent()->profile;
+    return Json{{"name", opponent.name.value_or("")},
+                {"cue", opponent.data.cue->name},
+                {"cues", opponent.data.cues.size()},
+                {"chat", UIManager::instance->chatPopupOpponent->msgLbl->Text()}};
+  });
+  EXPECT_EQ(seen["name"], "Eve         X");
+  EXPECT_EQ(seen["cue"], "Ash   Ash");
+  EXPECT_EQ(seen["cues"], 0);
+  EXPECT_EQ(seen["chat"], std::string(48, 'M'));
+  Victim().Photograph("hostile/texts");
+  ExpectHealthy();
+  ExpectWinKept();
+}
+
+// Each cue picture that an opponent names is downloaded, and kept for the next start within a bound: large
+// ones not at all, and past a few dozen the oldest gives way.
+TEST_F(HostileOpponent, CuePicturesHaveABoundOnDisk) {
+  const auto cachedLinks = [this] {
+    return Victim().Run([] {
+      std::vector<std::string> links;
+      for (const DownloadedCue& cue : CueManager::instance->downloadedCues) links.push_back(cue.link);
+      return links;
+    });
+  };
+  Pair();
+  HandTurnToPeer();
+  Json cue = Peer().Self().Run([] { return Game().profile->data.cue->ToJson(); });
+  std::vector<std::string> sent;
+  for (unsigned i = 0; i < 45; ++i) {
+    const int height = i < 5 ? 1024 : 48;
+    sent.push_back(Peer().Serve("/cue" + std::to_string(i) + ".png", NoisePng(1024, height, i)));
+    cue["iconLink"] = sent.back();
+    Peer().Call("SelectCueOnline", {CompactJson(cue), false, 0, false, 0}, kGameManagerView);
+  }
+  // Within the peer's turn, while the victim's table shows its cue.
+  RunFor(10s);
+  EXPECT_EQ(Victim().Requests("/cue").size(), sent.size());
+  std::vector<std::string> kept = cachedLinks();
+  EXPECT_FALSE(kept.empty());
+  EXPECT_LE(kept.size(), 32);
+  EXPECT_EQ(kept.back(), sent.back());
+  ExpectHealthy();
+  ExpectWinKept();
+  EXPECT_EQ(cachedLinks(), kept);
 }
 
 }  // namespace

@@ -131,6 +131,19 @@ TEST_F(Session, BrokenPendingWorkDoesNotHoldTheLogin) {
   Restart();
 }
 
+// Past the backend's limit a save is refused with 413 each time it is sent. The next start-up sends it again
+// and goes on without it rather than wait for it. (Nothing an opponent sends can make a profile that large.)
+TEST_F(Session, ASaveThatTheBackendRefusesHoldsNoStartUp) {
+  phone.AllowError("www error: ");
+  phone.Run([] { Game().profile->group.invites.assign(30, std::string(20'000, '7')); });
+  EarnAndSave(250);
+  EXPECT_TRUE(phone.Run([] { return GameManager::SaveInProgress(); }));
+
+  Restart();
+  EXPECT_FALSE(phone.Requests("/profile/").empty());
+  EXPECT_TRUE(IsOnline());
+}
+
 TEST_F(Session, ATimerFiresOnceAfterARestartAndThreeReconnections) {
   phone.Run([] {
     Game().profile->data.spinCount = 0;
