@@ -75,6 +75,8 @@ class GameManager : public MatchMakingCallback {
     float player1Time = 0;
     float player2Time = 0;
     bool isIdle = false;
+    // `lastShot` is this phone's own, which the opponent never got.
+    bool isUndeliveredShot = false;
   };
 
   GameManager();
