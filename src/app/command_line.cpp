@@ -33,10 +33,12 @@ void ReadSize(const std::string& text, GameOptions& options) {
 }
 
 void ReadRoomsAddress(const std::string& text, ServerOptions& options) {
+  // ":PORT" keeps the host that the game asked for, as a forward on one machine needs.
   const size_t colon = text.rfind(':');
   const std::string host = text.substr(0, colon);
-  if (host.empty() || host.find_first_of(" /\\\"") != std::string::npos)
-    throw std::invalid_argument("--rooms-address: expected HOST[:PORT], such as pool.example.org:17801");
+  if ((host.empty() && colon == std::string::npos) || host.find_first_of(" /\\\"") != std::string::npos)
+    throw std::invalid_argument(
+        "--rooms-address: expected HOST[:PORT] or :PORT, such as pool.example.org:17801");
   options.roomsPublicHost = host;
   if (colon == std::string::npos) return;
   const int port = ParseNumber<int>(text.substr(colon + 1)).value_or(0);

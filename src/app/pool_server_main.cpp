@@ -58,8 +58,9 @@ void Serve(const ServerOptions& options) {
       "Serving on {}: the backend on port {}, rooms on port {}; data in {}; version {}; process {}",
       options.address, services.Port(), services.Rooms().Port(), options.dataFolder.string(), kVersion,
       getpid()));
-  if (!options.roomsPublicHost.empty()) {
-    Print(fmt::format("Games are sent to the room service at {}:{}", options.roomsPublicHost,
+  if (!options.roomsPublicHost.empty() || options.roomsPublicPort > 0) {
+    Print(fmt::format("Games are sent to the room service at {}:{}",
+                      options.roomsPublicHost.empty() ? "the host they asked for" : options.roomsPublicHost,
                       options.roomsPublicPort > 0 ? options.roomsPublicPort : services.Rooms().Port()));
   }
   ServeUntilStopped(services, stopSignals, options.idleStop);

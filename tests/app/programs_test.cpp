@@ -25,6 +25,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace std::string_literals;
 using test::FileText;
+using test::FreeLoopbackPortPair;
 
 constexpr auto kPatience = 10s;
 
@@ -50,24 +51,6 @@ bool Eventually(const std::function<bool()>& condition, std::chrono::millisecond
     if (condition()) return true;
   }
   return condition();
-}
-
-// A loopback port that is free, with its neighbour, which the room service takes.
-int FreePortPair() {
-  for (;;) {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    bind(probe, reinterpret_cast<sockaddr*>(&address), size);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-    close(probe);
-    const int port = ntohs(address.sin_port);
-    const int next = socket(AF_INET, SOCK_STREAM, 0);
-    address.sin_port = htons(port + 1);
-    const bool isFree = port < 65535 && bind(next, reinterpret_cast<sockaddr*>(&address), size) == 0;
-    close(next);
-    if (isFree) return port;
-  }
 }
 
 // The servers that have said where they serve in this log, by process id.
@@ -128,9 +111,11 @@ TEST(CommandLine, ReadsTheProgramsOptions) {
   EXPECT_EQ(std::pair(forwarded->roomsPublicHost, forwarded->roomsPublicPort),
             std::pair("pool.example"s, 18601));
   EXPECT_EQ(ReadServer({"--rooms-address", "pool.example"})->roomsPublicPort, 0);
-  for (const char* bad :
-       {"--idle-stop=0", "--idle-stop=-5", "--idle-stop=soon", "--port=65535", "--rooms-address=:81",
-        "--rooms-address=pool:0", "--rooms-address=pool:x", "--rooms-address=pool:65536"}) {
+  const auto sameHost = ReadServer({"--rooms-address", ":18601"});
+  EXPECT_EQ(std::pair(sameHost->roomsPublicHost, sameHost->roomsPublicPort), std::pair(""s, 18601));
+  for (const char* bad : {"--idle-stop=0", "--idle-stop=-5", "--idle-stop=soon", "--port=65535",
+                          "--rooms-address=", "--rooms-address=pool:0", "--rooms-address=pool:x",
+                          "--rooms-address=pool:65536"}) {
     EXPECT_ANY_THROW(ReadServer({bad})) << bad;
   }
 }
@@ -154,7 +139,7 @@ class Services : public testing::Test {
 
   test::LogWatch log;
   const test::TempFolder folder;
-  const int port = FreePortPair();
+  const int port = FreeLoopbackPortPair();
 };
 
 TEST_F(Services, AGameStartsThemInAProcessOfTheirOwnThatOutlivesIt) {

@@ -19,6 +19,9 @@ std::string FileText(const std::filesystem::path& file);
 pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
             const std::filesystem::path& output, int inherited = -1);
 
+// A loopback port that is free, with its neighbour, which the room service takes.
+int FreeLoopbackPortPair();
+
 // Its exit code, or -1 when a signal ended it.
 int Wait(pid_t child);
 void Stop(pid_t child);
