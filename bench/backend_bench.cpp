@@ -1,5 +1,10 @@
 #include <benchmark/benchmark.h>
-#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,17 +29,23 @@ struct Player {
   std::string id;
 };
 
-// One game's request as the game sends it: encrypted JSON by PUT, on a connection of its own.
+// One game's request as the game sends it: encrypted JSON by PUT, on a connection of its own, from a loopback
+// address of its own, as from a device of its own.
 class Client {
  public:
-  Client(int port, std::string key) : port_(port), key_(std::move(key)) {}
+  Client(int port, std::string key, std::string from)
+      : port_(port), key_(std::move(key)), from_(std::move(from)) {}
 
   Json Send(const std::string& link, const Json& body) const {
-    httplib::Client http("127.0.0.1", port_);
-    const auto response = http.Put("/" + link + "/pool/1.2.0/guest", AesEncrypt(CompactJson(body), key_),
-                                   "application/octet-stream");
-    if (!response || response->status != 200) return Json();
-    return ParseJson(AesDecrypt(response->body, key_).c_str());
+    const std::string cipher = AesEncrypt(CompactJson(body), key_);
+    const std::string request = "PUT /" + link +
+                                "/pool/1.2.0/guest HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                                "application/octet-stream\r\nContent-Length: " +
+                                std::to_string(cipher.size()) + "\r\n\r\n" + cipher;
+    const std::string reply = Exchange(request);
+    const size_t head = reply.find("\r\n\r\n");
+    if (!reply.starts_with("HTTP/1.1 200 ") || head == std::string::npos) return Json();
+    return ParseJson(AesDecrypt(reply.substr(head + 4), key_).c_str());
   }
 
   Player Register() const {
@@ -45,17 +56,42 @@ class Client {
   }
 
  private:
+  // The whole reply: the backend closes the connection after it.
+  std::string Exchange(const std::string& request) const {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in source{.sin_family = AF_INET};
+    inet_pton(AF_INET, from_.c_str(), &source.sin_addr);
+    sockaddr_in target{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port_))};
+    inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
+    const int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    std::string reply;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0 &&
+        connect(fd, reinterpret_cast<sockaddr*>(&target), sizeof target) == 0 &&
+        send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+      char buffer[16384];
+      for (ssize_t got; (got = recv(fd, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, got);
+    }
+    close(fd);
+    return reply;
+  }
+
   int port_;
   std::string key_;
+  std::string from_;
 };
 
-// 32 games asking for their profiles at once, as fast as the backend answers them.
+// 32 games, on 32 devices, asking for their profiles at once, as fast as the backend answers them.
 void BackendThirtyTwoClients(benchmark::State& state) {
   test::TempFolder folder;
   server::Backend backend({.dataFolder = folder.Path()});
-  const Client client(backend.Port(), Assets::ReadSettings("Backend")["cryptKey"]);
+  std::vector<Client> clients;
   std::vector<Player> players;
-  for (int i = 0; i < kClients; ++i) players.push_back(client.Register());
+  for (int i = 0; i < kClients; ++i) {
+    clients.emplace_back(backend.Port(), Assets::ReadSettings("Backend")["cryptKey"],
+                         "127.0.1." + std::to_string(i + 1));
+    players.push_back(clients.back().Register());
+  }
 
   std::vector<double> delays;
   int failures = 0;
@@ -66,6 +102,7 @@ void BackendThirtyTwoClients(benchmark::State& state) {
     for (int index = 0; index < kClients; ++index) {
       games.emplace_back([&, index] {
         const Player& player = players[index];
+        const Client& client = clients[index];
         for (int request = 0; request < kRequestsEach; ++request) {
           const SteadyClock::time_point sent = SteadyClock::now();
           const Json reply = client.Send("getMyProfile", {{"token", player.token}, {"client_id", player.id}});

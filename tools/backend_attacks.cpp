@@ -46,6 +46,9 @@ using namespace std::chrono_literals;
 constexpr const char* kKey = "LumenPoolLocalServicesKey-000001";
 constexpr const char* kAttacker = "127.0.0.1";
 constexpr const char* kBystander = "127.0.0.2";
+// The normal player beside an attack, and a newcomer who arrives while it runs.
+constexpr const char* kOther = "127.0.0.3";
+constexpr const char* kNewcomer = "127.0.3.1";
 constexpr auto kLongestAttack = 120s;
 
 int port = 0;
@@ -169,10 +172,11 @@ struct Player {
   std::string token, id;
 };
 
-Player Register(const std::string& pushToken = "") {
-  Player player{Call("register", {{"fcm_token", pushToken}}).record.value("token", "")};
-  const Answer login = Call("login", {{"token", player.token}});
-  player.id = Json::parse(login.record.value("data", "{}")).at("profile").at("client_id");
+Player Register(const std::string& pushToken = "", const std::string& from = kBystander) {
+  Player player{Call("register", {{"fcm_token", pushToken}}, from).record.value("token", "")};
+  const Answer login = Call("login", {{"token", player.token}}, from);
+  if (login.status == 200)
+    player.id = Json::parse(login.record.value("data", "{}")).at("profile").value("client_id", "");
   return player;
 }
 
@@ -450,6 +454,237 @@ void Names(int characters) {
       characters, Histogram(saves).c_str(), board.status, board.bytes / 1e6);
 }
 
+struct Latencies {
+  std::mutex mutex;
+  std::vector<double> milliseconds;
+  std::map<int, int> statuses;
+
+  void Add(Clock::duration took, int status) {
+    const std::lock_guard lock(mutex);
+    milliseconds.push_back(Seconds(took) * 1000);
+    ++statuses[status];
+  }
+
+  std::string Summary() {
+    const std::lock_guard lock(mutex);
+    std::ranges::sort(milliseconds);
+    const auto at = [&](double p) {
+      return milliseconds.empty() ? 0.0
+                                  : milliseconds[std::min(milliseconds.size() - 1,
+                                                          static_cast<size_t>(milliseconds.size() * p))];
+    };
+    char text[256];
+    std::snprintf(text, sizeof text, "%zu requests, p50 %.2f ms, p99 %.2f ms, max %.1f ms, answers %s",
+                  milliseconds.size(), at(0.5), at(0.99), milliseconds.empty() ? 0.0 : milliseconds.back(),
+                  Histogram(statuses).c_str());
+    return text;
+  }
+};
+
+// The peak of the server's memory while `attack` runs.
+template <typename Attack>
+double PeakWhile(int pid, Attack attack) {
+  std::atomic<bool> done = false;
+  std::atomic<double> peak = Measure(pid).rssMib;
+  std::thread watcher([&] {
+    while (!done) {
+      peak = std::max(peak.load(), Measure(pid).rssMib);
+      std::this_thread::sleep_for(20ms);
+    }
+  });
+  attack();
+  done = true;
+  watcher.join();
+  return peak;
+}
+
+// A normal game's player, asking for its profile every 20 ms.
+void Bystander(double seconds) {
+  const Player player = Register("", kOther);
+  if (player.id.empty()) {
+    std::printf("bystander: could not register\n");
+    return;
+  }
+  Latencies latencies;
+  const Clock::time_point start = Clock::now();
+  while (Seconds(Clock::now() - start) < seconds) {
+    const Clock::time_point sent = Clock::now();
+    const int status =
+        Call("getMyProfile", {{"token", player.token}, {"client_id", player.id}}, kOther).status;
+    latencies.Add(Clock::now() - sent, status);
+    std::this_thread::sleep_for(20ms);
+  }
+  std::printf("bystander: %s\n", latencies.Summary().c_str());
+}
+
+// Threads asking `ask` as fast as they are answered, for `seconds`.
+template <typename Ask>
+void Flood(int threads, double seconds, Latencies& latencies, Ask ask) {
+  const Clock::time_point start = Clock::now();
+  std::vector<std::thread> askers;
+  for (int index = 0; index < threads; ++index) {
+    askers.emplace_back([&, index] {
+      while (Seconds(Clock::now() - start) < seconds) {
+        const Clock::time_point sent = Clock::now();
+        const int status = ask(index);
+        latencies.Add(Clock::now() - sent, status);
+        // A refusal names a wait; a flood does not keep to it, but it does not spin either.
+        if (status != 200) std::this_thread::sleep_for(5ms);
+      }
+    });
+  }
+  for (auto& asker : askers) asker.join();
+}
+
+// The accounts are registered from addresses of their own, four to an address, and ask from `addresses`.
+void Accounts(int pid, int count, double seconds, int addresses) {
+  const auto from = [&](int index) { return "127.0.4." + std::to_string(1 + index % addresses); };
+  std::vector<Player> players(count);
+  for (int index = 0; index < count; ++index)
+    players[index] = Register("", "127.0.5." + std::to_string(1 + index / 4));
+  Latencies latencies;
+  const double peak = PeakWhile(pid, [&] {
+    Flood(count, seconds, latencies, [&](int index) {
+      const Player& player = players[index];
+      return Call("getMyProfile", {{"token", player.token}, {"client_id", player.id}}, from(index)).status;
+    });
+  });
+  std::printf("accounts: %d from %d addresses for %.0f s, %.0f requests a second: %s; server peak %.0f MiB\n",
+              count, addresses, seconds, latencies.milliseconds.size() / seconds, latencies.Summary().c_str(),
+              peak);
+}
+
+// The largest profile that a save may carry: about 19,800 values, a reply of over half a megabyte.
+Json LargestProfile(const Player& player) {
+  Json items = Json::array();
+  for (int i = 0; i < 19'790; ++i) items.push_back("item-" + std::to_string(10'000'000'000 + i));
+  return {{"client_id", player.id},
+          {"name", "Largest"},
+          {"score", 1},
+          {"avatar", Json::object()},
+          {"items", std::move(items)}};
+}
+
+Player LargestAccount() {
+  const Player player = Register("", kAttacker);
+  const Answer saved =
+      Call("profile", {{"token", player.token}, {"client_id", player.id}, {"data", LargestProfile(player)}},
+           kAttacker);
+  const Answer loaded = Call("getMyProfile", {{"token", player.token}, {"client_id", player.id}}, kAttacker);
+  std::printf("the largest profile: saved with %d %s; a load's reply is %zu bytes\n", saved.status,
+              saved.status == 200 ? "" : saved.record.value("data", "").c_str(), loaded.bytes);
+  return player;
+}
+
+void Loads(int pid, int connections, double seconds) {
+  const Player player = LargestAccount();
+  Latencies latencies;
+  const double peak = PeakWhile(pid, [&] {
+    Flood(connections, seconds, latencies, [&](int) {
+      return Call("getMyProfile", {{"token", player.token}, {"client_id", player.id}}, kAttacker).status;
+    });
+  });
+  std::printf("loads: one account from %d connections, %.1f a second: %s; server peak %.0f MiB\n",
+              connections, latencies.statuses[200] / seconds, latencies.Summary().c_str(), peak);
+}
+
+void Saves(int pid, int connections, double seconds, double after) {
+  const Player player = LargestAccount();
+  const Json request = {{"token", player.token}, {"client_id", player.id}, {"data", LargestProfile(player)}};
+  Latencies latencies;
+  const double peak = PeakWhile(pid, [&] {
+    Flood(connections, seconds, latencies, [&](int) { return Call("profile", request, kAttacker).status; });
+  });
+  std::printf("saves: one account from %d connections, %.1f a second: %s; server peak %.0f MiB\n",
+              connections, latencies.statuses[200] / seconds, latencies.Summary().c_str(), peak);
+  std::fflush(stdout);
+  std::this_thread::sleep_for(std::chrono::duration<double>(after));
+  std::printf("saves: server %.0f MiB %.0f s after they stopped\n", Measure(pid).rssMib, after);
+}
+
+// Free accounts from many addresses, each holding two push polls, renewed as they are answered; then a
+// newcomer from an address of its own registers, logs in and asks for its profile.
+void Places(int pid, int addresses, int accounts) {
+  const auto from = [&](int n) { return "127.0.2." + std::to_string(1 + n % addresses); };
+  std::vector<std::string> pushTokens(accounts);
+  std::map<int, int> registrations;
+  {
+    std::mutex mutex;
+    std::atomic<int> next = 0;
+    std::vector<std::thread> registrars;
+    for (int t = 0; t < 32; ++t) {
+      registrars.emplace_back([&] {
+        for (int i = next++; i < accounts; i = next++) {
+          pushTokens[i] = lumen::SecureToken(16);
+          const int status = Call("register", {{"fcm_token", pushTokens[i]}}, from(i)).status;
+          const std::lock_guard lock(mutex);
+          ++registrations[status];
+          if (status != 200) pushTokens[i].clear();
+        }
+      });
+    }
+    for (auto& thread : registrars) thread.join();
+  }
+  std::printf("places: %d registrations from %d addresses answered %s\n", accounts, addresses,
+              Histogram(registrations).c_str());
+  std::fflush(stdout);
+
+  std::atomic<bool> stop = false;
+  std::atomic<int> open = 0, refused = 0;
+  std::thread holder([&] {
+    std::vector<pollfd> fds;
+    std::vector<int> owner;
+    const auto start = [&](int n) {
+      const int fd = Connect(from(n));
+      if (fd < 0 ||
+          !SendAll(fd, "GET /push/" + pushTokens[n] + "?wait=60 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")) {
+        if (fd >= 0) close(fd);
+        ++refused;
+        return -1;
+      }
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+      ++open;
+      return fd;
+    };
+    for (int n = 0; n < accounts; ++n) {
+      if (pushTokens[n].empty()) continue;
+      for (int copy = 0; copy < 2; ++copy) {
+        fds.push_back({start(n), POLLIN});
+        owner.push_back(n);
+      }
+    }
+    while (!stop) {
+      poll(fds.data(), fds.size(), 50);
+      for (size_t i = 0; i < fds.size(); ++i) {
+        if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        char buffer[4096];
+        if (recv(fds[i].fd, buffer, sizeof buffer, 0) > 0) continue;
+        close(fds[i].fd);
+        --open;
+        // Renewed at once, as a device asks again as soon as it has an answer.
+        fds[i].fd = start(owner[i]);
+      }
+    }
+    for (const pollfd& p : fds) {
+      if (p.fd >= 0) close(p.fd);
+    }
+  });
+  std::this_thread::sleep_for(5s);
+  const Usage held = Measure(pid);
+  std::map<int, int> newcomer;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const Player player = Register("", kNewcomer);
+    ++newcomer[player.id.empty() ? 0 : 200];
+    if (!player.id.empty())
+      ++newcomer[Call("getMyProfile", {{"token", player.token}, {"client_id", player.id}}, kNewcomer).status];
+    std::this_thread::sleep_for(200ms);
+  }
+  std::printf("places: %d polls held (%d refused so far), server %.0f MiB; a newcomer from %s: %s\n",
+              open.load(), refused.load(), held.rssMib, kNewcomer, Histogram(newcomer).c_str());
+  stop = true;
+  holder.join();
+}
+
 int Number(char** argv, int argc, int index, int fallback) {
   return index < argc ? std::stoi(argv[index]) : fallback;
 }
@@ -458,7 +693,9 @@ int Number(char** argv, int argc, int index, int fallback) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: backend-attacks bombs|hog|polls|names PORT [PID] [COUNT]\n");
+    std::fprintf(stderr,
+                 "usage: backend-attacks bombs|hog|polls|names|bystander|accounts|loads|saves|places PORT "
+                 "[PID] [COUNT]\n");
     return 2;
   }
   AllowManySockets();
@@ -473,6 +710,16 @@ int main(int argc, char** argv) {
     Polls(pid, Number(argv, argc, 4, 5000), 10);
   else if (attack == "names")
     Names(Number(argv, argc, 3, 3 << 20));
+  else if (attack == "bystander")
+    Bystander(Number(argv, argc, 3, 10));
+  else if (attack == "accounts")
+    Accounts(pid, Number(argv, argc, 4, 100), Number(argv, argc, 5, 10), Number(argv, argc, 6, 1));
+  else if (attack == "loads")
+    Loads(pid, Number(argv, argc, 4, 8), Number(argv, argc, 5, 10));
+  else if (attack == "saves")
+    Saves(pid, Number(argv, argc, 4, 4), Number(argv, argc, 5, 10), Number(argv, argc, 6, 60));
+  else if (attack == "places")
+    Places(pid, Number(argv, argc, 4, 157), Number(argv, argc, 5, 5000));
   else
     return 2;
   return 0;

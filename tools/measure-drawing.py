@@ -57,14 +57,111 @@ void glutSwapBuffers(void) {
 }
 """
 
+# Times, on this side of the X server, from a pointer event that it was sent to the first change of the window's
+# picture inside a region that the event should change. It needs no headers beyond Xlib's.
+INPUT_PROBE = r"""
+#include <X11/Xlib.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+typedef struct {
+  int type; unsigned long serial; Bool send_event; Display* display; Drawable drawable; XID damage;
+  int level; Bool more; Time timestamp; XRectangle area; XRectangle geometry;
+} DamageNotify;
+extern Bool XDamageQueryExtension(Display*, int*, int*);
+extern XID XDamageCreate(Display*, Drawable, int);
+extern int XTestFakeMotionEvent(Display*, int, int, int, unsigned long);
+extern int XTestFakeButtonEvent(Display*, unsigned int, Bool, unsigned long);
+static double now_ms(void) {
+  struct timespec t; clock_gettime(CLOCK_MONOTONIC, &t); return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+static int base, left, top, right, bottom;
+static Display* d;
+/* Drops what came so far. */
+static void drain(void) { XEvent e; XSync(d, False); while (XPending(d)) XNextEvent(d, &e); }
+/* Waits for a change inside the region; -1 after 300 ms. */
+static double await_change(double since) {
+  while (now_ms() - since < 300) {
+    while (XPending(d)) {
+      XEvent e; XNextEvent(d, &e);
+      if (e.type != base) continue;
+      DamageNotify* n = (DamageNotify*)&e;
+      if (n->area.x < right && n->area.x + n->area.width > left && n->area.y < bottom &&
+          n->area.y + n->area.height > top) return now_ms() - since;
+    }
+    struct timespec pause = {0, 200000}; nanosleep(&pause, NULL);
+  }
+  return -1;
+}
+static void sleep_ms(double ms) { struct timespec t = {0, (long)(ms * 1e6)}; nanosleep(&t, NULL); }
+/* probe WINDOW drag|press X Y DX DY COUNT LEFT TOP RIGHT BOTTOM: prints one latency in ms a line. */
+int main(int argc, char** argv) {
+  if (argc != 12) return 2;
+  d = XOpenDisplay(NULL);
+  int error;
+  if (!d || !XDamageQueryExtension(d, &base, &error)) return 3;
+  Window w = strtoul(argv[1], NULL, 0);
+  int x = atoi(argv[3]), y = atoi(argv[4]), dx = atoi(argv[5]), dy = atoi(argv[6]), count = atoi(argv[7]);
+  left = atoi(argv[8]); top = atoi(argv[9]); right = atoi(argv[10]); bottom = atoi(argv[11]);
+  XDamageCreate(d, w, 0);
+  srand(7);
+  int drag = strcmp(argv[2], "drag") == 0;
+  XTestFakeMotionEvent(d, -1, x, y, 0);
+  if (drag) XTestFakeButtonEvent(d, 1, True, 0);
+  sleep_ms(300);
+  for (int i = 1; i <= count; ++i) {
+    sleep_ms(rand() % 17);
+    drain();
+    double since;
+    if (drag) {
+      XTestFakeMotionEvent(d, -1, x + i * dx, y + i * dy, 0);
+      XSync(d, False); since = now_ms();
+    } else {
+      XTestFakeButtonEvent(d, 1, True, 0);
+      XSync(d, False); since = now_ms();
+    }
+    printf("%.2f\n", await_change(since));
+    fflush(stdout);
+    if (!drag) {
+      /* Let go beside the control, which leaves it unpressed without taking the tap. */
+      sleep_ms(100);
+      XTestFakeMotionEvent(d, -1, x + dx, y + dy, 0);
+      XTestFakeButtonEvent(d, 1, False, 0);
+      sleep_ms(50);
+      XTestFakeMotionEvent(d, -1, x, y, 0);
+      XSync(d, False);
+    }
+    sleep_ms(250);
+  }
+  if (drag) XTestFakeButtonEvent(d, 1, False, 0);
+  XSync(d, False);
+  return 0;
+}
+"""
+
 # Where the game's controls stand in a 1280 x 720 window.
 ACCEPT_TERMS = (763, 499)
+ONE_ON_ONE_PLAY = (151, 392)
 PRACTICE = (1067, 368)
 POWER_HANDLE = (46, 236)
+# An aim drag across the cloth, and the part of the table whose picture it changes.
+AIM_FROM = (900, 420)
+AIM_STEP = (0, 3)
+TABLE_CLOTH = (150, 150, 1130, 650)
+# The Practice card, which lights up while pressed; letting go beside it takes no tap.
+PRACTICE_CARD = (897, 290, 1240, 445)
+BESIDE_PRACTICE = (0, 200)
 POWER_PULLED = (46, 580)
-# billard-gl's first screen, its language list, and its tutorial (left with Escape).
+# billard-gl's first screen, its language list, and the tutorial that follows. Escape there opens the
+# tutorial's pause menu; its main menu comes from the logo at the lower right, then Leave the Table. Its
+# table is Training, 8-ball, turned from placing the cue ball to the view with the space bar.
 PEER_SPLASH = (640, 360)
 PEER_ENGLISH = (638, 312)
+PEER_LOGO = (1120, 690)
+PEER_LEAVE_TABLE = (638, 455)
+PEER_TRAINING = (440, 335)
+PEER_EIGHT_BALL = (518, 335)
 
 
 def now_us():
@@ -221,6 +318,18 @@ def launch(game, server, display, folder, profile):
                    folder)
 
 
+def measure_first_screen(game, options, display, folder):
+    """A new player's first screen: the terms, over the start-up page."""
+    home = Path(tempfile.mkdtemp(dir=folder))
+    run = Program([game, "--server", options.server], {**software_gl(display), "XDG_DATA_HOME": str(home)}, folder)
+    try:
+        run.wait_for(lambda: run.frames())
+        time.sleep(options.settle + 1)
+        return run.idle(options.seconds)
+    finally:
+        run.stop()
+
+
 def measure_plain_menu(game, options, display, folder, profile):
     """The idle main menu of a player who has no minigame waiting."""
     run = launch(game, options.plain_server, display, folder, profile)
@@ -231,6 +340,20 @@ def measure_plain_menu(game, options, display, folder, profile):
         return run.idle(options.seconds)
     finally:
         run.stop()
+
+
+def input_latency(display, probe, mode, at, step, region, count=30):
+    """Median and p95, in ms, from the pointer event to the changed picture; and how many never changed it."""
+    window = subprocess.run(["xdotool", "search", "--name", "^Lumen Pool$"], env={**os.environ, "DISPLAY": display.name},
+                            capture_output=True, text=True).stdout.split()[-1]
+    out = subprocess.run([str(probe), window, mode, *map(str, (*at, *step, count, *region))],
+                         env={**os.environ, "DISPLAY": display.name}, capture_output=True, text=True).stdout
+    values = sorted(float(v) for v in out.split() if float(v) >= 0)
+    missed = sum(1 for v in out.split() if float(v) < 0)
+    if not values:
+        return {"median ms": None, "p95 ms": None, "missed": missed}
+    return {"median ms": statistics.median(values), "p95 ms": values[min(len(values) - 1, int(0.95 * len(values)))],
+            "missed": missed}
 
 
 def measure_game(game, options, display, folder, profile, intervals):
@@ -247,12 +370,22 @@ def measure_game(game, options, display, folder, profile, intervals):
         time.sleep(options.settle)
         if not options.only_break:
             result["menu, minigame waiting"] = run.idle(options.seconds)
+            result["menu press"] = input_latency(display, options.probe, "press", PRACTICE, BESIDE_PRACTICE,
+                                                 PRACTICE_CARD, count=15)
+            time.sleep(1)
+            display.click(ONE_ON_ONE_PLAY)
+            time.sleep(options.settle)
+            result["table cards"] = run.idle(options.seconds)
+            display.xdotool("key", "Escape")
+            time.sleep(options.settle)
 
         display.click(PRACTICE)
         run.wait_for(lambda: run.line_time("Change Turn to"))
         time.sleep(options.settle + 1)
         if not options.only_break:
             result["table"] = run.idle(options.seconds)
+            result["aim drag"] = input_latency(display, options.probe, "drag", AIM_FROM, AIM_STEP, TABLE_CLOTH)
+            time.sleep(1)
 
         display.xdotool("mousemove", *POWER_HANDLE, "mousedown", "1", "mousemove", POWER_HANDLE[0], 300, "sleep", "0.1",
                         "mousemove", POWER_HANDLE[0], 450, "sleep", "0.1", "mousemove", *POWER_PULLED, "sleep", "0.2",
@@ -289,12 +422,15 @@ def measure_peer(options, display, folder, shim):
         display.xdotool("windowsize", window[-1], WIDTH, HEIGHT)
         display.xdotool("windowmove", window[-1], 0, 0)
         time.sleep(1)
-        display.click(PEER_SPLASH)
+        for at in (PEER_SPLASH, PEER_ENGLISH, PEER_LOGO, PEER_LEAVE_TABLE):
+            display.click(at)
+            time.sleep(1.5)
         time.sleep(options.settle)
         result["menu"] = run.idle(options.seconds)
-        display.click(PEER_ENGLISH)
-        time.sleep(1)
-        display.xdotool("key", "Escape")
+        for at in (PEER_TRAINING, PEER_EIGHT_BALL):
+            display.click(at)
+            time.sleep(1.5)
+        display.xdotool("key", "space")
         time.sleep(options.settle)
         result["table"] = run.idle(options.seconds)
     finally:
@@ -399,6 +535,12 @@ def main():
         shim = folder / "swap_counter.so"
         (folder / "swap_counter.c").write_text(SWAP_COUNTER)
         subprocess.run(["cc", "-shared", "-fPIC", "-o", shim, folder / "swap_counter.c", "-ldl"], check=True)
+        options.probe = folder / "input_probe"
+        (folder / "input_probe.c").write_text(INPUT_PROBE)
+        libraries = "/usr/lib/" + subprocess.run(["gcc", "-print-multiarch"], capture_output=True,
+                                                 text=True).stdout.strip()
+        subprocess.run(["cc", "-O2", "-o", options.probe, folder / "input_probe.c", "-lX11",
+                        f"{libraries}/libXdamage.so.1", f"{libraries}/libXtst.so.6"], check=True)
         games = {"ours": os.path.abspath(options.game)}
         if options.before:
             games["before"] = os.path.abspath(options.before)
@@ -413,6 +555,7 @@ def main():
             measured = {}
             for name in order:
                 plain_menu = {} if options.only_break else {
+                    "first screen": measure_first_screen(games[name], options, display, folder),
                     "menu": measure_plain_menu(games[name], options, display, folder, plain_profile)}
                 measured[name] = {**plain_menu,
                                   **measure_game(games[name], options, display, folder, profile, intervals[name])}

@@ -20,7 +20,6 @@ namespace {
 
 using Keelson::FP;
 
-constexpr int kMaxForce = 20;
 constexpr int kMaxStat = 10;
 constexpr float kAimPerPoint = 0.3f;
 

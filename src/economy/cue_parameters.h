@@ -67,6 +67,8 @@ struct CueParameters : std::enable_shared_from_this<CueParameters> {
   CurrencyType UpgradePriceType() const { return CurrentUpgradeLevel().upgradePrizeType; }
   bool IsLowCharge() const;
 
+  // The most force that any cue gives.
+  static constexpr int kMaxForce = 20;
   // What the cue gives a shot. With its charge used up, these are the catalogue's base values.
   Keelson::FP Force() const;
   Keelson::FP Aim() const;

@@ -125,6 +125,7 @@ void GameManager::EndGame(EndGameCondition condition, TurnType player, bool isVe
   if (match.winner != TurnType::none && !isVerificationOnly && condition != EndGameCondition::rejoinLate)
     return;
   state = State::endGame;
+  isFeeAtStake_ = false;  // Settled with the game, whether or not it was begun.
   Log::Info("End game called by condition: {}", EnumName(condition));
   match.winner = WinnerBy(condition, player, match.winner);
   StorePendingVerification(*room, condition, player);
@@ -170,6 +171,11 @@ void GameManager::VerifyMatch(const std::shared_ptr<Mode>& mode, EndGameConditio
 }
 
 void GameManager::LeaveGame() {
+  // From a cup's waiting room, once asked: the fee is lost, and nobody else's match was begun.
+  if (uiManager->state == UIState::tournoment) {
+    QuitRoom();
+    return uiManager->BackToModeList();
+  }
   // Between a cup's matches there is none to forfeit: the last one is settled and the next not begun.
   if (uiManager->state == UIState::tourChart) return AbandonRoom();
   if (c_waitforEnd) return;

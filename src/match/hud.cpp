@@ -18,6 +18,7 @@
 #include "table/player_controller.h"
 #include "ui/lobby/ui_settings.h"
 #include "ui/optional_parts.h"
+#include "ui/player_cards.h"
 #include "ui/shop/ui_outof_charge_popup.h"
 
 namespace lumen {
@@ -91,7 +92,7 @@ void HUD::ApplyRulerDrag() { Game().controller->RotateCue(rulerModifire * rulerD
 void HUD::InitialNineballMode(const std::shared_ptr<Mode>& mode) {
   nineBallRoot->SetActive(true);
   eightBallRoot->SetActive(false);
-  nineBallBetLbl->SetText(Velora::Utils::SimpleNumber(mode->firstPrize));
+  nineBallBetLbl->SetText(Velora::Utils::SimpleNumber(PotOf(*mode, *Game().room->Match)));
   const std::vector<Ref<Sprite>>& balls = *nineBalls;
   for (int index = 0; index < std::ssize(balls); ++index) {
     balls[index]->SetSpriteName(RackSprite(index + 1));

@@ -9,6 +9,7 @@
 #include "platform/core/json.h"
 #include "platform/core/text.h"
 #include "platform/rooms/view.h"
+#include "platform/scene/time.h"
 #include "servicelib/mono_extentions.h"
 #include "session/game_manager.h"
 #include "session/secure_store.h"
@@ -17,6 +18,10 @@
 
 namespace lumen {
 namespace {
+
+// A peer that asks again sooner hears nothing more until the pause is over, and then one answer: the
+// last state does not change between turns, and each answer costs the whole table.
+constexpr double kLastStatePause = 1;
 
 std::string WorldXml() {
   const auto* world = dynamic_cast<Keelson::Physics2D::World*>(Keelson::PhysicsManager::instance->GetWorld());
@@ -80,13 +85,25 @@ void GameManager::RequestLastState(const std::string& requestId) {
   const auto isRestored = [this] { return !onSetupGame && !c_rejoin_until2.IsRunning(); };
   if (c_rejoin_wait.IsRunning()) {
     // Both dropped, and neither has been answered. The first seat's table holds, and comes back to it.
-    if (Me()->turn == TurnType::player1) SendLastState(*this);
+    if (Me()->turn == TurnType::player1) AnswerLastState();
     view->Call("RequestLastState", Opponent()->roomPlayer, profile->client_id);
   } else if (isRestored()) {
-    SendLastState(*this);
-  } else {
-    MonoExtentions::Until(this, isRestored, [this] { SendLastState(*this); });
+    AnswerLastState();
+  } else if (!c_lastStateRestored.IsRunning()) {
+    c_lastStateRestored = MonoExtentions::Until(this, isRestored, [this] { AnswerLastState(); });
   }
+}
+
+void GameManager::AnswerLastState() {
+  const double due = lastStateSentAt_ + kLastStatePause;
+  const auto send = [this] {
+    lastStateSentAt_ = Time::RealNow();
+    SendLastState(*this);
+  };
+  if (Time::RealNow() >= due) return send();
+  if (!c_lastStateOwed.IsRunning())
+    c_lastStateOwed = MonoExtentions::Until(
+        this, [due] { return Time::RealNow() >= due; }, send);
 }
 
 void GameManager::RequestLastCueballPos() {

@@ -80,6 +80,8 @@ class MatchMaking : public Component, private rooms::Listener {
 
   // Whether the stored room may still keep this player's seat. If not, it is forgotten.
   bool CheckForRejoin();
+  // By this phone's own clock, since it lost the room: whether the room service has given its seat away.
+  bool IsSeatTimeOver() const;
   void Rejoin(const std::string& roomName, Callback onJoin, ErrorCallback onFail);
 
   // ---- Lobbies and the debug panel ----

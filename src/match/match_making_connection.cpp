@@ -195,6 +195,11 @@ bool MatchMaking::CheckForRejoin() {
   return false;
 }
 
+bool MatchMaking::IsSeatTimeOver() const {
+  const std::optional<double> lostAt = ParseNumber<double>(Preferences::GetText(kDisconnectTimeKey));
+  return lostAt && Time::UnixNow() - *lostAt >= PlayerTimeout();
+}
+
 void MatchMaking::Rejoin(const std::string& roomName, Callback onJoin, ErrorCallback onFail) {
   if (!Client::Main().RejoinRoom(roomName)) {
     if (onFail) onFail("join failed");

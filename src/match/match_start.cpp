@@ -69,6 +69,7 @@ void OnTableRacked(GameManager& game, bool isRejoin) {
 }  // namespace
 
 void GameManager::StartMatch(bool isRejoin) {
+  isFeeAtStake_ = false;
   if (!isRejoin) {
     ForgetLastGame(*controller);
     ++profile->data.totalGamePlayed;

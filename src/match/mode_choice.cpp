@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "config/config.h"
+#include "economy/shop.h"
 #include "match/match_making.h"
 #include "match/room.h"
 #include "match/ui_connecting_popup.h"
@@ -19,6 +22,7 @@
 #include "table/player_controller.h"
 #include "ui/lobby/ui_tournoment.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_popup_manager.h"
 
 namespace lumen {
 namespace {
@@ -27,6 +31,13 @@ using StringExtentions::Cyne;
 using StringExtentions::Magneta;
 
 constexpr int kMatchIdBound = 9'999'999;
+
+constexpr char feeBackEn[] = "A player left before the start. Your {} {} entry fee is back.";
+constexpr char feeBackFa[] = "یک بازیکن پیش از شروع رفت. ورودی {} {} شما برگشت.";
+constexpr char coinsEn[] = "coin";
+constexpr char coinsFa[] = "سکه";
+constexpr char cashEn[] = "cash";
+constexpr char cashFa[] = "پول نقد";
 
 std::shared_ptr<Material> CopyOf(const std::shared_ptr<Material>& base) {
   return base ? base->Copy() : Material::Create();
@@ -44,6 +55,7 @@ void DressRails(const std::vector<Ref<Renderer>>& rails, const std::shared_ptr<M
 void GameManager::SetMode(const std::shared_ptr<Mode>& mode) {
   Log::Info(Magneta("SetMode"));
   isLeftMatchmaking = false;
+  isFeeAtStake_ = false;
   // Built aside, since `mode` may be the present room's own pointer.
   const auto fresh = std::make_shared<Room>();
   fresh->id = NewRoomId();
@@ -166,6 +178,21 @@ void GameManager::QuitRoom() {
   isLeftMatchmaking = false;
   uiManager->ActiveHandIcon(false);
   MatchMaking::instance->Leave();
+  isFeeAtStake_ = false;
+}
+
+void GameManager::GiveTheFeeBack() {
+  if (!std::exchange(isFeeAtStake_, false)) return;
+  const Mode& mode = *room->mode;
+  const bool isCoin = mode.feeType == CurrencyType::coin;
+  Shop::instance->Give(isCoin ? Itemtype::coin : Itemtype::cash, "match_fee_back", mode.fee);
+  Save("GiveTheFeeBack");
+  const std::string amount = std::to_string(mode.fee);
+  uiManager->popup->ShowPopup(
+      false, {.msg = IsFarsi() ? fmt::format(fmt::runtime(feeBackFa), amount, isCoin ? coinsFa : cashFa)
+                               : fmt::format(fmt::runtime(feeBackEn), amount, isCoin ? coinsEn : cashEn),
+              .cancelBtn = true,
+              .cancelTitle = IsFarsi() ? "باشه" : "Ok"});
 }
 
 void GameManager::OnLobbyUpdated(const std::vector<rooms::LobbyInfo>&) {

@@ -52,12 +52,17 @@ void GameManager::OnPlayerLeft(const rooms::Player& player) {
   }
   Log::Info("OnPlayerLeft: somthing happend...");
   if (page == UIState::startup) return Log::Info("other player left: while player rejoining the game...");
+  // A cup that breaks up before this player's match began costs them nothing. From its waiting room they
+  // wait for other players.
+  if (page == UIState::tournoment || page == UIState::tourChart) GiveTheFeeBack();
+  if (page == UIState::tournoment && !room->Match->isChallenged) return FindMatch();
   LeftMatchMaking();
   uiManager->Switch(UIState::mainmenu);
 }
 
 void GameManager::OnLeftBeforeSetup() {
   Log::Info("a player left befor setup match..");
+  GiveTheFeeBack();
   if (!room->Match->isChallenged && !isChallengingFriend) return FindMatch();
   if (uiManager->state == UIState::searchForGame) LeftMatchMaking();
   uiManager->Switch(UIState::mainmenu);

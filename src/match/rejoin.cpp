@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/config.h"
 #include "economy/cue_manager.h"
 #include "fixedpoint/components/keelson_extensions.h"
 #include "fixedpoint/components/keelson_manager.h"
@@ -56,7 +57,7 @@ void CheckLastState(const LastState& last, const rooms::Player& sender, const Ga
   const std::shared_ptr<Match> match = FindOwnMatch(*last.room, game.profile);
   Require(match && IsPlayer(sender, *match->WhoAmI(game.profile)[1]), "it is not from the opponent");
   Require(ParseJson(last.balls).is_array(), "the balls are no list");
-  Require(last.lastShot.empty() || PlayerController::IsValidShot(ShotData::FromJson(last.lastShot)),
+  Require(last.lastShot.empty() || game.controller->IsValidShot(ShotData::FromJson(last.lastShot)),
           "the shot cannot be played");
   Require(last.selectedPocket >= kNoPocket && last.selectedPocket < std::ssize(game.controller->pockets),
           "there is no such pocket");
@@ -88,6 +89,8 @@ std::shared_ptr<Mode> ModeToRejoin(const Room& received) {
   std::shared_ptr<Mode> mode;
   const std::string stored = SecureStore::Text("last_mode");
   if (!stored.empty()) Guarded("last_mode", [&] { mode = Mode::FromJson(stored); });
+  if (!mode) mode = GameManager::Config().GetModeByName(received.mode->name.value_or(""));
+  // Without one of its own the set-up finds the room's record foreign, and leaves.
   return mode ? mode : received.mode->Copy();
 }
 
@@ -236,15 +239,26 @@ void GameManager::OnReceiveLastState(const rooms::Player& sender, const rooms::B
 }
 
 void GameManager::RestoreMatch(const LastState& last) {
+  // The rules stay those of this game's catalogue, which the set-up has just checked the room against.
+  last.room->mode = room->mode;
   room = last.room;
   const std::shared_ptr<Match> match = room->Match = FindOwnMatch(*room, profile);
   match->playerDisconnected = false;  // That was the sender's view of this phone.
-  match->player1->overallTime = last.player1Time;
-  match->player2->overallTime = last.player2Time;
+  // No clock of this mode holds more than its full time.
+  const auto overall = static_cast<float>(room->mode->overallTime);
+  match->player1->overallTime = std::clamp(last.player1Time, 0.f, overall);
+  match->player2->overallTime = std::clamp(last.player2Time, 0.f, overall);
   Me()->profile->data.cue = profile->data.cue;
   for (const auto& player : room->players)
     Log::Info("Rejoin Players: {}", player->profile->name.value_or(""));
 
+  if (match->winner != TurnType::none && !MatchMaking::instance->IsSeatTimeOver()) {
+    // Only this phone's own clock can tell that it came back too late; before that the game goes on, and a
+    // game that was won meanwhile is decided again by the shot that won it.
+    Log::Warning("Rejoin: the opponent names {} the winner before this seat's time is over",
+                 EnumName(match->winner));
+    match->winner = TurnType::none;
+  }
   if (match->winner != TurnType::none) {
     Log::Info("Rejoin to late !Room winner is: {}", EnumName(match->winner));
     return EndGame(EndGameCondition::rejoinLate, Me()->turn, false);
@@ -259,7 +273,8 @@ void GameManager::RestoreTable(const LastState& last) {
   Match& match = *room->Match;
   state = State::gaming;
   match.isStarted = true;
-  match.turnTime = netTurnTimer = uiturnTimer = last.roundTime;
+  const float fullTurn = static_cast<float>(room->mode->turnTime) + match.CurrentCue()->Time().AsFloat();
+  match.turnTime = netTurnTimer = uiturnTimer = std::clamp(last.roundTime, 0.f, fullTurn);
   netGameTimer = uiOverallTimer = match.CurrentPlayer()->overallTime;
 
   Log::Info("Rejoin: set cue visual to: {}", match.CurrentCue()->name);

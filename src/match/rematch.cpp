@@ -1,7 +1,6 @@
 // Playing again at the same table. It takes both players' requests, and the rack that the master deals.
 
 #include <algorithm>
-#include <cmath>
 
 #include "config/config.h"
 #include "economy/shop.h"
@@ -13,6 +12,7 @@
 #include "servicelib/mono_extentions.h"
 #include "session/game_manager.h"
 #include "session/secure_store.h"
+#include "table/player_controller.h"
 #include "ui/ui_manager.h"
 
 namespace lumen {
@@ -80,20 +80,22 @@ void GameManager::OnRematchAgreed() {
   if (!IsListed(Opponent()->roomPlayer.get())) return ShowRefusal(*this, "is quit the game");
   uiManager->Rematch(RematchState::approve, kOpponentBalloon);
   Shop::instance->Take(room->mode->feeType, "rematch", room->mode->fee);
+  isFeeAtStake_ = true;
 
   // The back key may take the player out of the room at any point.
   SaveFee("Rematch", [this] {
     if (!IsInRoom()) return;
     uiManager->InitFooterButtons(false, false, false, false);
     MonoExtentions::Wait(uiManager, kPauseBeforeRematch, WhileAlive(this, [this, agreedIn = room] {
-                           if (room == agreedIn && IsInRoom()) StartRematch(*this);
+                           if (room == agreedIn && IsInRoom()) return StartRematch(*this);
+                           // Nothing more is at stake: the opponent has gone, and the game was settled.
+                           isFeeAtStake_ = false;
                          }));
   });
 }
 
 void GameManager::SetNewRandomTriangle(const std::vector<Vector2>& set) {
-  const auto isPoint = [](const Vector2& spot) { return std::isfinite(spot.x) && std::isfinite(spot.y); };
-  if (std::ssize(set) != RackSize(room->mode->rule) || !std::ranges::all_of(set, isPoint))
+  if (!controller->IsRackOfThisTable(set, IsNineBall()))
     return Log::Warning("The opponent's rack does not fit the game");
   TakeRack(*this, set);
 }

@@ -53,8 +53,9 @@ void GameManager::OnMatchReport(int matchId, TurnType turn, MatchReport report) 
   const std::shared_ptr<Match> match = GetMatchById(matchId);
   if (!match) return Log::Info("find no match for report!");
   if (match->id == room->Match->id) return;
-  uiManager->OnMatchReport(matchId, turn, report);
+  // The chart shows the match's state beside the report, so the state is brought up to date first.
   if (report == MatchReport::started) match->isStarted = true;
+  uiManager->OnMatchReport(matchId, turn, report);
   // That is the last shooter, who may have lost. The winner's own word corrects it, and is then final.
   if (report == MatchReport::ended && match->winner == TurnType::none) match->winner = turn;
 }

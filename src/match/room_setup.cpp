@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "config/config.h"
 #include "device/analytics.h"
 #include "economy/achievements.h"
 #include "economy/shop.h"
 #include "match/match_making.h"
 #include "match/room.h"
 #include "match/tournament_manager.h"
+#include "platform/core/json.h"
 #include "platform/core/random.h"
 #include "platform/core/text.h"
 #include "platform/rooms/client.h"
@@ -47,13 +49,25 @@ std::optional<std::vector<std::shared_ptr<Player>>> ReadPlayers(const rooms::Roo
       Log::Warning("Unreadable profile of player {}: {}", member->actorNumber, error.what());
       return std::nullopt;
     }
-    if (!member->userId.empty() && member->userId != player->profile->client_id) {
+    // The game's own rooms show every member's account, and one that hides them vouches for nobody.
+    if (member->userId != player->profile->client_id) {
       Log::Warning("Player {} is {} but shows the profile of {}", member->actorNumber, member->userId,
                    player->profile->client_id);
       return std::nullopt;
     }
   }
   return players;
+}
+
+// The mode of that name in this game's own catalogue, when the room's record is exactly it; the rank is the
+// creator's, which the search has already held against this player's.
+std::shared_ptr<Mode> OwnModeOf(const Mode& published) {
+  const std::shared_ptr<Mode> own = GameManager::Config().GetModeByName(published.name.value_or(""));
+  if (!own) return nullptr;
+  Json ownRecord = own->ToJson();
+  Json publishedRecord = published.ToJson();
+  for (Json* record : {&ownRecord, &publishedRecord}) record->erase("rank");
+  return ownRecord == publishedRecord ? own : nullptr;
 }
 
 void SeatForPractice(Player& seat, TurnType turn, const std::string& name) {
@@ -89,8 +103,15 @@ void GameManager::OnMatchFound(bool isRejoin) {
   // Nobody pays for a room whose players cannot be read or are not who they say.
   const rooms::Room* joined = rooms::Client::Main().CurrentRoom();
   if (!joined || !ReadPlayers(*joined)) return AbandonRoom();
+  // Nor for one whose rules, rewards or racks are not this game's own.
+  const std::shared_ptr<Room> published = Room::TryFromProperties(joined->options.properties);
+  if (!published || !IsPlayable(*published)) {
+    Log::Warning("The room's record is not a game of this catalogue");
+    return AbandonRoom();
+  }
 
   Shop::instance->Take(room->mode->feeType, "match_fee", room->mode->fee);
+  isFeeAtStake_ = true;
   SaveFee("OnMatchFound", [this] { SetRoomAndPlayers(false); });
 }
 
@@ -128,6 +149,7 @@ void GameManager::SetRoomAndPlayers(bool isRejoin) {
 
   // Only the creator's record is the published one. Being the master says nothing: the creator may have left.
   if (published->id != room->id) room = published;
+  room->mode = OwnModeOf(*published->mode);
   room->players = *players;
   for (const auto& player : room->players) FetchIcon(player->profile->data.avatar);
   if (IsTournoment()) uiManager->tournoment->SetReadyPlayers(static_cast<int>(room->players.size()));
@@ -135,11 +157,12 @@ void GameManager::SetRoomAndPlayers(bool isRejoin) {
 }
 
 bool GameManager::IsPlayable(const Room& published) const {
-  const auto hasWholeRack = [&](const std::shared_ptr<Match>& match) {
-    return std::ssize(match->ballStartPoses) == RackSize(published.mode->rule);
+  const bool isNineBall = published.mode->rule == GameRules::nine;
+  const auto hasRackOfThisTable = [&](const std::shared_ptr<Match>& match) {
+    return controller->IsRackOfThisTable(match->ballStartPoses, isNineBall);
   };
-  return std::ssize(published.matches) == published.MatchesNeeded() &&
-         std::ranges::all_of(published.matches, hasWholeRack);
+  return OwnModeOf(*published.mode) && std::ssize(published.matches) == published.MatchesNeeded() &&
+         std::ranges::all_of(published.matches, hasRackOfThisTable);
 }
 
 void GameManager::SetupRoom(bool isRejoin) {
@@ -183,6 +206,10 @@ void GameManager::SetupDuel(bool isRejoin) {
   if (match->isChallenged && !match->isRematch) {
     Guarded("Analytics", [] { Analytics::Instance()->SendEvent("hall", "challenge", "accepted"); });
   }
+  // The result pays a recent opponent's match as a rematch, so the versus screen must say so first.
+  const std::vector<std::string>& recent = profile->data.lastOpponents;
+  const std::string& opponentId = Opponent()->profile->client_id;
+  if (!opponentId.empty() && std::ranges::count(recent, opponentId) > 0) match->isRematch = true;
   ReadyupMatch(isRejoin);
 }
 

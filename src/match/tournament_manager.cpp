@@ -93,7 +93,19 @@ void TournamentManager::OnSetWinner(const rooms::Player& sender, int matchIndex,
         return player->actorNumber == sender.actorNumber && player->profile->client_id == winnerId;
       });
   if (!isFromWinner) return Log::Warning("Player {} cannot name that winner", sender.actorNumber);
+  if (!IsDecidedHere(matchIndex, winnerId))
+    return Log::Warning("Player {} claims match {} before it has been played here", sender.actorNumber,
+                        matchIndex);
   SetWinner(matchIndex, winnerId);
+}
+
+// This phone plays its own match, and only its own end of that game decides it. The others' it cannot see.
+bool TournamentManager::IsDecidedHere(int matchIndex, const std::string& winnerId) const {
+  if (matchIndex < 0 || matchIndex >= std::ssize(matches)) return true;
+  const Match& match = *matches[matchIndex];
+  if (!match.IsMyMatch(GameManager::instance->profile)) return true;
+  const std::shared_ptr<Player> winner = match.GetWinner();
+  return winner && winner->profile->client_id == winnerId;
 }
 
 bool TournamentManager::SetWinner(int matchIndex, int actorIndex) {

@@ -66,6 +66,8 @@ class TournamentManager : public Component {
   // Null after the final.
   std::shared_ptr<Match> NextMatch(int matchIndex) const;
   bool HasAdvanced(int matchIndex) const;
+  // False for a claim on the local player's own match that its own game has not reached.
+  bool IsDecidedHere(int matchIndex, const std::string& winnerId) const;
   void WaitForOpponent(const std::shared_ptr<Match>& next);
 
   bool isFinalDecided_ = false;

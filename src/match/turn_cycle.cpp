@@ -29,6 +29,11 @@ constexpr float kGlideSpeed = 2;
 // A gap this wide is not the line's jitter but clocks that stalled and came again, as after an outage: the
 // shown clock takes the received one at once, or it would still lag when the shot stops it.
 constexpr float kStalledGap = 1;
+// How far past its full time this phone waits for an opponent that stays connected and does nothing: for the
+// shot of its turn, or for its table to come to rest. Twice the room service's time for a silent line, so
+// that a phone which only froze for that long has been marked dropped, which stops the count, and an opponent
+// whose clock merely lags is never cut short.
+constexpr float kSilenceMargin = 10;
 
 constexpr char breakingEn[] = "{0} is breaking!";
 constexpr char breakingFa[] = " {0} ضربه اول را میزند";
@@ -36,6 +41,8 @@ constexpr char opponentDisconnectedEn[] = "your opponent disconnected please wai
 constexpr char opponentDisconnectedFa[] = "حریف شما مشکل در اتصال دارد. لطفا منتظر بمانید...";
 constexpr char timeoutEn[] = "you run out time";
 constexpr char timeoutFa[] = "زمان شما به پایان رسید";
+constexpr char opponentTimeoutEn[] = "{0} ran out of time";
+constexpr char opponentTimeoutFa[] = "زمان {0} به پایان رسید";
 
 float FullTurnTime(const Room& room) {
   return static_cast<float>(room.mode->turnTime) + room.Match->CurrentCue()->Time().AsFloat();
@@ -63,6 +70,18 @@ void MirrorOpponentClocks(GameManager& game, FP delta) {
                          ? received
                          : MoveTowards(shown, received, kGlideSpeed * delta.AsFloat());
   if (HasOverallClock(game)) game.uiOverallTimer = game.Opponent()->overallTime = game.netGameTimer;
+}
+
+// This phone's own count of the opponent's turn, for an opponent that sends neither a shot nor its clock. It
+// stands still while the opponent is away, or its shot waits for this table.
+bool HasOverrunItsTurn(GameManager& game, float& watched, FP delta) {
+  if (game.IsMyTrun() || game.room->Match->playerDisconnected || game.controller->isWaitingForShot)
+    return false;
+  watched += delta.AsFloat();
+  if (watched <= FullTurnTime(*game.room) + kSilenceMargin) return false;
+  Log::Warning("The opponent has played nothing in its turn, and its time is over here");
+  game.room->Match->turnTime = game.netTurnTimer = game.uiturnTimer = 0;
+  return true;
 }
 
 // Null while both have time left.
@@ -102,13 +121,18 @@ void TakeTableAway(GameManager& game) {
   game.controller->powerSlider->SetEnabled(false);
 }
 
-void AnnounceTimeout(const GameManager& game) {
+// Whose turn ran out was decided when the clock did: by the end of the pause the turn may have moved on.
+void AnnounceTimeout(const GameManager& game, bool wasMyTurn) {
   UIManager& shell = *game.uiManager;
   shell.ActiveHandIcon(false);
   shell.PocketCall(false, game.Me()->turn);
-  if (game.IsMyTrun()) {
+  if (wasMyTurn) {
     game.room->Match->Report(MatchReport::lostTurn);
     shell.popup->ShowIngameNotice(game.IsFarsi() ? timeoutFa : timeoutEn, kNoticeSeconds);
+  } else {
+    const std::string shooter = game.Opponent()->profile->name.value_or("");
+    shell.popup->ShowIngameNotice(
+        ReplaceAll(game.IsFarsi() ? opponentTimeoutFa : opponentTimeoutEn, "{0}", shooter), kNoticeSeconds);
   }
   if (game.room->Match->isBreak) return;
   const std::string breaker = game.NextPlayer()->profile->name.value_or("");
@@ -145,11 +169,14 @@ void GameManager::RestartTurnTimer() {
 
 Routine GameManager::TurnTimer() {
   const std::shared_ptr<Match> match = room->Match;
-  while (match->turnTime > 0) {
-    const FP delta = Clock::DeltaTime();
+  float watched = 0;
+  // The first step runs as the turn begins, so the frame before it passed before the turn did.
+  for (bool isFirstStep = true; match->turnTime > 0; isFirstStep = false) {
+    const FP delta = isFirstStep ? FP::Zero : Clock::DeltaTime();
     match->isTimeout = false;
     match->matchTime += delta.AsFloat();
     IsMyTrun() ? CountOwnClocks(*this, delta) : MirrorOpponentClocks(*this, delta);
+    if (HasOverrunItsTurn(*this, watched, delta)) break;
     if (const std::shared_ptr<Player> loser = OutOfOverallTime(*this)) {
       LoseOnTime(*this, loser);
       co_return;
@@ -159,10 +186,11 @@ Routine GameManager::TurnTimer() {
     co_await NextFrame();
   }
 
+  const bool wasMyTurn = IsMyTrun();
   TakeTableAway(*this);
   // The clocks are still being sent, which is how the other phone learns of the time-out.
   co_await WaitSeconds(kTimeoutPause);
-  AnnounceTimeout(*this);
+  AnnounceTimeout(*this, wasMyTurn);
   match->isTimeout = true;
   JudgeWhenBothRest(*this);
 }
@@ -196,12 +224,18 @@ void GameManager::WaitForOpponentReady(Callback onReady) {
   if (isTurnChecked) return Log::Info("turn checked already");
   Log::Info("Opponent link state: {}", room->Match->playerDisconnected ? "Disconnected" : "Connected");
   Log::Info("Opponent Idle state: {}", controller->opponentIdle ? "Idle" : "Not idle");
-  c_waitForOpponent = MonoExtentions::Until(
-      this, [this] { return !room->Match->playerDisconnected && controller->opponentIdle; },
-      [onReady = std::move(onReady)] {
-        Log::Info("Opponent link state: Connected and is Idle");
-        onReady();
-      });
+  const auto isReady = [this, silent = 0.f]() mutable {
+    if (room->Match->playerDisconnected) return false;
+    if (controller->opponentIdle) return true;
+    silent += Clock::DeltaTime().AsFloat();
+    if (silent <= FullTurnTime(*room) + kSilenceMargin) return false;
+    Log::Warning("The opponent's table has not come to rest in a whole turn; this one goes on");
+    return controller->opponentIdle = true;
+  };
+  c_waitForOpponent = MonoExtentions::Until(this, isReady, [onReady = std::move(onReady)] {
+    Log::Info("Opponent link state: Connected and is Idle");
+    onReady();
+  });
 }
 
 void GameManager::SendRealtimeData() {

@@ -1,5 +1,10 @@
 #include "server/local_services.h"
 
+#include "platform/core/assets.h"
+#include "platform/core/log.h"
+#include "platform/core/record.h"
+#include "server/backend/call.h"
+
 #include "server/backend/account_check.h"
 #include "server/backend/backend.h"
 
@@ -7,6 +12,8 @@ namespace lumen::server {
 
 LocalServices::LocalServices(const Options& options)
     : version_(options.version),
+      dataFolder_(options.dataFolder),
+      shippedSettings_(Assets::ReadSettings("Backend")),
       lock_(options.dataFolder),
       accounts_(std::make_shared<AccountCheck>(options.dataFolder)),
       rooms_({.address = options.address,
@@ -35,8 +42,24 @@ LocalServices::~LocalServices() = default;
 
 int LocalServices::Port() const { return backend_->Port(); }
 
+// The room applications that the backend's settings give their games, as they are now.
+int LocalServices::GamesInRooms() const {
+  Json settings = shippedSettings_;
+  try {
+    settings = CurrentSettings(shippedSettings_, dataFolder_);
+  } catch (const std::exception& failure) {
+    Log::Warning("The services' settings: {}", failure.what());
+  }
+  int games = 0;
+  for (const Json& app : Member(Member(Member(settings, "appConfig"), "data"), "onlineServers")) {
+    games += rooms_.WelcomedClients(ReadMemberOr<std::string>(app, "id", ""),
+                                    ReadMemberOr<std::string>(app, "version", ""));
+  }
+  return games;
+}
+
 std::chrono::steady_clock::duration LocalServices::IdleTime() {
-  if (rooms_.WelcomedClients() > 0) NoteUse();
+  if (GamesInRooms() > 0) NoteUse();
   return Clock::now() - Clock::time_point(Clock::duration(lastUse_.load()));
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/core/data_folder.h"
+#include "platform/core/json.h"
 #include "server/rooms/room_server.h"
 
 namespace lumen::server {
@@ -46,10 +47,12 @@ class LocalServices {
   RoomServer& Rooms() { return rooms_; }
 
   // How long no game of `version` has used the services, on the steady clock. A game uses them while it
-  // holds a room connection whose hello was welcomed, which it is only in this service's protocol, and with
-  // each request to the backend whose link names `version`; every running game asks the backend whether
-  // it is reachable every few seconds, even in the background. So games of another build, which the room
-  // service may refuse, never keep these services from stopping and making way for their own.
+  // holds a room connection whose hello was welcomed, in this service's protocol, and named the room
+  // application that the backend's settings give their games; and with each request to the backend whose
+  // link names `version` and which the backend answered. Every running game asks the backend whether it is
+  // reachable every few seconds, even in the background. So the probes of games of another build, room
+  // connections that name another application, and requests that the backend refuses never keep these
+  // services from stopping and making way for the build of those games.
   std::chrono::steady_clock::duration IdleTime();
 
  private:
@@ -59,8 +62,11 @@ class LocalServices {
     if (!gameVersion.empty() && gameVersion == version_) NoteUse();
   }
   void NoteUse() { lastUse_ = Clock::now().time_since_epoch().count(); }
+  int GamesInRooms() const;
 
   const std::string version_;
+  const std::filesystem::path dataFolder_;
+  const Json shippedSettings_;
   std::atomic<Clock::rep> lastUse_ = Clock::now().time_since_epoch().count();
   DataFolderLock lock_;
   // Used by the room service's thread only, and only once the backend is up.

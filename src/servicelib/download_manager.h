@@ -23,6 +23,7 @@ struct Download {
   std::string tag;
   std::string url;
   bool retry = false;
+  int attempts = 0;
   Event<const std::shared_ptr<Texture>&> onDownloaded;
   Event<> onError;
   double notBefore = 0;  // The real time before which a failed download is not sent again.
@@ -36,8 +37,10 @@ class DownloadManager : public Component {
   static Ref<DownloadManager> Instance();
 
   // An address that is already queued only gains the callbacks. `onError` runs after each failed attempt;
-  // with `retry` the next follows a second later, behind the rest of the queue. Only http and https are
-  // fetched.
+  // with `retry` the next follows a second later, behind the rest of the queue, and each one after waits
+  // twice as long, until a few have failed. An address given up on fails at once from then on, so that no
+  // address that anybody names is fetched for ever. Only http and https are fetched, and pictures too large
+  // for any screen are refused before they are decoded, which is done off the main thread.
   void DownloadImage(const std::string& url, Download::TextureCallback onDownload,
                      std::function<void()> onError = {}, bool addToStart = false, bool retry = false,
                      const std::string& tag = "");
@@ -62,13 +65,16 @@ class DownloadManager : public Component {
   std::shared_ptr<Download> FirstWith(std::string Download::*field, std::string_view value) const;
   std::shared_ptr<Download> FirstDue() const;
   void Cancel(const std::shared_ptr<Download>& download);
-  void Finish(const std::shared_ptr<Download>& download, const HttpResponse& response);
+  void Finish(const std::shared_ptr<Download>& download, const HttpResponse& response,
+              std::shared_ptr<Texture> picture);
+  void GiveUp(const std::string& url);
 
   static inline Ref<DownloadManager> mInstance;
 
   RoutineHandle c_main;
   std::shared_ptr<Download> current_;
   std::shared_ptr<HttpTransfer> www;
+  std::vector<std::string> givenUp_;
 };
 
 }  // namespace lumen

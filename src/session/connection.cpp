@@ -218,6 +218,7 @@ void GameManager::OnRejoinFailed() {
   profile->data.winSteak = 0;
 
   if (IsInPracticeGame()) return;
+  TellOfMatchLostWhileAway();
   QuitRoom();
   uiManager->Switch(UIState::mainmenu);
 }

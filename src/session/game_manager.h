@@ -165,6 +165,9 @@ class GameManager : public MatchMakingCallback {
   bool isMaster() const;
   // Asking may delete a rejoin record that has grown too old.
   bool IsRejoinAvailable() const;
+  // A record of this game's own: a mode of its catalogue as it stands there, and a rack of this table for
+  // each of the matches that the mode needs.
+  bool IsPlayable(const Room& published) const;
   bool IsRoomOnline() const;
   bool IsInRoom() const;
   // The table is showing; `IsInMatch` leaves out practice.
@@ -207,6 +210,10 @@ class GameManager : public MatchMakingCallback {
   void ReadyupMatch(bool isRejoin);
   void LeftMatchMaking();
   void QuitRoom();
+  // The fee of this room was paid and no match of it has begun: leaving now costs it, and a room that breaks
+  // up now gives it back.
+  bool IsFeeAtStake() const { return isFeeAtStake_; }
+  void GiveTheFeeBack();
   int GetLobbyPlayersCount(const std::string& name) const;
 
   void OnMatchFound(bool isRejoin) override;
@@ -294,6 +301,9 @@ class GameManager : public MatchMakingCallback {
   // Null when none is stored.
   std::shared_ptr<Room> LoadLastIdleRound(std::string& engine) const;
   void NoticeOpponentThatPlayerRejoined();
+  // A match left in play that can no longer be rejoined was lost while away: the player is told with whom and
+  // what it cost, once, and its stored table is forgotten.
+  void TellOfMatchLostWhileAway();
   // Set `onPlayerCueListReceived` first: it runs at once when the list is known.
   void RequestOpponentCues();
 
@@ -337,6 +347,7 @@ class GameManager : public MatchMakingCallback {
   void OnPause(bool paused) override;
 
  private:
+  bool isFeeAtStake_ = false;
   // ---- The session half ----
 
   // A save whose offline text is being written, and one whose upload is unanswered.
@@ -393,7 +404,6 @@ class GameManager : public MatchMakingCallback {
   void SaveFee(const std::string& from, Callback onSaved);
   // Quits the room for the main menu.
   void AbandonRoom();
-  bool IsPlayable(const Room& published) const;
   void SetupPractice();
   void SetupTournament(bool isRejoin);
   void SetupDuel(bool isRejoin);
@@ -417,6 +427,10 @@ class GameManager : public MatchMakingCallback {
   RoutineHandle c_turnTimer, c_waitForOpponent, c_changeTurn, c_Update;
   RoutineHandle c_rejoin_wait, c_rejoin_until2, c_rejoin_shot;
   RoutineHandle c_rejoin_until4, c_waitOpponentReady;  // On the UI shell.
+  // The last state is the whole table, built on the main thread, so it goes out at most once a pause.
+  void AnswerLastState();
+  RoutineHandle c_lastStateOwed, c_lastStateRestored;
+  double lastStateSentAt_ = -1e9;
   // Once started, these two stay set until the next game begins.
   RoutineHandle c_waitforEnd, waitForRematchRespond;
 };

@@ -84,7 +84,8 @@ void GameManager::ReplaceProfile(std::shared_ptr<Profile> next) {
 Routine GameManager::ResumePreviuesJobs(Callback onSaved, Callback onDone) {
   const bool isSaveResumed =
       TryToResume("Previues Save", "Previues Save In Progress exception: ", [this] { ResumeSave(); });
-  while (isSaveResumed && SaveInProgress()) co_await NextFrame();
+  // A resumed save that fails stays pending for the next one; the start-up goes on without it.
+  while (isSaveResumed && SaveInProgress() && !uploads_.empty()) co_await NextFrame();
 
   // The verification reports to missions and achievements, so those must be running by then.
   if (onSaved) onSaved();
@@ -105,6 +106,8 @@ void GameManager::ResumeSave() {
   const std::shared_ptr<Profile> copy = ReadOfflineCopy();
   if (!copy || *copy != *profile) return SetSaveInProgress(false);
 
+  // The copy was written under an earlier login; the ids of the one that just succeeded are the ones to use.
+  copy->token = profile->token;
   Save("SaveInProgress...", copy, [this, copy, loggedIn = profile] {
     const bool isSameLogin = profile == loggedIn;
     if (isSameLogin) ReplaceProfile(copy);

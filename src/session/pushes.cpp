@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/spin_game.h"
+#include "platform/core/log.h"
 #include "profile/profile.h"
 #include "servicelib/mono_extentions.h"
 #include "services/services.h"
@@ -13,6 +14,16 @@
 
 namespace lumen {
 namespace {
+
+// A club's id is the backend's number for it. Invitations come from opponents, and they are saved with the
+// profile, so an opponent who sends more or longer ones must not make the profile too large to save.
+constexpr std::size_t kLongestClubId = 20;
+constexpr std::size_t kMostClubInvites = 50;
+
+bool IsClubId(const std::string& id) {
+  return !id.empty() && id.size() <= kLongestClubId &&
+         std::ranges::all_of(id, [](char c) { return c >= '0' && c <= '9'; });
+}
 
 bool CanBeInterrupted(const GameManager& game) {
   const UIState page = game.uiManager->state;
@@ -49,7 +60,11 @@ void GameManager::OnFCMMessageRecevive(const std::optional<std::string>& /*title
 
 void GameManager::InvitedToClub(const std::string& id) {
   std::vector<std::string>& invites = profile->group.invites;
-  if (!id.empty() && std::ranges::find(invites, id) == invites.end()) invites.push_back(id);
+  if (!IsClubId(id)) return Log::Warning("Ignored an invitation to a club whose id is no club's");
+  if (std::ranges::find(invites, id) != invites.end()) return;
+  // The oldest invitation gives way.
+  if (invites.size() >= kMostClubInvites) invites.erase(invites.begin());
+  invites.push_back(id);
 }
 
 }  // namespace lumen

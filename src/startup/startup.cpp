@@ -131,7 +131,9 @@ void Startup::GoOnline() {
   if (Shop::instance) Shop::instance->GetOffers();
   game.profile->SetRoomPlayer();
   MatchMaking::instance->SwitchOnline();
-  if (!game.IsRejoinAvailable()) UIManager::instance->Switch(UIState::mainmenu);
+  if (game.IsRejoinAvailable()) return;
+  UIManager::instance->Switch(UIState::mainmenu);
+  game.TellOfMatchLostWhileAway();
 }
 
 void Startup::RetryLater() {

@@ -159,6 +159,15 @@ Json Ball::ToJson() const {
 
 bool Ball::IsValidJson(std::string_view json) { return ReadBall(json).has_value(); }
 
+std::optional<Vector2> Ball::CueBallInPlay(std::string_view json) {
+  const std::optional<SavedBall> saved = ReadBall(json);
+  if (!saved) return std::nullopt;
+  const BallData& record = *saved->record;
+  const bool isCueBall = record.ballNumber == 0 && record.type == BallType::cueball;
+  if (!isCueBall || record.isInPocket || record.isOut) return std::nullopt;
+  return saved->position;
+}
+
 void Ball::FromJson(std::string_view json) {
   if (json.empty()) return;
   const std::optional<SavedBall> saved = ReadBall(json);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,9 @@ class Ball : public Keelson::KeelsonBehaviour, public Keelson::IContact, public 
   Json ToJson() const;
   // Whether FromJson would take the text. Check what a peer sends before changing anything.
   static bool IsValidJson(std::string_view json);
+  // Where a readable record of the cue ball, in play and not on its way to a pocket, puts it; nothing for any
+  // other.
+  static std::optional<Vector2> CueBallInPlay(std::string_view json);
   // Replaces `ballData` and leaves the body kinematic. An empty text does nothing; an invalid one is logged.
   void FromJson(std::string_view json);
   void SetData(std::string_view json) { FromJson(json); }

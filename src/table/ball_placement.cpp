@@ -20,6 +20,7 @@ namespace {
 
 constexpr float kSettleSeconds = 0.15f;
 constexpr float kSecondsBetweenBalls = 0.1f;
+constexpr size_t kMostBallsPutBack = 3;
 
 // The inset changes sides when the ball is this far from the middle of the table.
 constexpr float kInsetSwitchDistance = 3;
@@ -45,7 +46,11 @@ void PlayerController::OnPitok(Pitok pitok) {
   }
   isMovingBalls = !placements.empty();
   awaitsVerdict_ = false;
-  for (const Placement& placement : placements) placement.ball->Init();
+  expectedPlacements_.clear();
+  for (const Placement& placement : placements) {
+    placement.ball->Init();
+    if (!Game().IsMyTrun()) expectedPlacements_.push_back(placement.ball->ballData->ballNumber);
+  }
 
   if (isFoul) SetPotBallInRowTemp(0);
   if (isFoul && !isMovingBalls) SetActiveDragArea();
@@ -53,6 +58,7 @@ void PlayerController::OnPitok(Pitok pitok) {
     c_Update2.Stop();
     c_Update2 = Start(PlaceBalls(std::move(placements), isFoul));
   }
+  RunOpponentsActions();
 }
 
 std::vector<PlayerController::Placement> PlayerController::PlacementsFor(Pitok pitok) const {
@@ -109,6 +115,8 @@ void PlayerController::OnPlayerMovePocketBalls(const std::vector<int>& numbers,
   if (poses.size() != count || removePockets.size() != count || dontCalculates.size() != count ||
       !std::ranges::all_of(poses, IsFinite))
     return Log::Warning("The opponent's placement of the balls is unreadable");
+  // No verdict puts back more than the cue ball, the 9 and the 8.
+  if (count > kMostBallsPutBack) return Log::Warning("The opponent puts back {} balls", count);
 
   std::vector<Placement> placements;
   for (size_t i = 0; i < count; ++i) {
@@ -121,6 +129,11 @@ void PlayerController::OnPlayerMovePocketBalls(const std::vector<int>& numbers,
 
 Routine PlayerController::CopyPlacements(std::vector<Placement> placements) {
   while (awaitsVerdict_) co_await NextFrame();
+  if (!IsExpectedPlacement(placements)) {
+    Log::Warning("Dropped the opponent's placement of the balls: this table puts back others, or none");
+    co_return;
+  }
+  expectedPlacements_.clear();
   for (const Placement& placement : placements) placement.ball->Init();
   for (const Placement& placement : placements) {
     Log::Info("puting ball: {}  in: ({}, {})", placement.ball->ballData->ballNumber,
@@ -132,6 +145,27 @@ Routine PlayerController::CopyPlacements(std::vector<Placement> placements) {
   isMovingBalls = false;
   SetPotBallInRowTemp(0);
   SetActiveDragArea();
+}
+
+bool PlayerController::IsExpectedPlacement(const std::vector<Placement>& placements) const {
+  if (!IsOpponentsTurn() || placements.size() != expectedPlacements_.size()) return false;
+  std::vector<int> numbers;
+  for (const Placement& placement : placements) {
+    if (!IsOnBed(ToVector(placement.position))) return false;
+    numbers.push_back(placement.ball->ballData->ballNumber);
+  }
+  std::vector<int> expected = expectedPlacements_;
+  std::ranges::sort(numbers);
+  std::ranges::sort(expected);
+  return numbers == expected;
+}
+
+bool PlayerController::IsOnBed(Vector3 point) const {
+  const DragTarget& bed = *cuballDragFull;
+  // A ball that rests against a cushion may stand a little past the area in which it can be dragged.
+  const float slack = ballRedius.AsFloat();
+  return point.x >= bed.xlimit.x.AsFloat() - slack && point.x <= bed.xlimit.y.AsFloat() + slack &&
+         point.y >= bed.ylimit.x.AsFloat() - slack && point.y <= bed.ylimit.y.AsFloat() + slack;
 }
 
 Routine PlayerController::PutBallInPosition(Ref<Ball> ball, KSVector2 pos, bool removePocket,
@@ -195,7 +229,8 @@ void PlayerController::DragCueball(bool drag) {
 }
 
 void PlayerController::OnDragEnd(Vector3 lastCueballPos) {
-  if (!IsFinite(lastCueballPos)) return Log::Warning("The opponent's place for the cue ball is unreadable");
+  if (!IsFinite(lastCueballPos) || !IsOnBed(lastCueballPos))
+    return Log::Warning("The opponent's place for the cue ball is off the table");
   cueBall->tr2D->SetPosition(ToKSVector2(lastCueballPos));
   cueBall->tr2D->UpdateMe();
   cuballDragFull->touch = {};

@@ -22,6 +22,9 @@ using namespace table_context;
 namespace {
 
 constexpr float kEffectSizeAtRest = 0.15f;
+// What the opponent may send between its verdict and this phone's: a pocket call and a few drags of the ball
+// in hand, each drag being a start and an end with its place.
+constexpr int kMostActionsAhead = 64;
 
 Cue& CueModel() { return *CueManager::instance->currentCue; }
 
@@ -50,13 +53,46 @@ void PlayerController::RegisterRemoteCalls() {
   // A shot waits for the table, so it is taken even then.
   view->Register("ShotRpc", this, &PlayerController::ShotRpc,
                  [](const rooms::Player& sender) { return Game().IsOpponent(sender); });
-  view->Register("SetPocket", this, &PlayerController::SetPocket, fromOpponent);
+  view->Register("SetPocket", this, &PlayerController::ReceivePocket, fromOpponent);
   view->Register("OpponentIdle", this, &PlayerController::OpponentIdle, fromOpponent);
   view->Register("SendBackIdle", this, &PlayerController::SendBackIdle, fromOpponent);
   view->Register("OnPlayerMovePocketBalls", this, &PlayerController::OnPlayerMovePocketBalls, fromOpponent);
-  view->Register("DragCueball", this, &PlayerController::DragCueball, fromOpponent);
-  view->Register("OnDragEnd", this, &PlayerController::OnDragEnd, fromOpponent);
+  view->Register("DragCueball", this, &PlayerController::ReceiveDrag, fromOpponent);
+  view->Register("OnDragEnd", this, &PlayerController::ReceiveDragEnd, fromOpponent);
   view->Register("ReceiveRealtimeData", this, &PlayerController::ReceiveRealtimeData, fromOpponent);
+}
+
+bool PlayerController::IsOpponentsTurn() const { return !Game().IsMyTrun(); }
+
+void PlayerController::OnOpponentsTurn(const char* call, std::function<void()> action) {
+  if (!awaitsVerdict_) {
+    if (!IsOpponentsTurn())
+      return Log::Warning("Dropped \"{}\" from the opponent: it is not their turn", call);
+    return action();
+  }
+  // It can be ahead only once this table has come to rest and said so.
+  if (shot) return Log::Warning("Dropped \"{}\" from the opponent: the balls still roll here", call);
+  // The opponent is at most one verdict ahead, in which it has a few things to do.
+  if (std::ssize(opponentActions_) >= kMostActionsAhead)
+    return Log::Warning("Dropped \"{}\" from the opponent: too many before the verdict", call);
+  opponentActions_.push_back({call, std::move(action)});
+}
+
+void PlayerController::RunOpponentsActions() {
+  for (OpponentAction& waiting : std::exchange(opponentActions_, {}))
+    OnOpponentsTurn(waiting.call, waiting.action);
+}
+
+void PlayerController::ReceivePocket(int index) {
+  OnOpponentsTurn("SetPocket", [this, index] { SetPocket(index); });
+}
+
+void PlayerController::ReceiveDrag(bool drag) {
+  OnOpponentsTurn("DragCueball", [this, drag] { DragCueball(drag); });
+}
+
+void PlayerController::ReceiveDragEnd(Vector3 lastCueballPos) {
+  OnOpponentsTurn("OnDragEnd", [this, lastCueballPos] { OnDragEnd(lastCueballPos); });
 }
 
 void PlayerController::OnOwnershipRequest(rooms::View& requested, const rooms::PlayerPtr& requester) {
@@ -117,6 +153,8 @@ void PlayerController::BindCueBall() {
 void PlayerController::ForgetShotInProgress() {
   for (const RoutineHandle& routine : {c_untiIdle, c_unti2, c_shot, c_Update2}) routine.Stop();
   isMovingBalls = shot = isWaitingForShot = updateKsEngine = false;
+  opponentActions_.clear();
+  expectedPlacements_.clear();
 }
 
 void PlayerController::ResetForNewGame() {
@@ -135,6 +173,8 @@ void PlayerController::ResetForNewGame() {
   PotBallInRow = 0;
 
   lastBallsInPocket.clear();
+  opponentActions_.clear();
+  expectedPlacements_.clear();
   inBalls.clear();
   ongoingoutBalls.clear();
   for (OutRow& slot : outRow) slot.ball = nullptr;

@@ -174,8 +174,9 @@ class PlayerController : public Keelson::KeelsonBehaviour, public rooms::Listene
                Vector3 hitPoint, Vector3 aimDirection, Vector3 normal, const std::string& hitTag,
                const std::string& ballName);
   void OnShot(bool isRejoin);
-  // Whether a shot that came from elsewhere can be played.
-  static bool IsValidShot(const ShotData& data);
+  // Whether a shot that came from elsewhere can be played: readable, within what a cue can give, and from a
+  // cue ball that is in play on this table.
+  bool IsValidShot(const ShotData& data) const;
   static void SaveLastShot(const ShotData& data);
   // The stored shot's JSON; empty when there is none.
   static std::string LoadLastShot();
@@ -233,6 +234,8 @@ class PlayerController : public Keelson::KeelsonBehaviour, public rooms::Listene
   void OnDragEnd(Vector3 lastCueballPos);
   // Keeps the inset view out of the dragged ball's way.
   void OnDragCueball();
+  // Whether a ball's centre can stand there: on the cloth, within a ball's width of the cushions.
+  bool IsOnBed(Vector3 point) const;
 
   KSVector2 eightPos;  // Where a potted 8 or 9 is put back.
   // The whole table, and the part behind the head string. Each is in use while its object is active.
@@ -247,6 +250,9 @@ class PlayerController : public Keelson::KeelsonBehaviour, public rooms::Listene
   // `indexes` is a permutation of the game's rack spots.
   std::vector<KSVector2> GetRandomTriangleSet(const std::vector<int>& indexes, bool isNineBall) const;
   void SetTriangleSet(const std::vector<KSVector2>& poses, bool isNineBall);
+  // Whether another phone's rack is one that `GetRandomTriangleSet` could draw: every ball near a spot of its
+  // own.
+  bool IsRackOfThisTable(const std::vector<Vector2>& rack, bool isNineBall) const;
   // The 8-ball rack, unshuffled.
   void ResetTriSet();
   void ResetBallsData();
@@ -325,6 +331,14 @@ class PlayerController : public Keelson::KeelsonBehaviour, public rooms::Listene
   };
 
   void RegisterRemoteCalls();
+  // What the opponent does on the table is taken only on its turn. Until this phone has judged the last shot
+  // it cannot tell whose turn it is, so the action waits for that verdict.
+  void OnOpponentsTurn(const char* call, std::function<void()> action);
+  void ReceivePocket(int index);
+  void ReceiveDrag(bool drag);
+  void ReceiveDragEnd(Vector3 lastCueballPos);
+  bool IsOpponentsTurn() const;
+  void RunOpponentsActions();
   void BindCueBall();
   void ResetForNewGame();
   void stepPhysics();
@@ -362,6 +376,8 @@ class PlayerController : public Keelson::KeelsonBehaviour, public rooms::Listene
   Routine PlaceBalls(std::vector<Placement> placements, bool isFoul);
   Routine CopyPlacements(std::vector<Placement> placements);
   void SendPlacements(const std::vector<Placement>& placements);
+  // The opponent's places for the balls that this phone's own verdict puts back, each once and on the bed.
+  bool IsExpectedPlacement(const std::vector<Placement>& placements) const;
   void HideDragAreas();
 
   Routine InitBalls(std::vector<KSVector2> poses, bool isNineBall, Callback onInit);
@@ -379,6 +395,13 @@ class PlayerController : public Keelson::KeelsonBehaviour, public rooms::Listene
   // here, and the next turn begun.
   bool awaitsVerdict_ = false;
   bool awaitsTurn_ = false;
+  struct OpponentAction {
+    const char* call;
+    std::function<void()> action;
+  };
+  std::vector<OpponentAction> opponentActions_;
+  // The balls that the last verdict puts back, by number, while the opponent is the one to place them.
+  std::vector<int> expectedPlacements_;
 
   Vector3 touch;
   Vector3 touchDirection;  // From the cue ball to the touch, a step ago.

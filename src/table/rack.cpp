@@ -1,5 +1,8 @@
 // Drawing a rack, and laying the balls out on it.
 
+#include <algorithm>
+#include <cmath>
+
 #include "fixedpoint/components/ks_rigid_body2d.h"
 #include "platform/core/random.h"
 #include "table/table_context.h"
@@ -15,6 +18,7 @@ using Keelson::KSVector2;
 
 constexpr int kHighestNumberInNineBall = 9;
 constexpr int kStepsToSettle = 3;
+constexpr float kFloatSlack = 0.001f;
 // Places in `balls`. The balls that are left out have spots of their own.
 const std::vector<size_t> kRackedInEightBall{0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14};
 const std::vector<size_t> kRackedInNineBall{1, 2, 3, 4, 5, 6, 7};
@@ -40,6 +44,27 @@ std::vector<KSVector2> PlayerController::GetRandomTriangleSet(const std::vector<
   for (const int index : indexes)
     rack.push_back(spots.at(index) + randomStartPositionsScale * FP(Random::Range(-2, 2)));
   return rack;
+}
+
+bool PlayerController::IsRackOfThisTable(const std::vector<Vector2>& rack, bool isNineBall) const {
+  const std::vector<KSVector2> spots = PositionsOf(isNineBall ? nineBallStartPositions : ballStartPositions);
+  if (rack.size() != spots.size()) return false;
+  // The draw moves a ball by up to two steps of the scale each way; the rest is the rounding to floats.
+  const float reach =
+      2 * std::max(randomStartPositionsScale.x.AsFloat(), randomStartPositionsScale.y.AsFloat()) +
+      kFloatSlack;
+  std::vector<bool> taken(spots.size(), false);
+  for (const Vector2& ball : rack) {
+    const auto isNear = [&](size_t spot) {
+      return !taken[spot] && std::abs(ball.x - spots[spot].x.AsFloat()) <= reach &&
+             std::abs(ball.y - spots[spot].y.AsFloat()) <= reach;
+    };
+    size_t spot = 0;
+    while (spot < spots.size() && !isNear(spot)) ++spot;
+    if (spot == spots.size()) return false;
+    taken[spot] = true;
+  }
+  return true;
 }
 
 void PlayerController::SetTriangleSet(const std::vector<KSVector2>& poses, bool isNineBall) {

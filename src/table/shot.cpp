@@ -1,7 +1,9 @@
 // The shot: the shooter describes it, and both phones play that description.
 
 #include <algorithm>
+#include <cmath>
 
+#include "config/config.h"
 #include "device/analytics.h"
 #include "device/audio_manager.h"
 #include "economy/cue_parameters.h"
@@ -34,6 +36,8 @@ constexpr FP kHalfPower = 0.475f;
 // Half a second in which nothing is recorded and the table cannot come to rest. Counted in physics steps, it
 // ends at the same point of the shot on both phones.
 constexpr int kStepsBeforeWatching = 25;
+// The shooter's numbers reach the other phone as floats.
+constexpr float kRoundingSlack = 1.001f;
 
 KSVector2 InPlane(const KSVector& vector) { return {vector.x, vector.y}; }
 
@@ -114,20 +118,36 @@ void PlayerController::RecordShotPower() {
 void PlayerController::ShotRpc(Vector3 power, BallSpin spin, float spinPower, const std::string& cueballData,
                                Vector3 hitPoint, Vector3 aimDirection, Vector3 normal,
                                const std::string& hitTag, const std::string& ballName) {
+  const bool isFinite = IsFinite(power) && IsFinite(hitPoint) && IsFinite(aimDirection) && IsFinite(normal) &&
+                        std::isfinite(spinPower);
+  if (!isFinite) return Log::Warning("The opponent's shot holds numbers that are none");
   const ShotData data{
       ToKSVector(power),  spin,   spinPower, cueballData, ToKSVector(hitPoint), ToKSVector(aimDirection),
       ToKSVector(normal), hitTag, ballName};
-  if (!IsValidShot(data)) return Log::Warning("The opponent's shot is unreadable");
+  if (!IsValidShot(data)) return Log::Warning("The opponent's shot is unreadable, or no cue can play it");
 
   // It replaces a shot that waits, but not one that rolls: that must end for the table to become free.
   c_untiIdle.Stop();
   isWaitingForShot = isOpponentShot = true;
   c_untiIdle = MonoExtentions::Until(
       Shell(), [self = Ref(*this)] { return self && self->IsTableFree() && !self->awaitsTurn_; },
-      [this, data] { c_shot = Start(Shot(data, /*isRejoin=*/false)); });
+      [this, data] {
+        // Only now, with the last shot judged and the next turn begun, can this phone tell whose it is.
+        if (!IsOpponentsTurn()) {
+          isWaitingForShot = false;
+          return Log::Warning("Dropped the opponent's shot: it is not their turn");
+        }
+        c_shot = Start(Shot(data, /*isRejoin=*/false));
+      });
 }
 
-bool PlayerController::IsValidShot(const ShotData& data) { return Ball::IsValidJson(data.cueballData); }
+bool PlayerController::IsValidShot(const ShotData& data) const {
+  const std::optional<Vector2> cueBallAt = Ball::CueBallInPlay(data.cueballData);
+  const float strongest = kFullPower.AsFloat() * CueParameters::kMaxForce * kRoundingSlack;
+  const float spinLimit = GameManager::Config().maxSpin.AsFloat() * kRoundingSlack;
+  return cueBallAt && IsOnBed(*cueBallAt) && ToVector(data.power).Length() <= strongest &&
+         data.spinPower >= 0 && data.spinPower.AsFloat() <= spinLimit;
+}
 
 Routine PlayerController::Shot(ShotData data, bool isRejoin) {
   LogShot(data, isRejoin);

@@ -10,6 +10,7 @@
 #include "ui/lobby/ui_i_player.h"
 #include "ui/lobby/ui_profile.h"
 #include "ui/optional_parts.h"
+#include "ui/player_cards.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_popup_manager.h"
 
@@ -78,7 +79,7 @@ void UIManager::InitiateInGameUI(const std::shared_ptr<Player>& player,
   Deactivate(winnerPopupLbl);
   ShowWins(*player1WinsLbl, *player, isRematch);
   ShowWins(*player2WinsLbl, *oppnent, isRematch);
-  inGameBetLbl->SetText(Velora::Utils::SimpleNumber(mode->firstPrize));
+  inGameBetLbl->SetText(Velora::Utils::SimpleNumber(PotOf(*mode, *GameManager::instance->room->Match)));
   Activate(inGameBetLbl, !mode->isPractice);
   ShowModeIcon(*this, *mode);
 }

@@ -5,6 +5,7 @@
 
 #include "config/config.h"
 #include "economy/cue_parameters.h"
+#include "match/room.h"
 #include "platform/core/log.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/scroll_view.h"
@@ -47,6 +48,7 @@ void GoToLastPlayable(UIManager& ui, UIState page) {
 }  // namespace
 
 void UIManager::InitialModes(GameMode mode, GameRules rule, bool choosable) {
+  modesShown_ = {mode, rule, choosable};
   ModeList modes = GameManager::Config().Getmodes(mode, rule);
   if (choosable && !modes.empty()) modes.resize(1);
 
@@ -65,6 +67,27 @@ void UIManager::InitialModes(GameMode mode, GameRules rule, bool choosable) {
   modeGrid->Reposition();
   modeList->ResetPosition();
   modeListSnap->Recenter();
+}
+
+void UIManager::BackToModeList() {
+  const UIState list = modeListBehind_;
+  const UIState lobby = lobbyBehindModeList_;
+  const ModeListKind kind = modesOfList_;
+  const std::string mode = GameManager::instance->room->mode->name.value_or("");
+  // The main menu gives up the search or the seat, as the way out always has.
+  Switch(UIState::mainmenu);
+  if (list == UIState::mainmenu) return;
+  Switch(list);
+  lobbyBehind_ = lobby;
+  if (modesShown_ != kind) std::apply([this](auto... shown) { InitialModes(shown...); }, kind);
+  CenterOnFirst(*this, [&mode](const UIModeOptions& card) { return card.mode->name == mode; });
+}
+
+void UIManager::LeaveCupWaitingRoom() {
+  GameManager& game = *GameManager::instance;
+  if (game.IsFeeAtStake()) return ShowLeaveGamePopup();
+  game.QuitRoom();
+  BackToModeList();
 }
 
 void UIManager::UpdateModesPlayersInfo() {

@@ -61,14 +61,14 @@ void HideFrame(UIManager& ui) {
   HideHeader(ui);
 }
 
-void BackToMainMenu(UIManager& ui, std::function<void()> first = {}) {
+void QuitRoom() { Game().QuitRoom(); }
+
+void BackToLobby(UIManager& ui, std::function<void()> first = {}) {
   ui.backBtn->onClick.Add([&ui, first = std::move(first)] {
     if (first) first();
-    ui.Switch(UIState::mainmenu);
+    ui.BackToLobby();
   });
 }
-
-void QuitRoom() { Game().QuitRoom(); }
 
 void CloseRelatedProfile(UIManager& ui) {
   Tell(ui.relatedProfile.Built(), &UIProfile::Close);
@@ -127,18 +127,18 @@ void SetUpStartup(UIManager& ui) {
 
 void SetUpModeSelection(UIManager& ui) {
   ui.InitFooterButtons(true, false, true, true);
-  BackToMainMenu(ui);
+  BackToLobby(ui);
 }
 
 void SetUpSubmenu(UIManager& ui) {
   ShowOnlyBackButton(ui);
-  BackToMainMenu(ui);
+  BackToLobby(ui);
   ui.mainScrollGrid->Reposition();
 }
 
 void SetUpModeList(UIManager& ui, GameMode mode, GameRules rule, bool choosable) {
   ShowOnlyBackButton(ui);
-  BackToMainMenu(ui);
+  BackToLobby(ui);
   ui.dragMidleScroll->scrollView = ui.modeList;
   ui.InitialModes(mode, rule, choosable);
 }
@@ -165,7 +165,12 @@ void SetUpSearch(UIManager& ui) {
   const Profile& profile = *Game().profile;
   ShowOnlyBackButton(ui);
   HideHeader(ui);
-  BackToMainMenu(ui, [] { Game().LeftMatchMaking(); });
+  ui.backBtn->onClick.Add([&ui] {
+    // Once the match is made and paid for the arrow slides away; a tap that still catches it is too late.
+    if (Game().IsFeeAtStake()) return;
+    Game().LeftMatchMaking();
+    ui.BackToModeList();
+  });
   Deactivate(ui.tourRoot);
   ui.player1Root->transform().SetLocalPosition(*ui.player1RootPosDefault);
   ui.player2Root->transform().SetLocalPosition(*ui.player2RootPosDefault);
@@ -196,7 +201,12 @@ void SetUpMatch(UIManager& ui) {
 void SetUpResult(UIManager& ui) {
   ShowOnlyBackButton(ui);
   HideHeader(ui);
-  BackToMainMenu(ui, QuitRoom);
+  // A rematch that both have agreed to is paid for, and begins in a moment.
+  ui.backBtn->onClick.Add([&ui] {
+    if (Game().IsFeeAtStake()) return;
+    QuitRoom();
+    ui.Switch(UIState::mainmenu);
+  });
   CloseRelatedProfile(ui);
   Activate(ui.vsLbl, true);
 }
@@ -204,7 +214,7 @@ void SetUpResult(UIManager& ui) {
 void SetUpTournament(UIManager& ui) {
   ShowOnlyBackButton(ui);
   HideHeader(ui);
-  BackToMainMenu(ui, QuitRoom);
+  ui.backBtn->onClick.Add([&ui] { ui.LeaveCupWaitingRoom(); });
   ui.tournoment->SetState(UITournoment::State::readyup);
   // A player who arrives in a room that others already hold sees their seats too.
   Game().ShowWaitingRoomSeats();
@@ -222,7 +232,7 @@ void SetUpBracket(UIManager& ui) {
 
 void SetUpSpin(UIManager& ui) {
   HideFrame(ui);
-  BackToMainMenu(ui);
+  BackToLobby(ui);
   if (ui.state == UIState::boxes || ui.state == UIState::scratch) Deactivate(ui.uiScratchGame, ui.uiBoxes);
   ui.spinGame->Initial();
   const auto onSpin = [&ui](int count) {
@@ -237,7 +247,7 @@ void SetUpSpin(UIManager& ui) {
 
 void SetUpScratch(UIManager& ui) {
   HideFrame(ui);
-  BackToMainMenu(ui, [] { Deactivate(Game().scratchGame); });
+  BackToLobby(ui, [] { Deactivate(Game().scratchGame); });
   if (ui.state == UIState::boxes || ui.state == UIState::spin) Deactivate(ui.spinGame, ui.uiBoxes);
   Game().scratchGame->StartForResult(
       [&ui](int left) { ui.uiScratchGame->ShowScratchCount(left); },
@@ -281,7 +291,7 @@ void SetUpClub() {
 }
 
 void SetUpLeaderboard(UIManager& ui) {
-  BackToMainMenu(ui);
+  BackToLobby(ui);
   Leaderboard::instance->GetWeeklyBoard();
 }
 

@@ -34,6 +34,9 @@
 namespace lumen {
 namespace {
 
+constexpr UIState kModeLists[] = {UIState::mode_1v1, UIState::mode_tournoment, UIState::mode_noguidline,
+                                  UIState::mode_9ball};
+
 void Apply(const std::vector<UIPage::SubPage>& parts, bool shown) {
   for (const UIPage::SubPage& part : parts) {
     if (part.useAlpha) {
@@ -239,7 +242,26 @@ void UIManager::Switch(UIState target) {
   ApplyPageTable(pages, target);
   CloseWhatThePageLeft(*this);
   SetUpPage(*this, target);
+  RememberTheWayBack(target);
   lastState = std::exchange(state, target);
+}
+
+void UIManager::BackToLobby() {
+  if (currentBackOrder != Shortcut::none) return OnEscape();
+  Switch(state == UIState::submenu ? UIState::mainmenu : lobbyBehind_);
+}
+
+void UIManager::RememberTheWayBack(UIState target) {
+  if (target == state) return;
+  if (target == UIState::mainmenu) {
+    lobbyBehind_ = UIState::mainmenu;
+  } else if (state == UIState::submenu) {
+    lobbyBehind_ = UIState::submenu;
+  }
+  if (target != UIState::searchForGame && target != UIState::tournoment) return;
+  modeListBehind_ = std::ranges::count(kModeLists, state) > 0 ? state : UIState::mainmenu;
+  lobbyBehindModeList_ = lobbyBehind_;
+  modesOfList_ = modesShown_;
 }
 
 void UIManager::DecodeAhead(UIState target) const {

@@ -1,6 +1,10 @@
 // The popups and screens that belong to no page, and the answers to the shop's payments.
 
+#include <fmt/format.h>
+
 #include "config/catalogue_rows.h"
+#include "config/mode.h"
+#include "match/room.h"
 #include "platform/core/log.h"
 #include "platform/host/device_services.h"
 #include "platform/widgets/label.h"
@@ -62,7 +66,16 @@ void UIManager::ShowunlockedModeGroupPopup(int /*rank*/, const ModeList& /*modes
 
 void UIManager::ShowLeaveGamePopup() {
   const GameManager& game = *GameManager::instance;
-  if (state == UIState::tourChart) {
+  if (state == UIState::tournoment) {
+    const Mode& mode = *game.room->mode;
+    const bool isCoin = mode.feeType == CurrencyType::coin;
+    leaveGameNoticeLbl->SetText(
+        game.IsFarsi()
+            ? fmt::format("اگر اکنون بروید، ورودی {} {} را از دست می‌دهید.",
+                          mode.fee, isCoin ? "سکه" : "پول نقد")
+            : fmt::format("You lose your {} {} entry fee if you leave now.", mode.fee,
+                          isCoin ? "coin" : "cash"));
+  } else if (state == UIState::tourChart) {
     leaveGameNoticeLbl->SetText(game.IsFarsi()
                                     ? "اگر بروید، بازی بعدی جام را می‌بازید!"
                                     : "You will lose your next match of the cup if you leave!");

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "config/mode_kinds.h"
@@ -120,6 +121,13 @@ class UIManager : public Component {
   void OnEscape();
   // Changes no widget; for screens that close themselves over the previous page.
   void SetToLastState();
+  // The way back from a page of the lobby, by the back key and the on-screen arrow alike: the back order's,
+  // when it has one, else "More" for the pages opened from there, else the main menu.
+  void BackToLobby();
+  // The way back from the search and a cup's waiting room: the list of tables that the player came from.
+  void BackToModeList();
+  // Once the fee is paid, leaving costs it, so the player is asked first.
+  void LeaveCupWaitingRoom();
 
   // A group of screens built when first shown or reached; the scene fills its fields with `OnDemand`.
   std::shared_ptr<ScreenPart> AddPart(std::string name, ScreenPart::Reach reach, std::function<void()> build);
@@ -434,6 +442,17 @@ class UIManager : public Component {
 
  private:
   friend class ScreenPart;
+
+  // The lists that `InitialModes` can show: of which modes, of which rules, and whether the bet is chosen.
+  using ModeListKind = std::tuple<GameMode, GameRules, bool>;
+
+  // Keeps what `BackToLobby` and `BackToModeList` lead to.
+  void RememberTheWayBack(UIState target);
+
+  UIState lobbyBehind_ = UIState::mainmenu;
+  UIState modeListBehind_ = UIState::mainmenu;
+  UIState lobbyBehindModeList_ = UIState::mainmenu;
+  ModeListKind modesShown_{}, modesOfList_{};
 
   // Builds the part and brings its screens in line with the shell: the page that shows, the balance, the
   // online state. Until the shell starts, a part builds as part of the scene, which does all that itself.

@@ -106,9 +106,9 @@ bool AwaitLine(const std::filesystem::path& log, const std::string& text) {
 
 TEST(Forwarding, AGameGivenOnlyTheForwardReachesBothServicesThroughIt) {
   TempFolder folder;
-  const int forwards = FreeLoopbackPortPair();
-  int services = FreeLoopbackPortPair();
-  while (std::abs(services - forwards) < 2) services = FreeLoopbackPortPair();
+  const int forwards = FreePortPair();
+  int services = FreePortPair();
+  while (std::abs(services - forwards) < 2) services = FreePortPair();
   Forward backend(forwards, services);
   Forward rooms(forwards + 1, services + 1);
   const pid_t server =

@@ -25,7 +25,6 @@ namespace {
 using namespace std::chrono_literals;
 using namespace std::string_literals;
 using test::FileText;
-using test::FreeLoopbackPortPair;
 
 constexpr auto kPatience = 10s;
 
@@ -139,7 +138,7 @@ class Services : public testing::Test {
 
   test::LogWatch log;
   const test::TempFolder folder;
-  const int port = FreeLoopbackPortPair();
+  const int port = test::FreePortPair();
 };
 
 TEST_F(Services, AGameStartsThemInAProcessOfTheirOwnThatOutlivesIt) {
@@ -223,14 +222,18 @@ int ConnectToRooms(int port) {
   return room;
 }
 
-// Says hello as a guest, in the protocol of this build, and waits for the welcome.
-void SayHello(int room) {
-  const rooms::Bytes body =
-      rooms::wire::EncodeRequest(rooms::wire::Hello{.userId = "guest-1", .secret = "s"});
+void SendFrame(int room, const rooms::Bytes& body) {
   rooms::Bytes frame;
   for (int shift : {24, 16, 8, 0}) frame.push_back(static_cast<std::uint8_t>(body.size() >> shift));
   frame.insert(frame.end(), body.begin(), body.end());
   ASSERT_EQ(send(room, frame.data(), frame.size(), MSG_NOSIGNAL), std::ssize(frame));
+}
+
+// Says hello as a guest, in the protocol of this build, and waits for the welcome. The room application that
+// the services' settings give their games is "lumen-pool" 1.0.
+void SayHello(int room, const std::string& appVersion = "1.0") {
+  SendFrame(room, rooms::wire::EncodeRequest(rooms::wire::Hello{
+                      .appId = "lumen-pool", .appVersion = appVersion, .userId = "guest-1", .secret = "s"}));
   std::array<std::uint8_t, 256> reply{};
   const ssize_t length = recv(room, reply.data(), reply.size(), 0);
   ASSERT_GT(length, 4);
@@ -246,9 +249,20 @@ bool Probes(int port, std::string_view version) {
   return transfer->Response().status == 200;
 }
 
-// A welcomed room connection holds them, and so do requests from games of their version; once neither has
-// come for the idle time, they stop, whatever games of another version ask or however they connect. Else a
-// server of an old build, which refuses a new game's room hello, would serve that game's probes forever.
+// A request of that version which the backend refuses: its link is unknown.
+bool AsksInVain(int port, std::string_view version) {
+  const auto transfer =
+      HttpClient::Send({.url = fmt::format("http://127.0.0.1:{}/nothing/pool/{}/guest", port, version),
+                        .method = HttpMethod::put,
+                        .body = "x"});
+  HttpClient::Settle();
+  return transfer->Response().status != 200;
+}
+
+// A welcomed room connection holds them, and so do answered requests from games of their version; once
+// neither has come for the idle time, they stop, whatever games of another version ask, whatever requests of
+// their version the backend refuses, and however strangers connect. Else a server of an old build, which
+// refuses a new game's room hello, would serve that game's probes forever.
 TEST_F(Services, TheyStopOnceNoGameOfTheirVersionHasUsedThemForTheIdleTime) {
   std::filesystem::create_directories(folder.Path() / "services");
   const pid_t server = test::Spawn({LUMEN_SERVER_PROGRAM, "--port", std::to_string(port), "--data",
@@ -264,21 +278,29 @@ TEST_F(Services, TheyStopOnceNoGameOfTheirVersionHasUsedThemForTheIdleTime) {
   EXPECT_FALSE(exited()) << "a game in a room";
   close(room);
 
-  // It never says a hello that this service can read.
+  // One never says a hello that this service can read; the other names an application of another build.
   const int stranger = ConnectToRooms(port);
+  const int otherBuild = ConnectToRooms(port);
+  SayHello(otherBuild, "0.0.1");
+  // The service drops a client that falls silent, so this one goes on speaking.
+  const auto ping = [&] { SendFrame(otherBuild, rooms::wire::EncodeRequest(rooms::wire::Ping{})); };
   for (int i = 0; i < 8; ++i) {
     std::this_thread::sleep_for(400ms);
+    ping();
     ASSERT_TRUE(Probes(port, version)) << "a game that asks the backend";
   }
 
   EXPECT_TRUE(Eventually([&] {
     Probes(port, "0.9.0");
+    AsksInVain(port, version);
+    ping();
     Answers(port);
     return exited();
-  })) << "games of other versions keep them";
+  })) << "games of other versions, or refused requests, keep them";
   EXPECT_FALSE(Answers(port));
   EXPECT_THAT(FileText(Log()), testing::HasSubstr("No game has used the services for 2 s: stopping"));
   close(stranger);
+  close(otherBuild);
 }
 
 // An update leaves the services of the build before it running. A game replaces those that a game of an older

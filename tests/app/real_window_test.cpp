@@ -2,11 +2,16 @@
 // pointer and keyboard. Its picture is then compared with a headless phone's after the same gestures, since
 // every other scenario trusts that photographs taken without a display show what a window shows.
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <span>
 #include <thread>
 
+#include "platform/core/assets.h"
 #include "platform/host/window.h"
 #include "platform/input/input.h"
 #include "platform/render/image.h"
@@ -39,11 +44,12 @@ constexpr auto kPatience = 20s;
 // no memory with its clients, as a display on another machine cannot.
 class VirtualDisplay {
  public:
-  explicit VirtualDisplay(const std::filesystem::path& folder, bool sharesMemory = true) {
+  explicit VirtualDisplay(const std::filesystem::path& folder, bool sharesMemory = true, int width = kWidth,
+                          int height = kHeight) {
     int ends[2];
     if (pipe(ends) != 0) throw std::runtime_error("no pipe");
     std::vector<std::string> command{"Xvfb",      "-displayfd", "3",
-                                     "-screen",   "0",          fmt::format("{}x{}x24", kWidth, kHeight),
+                                     "-screen",   "0",          fmt::format("{}x{}x24", width, height),
                                      "-nolisten", "tcp"};
     if (!sharesMemory) command.insert(command.end(), {"-extension", "MIT-SHM"});
     server_ = Spawn(command, {}, folder / "display.log", ends[1]);
@@ -69,15 +75,37 @@ class VirtualDisplay {
 // never asks for.
 class WindowedGame {
  public:
-  WindowedGame(const VirtualDisplay& display, const std::filesystem::path& folder, const std::string& scene)
+  // With an empty `scene`, the game's own, served from `server`.
+  WindowedGame(const VirtualDisplay& display, const std::filesystem::path& folder, const std::string& scene,
+               const std::string& server = "127.0.0.1:9", const std::string& profile = "")
       : display_(display), folder_(folder), log_(folder / "pool.log") {
     std::filesystem::create_directories(folder / "data");
+    std::vector<std::string> command{LUMEN_POOL_PROGRAM, "--server", server};
+    if (!scene.empty()) command.insert(command.end(), {"--scene", scene});
+    if (!profile.empty()) command.insert(command.end(), {"--profile", profile});
     game_ =
-        Spawn({LUMEN_POOL_PROGRAM, "--scene", scene, "--server", "127.0.0.1:9"},
+        Spawn(command,
               {"DISPLAY=" + display.Name(), "XDG_DATA_HOME=" + (folder / "data").string(), "LUMEN_VERBOSE=1"},
               log_);
   }
-  ~WindowedGame() { Stop(game_); }
+  ~WindowedGame() {
+    if (game_) Stop(game_);
+  }
+
+  // The game's exit code once it has ended, or nothing while it runs.
+  std::optional<int> AwaitExit(std::chrono::seconds patience = kPatience) {
+    for (const auto until = steady_clock::now() + patience; steady_clock::now() < until;) {
+      int status = 0;
+      if (waitpid(game_, &status, WNOHANG) == game_) {
+        game_ = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      std::this_thread::sleep_for(50ms);
+    }
+    return std::nullopt;
+  }
+
+  const std::filesystem::path& LogFile() const { return log_; }
 
   void Xdotool(const std::vector<std::string>& arguments) {
     std::vector<std::string> command{"xdotool"};
@@ -87,9 +115,9 @@ class WindowedGame {
     }
   }
 
-  void AwaitWindow() {
+  void AwaitWindow(const std::string& title = "Lumen Pool") {
     for (const auto until = steady_clock::now() + kPatience; steady_clock::now() < until;) {
-      const pid_t search = Spawn({"xdotool", "search", "--onlyvisible", "--name", "Lumen Pool"},
+      const pid_t search = Spawn({"xdotool", "search", "--onlyvisible", "--name", title},
                                  {"DISPLAY=" + display_.Name()}, folder_ / "xdotool.log");
       if (Wait(search) == 0) return;
       std::this_thread::sleep_for(100ms);
@@ -625,6 +653,338 @@ TEST_F(KeptWindow, ACalmChangeWaitsAFrameAndAnythingElseIsShownAtOnce) {
   const Image expected = whole();
   EXPECT_GT(DifferingPixels(before, expected), 0);
   EXPECT_EQ(DifferingPixels(kept.ReadBack(), expected), 0) << "a frame with input";
+}
+
+}  // namespace
+}  // namespace lumen::test
+
+namespace lumen::test {
+namespace {
+
+// The share of pixels that are black, which the game's night never is.
+double ShareThatIsBlack(const Image& picture) {
+  const auto black = std::ranges::count_if(
+      picture.Pixels(), [](const Pixel& pixel) { return pixel.r < 4 && pixel.g < 4 && pixel.b < 4; });
+  return static_cast<double>(black) / static_cast<double>(picture.Pixels().size());
+}
+
+// The game on a desktop: a light window manager on a virtual display larger than the game, the real services
+// on loopback, and the game's own scene. Whatever the desktop does to the window, the window must show the
+// game's picture right after, with nothing of the desktop, another window or the black beneath left in it.
+class OnADesktop : public ::testing::Test {
+ protected:
+  static constexpr int kScreenWidth = 1920;
+  static constexpr int kScreenHeight = 1080;
+
+  void SetUp() override {
+    for (const char* program : {"Xvfb", "xdotool", "import", "openbox", "wmctrl"}) {
+      if (!OnPath(program)) GTEST_SKIP() << program << " is missing: make test installs it";
+    }
+    display.emplace(folder.Path(), /*sharesMemory=*/true, kScreenWidth, kScreenHeight);
+    manager =
+        Spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + display->Name()}, folder.Path() / "openbox.log");
+    ASSERT_TRUE(Within([&] {
+      return Run({"wmctrl", "-m"}) == 0;
+    })) << FileText(folder.Path() / "openbox.log");
+    port = FreePortPair();
+    std::filesystem::create_directories(folder.Path() / "services");
+    services = Spawn({LUMEN_SERVER_PROGRAM, "--port", std::to_string(port), "--data",
+                      (folder.Path() / "services").string()},
+                     {}, folder.Path() / "services.log");
+  }
+  void TearDown() override {
+    game.reset();
+    otherGame.reset();
+    if (services) Stop(services);
+    if (manager) Stop(manager);
+  }
+
+  static bool Within(const std::function<bool()>& condition, std::chrono::seconds patience = kPatience) {
+    for (const auto until = steady_clock::now() + patience; steady_clock::now() < until;) {
+      if (condition()) return true;
+      std::this_thread::sleep_for(100ms);
+    }
+    return condition();
+  }
+
+  int Run(std::vector<std::string> command) {
+    std::filesystem::remove(folder.Path() / "tool.log");
+    return Wait(Spawn(command, {"DISPLAY=" + display->Name()}, folder.Path() / "tool.log"));
+  }
+  void Do(std::vector<std::string> command) {
+    ASSERT_EQ(Run(command), 0) << command.front() << ": " << FileText(folder.Path() / "tool.log");
+  }
+  std::string Output(std::vector<std::string> command) {
+    Run(command);
+    const std::string text = FileText(folder.Path() / "tool.log");
+    return text.substr(0, text.find('\n'));
+  }
+
+  // Starts the game, takes the new player past the terms and waits for the main menu, in a window of
+  // 1280 x 720 at the top left.
+  // With a profile, the game's title names it, so that two games can be told apart.
+  void StartAtTheMainMenu(const std::string& name, const std::string& profile = "", int left = 0) {
+    game.reset();
+    game = std::make_unique<WindowedGame>(*display, folder.Path() / name, "",
+                                          fmt::format("127.0.0.1:{}", port), profile);
+    const std::string title = profile.empty() ? "^Lumen Pool$" : "^Lumen Pool \\(" + profile + "\\)$";
+    game->AwaitWindow(title);
+    window = Output({"xdotool", "search", "--onlyvisible", "--name", title});
+    // Without waiting for the move, which never comes where the window manager put it there already.
+    Do({"xdotool", "windowmove", window, std::to_string(left), "0"});
+    Settle(1.5s);
+    Click(763, 499);
+    game->AwaitLine("Trying connect to master");
+    Settle(2s);
+  }
+
+  // Through the settings page and its language chooser, back to the main menu.
+  void SpeakPersian() {
+    for (const auto& [x, y] : {std::pair(70, 653), {470, 544}, {640, 380}, {640, 480}, {70, 44}}) {
+      Click(x, y);
+      Settle(1.5s);
+    }
+  }
+
+  // The break, pulled on the power bar.
+  void Break() {
+    Do({"xdotool",   "mousemove", "--window", window,  "46",    "236",     "mousedown", "1",
+        "mousemove", "--window",  window,     "46",    "300",   "sleep",   "0.1",       "mousemove",
+        "--window",  window,      "46",       "450",   "sleep", "0.1",     "mousemove", "--window",
+        window,      "46",        "580",      "sleep", "0.2",   "mouseup", "1"});
+    game->AwaitLine("Shot parameters");
+  }
+
+  // Raises the window first, as another game's may lie over it.
+  void Click(int x, int y) {
+    Do({"xdotool", "windowactivate", "--sync", window});
+    Do({"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"});
+  }
+  static void Settle(std::chrono::duration<double> time) { std::this_thread::sleep_for(time); }
+
+  Image Window() {
+    const std::filesystem::path picture = folder.Path() / "window.png";
+    EXPECT_EQ(Run({"import", "-display", display->Name(), "-window", window, picture.string()}), 0);
+    return Image::Decode(FileText(picture)).value_or(Image(1, 1));
+  }
+
+  // Each thing that the desktop does, and how the window is put back.
+  struct Disturbance {
+    const char* name;
+    std::function<void()> doIt;
+    // Going to the background and back may lead elsewhere, as it does on a phone (the lobby reconnects and
+    // shows the main menu), so it comes last.
+    bool keepsScreen = true;
+  };
+  std::vector<Disturbance> Disturbances() {
+    const auto size = [&](int width, int height) {
+      // Without waiting for the change, which never comes for a window that has that size already.
+      Do({"xdotool", "windowsize", window, std::to_string(width), std::to_string(height)});
+      Settle(400ms);
+    };
+    const auto maximised = [&](const char* how) {
+      Do({"wmctrl", "-i", "-r", window, "-b", std::string(how) + ",maximized_vert,maximized_horz"});
+      Settle(400ms);
+    };
+    return {
+        {"made 900 x 500 and 1280 x 720 again",
+         [=] {
+           size(900, 500);
+           size(kWidth, kHeight);
+         }},
+        {"made 1600 x 900 and 1280 x 720 again",
+         [=] {
+           size(1600, 900);
+           size(kWidth, kHeight);
+         }},
+        {"maximised and restored",
+         [=] {
+           maximised("add");
+           maximised("remove");
+           size(kWidth, kHeight);
+         }},
+        {"moved",
+         [&] {
+           Do({"xdotool", "windowmove", "--sync", window, "200", "120"});
+           Do({"xdotool", "windowmove", "--sync", window, "0", "0"});
+           Settle(300ms);
+         }},
+        {"the window manager's switcher shown over it",
+         [&] {
+           Do({"xdotool", "keydown", "alt", "key", "Tab", "sleep", "0.5", "keyup", "alt"});
+           Settle(400ms);
+         }},
+        {"another window passed over it", [&] { PassAWindowOver(); }},
+        {"minimised and restored",
+         [&] {
+           Do({"xdotool", "windowminimize", "--sync", window});
+           Settle(500ms);
+           Do({"wmctrl", "-i", "-a", window});
+           Settle(400ms);
+         },
+         false},
+    };
+  }
+
+  // Another game's window, with a picture of its own, over the middle of this one for 0.3 s.
+  void PassAWindowOver() {
+    std::filesystem::create_directories(folder.Path() / "cover" / "data");
+    const pid_t cover =
+        Spawn({LUMEN_POOL_PROGRAM, "--profile", "cover", "--scene", "Widgets", "--size", "700x400",
+               "--server", "127.0.0.1:9"},
+              {"DISPLAY=" + display->Name(), "XDG_DATA_HOME=" + (folder.Path() / "cover" / "data").string()},
+              folder.Path() / "cover.log");
+    std::string coverWindow;
+    EXPECT_TRUE(Within([&] {
+      coverWindow = Output({"xdotool", "search", "--onlyvisible", "--name", "^Lumen Pool \\(cover\\)$"});
+      return !coverWindow.empty() && coverWindow.find_first_not_of("0123456789") == std::string::npos;
+    })) << FileText(folder.Path() / "cover.log");
+    Run({"xdotool", "windowmove", coverWindow, "300", "200"});
+    Settle(300ms);
+    Stop(cover);
+    Settle(300ms);
+  }
+
+  // After each disturbance, the window shows what it showed before, but for what moves on its own meanwhile.
+  // While balls roll, only what the desktop leaves behind is looked for.
+  void ExpectEachDisturbanceMended(const std::string& screen, std::size_t count = 99, bool rolling = false) {
+    const std::vector<Disturbance> disturbances = Disturbances();
+    for (const Disturbance& disturbance :
+         std::span(disturbances).first(std::min(count, disturbances.size()))) {
+      const Image before = Window();
+      disturbance.doIt();
+      const Image after = Window();
+      ASSERT_EQ(std::pair(after.Width(), after.Height()), std::pair(kWidth, kHeight))
+          << screen << ", " << disturbance.name;
+      const std::filesystem::path screens = Assets::Path("screens").parent_path().parent_path() / "screens";
+      std::filesystem::create_directories(screens / "desktop");
+      const std::string picture =
+          (screens / "desktop" / (screen + ", " + disturbance.name + ".png")).string();
+      after.SavePng(picture);
+      EXPECT_LT(ShareThatIsBlack(after), ShareThatIsBlack(before) + 0.001)
+          << screen << ", " << disturbance.name << ": see " << picture;
+      // Drifting lights and pulses change too little in a second to count; the rest of a lost picture would.
+      if (disturbance.keepsScreen && !rolling) {
+        EXPECT_LT(ShareThatDiffers(after, before), 0.01)
+            << screen << ", " << disturbance.name << ": see " << picture;
+      }
+    }
+  }
+
+  TempFolder folder;
+  std::optional<VirtualDisplay> display;
+  pid_t manager = 0;
+  pid_t services = 0;
+  int port = 0;
+  std::unique_ptr<WindowedGame> game;
+  std::string window;
+  // A second player's game, while the first is `game`.
+  std::unique_ptr<WindowedGame> otherGame;
+  std::string otherWindow;
+
+  void SwitchGames() {
+    std::swap(game, otherGame);
+    std::swap(window, otherWindow);
+  }
+};
+
+// Each screen in both languages: the main menu, the table cards that 1 on 1's Play leads to, and the practice
+// table, at rest and while the break rolls.
+TEST_F(OnADesktop, WhateverTheDesktopDoesTheWindowShowsTheGamesPicture) {
+  for (const bool persian : {false, true}) {
+    const std::string language = persian ? "fa" : "en";
+    const auto start = [&](const std::string& name) {
+      StartAtTheMainMenu(name + "-" + language);
+      if (persian) SpeakPersian();
+    };
+    start("menu");
+    ExpectEachDisturbanceMended("main menu, " + language);
+    start("cards");
+    Click(151, 392);
+    Settle(2s);
+    ExpectEachDisturbanceMended("table cards, " + language);
+    start("table");
+    Click(1067, 368);
+    game->AwaitLine("Change Turn to");
+    Settle(2s);
+    ExpectEachDisturbanceMended("table, " + language);
+    Break();
+    ExpectEachDisturbanceMended("table during the break, " + language, 3, /*rolling=*/true);
+  }
+}
+
+}  // namespace
+}  // namespace lumen::test
+
+namespace lumen::test {
+namespace {
+
+// The close button ends the game at once, but at the table, where it asks the match's own question first;
+// a window destroyed by another program ends the game too, without an error.
+TEST_F(OnADesktop, TheCloseButtonAsksAtTheTableAndADestroyedWindowEndsTheGame) {
+  StartAtTheMainMenu("menu");
+  Do({"wmctrl", "-i", "-c", window});
+  EXPECT_EQ(game->AwaitExit(), 0) << "closed on the main menu";
+
+  StartAtTheMainMenu("finding");
+  Click(151, 392);
+  Settle(2s);
+  Click(256, 540);  // The first table's Play
+  Settle(2s);
+  Do({"wmctrl", "-i", "-c", window});
+  EXPECT_EQ(game->AwaitExit(), 0) << "closed while finding an opponent";
+
+  StartAtTheMainMenu("table");
+  Click(1067, 368);
+  game->AwaitLine("Change Turn to");
+  Settle(2s);
+  const Image table = Window();
+  Do({"wmctrl", "-i", "-c", window});
+  Settle(1s);
+  EXPECT_EQ(game->AwaitExit(1s), std::nullopt) << "closed at the table";
+  const Image asked = Window();
+  asked.SavePng(Assets::Path("screens").parent_path().parent_path() / "screens" / "desktop" /
+                "closed at the table.png");
+  EXPECT_GT(ShareThatDiffers(asked, table), 0.05) << "the leave question is not shown";
+  Click(763, 447);  // Leave
+  game->AwaitLine("Clearing match Data");
+  Settle(2s);
+  EXPECT_EQ(game->AwaitExit(1s), std::nullopt) << "left the match";
+  Do({"xdotool", "windowclose", window});
+  EXPECT_EQ(game->AwaitExit(), 0) << "destroyed on the main menu";
+  EXPECT_EQ(FileText(game->LogFile()).find("X Error"), std::string::npos) << FileText(game->LogFile());
+}
+
+// Two players meet at the first table. The one who closes the window is asked, and after Leave the other
+// wins, as when the match's own Leave is taken.
+TEST_F(OnADesktop, ClosingTheWindowInAMatchLeavesItByTheLeaveRules) {
+  StartAtTheMainMenu("second", "second", 640);
+  SwitchGames();
+  StartAtTheMainMenu("first", "first", 0);
+  for (int player = 0; player < 2; ++player) {
+    Click(151, 392);
+    Settle(2s);
+    Click(256, 540);
+    SwitchGames();
+  }
+  game->AwaitLine("Change Turn to");
+  otherGame->AwaitLine("Change Turn to");
+  Settle(2s);
+  Do({"wmctrl", "-i", "-c", window});
+  Settle(1s);
+  EXPECT_EQ(game->AwaitExit(1s), std::nullopt) << "the question was not asked";
+  EXPECT_EQ(FileText(otherGame->LogFile()).find("OnPlayerLeft"), std::string::npos);
+  Click(763, 447);  // Leave
+  otherGame->AwaitLine("OnPlayerLeft");
+  otherGame->AwaitLine("End game called by condition");
+  game->AwaitLine("Clearing match Data");
+  SwitchGames();
+  const std::filesystem::path screens = Assets::Path("screens").parent_path().parent_path() / "screens";
+  Settle(2s);
+  Do({"xdotool", "windowactivate", "--sync", window});
+  Settle(500ms);
+  Window().SavePng(screens / "desktop" / "the other player after the window was closed.png");
+  EXPECT_EQ(game->AwaitExit(1s), std::nullopt);
 }
 
 }  // namespace

@@ -41,18 +41,36 @@ TEST_F(Downloads, ShareAnAddressAndLetNewOnesJumpTheQueue) {
   EXPECT_EQ(Requests().size(), 4u);
 }
 
-TEST_F(Downloads, ADeadLinkIsRetriedEachSecondBehindTheOthers) {
+TEST_F(Downloads, ADeadLinkIsRetriedAFewTimesWithGrowingPausesBehindTheOthersThenGivenUp) {
+  const auto deadRequests = [this] {
+    return std::ranges::count(Requests(), std::string("/dead"), &Received::path);
+  };
   Ask("dead", false, true);
   Ask("text");
   Ask("a");
   Pump(0.9);
   EXPECT_THAT(calls, ElementsAre("dead failed", "text failed", "a 3"));
+  // Tried again after one second, then two, then four.
   Pump(1.6);
-  EXPECT_EQ(std::ranges::count(calls, "dead failed"), 3);
+  EXPECT_EQ(deadRequests(), 2);
+  Pump(8);
+  EXPECT_EQ(deadRequests(), 4);
+  Pump(30);
+  EXPECT_EQ(deadRequests(), 4);
 
+  // Whoever asks again hears at once that it fails.
+  Ask("dead", false, true);
+  EXPECT_EQ(calls.back(), "dead failed");
+  Pump(10);
+  EXPECT_EQ(deadRequests(), 4);
+}
+
+TEST_F(Downloads, ACancelledRetryIsNotSentAgain) {
+  Ask("dead", false, true);
+  Pump(0.5);
   DownloadManager::Instance()->Cancel(Url("dead"));
   Pump(3);
-  EXPECT_EQ(calls.size(), 5u);
+  EXPECT_THAT(calls, ElementsAre("dead failed"));
 }
 
 TEST_F(Downloads, OtherThanWebAddressesFailOnceAndForAll) {

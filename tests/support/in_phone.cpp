@@ -1,7 +1,9 @@
 #include "support/in_phone.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
+#include <utility>
 
 #include "app/game.h"
 #include "platform/core/random.h"
@@ -24,6 +26,7 @@ rooms::Conditions conditions;
 std::vector<FaultRule> faultRules;
 std::vector<std::string> sentRequests;
 std::vector<std::string> openedUrls;
+double slowestFrame = 0;
 
 HttpFault FaultFor(const HttpRequest& request) {
   const bool isPushPoll = request.url.find("?wait=") != std::string::npos;
@@ -51,8 +54,13 @@ void OpenGame(const std::string& dataFolder, const std::string& server, double d
 
 void RunFrame(double seconds) {
   HttpClient::Settle();
+  const auto start = std::chrono::steady_clock::now();
   FrameLoop::RunFrame(seconds);
+  slowestFrame =
+      std::max(slowestFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
+
+double TakeSlowestFrame() { return std::exchange(slowestFrame, 0); }
 
 void CloseGame() { game.reset(); }
 

@@ -13,6 +13,8 @@ namespace lumen::test::in_phone {
 void OpenGame(const std::string& dataFolder, const std::string& server, double date, std::uint64_t seed);
 void RunFrame(double seconds);
 void CloseGame();
+// In real time, the longest that `FrameLoop::RunFrame` took since the last call.
+double TakeSlowestFrame();
 
 void SetNetwork(bool isCutOff, double delay);
 // For requests whose address contains the text. A count of 0 is no limit.

@@ -16,6 +16,23 @@ extern char** environ;
 
 namespace lumen::test {
 
+int FreePortPair() {
+  for (;;) {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), size);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    close(probe);
+    const int port = ntohs(address.sin_port);
+    const int next = socket(AF_INET, SOCK_STREAM, 0);
+    address.sin_port = htons(port + 1);
+    const bool isFree = port < 65535 && bind(next, reinterpret_cast<sockaddr*>(&address), size) == 0;
+    close(next);
+    if (isFree) return port;
+  }
+}
+
 bool OnPath(const std::string& program) {
   std::istringstream folders(std::getenv("PATH") ? std::getenv("PATH") : "");
   for (std::string folder; std::getline(folders, folder, ':');) {
@@ -55,23 +72,6 @@ int Wait(pid_t child) {
   int status = 0;
   waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-int FreeLoopbackPortPair() {
-  for (;;) {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    bind(probe, reinterpret_cast<sockaddr*>(&address), size);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-    close(probe);
-    const int port = ntohs(address.sin_port);
-    const int next = socket(AF_INET, SOCK_STREAM, 0);
-    address.sin_port = htons(port + 1);
-    const bool isFree = port < 65535 && bind(next, reinterpret_cast<sockaddr*>(&address), size) == 0;
-    close(next);
-    if (isFree) return port;
-  }
 }
 
 void Stop(pid_t child) {

@@ -20,7 +20,7 @@ pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::st
             const std::filesystem::path& output, int inherited = -1);
 
 // A loopback port that is free, with its neighbour, which the room service takes.
-int FreeLoopbackPortPair();
+int FreePortPair();
 
 // Its exit code, or -1 when a signal ended it.
 int Wait(pid_t child);

@@ -210,11 +210,12 @@ class FP {
     return raw < 0 ? 0 - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
   }
 
-  // Processors disagree on casting a double that does not fit, so those cases never reach the cast.
+  // Processors disagree on casting a double that does not fit, so those cases never reach the cast. Beyond
+  // the range, either way and at infinity too, the value saturates at that end.
   static constexpr int64_t RawFromDouble(double value) {
     const double scaled = value * 0x1p32;
     if (scaled != scaled) return 0;
-    if (scaled <= -0x1p63 || scaled == std::numeric_limits<double>::infinity()) return MIN_VALUE;
+    if (scaled <= -0x1p63) return MIN_VALUE;
     return scaled >= 0x1p63 ? MAX_VALUE : static_cast<int64_t>(scaled);
   }
 

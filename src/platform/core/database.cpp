@@ -87,8 +87,12 @@ std::vector<Database::Row> Database::RunBound(const char* sql, std::initializer_
   return rows;
 }
 
-void Database::Transaction(const std::function<void()>& work) {
-  RunScript("BEGIN IMMEDIATE");
+void Database::Transaction(const std::function<void()>& work) { RunTransaction(work, "BEGIN IMMEDIATE"); }
+
+void Database::ReadTransaction(const std::function<void()>& work) { RunTransaction(work, "BEGIN"); }
+
+void Database::RunTransaction(const std::function<void()>& work, const char* begin) {
+  RunScript(begin);
   try {
     work();
     RunScript("COMMIT");

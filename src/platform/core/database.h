@@ -27,7 +27,8 @@ class DatabaseError : public std::runtime_error {
   int code_;
 };
 
-// An SQLite file in WAL mode: a killed process loses nothing that was committed. One thread at a time.
+// An SQLite file in WAL mode: a killed process loses nothing that was committed. One thread at a time; other
+// threads open connections of their own.
 // Statements are literals, and values are always bound. Every failure throws DatabaseError.
 class Database {
  public:
@@ -62,6 +63,8 @@ class Database {
 
   // Commits all of the work, or none of it when it throws.
   void Transaction(const std::function<void()>& work);
+  // The same for work that only reads: it sees one state of the file throughout, and waits for no writer.
+  void ReadTransaction(const std::function<void()>& work);
 
  private:
   static Value ToValue(std::integral auto number) { return static_cast<int64_t>(number); }
@@ -69,6 +72,7 @@ class Database {
   static Value ToValue(std::string_view text) { return std::string(text); }
 
   std::vector<Row> RunBound(const char* sql, std::initializer_list<Value> arguments);
+  void RunTransaction(const std::function<void()>& work, const char* begin);
 
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
 };

@@ -38,6 +38,7 @@ struct State {
   std::map<std::string, std::string> secrets;
   ServerAddress server;
   std::function<void(const std::string&)> urlOpener;
+  std::function<bool()> closeGuard;
   bool focused = true;
   bool quitting = false;
 };
@@ -179,6 +180,10 @@ Event<std::string>& Application::UrlNotOpened() {
 void Application::ReportUrlNotOpened(const std::string& url) {
   FrameLoop::Post([url] { UrlNotOpened()(url); });
 }
+
+void Application::SetCloseGuard(std::function<bool()> guard) { state->closeGuard = std::move(guard); }
+
+bool Application::GuardsClose() { return state->closeGuard && state->closeGuard(); }
 
 void Application::Quit() { state->quitting = true; }
 

@@ -84,6 +84,12 @@ class Application {
   // For openers, from any thread.
   static void ReportUrlNotOpened(const std::string& url);
 
+  // Asked when the player closes the window. A guard that returns true has put a question to the player
+  // instead (whether to leave a match, say), and the game goes on; without one, or when it returns false,
+  // the game ends after this frame. Stopping the program from outside is never asked.
+  static void SetCloseGuard(std::function<bool()> guard);
+  static bool GuardsClose();
+
   // Ends the program after this frame.
   static void Quit();
   static bool IsQuitting();

@@ -285,6 +285,9 @@ void SharedWindowImage::Show(std::span<const SDL_Rect> rects) {
   Connection& c = *connection_;
   Connection::Image& image = c.images[c.next];
   if (!image.attached || rects.empty()) return;
+  // A server that has not yet taken the last frame is behind: another frame would only queue up behind it
+  // and reach the screen late, however early it was sent.
+  c.AwaitCopied(c.images[1 - c.next]);
   // Only the last copy asks for word when it is done: the server copies in the order asked.
   for (std::size_t i = 0; i < rects.size(); ++i) {
     const SDL_Rect& rect = rects[i];

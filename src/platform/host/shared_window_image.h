@@ -10,9 +10,9 @@ namespace lumen {
 
 // Shows parts of a drawn OpenGL back buffer in an X window through images in memory shared with the X server,
 // for a driver that draws on the processor, whose picture lies in memory anyway. Showing sends the server
-// every part to copy and waits for nothing: the server says when it has copied them, and that is waited for
-// only before the same image is written again, two frames later. Copying each part with the driver instead
-// waits for the server's answer once a part.
+// every part to copy once it has said that it copied the frame before, and then waits for nothing; an image
+// is written again two frames later, once the server has copied it. Copying each part with the driver
+// instead waits for the server's answer once a part.
 class SharedWindowImage {
  public:
   // Null where the window is not an X window, the driver draws on a graphics card, or the X server cannot

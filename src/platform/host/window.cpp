@@ -1,6 +1,7 @@
 #include "platform/host/window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host/application.h"
+#include "platform/host/late_library.h"
 #include "platform/host/window_painter.h"
 #include "platform/input/input.h"
 #include "platform/render/canvas.h"
@@ -84,11 +87,76 @@ bool FeedInput(const SDL_Event& event) {
   return false;
 }
 
+// Whether the window system may have spoiled the picture in the window, or changed its size, so that the
+// kept picture must be shown whole: it was uncovered, shown, moved, resized, maximised or restored. Focus and
+// the pointer coming or going leave it as it was.
+bool MaySpoilThePicture(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      return true;
+  }
+  return false;
+}
+
+// The X server's error codes for a window or a drawable that no longer exists.
+constexpr unsigned char kBadWindow = 3;
+constexpr unsigned char kBadDrawable = 9;
+
+// The X windows that are gone, as the server told: another program destroyed them. Main thread only, as
+// Xlib calls its error handler in the thread whose request failed.
+std::vector<unsigned long> destroyedWindows;
+
+// The fields of Xlib's XErrorEvent that are read, in its layout.
+struct XError {
+  int type;
+  void* display;
+  unsigned long resource;
+  unsigned long serial;
+  unsigned char errorCode;
+  unsigned char requestCode;
+  unsigned char minorCode;
+};
+
+// Xlib's own handler ends the process on any error. A window destroyed from outside makes every later request
+// that names it fail, which ends the game in an orderly way instead; other errors are ignored, as the request
+// that failed leaves the game as it was.
+int NoteXError(void*, XError* error) {
+  if (error->errorCode == kBadWindow || error->errorCode == kBadDrawable)
+    destroyedWindows.push_back(error->resource);
+  return 0;
+}
+
+// Notes the errors that follow the window's destruction, which SDL does not report: every request that names
+// the window fails from then on.
+// Returns the X window, or 0 for a window that is none.
+unsigned long HandleXErrors(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+  using Handler = int (*)(void*, XError*);
+  using SetErrorHandler = Handler (*)(Handler);
+  SetErrorHandler setErrorHandler = nullptr;
+  // The window's Xlib, loaded already.
+  LateLibrary("libX11.so.6").Find(setErrorHandler, "XSetErrorHandler");
+  if (setErrorHandler) setErrorHandler(NoteXError);
+  return info.info.x11.window;
+}
+
 // Holds SDL's video system open. Without a display SDL falls back on drivers that show nothing.
 struct VideoSystem {
   VideoSystem() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The close button comes as the window's own event, which the game may answer with a question; a signal
+    // to stop still comes as SDL_QUIT.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // Otherwise SDL would show the window's surface through OpenGL.
     if (WindowPainter::IsSoftwareAsked()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     setenv("LP_NUM_THREADS", kCpuDriverThreads, 0);
@@ -173,7 +241,8 @@ struct Window::State {
   std::array<Canvas, 2> canvases;
   int drawing = 0;
   bool hasShown = false;
-  // The window system may have lost the picture, so the next frame is shown even when nothing changed.
+  // The window system may have spoiled the picture, so the next frame is shown whole even when nothing
+  // changed.
   bool mustShow = true;
   bool hasDrawn = false;
   // Whether the last frame was drawn, and whether input came since; a calm change waits for neither.
@@ -181,6 +250,9 @@ struct Window::State {
   bool hadInput = false;
   FrameLog frameLog;
   bool closeRequested = false;
+  unsigned long xWindow = 0;
+
+  bool WasDestroyed() const { return xWindow != 0 && std::ranges::count(destroyedWindows, xWindow) > 0; }
 };
 
 Window::Window(const std::string& title, int width, int height)
@@ -188,22 +260,35 @@ Window::Window(const std::string& title, int width, int height)
   SDL_SetWindowMinimumSize(state_->window.get(), std::min(kSmallestWidth, width),
                            std::min(kSmallestHeight, height));
   SDL_StartTextInput();
+  state_->xWindow = HandleXErrors(state_->window.get());
   state_->TellScreenItsSize();
 }
 
-Window::~Window() = default;
+Window::~Window() {
+  // SDL would wait for ever for word from the server that a window already gone was hidden; the program is
+  // ending, and the system takes back what is left.
+  if (state_->WasDestroyed()) (void)state_.release();
+}
 
 void Window::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) state_->closeRequested = true;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
+        !Application::GuardsClose())
+      state_->closeRequested = true;
     if (event.type == SDL_WINDOWEVENT) {
       state_->TellScreenItsSize();
+      if (MaySpoilThePicture(event.window)) state_->mustShow = true;
+    }
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+      state_->painter.PictureLost();
       state_->mustShow = true;
     }
     if (FeedInput(event)) state_->hadInput = true;
   }
   Input::isKeyboardVisible = SDL_IsScreenKeyboardShown(state_->window.get());
+  if (state_->WasDestroyed()) state_->closeRequested = true;
 }
 
 void Window::KeepScreenOn() { SDL_DisableScreenSaver(); }
@@ -226,6 +311,8 @@ void Window::Draw() {
   state.drawing = 1 - state.drawing;
   state.hasShown = true;
   state.hasDrawn = true;
+  // What answers the player is shown as soon as it is drawn, a frame sooner than when it would be due.
+  if (hadInput) ShowDrawn();
 }
 
 void Window::ShowDrawn() {

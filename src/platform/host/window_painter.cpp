@@ -158,6 +158,7 @@ struct WindowPainter::SubBufferCopy {
   using QueryExtensions = const char* (*)(Display*, int);
   using Finish = void (*)();
   using Flush = int (*)(Display*);
+  using Sync = int (*)(Display*, int);
 
   static std::unique_ptr<SubBufferCopy> Find(SDL_Window* window) {
     SDL_SysWMinfo info;
@@ -173,9 +174,12 @@ struct WindowPainter::SubBufferCopy {
     const auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
     // The window's Xlib, loaded already.
     Flush flush = nullptr;
-    LateLibrary("libX11.so.6").Find(flush, "XFlush");
+    Sync sync = nullptr;
+    LateLibrary xlib("libX11.so.6");
+    xlib.Find(flush, "XFlush");
+    xlib.Find(sync, "XSync");
     return std::make_unique<SubBufferCopy>(
-        SubBufferCopy{copy, finish, flush, info.info.x11.display, info.info.x11.window});
+        SubBufferCopy{copy, finish, flush, sync, info.info.x11.display, info.info.x11.window});
   }
 
   // `rects` count from the top left.
@@ -192,17 +196,20 @@ struct WindowPainter::SubBufferCopy {
   // it was made larger than that size, the picture read back from it is wrong and the copies read past its
   // end. So before the first frame at a new size is painted, a pixel is drawn, which gives the back buffer
   // that size, and swapped. The swap leaves the back buffer undefined, which the whole frame painted next
-  // covers.
-  static void TakeNewSize(SDL_Renderer* renderer) {
+  // covers. The swap also puts that undefined picture in the window; the server is made to take it before
+  // the frame is shown, which may go to the window over another connection that would otherwise overtake it.
+  void TakeNewSize(SDL_Renderer* renderer) const {
     const SDL_Rect pixel{0, 0, 1, 1};
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderFillRect(renderer, &pixel);
     SDL_RenderPresent(renderer);
+    if (sync) sync(display, 0);
   }
 
   CopySubBuffer copy;
   Finish finish;
   Flush flush;
+  Sync sync;
   Display* display;
   ::Window window;
 };
@@ -233,16 +240,22 @@ WindowPainter::~WindowPainter() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
-bool WindowPainter::Draw(const DrawList& list, const DrawList* shown, bool mustShow, bool calmMayWait) {
+bool WindowPainter::Draw(const DrawList& list, const DrawList* shown, bool mustShowWhole, bool calmMayWait) {
   const Clip whole{0, 0, list.width, list.height};
+  mustShowWhole = std::exchange(mustShowWhole_, false) || mustShowWhole;
   Changes changes = shown && frameHoldsPicture_ ? ChangesBetween(*shown, list) : Changes{{whole}};
-  if (!mustShow && (changes.areas.empty() || (calmMayWait && changes.calm))) return false;
+  if (!mustShowWhole && (changes.areas.empty() || (calmMayWait && changes.calm))) return false;
   if (renderer_) {
-    DrawWithOpenGl(list, std::move(changes.areas));
+    DrawWithOpenGl(list, std::move(changes.areas), mustShowWhole);
   } else {
-    DrawWithoutOpenGl(list, std::move(changes.areas));
+    DrawWithoutOpenGl(list, std::move(changes.areas), mustShowWhole);
   }
   return true;
+}
+
+void WindowPainter::PictureLost() {
+  frameHoldsPicture_ = false;
+  mustShowWhole_ = true;
 }
 
 std::optional<std::chrono::steady_clock::time_point> WindowPainter::ShowDrawn() {
@@ -302,11 +315,11 @@ bool WindowPainter::KeepFrame(int width, int height) {
   return true;
 }
 
-void WindowPainter::DrawWithOpenGl(const DrawList& list, Areas areas) {
+void WindowPainter::DrawWithOpenGl(const DrawList& list, Areas areas, bool showWhole) {
   // First, because a new texture may have taken the address of a dead one.
   std::erase_if(uploads_, [](const auto& entry) { return entry.second.source.expired(); });
   const Clip whole{0, 0, list.width, list.height};
-  if (subBufferCopy_) return DrawInBackBuffer(list, std::move(areas));
+  if (subBufferCopy_) return DrawInBackBuffer(list, std::move(areas), showWhole);
   const bool keepsFrame = KeepFrame(list.width, list.height);
   if (!keepsFrame || !frameHoldsPicture_) areas = {whole};
 
@@ -322,7 +335,7 @@ void WindowPainter::DrawWithOpenGl(const DrawList& list, Areas areas) {
   Drawn({}, list.width, list.height);
 }
 
-void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas) {
+void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas, bool showWhole) {
   const Clip whole{0, 0, list.width, list.height};
   const int oldWidth = std::exchange(backBufferWidth_, list.width);
   const int oldHeight = std::exchange(backBufferHeight_, list.height);
@@ -330,11 +343,18 @@ void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas) {
   // Not on the first frame, which the back buffer was made for.
   const bool resized = newSize && oldWidth != 0;
   if (!frameHoldsPicture_ || newSize) areas = {whole};
-  if (resized) SubBufferCopy::TakeNewSize(renderer_);
+  if (resized) {
+    subBufferCopy_->TakeNewSize(renderer_);
+    // The driver gives the back buffer its new size only part way through this frame's drawing, which
+    // leaves parts of it unpainted; the next frame paints it whole again.
+    frameHoldsPicture_ = false;
+    mustShowWhole_ = true;
+  }
   Paint(list, areas);
   SDL_RenderFlush(renderer_);
-  Drawn(CopiesFor(std::move(areas)), list.width, list.height);
-  frameHoldsPicture_ = true;
+  // The back buffer keeps the whole picture, so one that the window lost is copied to it again whole.
+  Drawn(showWhole ? Areas{whole} : CopiesFor(std::move(areas)), list.width, list.height);
+  frameHoldsPicture_ = !resized;
   // The driver may draw later, when the picture is wanted; the time to show it should not depend on that.
   // Reading the picture back waits for it.
   if (sharedImage_ && sharedImage_->Read(drawnRects_, list.width, list.height)) return;
@@ -457,7 +477,7 @@ void WindowPainter::DrawIndices(const DrawList& list, const DrawList::Batch& bat
                         batch.vertexCount, indices.data(), static_cast<int>(indices.size()), sizeof(int));
 }
 
-void WindowPainter::DrawWithoutOpenGl(const DrawList& list, Areas areas) {
+void WindowPainter::DrawWithoutOpenGl(const DrawList& list, Areas areas, bool showWhole) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || surface->w != list.width || surface->h != list.height) return;
   if (image_.Width() != list.width || image_.Height() != list.height || surface != surface_) {
@@ -475,7 +495,7 @@ void WindowPainter::DrawWithoutOpenGl(const DrawList& list, Areas areas) {
                       to, surface->pitch);
   }
   frameHoldsPicture_ = true;
-  Drawn(areas, list.width, list.height);
+  Drawn(showWhole ? Areas{} : areas, list.width, list.height);
 }
 
 SDL_Texture* WindowPainter::Uploaded(const std::shared_ptr<Texture>& texture, int level) {

@@ -30,10 +30,15 @@ class WindowPainter {
   WindowPainter& operator=(const WindowPainter&) = delete;
 
   // Draws the parts of `list` that differ from `shown`, the frame drawn last (or null), without showing them
-  // yet. Returns false, having drawn nothing, when `list` draws the same picture, unless `mustShow` asks for
-  // it to be shown again (the window was uncovered, say). With `calmMayWait`, it also draws nothing when all
-  // that changed is calm (see DrawList::IsCalm): the next frame, drawn over `shown` again, then shows it.
-  bool Draw(const DrawList& list, const DrawList* shown, bool mustShow, bool calmMayWait = false);
+  // yet. Returns false, having drawn nothing, when `list` draws the same picture. With `mustShowWhole`, which
+  // the caller sets whenever the window system may have spoiled what the window shows (it was uncovered,
+  // resized, restored), the whole picture is shown however little changed. With `calmMayWait`, it also
+  // draws nothing when all that changed is calm (see DrawList::IsCalm): the next frame, drawn over `shown`
+  // again, then shows it.
+  bool Draw(const DrawList& list, const DrawList* shown, bool mustShowWhole, bool calmMayWait = false);
+  // The kept picture is gone (the window system said that textures or the device were lost): the next
+  // frame is drawn whole.
+  void PictureLost();
   // Shows what Draw drew, if anything. It takes little time of its own, so frames drawn early can be shown
   // when they are due. Returns when the picture was handed to the window system, or nothing.
   std::optional<std::chrono::steady_clock::time_point> ShowDrawn();
@@ -56,9 +61,9 @@ class WindowPainter {
 
   struct SubBufferCopy;
 
-  void DrawWithOpenGl(const DrawList& list, Areas areas);
-  void DrawInBackBuffer(const DrawList& list, Areas areas);
-  void DrawWithoutOpenGl(const DrawList& list, Areas areas);
+  void DrawWithOpenGl(const DrawList& list, Areas areas, bool showWhole);
+  void DrawInBackBuffer(const DrawList& list, Areas areas, bool showWhole);
+  void DrawWithoutOpenGl(const DrawList& list, Areas areas, bool showWhole);
   void Drawn(const Areas& areas, int width, int height);
   void Paint(const DrawList& list, const Areas& areas);
   void PaintApart(const DrawList& list, std::span<const DrawList::Clip> areas);
@@ -76,6 +81,8 @@ class WindowPainter {
   Image image_;
   SDL_Surface* surface_ = nullptr;
   bool frameHoldsPicture_ = false;
+  // The next frame is painted and shown whole, whatever changed.
+  bool mustShowWhole_ = false;
   std::unique_ptr<SubBufferCopy> subBufferCopy_;
   // Shows the back buffer's changes in place of `subBufferCopy_` where the window system allows it.
   std::unique_ptr<SharedWindowImage> sharedImage_;

@@ -72,6 +72,7 @@ void Canvas::Reset(int width, int height) {
   list_.batches.clear();
   list_.shapes.clear();
   list_.calmShapes.clear();
+  list_.covers.clear();
   calm_ = false;
   ResetSettings();
 }
@@ -206,6 +207,15 @@ void Canvas::EndCache() {
   cache_ = nullptr;
 }
 
+void Canvas::AddCover(const DrawList::Clip& pixels) {
+  const int shape = static_cast<int>(list_.shapes.size()) - 1;
+  if (!list_.covers.empty() && list_.covers.back().shape == shape) {
+    list_.covers.back().pixels = pixels;
+  } else {
+    list_.covers.push_back({shape, pixels});
+  }
+}
+
 void Canvas::BeginShape() {
   const DrawList::Shape shape{static_cast<int>(list_.batches.size()) - 1,
                               static_cast<int>(list_.vertices.size()),
@@ -258,6 +268,7 @@ void Canvas::Replay(const CanvasCache::Entry& entry) {
                             shape.firstIndex == static_cast<int>(list_.indices.size());
     shape.stamp = isOwnShape ? stamp : 0;
     shape.reach = part.reach;
+    if (!part.cover.Empty()) AddCover(part.cover);
     if (isOwnShape && IsKept(stamp, base, part)) {
       list_.vertices.Keep(part.vertexCount);
       list_.indices.Keep(part.indexCount);
@@ -296,7 +307,17 @@ void Canvas::Record(const Call& call) {
     if (b + 1 == call.batchStart_ && vertexCount == 0 && indexCount == 0) continue;
     const DrawList::Clip reach =
         VertexReach(std::span(list_.vertices.data() + firstVertex, static_cast<std::size_t>(vertexCount)));
-    entry.parts.push_back({batch.texture, batch.level, vertexCount, indexCount, reach});
+    // Triangles added to a shape after those that cover part of it paint the same over them in every frame
+    // that holds the shape, so a cover holds for whatever shape the part is copied into.
+    DrawList::Clip cover;
+    for (auto it = list_.covers.rbegin();
+         it != list_.covers.rend() && it->shape >= static_cast<int>(call.shapeStart_); ++it) {
+      if (list_.shapes[it->shape].batch == static_cast<int>(b)) {
+        cover = it->pixels;
+        break;
+      }
+    }
+    entry.parts.push_back({batch.texture, batch.level, vertexCount, indexCount, reach, cover});
     const int shift = firstVertex - batch.firstVertex;
     for (int i = firstIndex; i < firstIndex + indexCount; ++i)
       entry.indices.push_back(list_.indices[i] - shift);

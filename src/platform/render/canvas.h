@@ -57,6 +57,7 @@ class CanvasCache {
     int vertexCount = 0;
     int indexCount = 0;
     DrawList::Clip reach;
+    DrawList::Clip cover;
   };
   struct Entry {
     std::vector<std::byte> key;
@@ -175,6 +176,8 @@ class Canvas {
   void FillRing(const Outline& outline, int ring);
   void AddLineRow(Vector2 center, Vector2 side, float halfWidth, Pixel color, bool joinToLast);
   void DrawShadow(const Rect& rect, const BoxStyle& style);
+  void NoteCover(const Rect& inside, const BoxStyle& style);
+  void AddCover(const DrawList::Clip& pixels);
   float PixelSize() const;
   int LevelFor(const Texture& texture, const Rect& rect, const Rect& uv) const;
 

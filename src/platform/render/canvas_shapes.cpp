@@ -101,7 +101,24 @@ void Canvas::DrawBox(const Rect& rect, const BoxStyle& style) {
     fillInset += width;
   }
   stepIn(fillInset, style.bottom, style.top);
-  if (hasFill) FillRing(outline, ring);
+  if (!hasFill) return;
+  FillRing(outline, ring);
+  NoteCover(rect.Grown(-(outline.radius + pixel)), style);
+}
+
+// The part of a box inside its rounded corners, drawn opaquely, hides what lies beneath it; a damaged area
+// there need not be painted when the box is the same in both frames.
+void Canvas::NoteCover(const Rect& inside, const BoxStyle& style) {
+  if (inside.width <= 0 || inside.height <= 0 || !transform_.IsUpright() || transform_.ScaleX() <= 0 ||
+      transform_.ScaleY() <= 0 || Blendable(style.top).a != 255 || Blendable(style.bottom).a != 255)
+    return;
+  const DrawList::Clip bounds = ScreenBounds(inside);
+  const DrawList::Clip& clip = clips_.back();
+  // One pixel in on each side, so that a pixel only partly inside is not counted.
+  const DrawList::Clip cover{std::max(bounds.left + 1, clip.left), std::max(bounds.top + 1, clip.top),
+                             std::min(bounds.right - 1, clip.right),
+                             std::min(bounds.bottom - 1, clip.bottom)};
+  if (!cover.Empty()) AddCover(cover);
 }
 
 void Canvas::DrawShadow(const Rect& rect, const BoxStyle& style) {

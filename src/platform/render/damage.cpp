@@ -117,6 +117,20 @@ Clip Intersection(const Clip& a, const Clip& b) {
           std::min(a.bottom, b.bottom)};
 }
 
+// What is left of `rect` beside `cover`, where that is a rectangle; else `rect`.
+Clip Uncovered(const Clip& rect, const Clip& cover) {
+  if (IsEmpty(Intersection(rect, cover))) return rect;
+  const bool acrossWidth = cover.left <= rect.left && cover.right >= rect.right;
+  const bool acrossHeight = cover.top <= rect.top && cover.bottom >= rect.bottom;
+  if (acrossWidth && acrossHeight) return {};
+  Clip left = rect;
+  if (acrossWidth && cover.top <= rect.top) left.top = cover.bottom;
+  if (acrossWidth && cover.bottom >= rect.bottom) left.bottom = cover.top;
+  if (acrossHeight && cover.left <= rect.left) left.left = cover.right;
+  if (acrossHeight && cover.right >= rect.right) left.right = cover.left;
+  return left;
+}
+
 // A rectangle smaller than this is drawn whole.
 constexpr long long kLeastHollowedArea = 64 * 64;
 // Beyond this many changed triangles in a rectangle it is drawn whole, to keep the search short.
@@ -306,10 +320,19 @@ Changes ChangesBetween(const DrawList& before, const DrawList& after) {
   }
   rects = Merged(std::move(rects));
 
+  // A shape after every change is the same in both frames, and so are the pixels that it covers.
+  if (nowEnd < now.size()) {
+    const int firstSame = static_cast<int>(now[nowEnd]);
+    for (const DrawList::Cover& cover : after.covers) {
+      if (cover.shape < firstSame) continue;
+      for (Clip& rect : rects) rect = Uncovered(rect, cover.pixels);
+    }
+  }
   long long area = 0;
   for (Clip& rect : rects) {
     rect = {std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, after.width),
             std::min(rect.bottom, after.height)};
+    if (IsEmpty(rect)) rect = {};
     area += Area(rect);
   }
   std::erase_if(rects, IsEmpty);

@@ -114,6 +114,12 @@ struct DrawList {
     // With a stamp: the pixels of the vertices, unclipped (see ShapeBounds).
     Clip reach;
   };
+  // Pixels, inside its clip, that a shape paints opaquely whatever lies beneath: what earlier shapes draw
+  // there never shows.
+  struct Cover {
+    int shape = 0;
+    Clip pixels;
+  };
 
   // Where a shape ends in the lists of vertices and of indices.
   int VertexEnd(std::size_t shape) const {
@@ -143,6 +149,8 @@ struct DrawList {
   std::vector<Shape> shapes;
   // The calm shapes, in order.
   std::vector<ShapeRun> calmShapes;
+  // The few shapes that cover something, in order.
+  std::vector<Cover> covers;
 };
 
 }  // namespace lumen

@@ -36,8 +36,13 @@ class Image {
   Image() = default;
   Image(int width, int height, Pixel fill = {});
 
-  // Reads a PNG or JPEG file's bytes. Anything else, and a picture too large to draw, gives nothing.
-  static std::optional<Image> Decode(std::string_view bytes);
+  // The longest side that can be drawn.
+  static constexpr int kLongestSide = 8192;
+
+  // Reads a PNG or JPEG file's bytes. Anything else, and a picture with a side longer than `longestSide`,
+  // gives nothing; the size is read from the file's header before anything is decoded, since a small file
+  // can hold a picture of gigabytes. Safe on any thread.
+  static std::optional<Image> Decode(std::string_view bytes, int longestSide = kLongestSide);
   std::string EncodePng() const;
   bool SavePng(const std::string& path) const;
 

@@ -40,7 +40,7 @@ void Connection::Poll() {
   io_.restart();
   io_.poll();
   if (!link_) return;
-  while (const auto frame = TakeDue(outgoing_)) link_->Send(*frame);
+  while (auto frame = TakeDue(outgoing_)) link_->Send(std::move(*frame));
 }
 
 std::optional<Bytes> Connection::Receive() { return TakeDue(incoming_); }

@@ -7,6 +7,7 @@
 #include "config/config.h"
 #include "platform/host/application.h"
 #include "platform/input/input.h"
+#include "platform/widgets/button.h"
 #include "scenes/lobby/shell_screens.h"
 #include "session/game_manager.h"
 #include "ui/ui_manager.h"
@@ -89,6 +90,11 @@ class BackKey : public Component {
   Ref<SceneObject> quitQuestion;
 
  protected:
+  // Closing the window at the table is leaving the match, which asks first, as the match's own Leave does;
+  // anywhere else the game ends at once.
+  void OnStart() override { Application::SetCloseGuard(AskToLeaveTheMatch); }
+  void OnDestroy() override { Application::SetCloseGuard(nullptr); }
+
   void OnFrame() override {
     UIManager& ui = *UIManager::instance;
     // Nothing lies behind the main menu. Without this, the entries of pages that were left by their own
@@ -102,13 +108,25 @@ class BackKey : public Component {
     if (std::ranges::any_of(reachable, IsInPopup)) return IsRoot(ui.state) ? AskToQuit() : void();
     if (IsRoot(ui.state)) return AskToQuit();
     if (ui.state == UIState::ingame) return TapNamed(reachable, "MenuButton");
+    // Its arrow is hidden once the room is full, and leaving must still be asked.
+    if (ui.state == UIState::tournoment) return ui.LeaveCupWaitingRoom();
     const bool followsBackOrder = std::ranges::count(kPagesOutsideBackOrder, ui.state) == 0;
     if (followsBackOrder && ui.currentBackOrder != Shortcut::none) return ui.OnEscape();
-    if (HitArea* back = Topmost(reachable, kWaysBack)) back->SendClick();
+    if (HitArea* back = Topmost(reachable, kWaysBack)) return back->SendClick();
+    // A lobby page's footer arrow slides in with it and is out of reach until then; its way back is set
+    // already. Elsewhere a hidden arrow means that there is no way back.
+    Button& arrow = *ui.backBtn;
+    if (followsBackOrder && arrow.object().IsActiveInHierarchy() && !arrow.onClick.IsEmpty()) arrow.Click();
   }
 
  private:
   static bool IsRoot(UIState page) { return std::ranges::count(kRootPages, page) > 0; }
+
+  static bool AskToLeaveTheMatch() {
+    if (!UIManager::instance || UIManager::instance->state != UIState::ingame) return false;
+    UIManager::instance->ShowLeaveGamePopup();
+    return true;
+  }
 
   static void ForgetTheWayBack(UIManager& ui) {
     ui.BackOrderShortcuts.clear();

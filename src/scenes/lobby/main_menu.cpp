@@ -162,7 +162,8 @@ void BuildEntries(const GameScene& scene, Widget& menu) {
   Box& more = theme::Card(row, "More", Center(100, kEntrySize.y));
   theme::Icon(more, "Art", Top(0, 12, 36, 36), "menu", theme::kQuietColor);
   theme::Caption(more, "Title", Bottom(0, 10, 88, 30), {"More", "بیشتر"}, theme::kHeading.Sized(21));
-  AddWayIn(scene, theme::Tappable(more, SwitchTo(ui, UIState::submenu)));
+  // What "More" opens leads back to it, which no jump does, so the pages find their own way back.
+  AddWayIn(scene, theme::Tappable(more, SwitchTo(ui, UIState::submenu)), Shortcut::none);
 }
 
 // A titled page of tiles, three in a row. After a tile, the back key leads to `backTo`.

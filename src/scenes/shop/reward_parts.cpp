@@ -22,7 +22,7 @@ void AddMinigameTabs(const GameScene& scene, const theme::PageParts& page, UISta
                      MinigameCounters& counters) {
   const auto switchTo = [&ui = scene.ui](UIState target) { return [&ui, target] { ui.Switch(target); }; };
   Box& strip = theme::Patch(page.root, "Strip", AcrossTop(0, theme::kHeaderHeight), theme::kShadeColor);
-  theme::IconButton(strip, "Back", Left(24, 0, 60, 60), "back", switchTo(UIState::mainmenu));
+  theme::IconButton(strip, "Back", Left(24, 0, 60, 60), "back", [&ui = scene.ui] { ui.BackToLobby(); });
 
   Grid& row = theme::Row(strip, "Tabs", Center(680, 56));
   const auto addTab = [&](const theme::Text& title, const std::string& art, UIState target) -> Label& {

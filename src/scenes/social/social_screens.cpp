@@ -28,8 +28,7 @@ void BuildManagers() {
 void BuildSocialPage(const GameScene& scene) {
   UIManager& ui = scene.ui;
   const auto page = FullScreen(
-      scene.screens, "SocialPage", {"Community", "انجمن"}, [&ui] { ui.Switch(UIState::mainmenu); },
-      LeftBy::back);
+      scene.screens, "SocialPage", {"Community", "انجمن"}, [&ui] { ui.BackToLobby(); }, LeftBy::back);
   scene.AddPage(page.root, {UIState::social});
   Social& social = page.root.Add<Social>();
   social.socialChannelLink = kChannelLinkEn;

@@ -4,9 +4,13 @@
 #include <httplib.h>
 
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <sys/socket.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <thread>
 
 #include "server/backend/dispatcher.h"
 #include "server/backend/front_desk.h"
@@ -15,6 +19,38 @@ namespace lumen::server {
 namespace {
 
 constexpr const char* kCipherContent = "application/octet-stream";
+// Bodies from here on leave memory in the allocator's pools that a burst of them would keep.
+constexpr size_t kLargeBody = 64 << 10;
+constexpr auto kTrimInterval = std::chrono::seconds(2);
+
+// The allocator keeps what large requests and replies freed in pools of each thread, for the next burst of
+// them. Once a burst has been over for a moment, that memory goes back to the system: not during it, since
+// giving it back holds up the threads that allocate meanwhile.
+class Trimmer {
+ public:
+  Trimmer() : thread_([this](std::stop_token stop) { Run(stop); }) {}
+
+  void NoteLarge() {
+    isDue_ = true;
+    isQuiet_ = false;
+  }
+
+ private:
+  void Run(std::stop_token stop) {
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait_for(lock, stop, kTrimInterval, [] { return false; });
+      if (stop.stop_requested()) return;
+      if (isQuiet_.exchange(true) && isDue_.exchange(false)) malloc_trim(0);
+    }
+  }
+
+  std::atomic<bool> isQuiet_ = true;
+  std::atomic<bool> isDue_ = false;
+  std::jthread thread_;
+};
 
 // A request that the front desk has read whole. Replies go to its socket, which blocks with a time-out.
 class HeldRequest : public httplib::Stream {
@@ -95,6 +131,7 @@ std::string ServerName(const std::string& version) {
 
 void Send(const Dispatcher::Reply& reply, httplib::Response& response) {
   response.status = reply.status;
+  if (reply.retryAfter > 0) response.set_header("Retry-After", std::to_string(reply.retryAfter));
   response.set_content(reply.body, kCipherContent);
 }
 
@@ -103,7 +140,9 @@ void Send(const Dispatcher::Reply& reply, httplib::Response& response) {
 class Backend::Impl {
  public:
   explicit Impl(const BackendOptions& options)
-      : dispatcher_(options), desk_(options.address, options.port, DeskHandlers(options)) {
+      : dispatcher_(options),
+        onRequest_(options.onRequest),
+        desk_(options.address, options.port, DeskHandlers(), options.mostConnections) {
     AddRoutes(options.version);
     dispatcher_.OnPushes([this](const std::vector<AccountId>& players) { desk_.Wake(players); });
     desk_.Start();
@@ -112,12 +151,8 @@ class Backend::Impl {
   int Port() const { return desk_.Port(); }
 
  private:
-  FrontDesk::Handlers DeskHandlers(const BackendOptions& options) {
-    return {.arrived =
-                [onRequest = options.onRequest](std::string_view target) {
-                  if (onRequest) onRequest(GameVersionOf(target));
-                },
-            .largestBody = [](std::string_view link) { return Dispatcher::LargestBody(link); },
+  FrontDesk::Handlers DeskHandlers() {
+    return {.largestBody = [](std::string_view link) { return Dispatcher::LargestBody(link); },
             .serve = [this](int socket, std::string request) { routes_.Serve(socket, std::move(request)); },
             .failure = [this](int status,
                               std::string_view text) { return dispatcher_.Failure(status, text).body; },
@@ -127,9 +162,10 @@ class Backend::Impl {
   }
 
   void AddRoutes(const std::string& version) {
-    routes_.Get("/check/.*", [server = ServerName(version)](const auto&, auto& response) {
+    routes_.Get("/check/.*", [this, server = ServerName(version)](const auto& request, auto& response) {
       response.set_header("Server", server);
       response.set_content("ok", "text/plain");
+      NoteUse(request);
     });
     routes_.Put("/(\\w{1,64})/.*",
                 [this](const auto& request, auto& response, const httplib::ContentReader& read) {
@@ -149,12 +185,23 @@ class Backend::Impl {
     const bool complete = !request.is_multipart_form_data() && read([&](const char* bytes, size_t count) {
       return body.append(bytes, count).size() <= largest;
     });
-    Send(complete ? dispatcher_.Answer(link, body, HostName(request))
-                  : dispatcher_.Failure(kTooLarge, "unreadable or oversized request"),
-         response);
+    const Dispatcher::Reply reply =
+        complete ? dispatcher_.Answer(link, body, HostName(request), request.remote_addr)
+                 : dispatcher_.Failure(kTooLarge, "unreadable or oversized request");
+    Send(reply, response);
+    if (body.size() >= kLargeBody || reply.body.size() >= kLargeBody) trimmer_.NoteLarge();
+    if (reply.status == kOk) NoteUse(request);
   }
 
+  // Only an answered request is a game's use of the services: one that they refuse, as they refuse games of
+  // other kinds, is not.
+  void NoteUse(const httplib::Request& request) const {
+    if (onRequest_) onRequest_(GameVersionOf(request.target));
+  }
+
+  Trimmer trimmer_;
   Dispatcher dispatcher_;
+  const std::function<void(std::string_view)> onRequest_;
   Routes routes_;
   // Last, so that it stops before what its workers call.
   FrontDesk desk_;

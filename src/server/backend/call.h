@@ -25,6 +25,7 @@ enum Status {
   kNotFound = 404,
   kConflict = 409,
   kTooLarge = 413,
+  kTooMany = 429,
   kServerFailure = 500,
 };
 

@@ -73,9 +73,30 @@ Json GetCueTexture(Call& call) {
   return {{"data", {{"texture", Base64Encode(*picture)}}}};
 }
 
+// The modes that the game plays: those it ships with, or the login's replacements where its catalogue takes
+// them.
+Json CatalogueModes(const Json& settings) {
+  static const Json shipped = Assets::ReadSettings("GameConfig");
+  const bool takesReplacements =
+      shipped.value("allowOverride", false) && shipped.value("overrideModes", false);
+  Json replacements = Json::array();
+  for (const Json& element : Member(settings, "config")) {
+    if (takesReplacements && JsonText(Member(element, "type")) == "mode") {
+      const Json& record = Member(element, "data");
+      replacements.push_back(record.is_string() ? ParseJson(JsonText(record)) : record);
+    }
+  }
+  return replacements.empty() ? Member(shipped, "modes") : replacements;
+}
+
+// A match is paid by the mode of its name in this catalogue, whatever else the game says of it.
 Json VerifyMatch(Call& call) {
   call.Caller();
-  return {{"data", call.Object("mode")}};
+  const Json name = Member(call.Object("mode"), "name");
+  for (const Json& mode : CatalogueModes(call.settings)) {
+    if (Member(mode, "name") == name) return {{"data", mode}};
+  }
+  throw Refusal(kForbidden, "no such mode");
 }
 
 }  // namespace lumen::server

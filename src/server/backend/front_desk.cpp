@@ -32,6 +32,9 @@ using namespace std::chrono_literals;
 // reply outside it; 32 workers keep the database busy while 32 games ask at once.
 constexpr int kWorkers = 32;
 constexpr size_t kLongestQueue = 512;
+// So that one address, however much it asks and however long its requests wait for each other, takes a few
+// processors at most and leaves most workers to everyone else.
+constexpr int kMostWorkersPerSender = 4;
 // Of the whole desk, and never more than half the files that the process may open.
 constexpr int kMostConnections = 10'000;
 // Every game holds a push poll and now and then a request, so this leaves room for a household of games.
@@ -75,7 +78,9 @@ std::string Response(int status, std::string_view type, std::string_view body) {
       ReasonOf(status), type, body.size(), body);
 }
 
-// A fixed number of threads taking jobs from a queue of bounded length. Queued jobs still run at the end.
+// A fixed number of threads taking jobs of a bounded number. Each sender has a queue of its own, the senders
+// take turns, and none holds more than a share of the workers at once: one address that asks without pause
+// leaves the others their turn. Queued jobs still run at the end.
 class WorkerPool {
  public:
   explicit WorkerPool(int workers) {
@@ -91,38 +96,73 @@ class WorkerPool {
     for (std::thread& thread : threads_) thread.join();
   }
 
-  bool TrySubmit(std::function<void()> job) {
+  bool TrySubmit(const std::string& sender, std::function<void()> job) {
     {
       const std::lock_guard lock(mutex_);
-      if (jobs_.size() >= kLongestQueue) return false;
-      jobs_.push_back(std::move(job));
+      if (queued_ >= kLongestQueue) return false;
+      Queue& queue = queues_[sender];
+      queue.jobs.push_back(std::move(job));
+      ++queued_;
+      MakeReady(sender, queue);
     }
     wake_.notify_one();
     return true;
   }
 
  private:
+  struct Queue {
+    std::deque<std::function<void()>> jobs;
+    int running = 0;
+    bool isReady = false;
+  };
+
+  // Puts the sender in line for a worker, when it has a job and a free share.
+  void MakeReady(const std::string& sender, Queue& queue) {
+    if (queue.isReady || queue.jobs.empty() || queue.running >= kMostWorkersPerSender) return;
+    queue.isReady = true;
+    ready_.push_back(sender);
+  }
+
   void Work() {
     for (;;) {
       std::function<void()> job;
+      std::string sender;
       {
         std::unique_lock lock(mutex_);
-        wake_.wait(lock, [&] { return ending_ || !jobs_.empty(); });
-        if (jobs_.empty()) return;
-        job = std::move(jobs_.front());
-        jobs_.pop_front();
+        wake_.wait(lock, [&] { return (ending_ && queued_ == 0) || !ready_.empty(); });
+        if (ready_.empty()) return;
+        sender = std::move(ready_.front());
+        ready_.pop_front();
+        Queue& queue = queues_.at(sender);
+        queue.isReady = false;
+        job = std::move(queue.jobs.front());
+        queue.jobs.pop_front();
+        --queued_;
+        ++queue.running;
+        MakeReady(sender, queue);
       }
       try {
         job();
       } catch (...) {
         Log::CurrentException("A backend worker");
       }
+      {
+        const std::lock_guard lock(mutex_);
+        const auto queue = queues_.find(sender);
+        --queue->second.running;
+        MakeReady(sender, queue->second);
+        if (queue->second.running == 0 && queue->second.jobs.empty()) queues_.erase(queue);
+      }
+      wake_.notify_one();
     }
   }
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::function<void()>> jobs_;
+  std::map<std::string, Queue, std::less<>> queues_;
+  // The senders with a job and a free share, in the order of their turns.
+  std::deque<std::string> ready_;
+  size_t queued_ = 0;
   bool ending_ = false;
   std::vector<std::thread> threads_;
 };
@@ -135,6 +175,7 @@ class Admissions {
     Ticket(Admissions& admissions, std::string address)
         : admissions_(admissions), address_(std::move(address)) {}
     ~Ticket() { admissions_.Leave(address_); }
+    const std::string& Address() const { return address_; }
     Ticket(const Ticket&) = delete;
     Ticket& operator=(const Ticket&) = delete;
 
@@ -145,14 +186,27 @@ class Admissions {
 
   explicit Admissions(int most) : most_(most) {}
 
-  // Empty when the address, or the whole desk, has no place left.
-  std::shared_ptr<Ticket> Admit(const std::string& address) {
+  enum class Verdict { admitted, addressFull, deskFull };
+
+  // Empty unless admitted.
+  std::shared_ptr<Ticket> Admit(const std::string& address, Verdict& verdict) {
     const std::lock_guard lock(mutex_);
     const auto known = perAddress_.find(address);
-    if (total_ >= most_ || (known != perAddress_.end() && known->second >= kMostPerAddress)) return nullptr;
+    verdict = known != perAddress_.end() && known->second >= kMostPerAddress ? Verdict::addressFull
+              : total_ >= most_                                              ? Verdict::deskFull
+                                                                             : Verdict::admitted;
+    if (verdict != Verdict::admitted) return nullptr;
     ++total_;
     ++perAddress_[address];
     return std::make_shared<Ticket>(*this, address);
+  }
+
+  // The address that holds the most places, and how many.
+  std::pair<std::string, int> Crowded() {
+    const std::lock_guard lock(mutex_);
+    const auto most = std::ranges::max_element(perAddress_, {}, &decltype(perAddress_)::value_type::second);
+    if (most == perAddress_.end()) return {};
+    return {most->first, most->second};
   }
 
  private:
@@ -250,9 +304,9 @@ bool IsPushToken(std::string_view token) {
 
 class FrontDesk::Impl {
  public:
-  Impl(const std::string& address, int port, Handlers handlers)
+  Impl(const std::string& address, int port, Handlers handlers, int mostConnections)
       : handlers_(std::move(handlers)),
-        admissions_(MostConnections()),
+        admissions_(mostConnections > 0 ? mostConnections : MostConnections()),
         acceptor_(Listen(io_, address, port)),
         port_(acceptor_.local_endpoint().port()),
         retry_(io_),
@@ -329,7 +383,11 @@ class FrontDesk::Impl {
     fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
     socket.set_option(tcp::no_delay(true), ignored);
     const tcp::endpoint remote = socket.remote_endpoint(ignored);
-    auto ticket = admissions_.Admit(remote.address().to_string());
+    const std::string address = remote.address().to_string();
+    Admissions::Verdict verdict{};
+    auto ticket = admissions_.Admit(address, verdict);
+    if (verdict == Admissions::Verdict::deskFull && MakeRoomFor(address))
+      ticket = admissions_.Admit(address, verdict);
     if (!ticket) {
       // Sent at once and closed: a refused connection holds nothing.
       const std::string refusal =
@@ -343,6 +401,34 @@ class FrontDesk::Impl {
       if (const VisitRef late = weak.lock(); late && !error) late->socket.close();
     });
     AwaitBytes(visit);
+  }
+
+  // A full desk sheds a waiting poll of the address that holds the most places, unless that is the
+  // newcomer's own: its device asks again, and takes its turn like anyone else.
+  bool MakeRoomFor(const std::string& newcomer) {
+    const std::string crowded = admissions_.Crowded().first;
+    if (crowded == newcomer) return false;
+    for (const auto& [player, polls] : polls_) {
+      for (const VisitRef& poll : polls) {
+        if (poll->isLooking || poll->ticket->Address() != crowded) continue;
+        Shed(VisitRef(poll));
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Ends a waiting poll at once with an empty answer, and gives its place back now rather than once the
+  // answer has drained.
+  void Shed(const VisitRef& poll) {
+    Unpark(poll);
+    poll->isAnswered = true;
+    poll->deadline.cancel();
+    const std::string response = Response(200, "application/json", "[]");
+    send(poll->socket.native_handle(), response.data(), response.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    std::error_code ignored;
+    poll->socket.close(ignored);
+    poll->ticket.reset();
   }
 
   void AwaitBytes(const VisitRef& visit) {
@@ -382,7 +468,6 @@ class FrontDesk::Impl {
   // Decides from the head alone what becomes of the request. False when the desk has taken it over.
   bool Examine(const VisitRef& visit) {
     Head head = ReadHead(std::string_view(visit->bytes).substr(0, visit->headEnd - 4));
-    if (handlers_.arrived) handlers_.arrived(head.target);
     if (head.isUnreadable) return Refuse(visit, 400, "unreadable request"), false;
     if (head.method == "GET" && head.target.starts_with("/push/"))
       return StartPoll(visit, head.target), false;
@@ -418,7 +503,7 @@ class FrontDesk::Impl {
       handlers_.serve(socket, std::move(request));
       Finish(socket, buffered);
     };
-    if (!pool_.TrySubmit(job)) {
+    if (!pool_.TrySubmit(visit->ticket->Address(), job)) {
       const std::string refusal =
           Response(503, "application/octet-stream", handlers_.failure(503, "server busy"));
       send(socket, refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -475,7 +560,7 @@ class FrontDesk::Impl {
     const int wait =
         asked == std::string_view::npos ? 0 : ParseNumber<int>(target.substr(asked + 5)).value_or(0);
     if (!IsPushToken(token)) return Reply(visit, 404, "text/plain", "unknown push token");
-    const bool queued = pool_.TrySubmit([this, visit, token, wait] {
+    const bool queued = pool_.TrySubmit(visit->ticket->Address(), [this, visit, token, wait] {
       const std::optional<int64_t> player = handlers_.findPlayer(token);
       asio::post(io_, [this, visit, player, wait] { Park(visit, player, wait); });
     });
@@ -515,7 +600,7 @@ class FrontDesk::Impl {
   void Look(const VisitRef& visit) {
     if (visit->isLooking || visit->isAnswered) return;
     visit->isLooking = true;
-    const bool queued = pool_.TrySubmit([this, visit, player = visit->player] {
+    const bool queued = pool_.TrySubmit(visit->ticket->Address(), [this, visit, player = visit->player] {
       std::string pushes = handlers_.takePushes(player);
       asio::post(io_, [this, visit, pushes = std::move(pushes)] {
         visit->isLooking = false;
@@ -551,8 +636,8 @@ class FrontDesk::Impl {
   std::thread thread_;
 };
 
-FrontDesk::FrontDesk(const std::string& address, int port, Handlers handlers)
-    : impl_(std::make_unique<Impl>(address, port, std::move(handlers))) {}
+FrontDesk::FrontDesk(const std::string& address, int port, Handlers handlers, int mostConnections)
+    : impl_(std::make_unique<Impl>(address, port, std::move(handlers), mostConnections)) {}
 
 FrontDesk::~FrontDesk() = default;
 

@@ -11,8 +11,10 @@
 namespace lumen::server {
 
 // The backend's sockets. One thread accepts connections, reads each request whole and holds the push polls;
-// a fixed pool of workers answers the requests. So an idle, slow or waiting connection costs no thread, and
-// no address can hold more than its share of the connections.
+// a fixed pool of workers answers the requests, each address in its turn and on a few workers at most. So an
+// idle, slow or waiting connection costs no thread, no address can hold more than its share of the
+// connections, and a full desk makes room for a newcomer by ending a push poll of the address that holds the
+// most.
 //
 // The desk raises the process's limit of open files to the most that the system allows.
 //
@@ -23,9 +25,6 @@ namespace lumen::server {
 class FrontDesk {
  public:
   struct Handlers {
-    // Called on the desk's thread with each request's target, as its head has arrived and before its body is
-    // read; may be unset.
-    std::function<void(std::string_view target)> arrived;
     // The most bytes that a PUT to this link may carry.
     std::function<size_t(std::string_view link)> largestBody;
     // Answers one whole request, on a worker. The socket blocks and is closed afterwards.
@@ -40,8 +39,9 @@ class FrontDesk {
     std::function<std::string(int64_t player)> takePushes;
   };
 
-  // Listens at once, and throws with a line fit for the user when it cannot; serves from `Start`.
-  FrontDesk(const std::string& address, int port, Handlers handlers);
+  // Listens at once, and throws with a line fit for the user when it cannot; serves from `Start`. Zero
+  // connections means the most that the desk can hold.
+  FrontDesk(const std::string& address, int port, Handlers handlers, int mostConnections = 0);
   ~FrontDesk();
 
   void Start();

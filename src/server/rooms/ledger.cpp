@@ -5,6 +5,9 @@
 namespace lumen::server {
 
 void Ledger::Change(const std::string& address, std::size_t before, std::size_t after) {
+  if (after > before && held_ - before + after > total_ && shedder_) {
+    shedder_(address, held_ - before + after - total_);
+  }
   std::size_t& share = byAddress_[address];
   if (after > before && (share - before + after > perAddress_ || held_ - before + after > total_)) {
     if (share == 0) byAddress_.erase(address);

@@ -1,16 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "platform/rooms/wire/link.h"
 #include "platform/rooms/wire/messages.h"
-
-namespace lumen::rooms::wire {
-class Link;
-}
 
 namespace lumen::server {
 
@@ -31,6 +29,15 @@ inline void Require(bool condition) {
 // Thrown when a request would take the service past one of its bounds.
 struct OverLimit {};
 
+// What a connection may still spend of one kind of work, refilled at a steady rate.
+struct Allowance {
+  double left = 0;
+  double filledAt = 0;
+};
+
+// The kinds of work that each connection has an allowance of.
+enum class Work { call, event, stream, property, lobby, other, receivedByte, delivery, deliveredByte, count };
+
 // A connected client.
 struct Peer {
   std::shared_ptr<wire::Link> link;
@@ -44,6 +51,8 @@ struct Peer {
   bool isWelcomed = false;
   AppKey app;
   std::string userId;
+  // Whether the user id was proved with its account's token, rather than being a guest's.
+  bool isProved = false;
   std::string secret;
   bool wantsStatistics = false;
 
@@ -54,6 +63,19 @@ struct Peer {
 
   Room* room = nullptr;
   int actorNumber = rooms::kNoActor;
+
+  // What its frames wait for in the outboxes of others; counted for its address as well.
+  std::shared_ptr<wire::Charge> charge;
+  std::array<Allowance, static_cast<std::size_t>(Work::count)> allowances{};
+  // Set while its link is held back for using up an allowance.
+  double heldUntil = 0;
+  // What the request in hand had the service send to others on its behalf.
+  int deliveries = 0;
+  std::size_t deliveredBytes = 0;
+  // When its link last wrote anything, or had nothing to write: a reader that has stopped is told from a
+  // slow one by this.
+  std::uint64_t written = 0;
+  double lastProgress = 0;
 };
 
 }  // namespace lumen::server

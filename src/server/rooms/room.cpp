@@ -10,7 +10,8 @@ namespace {
 using rooms::kNoActor;
 using rooms::Refusal;
 
-// Together these keep the description of the fullest room within what a client reads in one frame.
+// Together with the seats, at most 64, these keep the description of the fullest room within what a client
+// reads in one frame.
 constexpr int kMostSeats = 64;
 constexpr std::size_t kLongestName = 256;
 constexpr std::size_t kLargestRoomProperties = 256 * 1024;
@@ -61,6 +62,8 @@ void MergeWithin(std::size_t limit, rooms::Properties& properties, const rooms::
 
 void RequireViewId(int viewId) { Require(viewId >= 1 && viewId <= rooms::kLargestViewId); }
 
+void Deliver(Peer& receiver, const wire::Link::SharedFrame& frame, Peer* sender);
+
 }  // namespace
 
 void RequireShort(const std::string& name) { Require(name.size() <= kLongestName); }
@@ -71,14 +74,15 @@ void RequireModestPlayer(const wire::EnterRoom& request) {
 }
 
 Room::Room(Ledger& ledger, const Peer& creator, AppKey app, std::string lobby, std::string name,
-           rooms::RoomOptions options)
+           rooms::RoomOptions options, int mostSeats)
     : ledger_(ledger),
       creator_(creator.address),
       creatorSerial_(creator.serial),
       app_(std::move(app)),
       lobby_(std::move(lobby)),
       name_(std::move(name)),
-      options_(std::move(options)) {
+      options_(std::move(options)),
+      mostSeats_(std::clamp(mostSeats, 1, kMostSeats)) {
   RequireShort(lobby_);
   RequireShort(name_);
   Require(options_.maxPlayers >= 0);
@@ -96,9 +100,13 @@ Room::Room(Ledger& ledger, const Peer& creator, AppKey app, std::string lobby, s
   held_ = held;
 }
 
-Room::~Room() {
+Room::~Room() { Shed(); }
+
+void Room::Shed() {
+  if (std::exchange(isShed_, true)) return;
   ledger_.Change(creator_, namesHeld_ + held_, 0);
   for (const auto& [actorNumber, seat] : seats_) ledger_.Change(seat.address, seat.held, 0);
+  NoteListingChange();
 }
 
 int Room::ActivePlayers() const {
@@ -121,8 +129,21 @@ rooms::RoomInfo Room::Info() const {
   return info;
 }
 
+const rooms::Bytes& Room::PackedInfo() const {
+  if (!packedInfo_) {
+    packedInfo_.emplace();
+    wire::Pack(rooms::ToValue(Info()), *packedInfo_);
+  }
+  return *packedInfo_;
+}
+
+void Room::NoteListingChange() {
+  listingChanged_ = true;
+  packedInfo_.reset();
+}
+
 std::optional<Refusal> Room::RefusalOfJoin(const Peer& peer) const {
-  const int capacity = options_.maxPlayers == 0 ? kMostSeats : std::min(options_.maxPlayers, kMostSeats);
+  const int capacity = options_.maxPlayers == 0 ? mostSeats_ : std::min(options_.maxPlayers, mostSeats_);
   if (HasSeat(peer.userId)) return Refusal::alreadySeated;
   if (!options_.isOpen) return Refusal::closed;
   if (std::ssize(seats_) + SeatsReservedForOthers(peer.userId) >= capacity) return Refusal::full;
@@ -131,7 +152,15 @@ std::optional<Refusal> Room::RefusalOfJoin(const Peer& peer) const {
 
 void Room::Join(Peer& peer, const wire::EnterRoom& request, bool created) {
   const std::size_t held = HeldSize(request.playerProperties);
-  ledger_.Change(peer.address, 0, held);
+  // Making way for the player's properties must not shed this very room.
+  isJoining_ = true;
+  try {
+    ledger_.Change(peer.address, 0, held);
+  } catch (const OverLimit&) {
+    isJoining_ = false;
+    throw;
+  }
+  isJoining_ = false;
   Seat& seat = seats_[++lastActorNumber_];
   seat.address = peer.address;
   seat.held = held;
@@ -170,59 +199,63 @@ void Room::FreeExpiredSeats(double now) {
 }
 
 bool Room::HasExpired(double now) const {
-  return ActivePlayers() == 0 && now >= lastVacated_ + Seconds(options_.emptyRoomTtlMs);
+  return isShed_ || (ActivePlayers() == 0 && now >= lastVacated_ + Seconds(options_.emptyRoomTtlMs));
 }
 
-void Room::Handle(const Peer&, const wire::CloseRoom&) {
+void Room::Handle(Peer& sender, const wire::CloseRoom&) {
   if (!std::exchange(options_.isOpen, false)) return;
-  listingChanged_ = true;
-  Broadcast(wire::RoomClosed());
+  NoteListingChange();
+  Broadcast(wire::RoomClosed(), kNoActor, &sender);
 }
 
-void Room::Handle(const Peer& sender, const wire::SetRoomProperties& request) {
+void Room::Handle(Peer& sender, const wire::SetRoomProperties& request) {
   MergeWithin(kLargestRoomProperties, options_.properties, request.changes, ledger_, creator_, held_);
-  listingChanged_ = true;
-  Broadcast(wire::Relayed<wire::SetRoomProperties>{sender.actorNumber, request});
+  NoteListingChange();
+  Broadcast(wire::Relayed<wire::SetRoomProperties>{sender.actorNumber, request}, kNoActor, &sender);
 }
 
-void Room::Handle(const Peer& sender, const wire::SetPlayerProperties& request) {
+void Room::Handle(Peer& sender, const wire::SetPlayerProperties& request) {
   Seat& seat = seats_.at(sender.actorNumber);
   MergeWithin(kLargestPlayerProperties, seat.player.properties, request.changes, ledger_, seat.address,
               seat.held);
-  Broadcast(wire::Relayed<wire::SetPlayerProperties>{sender.actorNumber, request});
+  Broadcast(wire::Relayed<wire::SetPlayerProperties>{sender.actorNumber, request}, kNoActor, &sender);
 }
 
-void Room::Handle(const Peer& sender, const wire::SendCall& request) {
+void Room::Handle(Peer& sender, const wire::SendCall& request) {
   const wire::Notice call = wire::Relayed<wire::RemoteCall>{sender.actorNumber, request.call};
-  if (request.receiver) return SendTo(*request.receiver, call);
-  Broadcast(call, request.target == rooms::Target::allViaServer ? kNoActor : sender.actorNumber);
+  if (request.receiver) return SendTo(*request.receiver, call, &sender);
+  Broadcast(call, request.target == rooms::Target::allViaServer ? kNoActor : sender.actorNumber, &sender);
 }
 
-void Room::Handle(const Peer& sender, const wire::SendEvent& request) {
+void Room::Handle(Peer& sender, const wire::SendEvent& request) {
   Require(std::in_range<std::uint8_t>(request.event.code));
   const wire::Notice event = wire::Relayed<wire::RawEvent>{sender.actorNumber, request.event};
-  if (!request.receivers) return Broadcast(event, sender.actorNumber);
+  if (!request.receivers) return Broadcast(event, sender.actorNumber, &sender);
+  // Packed once for all of them.
+  const auto frame = std::make_shared<const rooms::Bytes>(wire::EncodeNotice(event));
   for (const auto& [actorNumber, seat] : seats_) {
-    if (actorNumber != sender.actorNumber && std::ranges::count(*request.receivers, actorNumber) > 0) {
-      SendTo(actorNumber, event);
+    if (actorNumber != sender.actorNumber && seat.peer &&
+        std::ranges::count(*request.receivers, actorNumber) > 0) {
+      Deliver(*seat.peer, frame, &sender);
     }
   }
 }
 
-void Room::Handle(const Peer& sender, const wire::StreamUpdate& request) {
+void Room::Handle(Peer& sender, const wire::StreamUpdate& request) {
   if (ControllerOf(request.viewId) != sender.actorNumber) return;
-  Broadcast(wire::Relayed<wire::StreamUpdate>{sender.actorNumber, request}, sender.actorNumber);
+  Broadcast(wire::Relayed<wire::StreamUpdate>{sender.actorNumber, request}, sender.actorNumber, &sender);
 }
 
-void Room::Handle(const Peer& sender, const wire::RequestOwnership& request) {
-  SendTo(ControllerOf(request.viewId), wire::Relayed<wire::RequestOwnership>{sender.actorNumber, request});
+void Room::Handle(Peer& sender, const wire::RequestOwnership& request) {
+  SendTo(ControllerOf(request.viewId), wire::Relayed<wire::RequestOwnership>{sender.actorNumber, request},
+         &sender);
 }
 
-void Room::Handle(const Peer& sender, const wire::TransferOwnership& request) {
+void Room::Handle(Peer& sender, const wire::TransferOwnership& request) {
   RequireViewId(request.viewId);
   if (ControllerOf(request.viewId) != sender.actorNumber || !seats_.contains(request.owner)) return;
   viewOwners_[request.viewId] = request.owner;
-  Broadcast(wire::OwnerChanged{request.viewId, request.owner});
+  Broadcast(wire::OwnerChanged{request.viewId, request.owner}, kNoActor, &sender);
 }
 
 // A user id is public, so a seat goes back only to the installation that took it.
@@ -256,7 +289,7 @@ void Room::Occupy(Seat& seat, Peer& peer, bool created) {
   peer.actorNumber = actorNumber;
   peer.lobby.reset();
   if (master_ == kNoActor) master_ = actorNumber;
-  listingChanged_ = true;
+  NoteListingChange();
 
   wire::RoomEntered entered{created, name_, options_, actorNumber, master_, {}, viewOwners_};
   for (const auto& [number, each] : seats_) entered.players.push_back(Published(each));
@@ -269,7 +302,7 @@ void Room::Vacate(Seat& seat, double now) {
   seat.peer->actorNumber = kNoActor;
   seat.peer = nullptr;
   lastVacated_ = now;
-  listingChanged_ = true;
+  NoteListingChange();
   if (master_ == seat.player.actorNumber) ElectMaster();
 }
 
@@ -281,10 +314,10 @@ void Room::Keep(Seat& seat, double now) {
 
 void Room::Remove(int actorNumber) {
   const auto seat = seats_.find(actorNumber);
-  ledger_.Change(seat->second.address, seat->second.held, 0);
+  if (!isShed_) ledger_.Change(seat->second.address, seat->second.held, 0);
   seats_.erase(seat);
   std::erase_if(viewOwners_, [&](const auto& entry) { return entry.second == actorNumber; });
-  listingChanged_ = true;
+  NoteListingChange();
   Broadcast(wire::PlayerLeft{.actorNumber = actorNumber, .keepsSeat = false});
 }
 
@@ -300,16 +333,28 @@ int Room::ControllerOf(int viewId) const {
   return entry == viewOwners_.end() ? master_ : entry->second;
 }
 
-void Room::SendTo(int actorNumber, const wire::Notice& notice) const {
+void Room::SendTo(int actorNumber, const wire::Notice& notice, Peer* sender) const {
   const auto entry = seats_.find(actorNumber);
-  if (entry != seats_.end() && entry->second.peer) entry->second.peer->link->Send(wire::EncodeNotice(notice));
+  if (entry == seats_.end() || !entry->second.peer) return;
+  Deliver(*entry->second.peer, std::make_shared<const rooms::Bytes>(wire::EncodeNotice(notice)), sender);
 }
 
-void Room::Broadcast(const wire::Notice& notice, int except) const {
-  const rooms::Bytes frame = wire::EncodeNotice(notice);
+void Room::Broadcast(const wire::Notice& notice, int except, Peer* sender) const {
+  const auto frame = std::make_shared<const rooms::Bytes>(wire::EncodeNotice(notice));
   for (const auto& [actorNumber, seat] : seats_) {
-    if (seat.peer && actorNumber != except) seat.peer->link->Send(frame);
+    if (seat.peer && actorNumber != except) Deliver(*seat.peer, frame, sender);
   }
 }
+
+namespace {
+
+void Deliver(Peer& receiver, const wire::Link::SharedFrame& frame, Peer* sender) {
+  if (!sender) return receiver.link->Send(frame);
+  ++sender->deliveries;
+  sender->deliveredBytes += frame->size();
+  receiver.link->Send(frame, sender->charge);
+}
+
+}  // namespace
 
 }  // namespace lumen::server

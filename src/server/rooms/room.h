@@ -15,8 +15,9 @@ class Room {
  public:
   // Throws `ProtocolViolation` when the options are out of bounds, and `OverLimit` when the creator's
   // address or the service may hold no more properties.
+  // `mostSeats` bounds the seats whatever the options ask.
   Room(Ledger& ledger, const Peer& creator, AppKey app, std::string lobby, std::string name,
-       rooms::RoomOptions options);
+       rooms::RoomOptions options, int mostSeats);
   Room(const Room&) = delete;
   Room& operator=(const Room&) = delete;
   ~Room();
@@ -32,8 +33,19 @@ class Room {
   // As the lobby lists it. Listed properties beyond a small share are left out, so that no room can crowd
   // the others out of a list.
   rooms::RoomInfo Info() const;
+  // `Info` packed, kept until it changes.
+  const rooms::Bytes& PackedInfo() const;
   // Whether the lobby's view of this room has changed since the last call.
   bool TakeListingChange() { return std::exchange(listingChanged_, false); }
+
+  // Gives back at once what an empty room holds in the ledger, and lets it expire, to make way for others.
+  void Shed();
+  bool IsEmpty() const { return ActivePlayers() == 0; }
+  bool IsShed() const { return isShed_; }
+  // Empty, and not in the middle of taking a player in.
+  bool IsSheddable() const { return IsEmpty() && !isShed_ && !isJoining_; }
+  // What its properties hold in the ledger, for its creator's address.
+  std::size_t Held() const { return held_ + namesHeld_; }
 
   std::optional<rooms::Refusal> RefusalOfJoin(const Peer& peer) const;
   // Throws `OverLimit` when the player's properties are more than its address or the service may hold.
@@ -51,14 +63,14 @@ class Room {
   bool HasExpired(double now) const;
 
   // Those that change properties throw `OverLimit` as `Join` does, and then change nothing.
-  void Handle(const Peer& sender, const wire::CloseRoom& request);
-  void Handle(const Peer& sender, const wire::SetRoomProperties& request);
-  void Handle(const Peer& sender, const wire::SetPlayerProperties& request);
-  void Handle(const Peer& sender, const wire::SendCall& request);
-  void Handle(const Peer& sender, const wire::SendEvent& request);
-  void Handle(const Peer& sender, const wire::StreamUpdate& request);
-  void Handle(const Peer& sender, const wire::RequestOwnership& request);
-  void Handle(const Peer& sender, const wire::TransferOwnership& request);
+  void Handle(Peer& sender, const wire::CloseRoom& request);
+  void Handle(Peer& sender, const wire::SetRoomProperties& request);
+  void Handle(Peer& sender, const wire::SetPlayerProperties& request);
+  void Handle(Peer& sender, const wire::SendCall& request);
+  void Handle(Peer& sender, const wire::SendEvent& request);
+  void Handle(Peer& sender, const wire::StreamUpdate& request);
+  void Handle(Peer& sender, const wire::RequestOwnership& request);
+  void Handle(Peer& sender, const wire::TransferOwnership& request);
 
  private:
   struct Seat {
@@ -86,8 +98,10 @@ class Room {
   // The view's owner, or the master when it has none.
   int ControllerOf(int viewId) const;
 
-  void SendTo(int actorNumber, const wire::Notice& notice) const;
-  void Broadcast(const wire::Notice& notice, int except = rooms::kNoActor) const;
+  void NoteListingChange();
+  // The sender, when there is one, pays for what it makes the room send on its behalf.
+  void SendTo(int actorNumber, const wire::Notice& notice, Peer* sender = nullptr) const;
+  void Broadcast(const wire::Notice& notice, int except = rooms::kNoActor, Peer* sender = nullptr) const;
 
   Ledger& ledger_;
   std::string creator_;
@@ -105,6 +119,10 @@ class Room {
   int master_ = rooms::kNoActor;
   double lastVacated_ = 0;
   bool listingChanged_ = false;
+  mutable std::optional<rooms::Bytes> packedInfo_;
+  int mostSeats_;
+  bool isShed_ = false;
+  bool isJoining_ = false;
 };
 
 // Throws `ProtocolViolation` on an id or a name too long to be one.

@@ -7,6 +7,7 @@
 #include <asio/steady_timer.hpp>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -46,6 +47,7 @@ class RoomServer::Impl {
                  std::move(options.bannedUsers)) {
     service_.maxClients = options.maxClients;
     service_.maxClientsPerAddress = options.maxClientsPerAddress;
+    service_.mostSeats = options.mostSeats;
   }
 
   ~Impl() {
@@ -77,6 +79,12 @@ class RoomServer::Impl {
 
   int WelcomedClients() const { return welcomed_; }
 
+  int WelcomedClients(const AppKey& app) const {
+    const std::lock_guard lock(lobbiesMutex_);
+    const auto found = welcomedByApp_.find(app);
+    return found == welcomedByApp_.end() ? 0 : found->second;
+  }
+
  private:
   // After a failure, such as running out of descriptors, the next tick tries again.
   void KeepAccepting() {
@@ -98,7 +106,8 @@ class RoomServer::Impl {
     Peer& peer = service_.Admit(address, client.port());
     peer.link = wire::Link::Open(std::move(socket), wire::kRequestLimits.bytes,
                                  {.onFrame = [this, &peer](auto frame) { service_.Receive(peer, frame); },
-                                  .onBroken = [this, &peer] { service_.Lose(peer); }});
+                                  .onBroken = [this, &peer] { service_.Lose(peer); }},
+                                 RoomService::kLargestBacklog);
   }
 
   // Says why before closing, if the socket takes it at once: nothing waits for a connection beyond the bound.
@@ -123,9 +132,14 @@ class RoomServer::Impl {
   void Tick() {
     service_.Tick();
     welcomed_ = static_cast<int>(std::ranges::count(service_.Peers(), true, &Peer::isWelcomed));
+    std::map<AppKey, int> welcomedByApp;
+    for (const Peer& peer : service_.Peers()) {
+      if (peer.isWelcomed) ++welcomedByApp[peer.app];
+    }
     std::vector<rooms::LobbyInfo> lobbies = service_.Lobbies();
     const std::lock_guard lock(lobbiesMutex_);
     lobbies_ = std::move(lobbies);
+    welcomedByApp_ = std::move(welcomedByApp);
   }
 
   asio::io_context io_;
@@ -136,6 +150,7 @@ class RoomServer::Impl {
   RoomService service_;
   mutable std::mutex lobbiesMutex_;
   std::vector<rooms::LobbyInfo> lobbies_;
+  std::map<AppKey, int> welcomedByApp_;
   std::atomic<int> welcomed_ = 0;
   std::thread thread_;
 };
@@ -171,5 +186,9 @@ void RoomServer::SetMaxClients(int count) { impl_->Service().maxClients = count;
 std::vector<rooms::LobbyInfo> RoomServer::Lobbies() const { return impl_->Lobbies(); }
 
 int RoomServer::WelcomedClients() const { return impl_->WelcomedClients(); }
+
+int RoomServer::WelcomedClients(const std::string& appId, const std::string& appVersion) const {
+  return impl_->WelcomedClients({appId, appVersion});
+}
 
 }  // namespace lumen::server

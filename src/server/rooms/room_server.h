@@ -22,6 +22,8 @@ class RoomServer {
     int maxClients = 2000;
     // Connections from one address beyond this number are turned away as "server full" at once.
     int maxClientsPerAddress = 64;
+    // The seats of any room, whatever its creator asks: by default those of the game's largest tournament.
+    int mostSeats = 8;
     // Seconds from any fixed moment, read on the thread that runs the server. Unset means real time.
     std::function<double()> clock{};
     // The user id of the account whose token a hello carries. Unset, only guests are welcome.
@@ -55,6 +57,8 @@ class RoomServer {
   // The clients connected at the last tick whose hello was welcomed, so that they speak this service's
   // protocol. Safe from any thread.
   int WelcomedClients() const;
+  // Those of them whose hello named this application. Safe from any thread.
+  int WelcomedClients(const std::string& appId, const std::string& appVersion) const;
 
  private:
   class Impl;

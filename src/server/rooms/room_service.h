@@ -25,9 +25,18 @@ using BannedUsers = std::function<const std::set<std::string>&()>;
 // A hello must prove its user id with that account's token, unless the id is a guest's, and the account
 // must not be banned; a player banned later loses the connection, and any seat, within a second. Each address
 // may hold only so many connections, rooms and bytes of properties, so that one client cannot crowd out
-// the rest; rooms and properties are bounded in all as well.
+// the rest; rooms and properties are bounded in all as well, and when the whole is taken, the addresses
+// that hold the most give way to a newcomer.
+//
+// The sender pays: each connection has allowances of requests, of copies sent on its behalf and of their
+// bytes, and its link is held back while it has spent them, or while its receivers have not yet taken much
+// of what it sent. A receiver that stops reading is cut. So all rooms share one thread, each connection's
+// turn being a bounded amount of work.
 class RoomService {
  public:
+  // What may wait for a connection; beyond it the connection is cut at once.
+  static constexpr std::size_t kLargestBacklog = 2 * wire::kNoticeLimits.bytes;
+
   // Without `userOfToken` only guests are welcome; without `bannedUsers` nobody is banned.
   RoomService(std::function<double()> clock, UserOfToken userOfToken, BannedUsers bannedUsers = {});
 
@@ -47,6 +56,8 @@ class RoomService {
 
   std::atomic<int> maxClients = 0;
   std::atomic<int> maxClientsPerAddress = 0;
+  // The seats of a room, whatever its options ask.
+  std::atomic<int> mostSeats = 8;
 
  private:
   void Handle(Peer& peer, const wire::Hello& hello);
@@ -66,19 +77,28 @@ class RoomService {
 
   bool Proves(const wire::Hello& hello) const;
   bool IsBanned(const std::string& userId) const;
-  bool MayCreate(const Peer& peer) const;
+  bool MayCreate(const Peer& peer);
+
+  // Counts the request against the peer's allowances, and holds its link back when it has spent them.
+  void Charge(Peer& peer, const wire::Request& request, std::size_t size, double now);
+  void Spend(Peer& peer, Work work, double amount, double now);
+  void ReleaseHeldPeers(double now);
+  bool ShedConnectionFor(const std::string& address);
+  bool ShedRoomFor(const std::string& address);
+  void ShedDataFor(const std::string& address, std::size_t shortBy);
+  void RemoveRoom(std::list<Room>::iterator room);
 
   void DismissUnresponsivePeers(double now);
   void DismissBannedPeers(double now);
   void ExpireSeatsAndRooms(double now);
   void SendChangedRoomLists(double now);
   void SendStatistics();
-  wire::RoomList ListRooms(const AppKey& app, const std::string& lobby) const;
+  rooms::Bytes ListRooms(const AppKey& app, const std::string& lobby) const;
 
   using LobbyKey = std::pair<AppKey, std::string>;
   // A lobby's latest list, built at most a few times a second however often its rooms change.
   struct Listing {
-    rooms::Bytes frame;
+    wire::Link::SharedFrame frame;
     int serial = 0;
     bool isStale = true;
     double nextBuild = 0;
@@ -90,9 +110,15 @@ class RoomService {
   std::list<Peer> peers_;
   std::uint64_t lastSerial_ = 0;
   std::map<std::string, int> connectionsByAddress_;
+  int welcomed_ = 0;
+  std::map<std::string, int> welcomedByAddress_;
+  std::map<std::string, int> welcomedByAccount_;
+  std::map<std::string, std::shared_ptr<wire::Charge>> chargesByAddress_;
   Ledger ledger_;
   // In creation order.
   std::list<Room> rooms_;
+  // The room that the next tick looks after first.
+  std::list<Room>::iterator nextVisit_ = rooms_.end();
   std::map<std::string, int> roomsByAddress_;
   std::map<std::uint64_t, int> roomsByConnection_;
   std::map<LobbyKey, Listing> listings_;

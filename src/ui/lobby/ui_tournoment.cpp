@@ -135,8 +135,13 @@ void UITournoment::ReportMatch(int matchId, TurnType turn, MatchReport state) {
   const auto report = std::ranges::find(texts, state, &Match::MatchState::state);
   if (report == texts.end()) return;
   for (const MatchStage stage : kStages) {
-    if (const auto place = FindPlace(PlacesOf(*this, stage), matchId))
-      return place->ShowMatchReport(turn, report->message);
+    const auto place = FindPlace(PlacesOf(*this, stage), matchId);
+    if (!place) continue;
+    place->ShowMatchReport(turn, report->message);
+    // A match that others have begun reads as in progress in every window. An end waits for the winner's
+    // own word, which the last shooter's report does not give.
+    if (state == MatchReport::started) place->ShowState();
+    return;
   }
 }
 

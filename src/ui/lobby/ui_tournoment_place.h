@@ -42,6 +42,8 @@ class UITournomentPlace : public Component {
   // Counts down in real seconds, also while the chart is hidden. Quitting the room calls it off.
   void SetReadyupTimer(float time, bool isRejoin, std::function<void()> onDone);
   void ShowMatchReport(TurnType turn, const std::string& report);
+  // The state line from the match as this phone knows it: a stage, in progress, awaiting or the winner.
+  void ShowState();
 
   Type type = Type::quarter;
   std::shared_ptr<Match> match;  // Both are null until the first tournament.
@@ -58,7 +60,6 @@ class UITournomentPlace : public Component {
 
  private:
   void ShowPrize();
-  void ShowState();
   void ShowWinner();
   void SetStateLine(const std::string& text, Color color);
 };

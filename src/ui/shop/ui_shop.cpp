@@ -26,7 +26,8 @@ void ShowTitle(SceneObject& english, SceneObject& persian, bool shown = true) {
 void UIShop::OpenSection(const Ref<SceneObject>& section) {
   // Switching again would forget where the player came from.
   UIManager& ui = *UIManager::instance;
-  if (ui.state != UIState::shop) ui.Switch(UIState::shop);
+  isEnteredAtSection_ = ui.state != UIState::shop;
+  if (isEnteredAtSection_) ui.Switch(UIState::shop);
   ShowOnly(*section);
 }
 
@@ -50,9 +51,11 @@ void UIShop::ActiveCashOffers(bool active) {
 }
 
 void UIShop::Back() {
-  const bool isLeaving = mainMenu->IsActive();
+  // A section that the player went to straight from another page is left for that page.
+  const bool isLeaving = mainMenu->IsActive() || isEnteredAtSection_;
   ShowOnly(*mainMenu);
   if (!isLeaving) return;
+  isEnteredAtSection_ = false;
   Close();
   UIManager& ui = *UIManager::instance;
   ui.Switch(std::ranges::count(kPassingPages, ui.lastState) > 0 ? UIState::mainmenu : ui.lastState);

@@ -28,6 +28,8 @@ class UIShop : public Component {
 
  private:
   void ShowOnly(SceneObject& section) const;
+
+  bool isEnteredAtSection_ = false;
 };
 
 }  // namespace lumen

@@ -179,10 +179,10 @@ TEST(FP, RoundsAndConverts) {
              {0.1, 429496729},
              {-0.1, -429496729},
              {std::nan(""), 0},
-             {1e300, kMin},
+             {1e300, kMax},
              {1e10, kMax},
              {-1e10, kMin},
-             {kInfinity, kMin},
+             {kInfinity, kMax},
              {-kInfinity, kMin}});
   EXPECT_EQ(FP(-0.5).AsLong(), -1);
   // Through a double this would round twice and land on the float below.

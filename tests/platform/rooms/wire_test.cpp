@@ -34,6 +34,24 @@ TEST(RoomWire, KeepsEveryBitOfAFloat) {
   }
 }
 
+TEST(RoomWire, ARoomListFromPackedEntriesIsTheListItself) {
+  // Either side of the largest short array.
+  for (int count : {0, 1, 15, 16, 40}) {
+    SCOPED_TRACE(count);
+    RoomList list;
+    std::vector<Bytes> entries;
+    for (int index = 0; index < count; ++index) {
+      list.rooms.push_back({.name = "room " + std::to_string(index),
+                            .playerCount = index % 3,
+                            .properties = {{"room", Bytes(index * 10, 1)}}});
+      entries.push_back(Packed(ToValue(list.rooms.back())));
+    }
+    std::vector<const Bytes*> packed;
+    for (const Bytes& entry : entries) packed.push_back(&entry);
+    EXPECT_EQ(EncodeRoomList(packed), EncodeNotice(list));
+  }
+}
+
 TEST(RoomWire, ReadsNoKindAsAnother) {
   std::string text;
   Bytes bytes;

@@ -301,6 +301,67 @@ TEST_F(KeptDrawing, OnlySlowDecorationsThatStayInPlaceChangeCalmly) {
   }
 }
 
+// What changes under an opaque popup, such as a page's spinner under the terms, does not show: nothing is
+// painted for it. Where the popup lets it through (a shade, the popup's rounded corners, its translucent
+// twin) or covers only part of it, what shows is painted.
+TEST_F(KeptDrawing, ChangesHiddenUnderAnOpaqueShapeAreNotPainted) {
+  Box& spinner = Put<Box>(root, Center(0, -40, 64, 64));
+  spinner.style = {.top = Color{0.9f, 0.6f, 0.2f, 1}, .bottom = Color{0.9f, 0.6f, 0.2f, 1}, .radius = 32};
+  Box& shade = Put<Box>(root, Fill());
+  shade.style = {.top = Color{0, 0, 0, 0.5f}, .bottom = Color{0, 0, 0, 0.5f}};
+  Box& popup = Put<Box>(root, Center(560, 300));
+  popup.style = {.top = Color::Parse("#22385A").value(),
+                 .bottom = Color::Parse("#1B2F4A").value(),
+                 .radius = 24,
+                 .borderWidth = 2,
+                 .border = Color::Parse("#9DB0CC").value(),
+                 .shadow = Color{0, 0, 0, 0.6f},
+                 .shadowBlur = 16};
+  const auto turn = [&](float by) {
+    spinner.SetPosition(spinner.Position() + Vector2{by, 0});
+    spinner.color = Color{1, 1 - by / 100, 1, 1};
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool painted;
+  };
+  const Case cases[] = {
+      {"the spinner turns under the popup", [&] { turn(0.5f); }, false},
+      {"it turns again", [&] { turn(-0.5f); }, false},
+      {"the popup is tinted a little translucent", [&] { popup.SetAlpha(0.95f); }, true},
+      {"the spinner turns under it", [&] { turn(0.5f); }, true},
+      {"the popup is opaque again", [&] { popup.SetAlpha(1); }, true},
+      {"the spinner goes to the popup's edge and turns there",
+       [&] {
+         spinner.SetPosition({0, 150});
+       },
+       true},
+      {"it turns across the edge", [&] { turn(0.5f); }, true},
+      {"the spinner goes deep inside",
+       [&] {
+         spinner.SetPosition({0, 0});
+       },
+       true},
+      {"it turns there", [&] { turn(-0.5f); }, false},
+      {"the popup goes", [&] { popup.object().SetActive(false); }, true},
+      {"the spinner turns under the shade", [&] { turn(0.5f); }, true},
+  };
+  // The first frame puts the cards' glyphs into the font's pages, which the second counts as a change.
+  Draw();
+  Image kept = Rasterize(Draw());
+  const DrawList* last = &canvases[1 - drawing].List();
+  for (const Case& test : cases) {
+    test.change();
+    const DrawList& now = Draw();
+    const std::vector<DrawList::Clip> damage = Damage(*last, now);
+    EXPECT_EQ(!damage.empty(), test.painted) << test.name;
+    Rasterize(now, kept, damage);
+    EXPECT_EQ(DifferingPixels(kept, Rasterize(now)), 0) << test.name;
+    last = &now;
+  }
+}
+
 TEST_F(KeptDrawing, AFrameOfAnotherSizeIsPaintedWhole) {
   const DrawList& first = Draw();
   Screen::SetSize(1000, 600);

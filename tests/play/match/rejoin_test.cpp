@@ -185,6 +185,8 @@ TEST_F(Rejoin, APlayerAwayTooLongLoses) {
 
   second->Reconnect();
   AwaitPage(second.phone(), UIState::mainmenu);
+  RunFor(1s);
+  EXPECT_TRUE(second->Sees("You were away too long and lost the match")) << "told of the loss";
   EXPECT_EQ(StandingOf(second.phone()), (Standing{.coins = kStartingCoins - 50}));
 }
 
@@ -213,17 +215,21 @@ TEST_F(Rejoin, ARequestWithoutAUsableAnswerEndsInTheMainMenu) {
   AwaitPage(first.phone(), UIState::gameResult);
 }
 
-TEST_F(Rejoin, AGameThatHasAWinnerIsLostAtOnceEvenWithoutTheStoredMode) {
+// Only the returning phone's own clock can say that it is too late; the staying one may claim anything.
+TEST_F(Rejoin, AWinnerNamedBeforeTheSeatTimeIsOverEndsNothingEvenWithoutTheStoredMode) {
   auto [first, second] = StartDuel();
   first->Run([] {
     Game().lastIdleRoom->matches.at(0)->winner = Game().Me()->turn;
+    Game().lastIdleRoom->mode->winXp = 1'000'000;
     SecureStore::SetText(kLastIdleRoomKey, CompactJson(Game().lastIdleRoom->ToJson()));
   });
   second->Run([] { Preferences::Remove("last_mode"); });
   Drop(second);
-  second->WaitUntil([] { return GameManager::LastGameoverCondition() == EndGameCondition::rejoinLate; });
-  AwaitPage(second.phone(), UIState::gameResult);
-  EXPECT_EQ(WinnerOn(second.phone()), IdOf(first.phone()));
+  AwaitReturn(second, first);
+  EXPECT_EQ(WinnerOn(second.phone()), "");
+  EXPECT_EQ(second->Run([] { return Game().room->mode->winXp; }),
+            second->Run([] { return GameManager::Config().GetModeByName(kEightBall)->winXp; }));
+  ExpectPlayGoesOn(first, second);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // What an ended match pays. The matches are put into the room by hand, and verified by the real backend.
 
+#include <limits>
+
 #include "config/config.h"
 #include "economy/achievements.h"
 #include "economy/shop.h"
@@ -17,6 +19,9 @@ struct Case {
   bool isWin;
   void (*prepare)(Match& match);
   Standing gain;
+  // The backend pays by its own catalogue, so a mode changed here is paid as such only when the phone has to
+  // pay without it.
+  bool isVerifiedOnThePhone = false;
 };
 
 void AsItIs(Match&) {}
@@ -42,7 +47,8 @@ const std::vector<Case> kCases = {
        WithPerks(match);
        Game().room->mode->prizeType = CurrencyType::cash;
      },
-     {.coins = 0, .xp = 11}},
+     {.coins = 0, .xp = 11},
+     true},
     {"a recent opponent",
      kEightBall,
      true,
@@ -57,7 +63,8 @@ const std::vector<Case> kCases = {
        match.isRematch = true;
        Game().room->mode->firstPrize = 300'000'000;
      },
-     {.coins = 270'000'000, .xp = 40, .wins = 1}},
+     {.coins = 270'000'000, .xp = 40, .wins = 1},
+     true},
     {"a hall challenge",
      kEightBall,
      true,
@@ -69,7 +76,15 @@ const std::vector<Case> kCases = {
      [](Match&) {
        for (BoxBase& box : Game().room->mode->boxPrizes) box.chance = -1;
      },
-     {100, 100, 40, 1, 1, 0}},
+     {100, 100, 40, 1, 1, 0},
+     true},
+    {"a mode that names its own rewards", kEightBall, true,
+     [](Match&) {
+       Mode& mode = *Game().room->mode;
+       mode.firstPrize = mode.winXp = std::numeric_limits<int>::max();
+       mode.trophy = "Lumen Tower";
+     },
+     kWin},
     {"a quarter-final win", "Comet Masters", true, AsItIs, {.coins = 0, .wins = 1}},
     {"a quarter-final loss", "Comet Masters", false, AsItIs, {.coins = 0, .xp = 79}},
     {"a lost final",
@@ -125,6 +140,7 @@ TEST_F(Rewards, EachKindOfMatchPaysItsOwn) {
   Phone& phone = StartPlayer();
   for (size_t index = 0; index < kCases.size(); ++index) {
     SCOPED_TRACE(kCases[index].name);
+    if (kCases[index].isVerifiedOnThePhone) phone.FailRequests("varifyMatch");
     phone.Run(
         [](size_t at) {
           kCases[at].prepare(Seat(kCases[at].mode));
@@ -134,6 +150,7 @@ TEST_F(Rewards, EachKindOfMatchPaysItsOwn) {
     AwaitVerification(phone);
     EXPECT_EQ(PageOf(phone), UIState::gameResult);
     EXPECT_EQ(StandingOf(phone), kCases[index].gain);
+    phone.StopFailingRequests();
   }
 }
 

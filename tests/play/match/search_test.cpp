@@ -49,7 +49,11 @@ TEST_F(Searching, ItCanBeCancelledAndBegunAgain) {
   Phone& other = StartPlayer();
   SearchInTurn({&one}, kEightBall);
   one.Tap("Footer/Back");
-  ExpectBackInTheMenu(one);
+  AwaitPage(one, UIState::mode_1v1, 5s);
+  RunFor(0.2s);
+  EXPECT_FALSE(IsInRoom(one));
+  one.Tap("Footer/Back");
+  AwaitPage(one, UIState::mainmenu, 5s);
   SearchInTurn({&other, &one}, kEightBall);
   AwaitMatch(one, other);
   EXPECT_EQ(CoinsOf(one), kStartingCoins - 50);

@@ -148,7 +148,7 @@ TEST_F(Tournament, EveryoneInTheWaitingRoomSeesTheSameSeatsFilled) {
   }
   phones.back()->Photograph("match/cup_waiting_room");
   phones.back()->Tap("Footer/Back");
-  AwaitPage(*phones.back(), UIState::mainmenu);
+  AwaitPage(*phones.back(), UIState::mode_tournoment);
   RunFor(1s);
   for (Phone* phone : {phones[0], phones[1]})
     EXPECT_EQ(litSeats(*phone), 2) << phone->Name() << " after a leave";
@@ -326,7 +326,7 @@ TEST_F(Tournament, AnOpponentWhoLeavesDuringTheCountdownSendsThePlayerBack) {
   RunFor(15s);
   EXPECT_EQ(PageOf(one), UIState::mainmenu);
   EXPECT_FALSE(one.Run([] { return Game().IsInRoom(); }));
-  EXPECT_EQ(StandingOf(one), (Standing{.coins = kStartingCoins - 100}));
+  EXPECT_EQ(StandingOf(one), Standing{}) << "the fee comes back";
 }
 
 }  // namespace

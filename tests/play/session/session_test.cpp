@@ -89,6 +89,23 @@ TEST_F(Session, AFailedUploadIsSentAtTheNextLogin) {
   EXPECT_EQ(Coins(), before + 250);
 }
 
+// The copy that waited for its upload was written under an earlier login, whose token may be gone; the room
+// hello must carry the token of the login that just succeeded.
+TEST_F(Session, AResumedCopyCarriesTheTokenOfTheNewLogin) {
+  const std::string loggedIn = phone.Run([] { return Game().profile->token; });
+  phone.FailRequests("/profile/");
+  EarnAndSave(250);
+  phone.Run([] {
+    Game().profile->token = "an earlier login's token";
+    SecureStore::SetText("offline_profile", CompactJson(Game().profile->ToJsonOffline("1", "Android")));
+  });
+  Restart();
+  EXPECT_FALSE(phone.Run([] { return GameManager::SaveInProgress(); }));
+  EXPECT_EQ(phone.Run([] { return rooms::Client::Main().token; }), loggedIn);
+  EXPECT_EQ(phone.Run([] { return Game().profile->token; }), loggedIn);
+  EXPECT_TRUE(IsOnline());
+}
+
 TEST_F(Session, ANewAccountDoesNotInheritThePendingSave) {
   const std::int64_t startingCoins = Coins();
   phone.FailRequests("/profile/");
@@ -217,8 +234,9 @@ TEST_F(Session, APushedChallengeWaitsForTheLobby) {
 
 TEST_F(Session, AnInvitationIsListedOnce) {
   phone.Run([] {
-    for (const char* id : {"owls", "", "owls"}) Game().InvitedToClub(id);
-    EXPECT_THAT(Game().profile->group.invites, testing::ElementsAre("owls"));
+    // A club's id is the backend's number for it; anything else is no invitation.
+    for (const char* id : {"17", "", "17", "owls", "123456789012345678901"}) Game().InvitedToClub(id);
+    EXPECT_THAT(Game().profile->group.invites, testing::ElementsAre("17"));
   });
 }
 

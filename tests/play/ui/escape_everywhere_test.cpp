@@ -27,7 +27,9 @@ struct PageWay {
 const PageWay kPageWays[] = {
     {{"OneOnOne"}, {UIState::mainmenu}},
     {{"OneOnOne/Play"}, {UIState::mainmenu}},
-    {{"OneOnOne", "ModeCard/Play"}, {UIState::mainmenu}},
+    {{"OneOnOne", "ModeCard/Play"}, {UIState::mode_1v1, UIState::mainmenu}},
+    {{"NoGuideline", "ModeCard/Play"}, {UIState::mode_noguidline, UIState::mainmenu}},
+    {{"Tournaments", "ModeCard/Play"}, {UIState::mode_tournoment, UIState::mainmenu}},
     {{"NineBall"}, {UIState::mainmenu}},
     {{"Tournaments"}, {UIState::mainmenu}},
     {{"NoGuideline"}, {UIState::mainmenu}},
@@ -36,15 +38,16 @@ const PageWay kPageWays[] = {
     {{"Entries/Clubs"}, {UIState::mainmenu}},
     {{"Footer/Settings"}, {UIState::mainmenu}},
     {{"More"}, {UIState::mainmenu}},
-    {{"More", "AllGames"}, {UIState::mainmenu}},
-    {{"More", "AllGames", "EightBall"}, {UIState::gameModeSelection, UIState::mainmenu}},
-    {{"More", "AllGames", "NineBall"}, {UIState::gameModeSelection, UIState::mainmenu}},
-    {{"More", "AllGames", "AllIn"}, {UIState::gameModeSelection}},
-    {{"More", "AllGames", "CallPocket"}, {UIState::gameModeSelection}},
-    {{"More", "Scratch"}, {UIState::mainmenu}},
-    {{"More", "SurpriseBoxes"}, {UIState::mainmenu}},
-    {{"More", "Cues"}, {UIState::shop, UIState::submenu, UIState::mainmenu}, "MainSection"},
-    {{"More", "Community"}, {UIState::mainmenu}},
+    {{"More", "AllGames"}, {UIState::submenu, UIState::mainmenu}},
+    {{"More", "AllGames", "EightBall"}, {UIState::gameModeSelection, UIState::submenu, UIState::mainmenu}},
+    {{"More", "AllGames", "NineBall"}, {UIState::gameModeSelection, UIState::submenu, UIState::mainmenu}},
+    {{"More", "AllGames", "AllIn"}, {UIState::gameModeSelection, UIState::submenu}},
+    {{"More", "AllGames", "CallPocket"}, {UIState::gameModeSelection, UIState::submenu}},
+    {{"More", "Scratch"}, {UIState::submenu, UIState::mainmenu}},
+    {{"More", "Scratch", "BoxesTab"}, {UIState::submenu}},
+    {{"More", "SurpriseBoxes"}, {UIState::submenu, UIState::mainmenu}},
+    {{"More", "Cues"}, {UIState::submenu, UIState::mainmenu}},
+    {{"More", "Community"}, {UIState::submenu, UIState::mainmenu}},
     {{"Entries/Shop"}, {UIState::mainmenu}},
     {{"Entries/Shop", "Cues"}, {UIState::shop, UIState::mainmenu}},
     {{"Entries/Shop", "Coins"}, {UIState::shop}, "MainSection"},
@@ -54,8 +57,8 @@ const PageWay kPageWays[] = {
     {{"Entries/Shop", "Surprises"}, {UIState::shop, UIState::mainmenu}},
     {{"Entries/Shop", "Surprises", "Boxes"}, {UIState::shop}, "MainSection"},
     {{"Entries/Shop", "Surprises", "Scratch"}, {UIState::shop}, "MainSection"},
-    {{"Header/Coins"}, {UIState::shop, UIState::mainmenu}},
-    {{"OneOnOne", "Header/Cash"}, {UIState::shop, UIState::mode_1v1, UIState::mainmenu}},
+    {{"Header/Coins"}, {UIState::mainmenu}},
+    {{"OneOnOne", "Header/Cash"}, {UIState::mode_1v1, UIState::mainmenu}},
 };
 
 // Something that lies over a page, the page it lies over, and what opens it: code before the taps, the taps
@@ -144,6 +147,24 @@ TEST_F(EscapeEverywhere, LeavesEachPageForTheOneThePlayerCameFrom) {
   }
 }
 
+// The footer's arrow slides in with the page, and the back key must not wait for it.
+TEST_F(EscapeEverywhere, LeavesAPageAtOnceAfterItOpens) {
+  const PageWay ways[] = {{{"More"}, {UIState::mainmenu}},
+                          {{"More", "AllGames"}, {UIState::submenu}},
+                          {{"More", "Community"}, {UIState::submenu}},
+                          {{"Entries/Leaderboard"}, {UIState::mainmenu}}};
+  for (const PageWay& way : ways) {
+    BackToTheMainMenu();
+    for (const std::string& tap : way.taps) {
+      RunFor(0.4s);
+      phone.Tap(tap);
+    }
+    RunFor(0.05s);
+    Back();
+    EXPECT_EQ(PageOf(phone), way.landings.front()) << testing::PrintToString(way.taps);
+  }
+}
+
 TEST_F(EscapeEverywhere, ClosesWhatLiesOverAPageAndStaysOnIt) {
   for (int index = 0; const Cover& cover : kCovers) {
     BackToTheMainMenu();
@@ -179,6 +200,24 @@ TEST_F(EscapeEverywhere, OpensAndClosesTheMatchMenuAndCancelsTheLeaveQuestion) {
     EXPECT_FALSE(phone.Shows("MatchMenu")) << popup;
     EXPECT_EQ(PageOf(phone), UIState::ingame) << popup;
   }
+}
+
+// On a cup's bracket the seat is paid for. While it counts down to the match it has no way back, and the back
+// key makes none: the match begins for both. Between matches its arrow asks first (see the cup's scenarios).
+TEST_F(EscapeEverywhere, LeavesNothingOnTheBracketThatCountsDownToAMatch) {
+  Phone& other = StartAtMainMenu(*this);
+  for (Phone* player : {&phone, &other}) {
+    player->Tap("MainMenu/Tournaments");
+    player->Tap(Target("ModeCard/Play").Near("Duel Cup"));
+    player->WaitUntil([] { return GameManager::instance->IsInRoom(); });
+  }
+  phone.WaitUntil([] { return Ui().state == UIState::tourChart; });
+  RunFor(0.3s);
+  Back();
+  EXPECT_EQ(PageOf(phone), UIState::tourChart);
+  EXPECT_TRUE(phone.Run([] { return GameManager::instance->IsInRoom(); }));
+  WaitForPage(*this, phone, UIState::ingame);
+  WaitForPage(*this, other, UIState::ingame);
 }
 
 TEST_F(EscapeEverywhere, AsksBeforeItQuitsFromTheMainMenu) {

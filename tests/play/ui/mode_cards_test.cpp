@@ -104,7 +104,7 @@ TEST_F(ModeCards, ALockedCardTakesNoPressAndAnOpenOneStartsTheSearch) {
   EXPECT_EQ(ChosenMode(), "Harbour Club");
   RunFor(0.5s);
   phone.Back();
-  EXPECT_EQ(PageOf(phone), UIState::mainmenu);
+  EXPECT_EQ(PageOf(phone), UIState::mode_1v1) << "back to the cards the search began from";
 }
 
 TEST_F(ModeCards, SideViewsShowTheRulesAndTheKnownPrizes) {
@@ -158,7 +158,7 @@ TEST_F(ModeCards, TheChooserSearchesForTheChosenBet) {
   EXPECT_FALSE(phone.Shows("BetChooser"));
 
   phone.Tap("Footer/Back");
-  phone.Tap("NineBall");
+  EXPECT_EQ(PageOf(phone), UIState::mode_9ball);
   phone.Tap("ModeCard/Play");
   phone.Tap("BetChooser/25K");
   phone.Tap("Confirm");

@@ -181,6 +181,8 @@ TEST_F(ScreenParts, TheMatchPagesBuiltByTheirFirstUseServeTheSearchAndThePractic
   EXPECT_TRUE(phone.Run([] { return !Ui().playerMatchFindingInfo->betRoot->IsActiveInHierarchy(); }));
   EXPECT_TRUE(phone.Sees("Finding an opponent"));
   phone.Back();
+  WaitForPage(*this, phone, UIState::mode_1v1);
+  phone.Back();
   WaitForPage(*this, phone, UIState::mainmenu);
 
   EXPECT_FALSE(IsBuilt(phone, "match page"));

@@ -46,7 +46,8 @@ TEST_P(ShellPictures, Pages) {
   CheckPage("mode_selection");
   phone.Tap("Tournaments");
   CheckPage("tournaments");
-  phone.Tap("Footer/Back");
+  // Back by the way the player came: the choice of a game, "More", the main menu.
+  for (int step = 0; step < 3; ++step) phone.Tap("Footer/Back");
   phone.Tap("OneOnOne");
   Photograph("mode_cards");
   phone.Tap(Target("ShowRules").Near("Harbour Club"));

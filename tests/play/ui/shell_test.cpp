@@ -48,6 +48,8 @@ TEST_F(Shell, EachLobbyPageIsLeftByItsButtonAndByEscape) {
       phone.Tap(entry);
       EXPECT_EQ(PageOf(phone), page) << entry;
       EXPECT_FALSE(phone.Shows("MainMenu")) << entry;
+      // Until the footer has slid in, the back key has no arrow to follow.
+      RunFor(0.3s);
       byKey ? phone.Back() : phone.Tap("Footer/Back");
       EXPECT_EQ(PageOf(phone), UIState::mainmenu) << entry;
     }

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <fstream>
 #include <future>
+#include <limits>
 
 #include "platform/core/assets.h"
 #include "platform/core/crypto.h"
@@ -30,6 +31,7 @@ struct Answer {
   int status = 0;
   std::string text;
   std::string token;
+  std::string retryAfter;
 
   Json Payload() const { return ParseJson(text); }
 };
@@ -85,10 +87,12 @@ class BackendTest : public ::testing::Test {
  protected:
   BackendTest() { Restart(); }
 
-  void Restart() {
+  void Restart(const std::function<void(BackendOptions&)>& change = {}) {
     backend.reset();
-    backend.emplace(
-        BackendOptions{.dataFolder = folder.Path(), .roomsPort = 77, .now = [this] { return now.load(); }});
+    BackendOptions options{
+        .dataFolder = folder.Path(), .roomsPort = 77, .now = [this] { return now.load(); }};
+    if (change) change(options);
+    backend.emplace(std::move(options));
   }
 
   httplib::Client Connect() const { return httplib::Client("127.0.0.1", backend->Port()); }
@@ -119,7 +123,7 @@ class BackendTest : public ::testing::Test {
     if (!response) return {};
     const Json record = ParseJson(AesDecrypt(response->body, key).c_str());
     EXPECT_EQ(record["response_type"], std::to_string(response->status));
-    return {response->status, record["data"], record["token"]};
+    return {response->status, record["data"], record["token"], response->get_header_value("Retry-After")};
   }
 
   Answer Send(const std::string& link, const Json& body) const { return SendBytes(link, Cipher(body)); }
@@ -238,6 +242,23 @@ TEST_F(BackendTest, BadRequestsGetAnErrorRecordAndChangeNothing) {
   EXPECT_EQ(Send(player, "getCueTexture", {{"link", "../backend"}}).status, 404);
   EXPECT_EQ(Save(player, {{"coin", 0}, {"hallWins", "many"}}).status, 400);
   EXPECT_GT(Send(player, "login").Payload()["profile"]["coin"], 0);
+}
+
+TEST_F(BackendTest, AMatchIsVerifiedByTheModeOfItsNameInTheCatalogue) {
+  const Player player = NewPlayer();
+  const Json shipped = Assets::ReadSettings("GameConfig")["modes"][1];
+  Json claimed = shipped;
+  claimed["winXp"] = std::numeric_limits<int>::max();
+  claimed["firstPrize"] = std::numeric_limits<int>::max();
+  claimed["turnTime"] = -100000;
+  claimed["isPractice"] = true;
+  EXPECT_EQ(
+      Send(player, "varifyMatch", {{"mode", claimed}, {"mode_name", claimed["name"]}}).Payload()["data"],
+      shipped);
+
+  claimed["name"] = "Nowhere";
+  EXPECT_EQ(Send(player, "varifyMatch", {{"mode", claimed}, {"mode_name", "Nowhere"}}).status, 403);
+  EXPECT_EQ(Send(player, "varifyMatch", {{"mode", Json::object()}}).status, 400);
 }
 
 TEST_F(BackendTest, BoardsRankThisWeeksGainsAndPayAFinishedWeekOnce) {
@@ -443,6 +464,70 @@ TEST_F(BackendTest, OneAddressCannotTakeEveryConnection) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_EQ(Send("sync", {{"version", "1.2.0"}}).status, 200);
+}
+
+// Work that a sender has spent is theirs alone to wait for: they are told when to ask again, while another
+// account, or another address, is answered.
+TEST_F(BackendTest, ASenderWhoHasSpentTheirWorkIsToldWhenToAskAgain) {
+  constexpr Allowance kNone{.perSecond = 0.001, .most = 0};
+  const auto isRefused = [](const Answer& answer) {
+    return answer.status == 429 && answer.text == "too many requests" && std::stoi(answer.retryAfter) >= 1;
+  };
+  {
+    SCOPED_TRACE("an account");
+    Restart([&](BackendOptions& options) { options.accountWork = kNone; });
+    const Player spent = NewPlayer();
+    EXPECT_TRUE(isRefused(Send(spent, "getMyProfile")));
+    EXPECT_TRUE(isRefused(Save(spent, {{"name", "Spent"}})));
+    EXPECT_NE(NewPlayer().id, "") << "another account logs in";
+  }
+  {
+    SCOPED_TRACE("an address");
+    Restart([&](BackendOptions& options) { options.addressWork = kNone; });
+    EXPECT_EQ(Send("sync", {{"version", "1.2.0"}}).status, 200);
+    EXPECT_TRUE(isRefused(Send("sync", {{"version", "1.2.0"}})));
+    const std::string sync = Cipher({{"version", "1.2.0"}});
+    RawConnection neighbour("127.0.0.2", backend->Port());
+    neighbour.Write(PutHead("sync", sync.size()) + sync);
+    EXPECT_EQ(neighbour.Status(), 200);
+  }
+  {
+    SCOPED_TRACE("new accounts from an address");
+    Restart([&](BackendOptions& options) { options.registrations = {.perSecond = 0.001, .most = 1}; });
+    for (int i = 0; i < 2; ++i) EXPECT_NE(NewPlayer().id, "");
+    EXPECT_TRUE(isRefused(Send("register", {{"fcm_token", ""}})));
+    const std::string registration = Cipher({{"fcm_token", ""}});
+    RawConnection neighbour("127.0.0.2", backend->Port());
+    neighbour.Write(PutHead("register", registration.size()) + registration);
+    EXPECT_EQ(neighbour.Status(), 200);
+  }
+}
+
+// A full backend makes room for a newcomer by ending a push poll of the address that holds the most places;
+// the poll's device asks again.
+TEST_F(BackendTest, AFullBackendShedsAPollOfTheLargestHolderForANewcomer) {
+  Restart([](BackendOptions& options) { options.mostConnections = 4; });
+  NewPlayer("crowd1"), NewPlayer("crowd2"), NewPlayer("crowd3");
+  const auto pollFrom = [&](const std::string& from, const std::string& pushToken) {
+    auto connection = std::make_shared<RawConnection>(from, backend->Port());
+    connection->Write(fmt::format("GET /push/{}?wait=3 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", pushToken));
+    return std::async(std::launch::async, [connection] { return connection->Read(); });
+  };
+  NewPlayer("single");
+  auto single = pollFrom("127.0.0.2", "single");
+  std::vector<std::future<std::string>> crowd;
+  for (const char* token : {"crowd1", "crowd2", "crowd3"}) crowd.push_back(pollFrom("127.0.0.1", token));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+  const std::string sync = Cipher({{"version", "1.2.0"}});
+  RawConnection newcomer("127.0.0.3", backend->Port());
+  newcomer.Write(PutHead("sync", sync.size()) + sync);
+  EXPECT_EQ(newcomer.Status(), 200);
+  const auto isAnswered = [](std::future<std::string>& poll) {
+    return poll.wait_for(std::chrono::milliseconds(200)) == std::future_status::ready;
+  };
+  EXPECT_EQ(std::ranges::count_if(crowd, isAnswered), 1) << "one of the crowd's polls is shed";
+  EXPECT_FALSE(isAnswered(single));
 }
 
 TEST_F(BackendTest, APollWakesOnlyForItsOwnPlayerAndNeedsAKnownPushToken) {

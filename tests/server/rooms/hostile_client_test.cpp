@@ -97,9 +97,19 @@ TEST_F(HostileClient, LosesOnlyItsOwnConnection) {
   }
 }
 
+// Its sender is only held back meanwhile: a reader that is slow, but reads, must not lose what it is sent.
 TEST_F(HostileClient, IsDroppedWhenItDoesNotRead) {
   Intrude();
-  ASSERT_TRUE(RunUntilAnnCounts(2, [&] { ann.RaiseEvent(1, Bytes(256 * 1024), std::vector{3}); }));
+  // A megabyte a second to it, and time passing.
+  int step = 0;
+  const auto meanwhile = [&] {
+    if (step++ % 8 == 0) ann.RaiseEvent(1, Bytes(256 * 1024), std::vector{3});
+    now += kFrame / 4;
+    bob.Flush();
+    bob.Dispatch();
+  };
+  ASSERT_TRUE(RunUntilAnnCounts(2, meanwhile));
+  EXPECT_GE(now, 5);
   ExpectTheOthersUnharmed();
 }
 

@@ -3,8 +3,10 @@
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <cmath>
 #include <list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/rooms/wire/link.h"
@@ -32,11 +34,20 @@ class RoomLimits : public testing::Test, protected RoomNetwork {
     std::vector<std::size_t> heard;
     // The names in the last room list.
     std::vector<std::string> listed;
+    int lists = 0;
+    // The first argument of each call relayed to it.
+    std::vector<int> calls;
+    std::optional<rooms::DisconnectCause> goodbye;
     bool isClosed = false;
 
     void Hear(wire::Link::Frame frame) {
       const wire::Notice notice = *wire::DecodeNotice(frame);
       heard.push_back(notice.index());
+      if (const auto* call = std::get_if<wire::Relayed<wire::RemoteCall>>(&notice)) {
+        calls.push_back(*call->message.arguments.at(0).As<int>());
+      }
+      if (const auto* bye = std::get_if<wire::Goodbye>(&notice)) goodbye = bye->cause;
+      lists += std::holds_alternative<wire::RoomList>(notice);
       if (const auto* list = std::get_if<wire::RoomList>(&notice)) {
         listed.clear();
         for (const rooms::RoomInfo& info : list->rooms) listed.push_back(info.name);
@@ -67,6 +78,31 @@ class RoomLimits : public testing::Test, protected RoomNetwork {
       io.restart();
       io.poll();
     }
+  }
+
+  // The same, with time passing meanwhile, as it must for a connection that is held back.
+  void AwaitWhileTimePasses(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+      // Each says something every second, as a client does, so as not to fall silent.
+      if (std::floor(now) != std::floor(now + kFrame / 8)) {
+        for (Stranger& each : strangers) Send(each, wire::Ping{});
+      }
+      now += kFrame / 8;
+      server.Pump();
+      io.restart();
+      io.poll();
+    }
+  }
+
+  void Send(Stranger& stranger, const wire::Request& request) {
+    stranger.link->Send(wire::EncodeRequest(request));
+  }
+
+  bool IsWelcomed(const Stranger& stranger) const {
+    return !stranger.heard.empty() && stranger.heard.front() == wire::Notice(wire::Welcome()).index() &&
+           !stranger.goodbye && !stranger.isClosed;
   }
 
   // Until each stranger has heard that many notices, or its connection has closed.
@@ -273,6 +309,128 @@ TEST_F(RoomLimits, AMemberGetsAtMostFourListsASecondWithTheChangesMerged) {
   EXPECT_GE(lists, 4);
   EXPECT_LE(lists, 9);
   EXPECT_EQ(rooms::ToString(watcher.roomList.at(0).properties), "{room=16}");
+}
+
+TEST_F(RoomLimits, ARoomHasNoMoreSeatsThanTheServiceAllows) {
+  RoomGuest& host = Connect("host");
+  After(host, host.CreateRoom("table", {.maxPlayers = 64}, "lobby"));
+  for (int seat = 2; seat <= 8; ++seat) {
+    RoomGuest& guest = Connect("guest " + std::to_string(seat));
+    EXPECT_EQ(After(guest, guest.JoinRoom("table")), "joined");
+  }
+  RoomGuest& ninth = Connect("ninth");
+  EXPECT_EQ(After(ninth, ninth.JoinRoom("table")), "join failed: The room is full");
+}
+
+// Twenty calls of a megabyte are more than may wait for the reader, which reads, and far more than the
+// sender may send at once: the sender waits, and the reader gets them all, in order.
+TEST_F(RoomLimits, ASenderIsHeldBackUntilItsReaderKeepsUpAndNeitherIsDropped) {
+  Stranger& sender = ConnectFrom("127.0.0.5");
+  Stranger& reader = ConnectFrom("127.0.0.6");
+  for (Stranger* each : {&sender, &reader}) {
+    Send(*each, wire::EnterRoom{.entry = wire::Entry::joinOrCreate, .name = "flood"});
+  }
+  AwaitStrangers(2);
+  for (int call = 0; call < 20; ++call) {
+    Send(sender,
+         wire::SendCall{
+             {}, rooms::Target::others, {1, "Chat", rooms::ToValues(call, Bytes(1024 * 1024 - 256, 1))}});
+  }
+  for (int call = 20; call < 1020; ++call) {
+    Send(sender, wire::SendCall{{}, rooms::Target::others, {1, "Aim", rooms::ToValues(call)}});
+  }
+  AwaitWhileTimePasses([&] { return reader.calls.size() == 1020 || reader.isClosed || sender.isClosed; });
+  EXPECT_FALSE(sender.isClosed || sender.goodbye);
+  EXPECT_FALSE(reader.isClosed || reader.goodbye);
+  ASSERT_EQ(reader.calls.size(), 1020u);
+  EXPECT_TRUE(std::ranges::is_sorted(reader.calls));
+  // Its allowances let it through at their own pace: 20 MiB at a megabyte a second, then the small calls
+  // at 200 a second.
+  EXPECT_GT(now, 17);
+}
+
+TEST_F(RoomLimits, AFullServiceShedsTheLargestAddressForANewcomer) {
+  server.SetMaxClients(10);
+  for (int index = 0; index < 10; ++index) ConnectFrom("127.0.0.5");
+  AwaitStrangers(1);
+  ASSERT_TRUE(std::ranges::all_of(strangers, [&](const Stranger& each) { return IsWelcomed(each); }));
+
+  // Until the newcomer's address would hold as many as the largest.
+  for (int newcomer = 1; newcomer <= 5; ++newcomer) {
+    Stranger& stranger = ConnectFrom("127.0.0.6");
+    AwaitStrangers(1);
+    EXPECT_TRUE(IsWelcomed(stranger)) << newcomer;
+  }
+  EXPECT_EQ(std::ranges::count_if(strangers, [](const Stranger& each) { return each.goodbye.has_value(); }),
+            5);
+  EXPECT_TRUE(std::ranges::all_of(strangers, [](const Stranger& each) {
+    return !each.goodbye || *each.goodbye == rooms::DisconnectCause::serverFull;
+  }));
+  Stranger& oneTooMany = ConnectFrom("127.0.0.6");
+  AwaitStrangers(1);
+  EXPECT_EQ(oneTooMany.goodbye, rooms::DisconnectCause::serverFull);
+}
+
+TEST_F(RoomLimits, AnAccountHoldsOnlyAFewConnections) {
+  for (int index = 0; index < 4; ++index) ASSERT_TRUE(Connect("ann").IsConnectedAndReady());
+  RoomGuest& fifth = AddGuest("ann");
+  fifth.Connect();
+  Pass(kFrame);
+  EXPECT_EQ(fifth.Heard(), "disconnected 10");
+}
+
+TEST_F(RoomLimits, AFullListStillShowsANewcomersSmallRoom) {
+  for (int address = 0; address < 64; ++address) {
+    Send(ConnectFrom(fmt::format("127.0.2.{}", address + 1)),
+         wire::EnterRoom{
+             .entry = wire::Entry::create,
+             .name = fmt::format("crowd {}", address),
+             .lobby = "lobby",
+             .options = {.properties = {{"room", Bytes(64 * 1024 - 128)}}, .listedProperties = {"room"}}});
+  }
+  AwaitStrangers(2);
+  Send(ConnectFrom("127.0.0.1"),
+       wire::EnterRoom{.entry = wire::Entry::create,
+                       .name = "ann's",
+                       .lobby = "lobby",
+                       .options = {.properties = {{"room", 1}}, .listedProperties = {"room"}}});
+  AwaitStrangers(2);
+  Stranger& watcher = ConnectFrom("127.0.0.2");
+  Send(watcher, wire::JoinLobby{"lobby"});
+  Await([&] { return watcher.lists > 0; });
+  EXPECT_TRUE(std::ranges::count(watcher.listed, "ann's"));
+  EXPECT_GT(watcher.listed.size(), 60u);
+  // In the order the rooms were created.
+  EXPECT_EQ(watcher.listed.back(), "ann's");
+}
+
+TEST_F(RoomLimits, AMemberGetsABigListLessOften) {
+  // Four addresses list two megabytes in all.
+  for (int address = 0; address < 4; ++address) {
+    for (int index = 0; index < 8; ++index) {
+      Send(ConnectFrom(fmt::format("127.0.2.{}", address + 1)),
+           wire::EnterRoom{
+               .entry = wire::Entry::create,
+               .name = fmt::format("big {} {}", address, index),
+               .lobby = "lobby",
+               .options = {.properties = {{"room", Bytes(60 * 1024)}}, .listedProperties = {"room"}}});
+    }
+  }
+  AwaitStrangers(2);
+  Stranger& churner = strangers.front();
+  Stranger& watcher = ConnectFrom("127.0.0.2");
+  Send(watcher, wire::JoinLobby{"lobby"});
+  Await([&] { return watcher.lists > 0; });
+  ASSERT_EQ(watcher.listed.size(), 32u);
+  const double start = now;
+  for (int change = 1; now < start + 4; ++change) {
+    Send(churner, wire::SetRoomProperties{{{"room", Bytes(60 * 1024, static_cast<std::uint8_t>(change))}}});
+    const double frameEnd = now + kFrame;
+    AwaitWhileTimePasses([&] { return now >= frameEnd; });
+  }
+  // A megabyte a second of lists at most, where a small list would come four times a second.
+  EXPECT_GE(watcher.lists, 2);
+  EXPECT_LE(watcher.lists, 4);
 }
 
 }  // namespace

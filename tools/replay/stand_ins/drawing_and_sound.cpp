@@ -20,7 +20,7 @@ Image::Image(int width, int height, Pixel fill)
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
 
-std::optional<Image> Image::Decode(std::string_view) { return std::nullopt; }
+std::optional<Image> Image::Decode(std::string_view, int) { return std::nullopt; }
 
 std::string Image::EncodePng() const { return {}; }
 

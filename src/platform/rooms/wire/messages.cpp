@@ -40,6 +40,19 @@ Bytes EncodeRequest(const Request& request) { return Encode(request); }
 
 Bytes EncodeNotice(const Notice& notice) { return Encode(notice); }
 
+Bytes EncodeRoomList(std::span<const Bytes* const> packedRooms) {
+  std::size_t size = 16;
+  for (const Bytes* room : packedRooms) size += room->size();
+  Bytes frame;
+  frame.reserve(size);
+  PackArrayStart(2, frame);
+  Pack(Value(static_cast<std::int32_t>(Notice(RoomList()).index())), frame);
+  PackArrayStart(1, frame);
+  PackArrayStart(packedRooms.size(), frame);
+  for (const Bytes* room : packedRooms) frame.insert(frame.end(), room->begin(), room->end());
+  return frame;
+}
+
 std::optional<Request> DecodeRequest(std::span<const std::uint8_t> frame) {
   return Decode<Request>(frame, kRequestLimits);
 }

@@ -239,6 +239,9 @@ using Notice =
 
 Bytes EncodeRequest(const Request& request);
 Bytes EncodeNotice(const Notice& notice);
+// The same bytes as `EncodeNotice` of a `RoomList`, from entries packed one by one beforehand, so that a
+// list of many rooms is not packed again whenever one of them changes.
+Bytes EncodeRoomList(std::span<const Bytes* const> packedRooms);
 
 // Nothing when the frame is malformed or beyond the limits.
 std::optional<Request> DecodeRequest(std::span<const std::uint8_t> frame);

@@ -180,6 +180,15 @@ class Reader {
 
 void Pack(const Value& value, Bytes& out) { std::visit(Writer(out), value.Get()); }
 
+void PackArrayStart(std::size_t length, Bytes& out) {
+  if (length <= kLargestSmallArray) {
+    out.push_back(static_cast<std::uint8_t>(kSmallArray + length));
+    return;
+  }
+  out.push_back(kArray);
+  for (int shift : {24, 16, 8, 0}) out.push_back(static_cast<std::uint8_t>(length >> shift));
+}
+
 std::size_t PackedSize(const Value& value) {
   Bytes bytes;
   Pack(value, bytes);

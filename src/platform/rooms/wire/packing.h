@@ -18,6 +18,8 @@ struct Limits {
 // Appends the value as MessagePack. Vectors and rotations are extension types holding big-endian floats.
 void Pack(const Value& value, Bytes& out);
 std::size_t PackedSize(const Value& value);
+// Appends what begins an array of that many values; the values follow, packed.
+void PackArrayStart(std::size_t length, Bytes& out);
 
 // Nothing unless the bytes are exactly one value, in the forms that `Pack` writes and within the limits.
 std::optional<Value> Unpack(std::span<const std::uint8_t> bytes, const Limits& limits);

@@ -1,0 +1,58 @@
+#!/bin/sh
+# Runs each attack of room-attack against fresh pool-servers, one of each build given, beside a normal
+# client (`room-attack probe`) in a process of its own, and prints what the client got without and with
+# the attack, the server's peak memory, its memory a minute after, and whether a newcomer was served.
+#
+#   tools/room_attack/table.sh ROOM_ATTACK PORT POOL_SERVER... [-- ATTACK...]
+#
+# PORT and the one after it are used by each server in turn.
+set -eu
+attack_tool=$1
+port=$2
+shift 2
+servers=""
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do servers="$servers $1"; shift; done
+[ $# -gt 0 ] && shift
+attacks=${*:-"fanout fanout:2 flood lobby events fill-connections fill-list fill-properties fill-rooms"}
+rooms_port=$((port + 1))
+after=${ROOM_ATTACK_AFTER:-60}
+
+rss() { awk -v f="$2" '$1 == f { printf "%.0f", $2 / 1024 }' "/proc/$1/status"; }
+
+for spec in $attacks; do
+  name=${spec%%:*}
+  addresses=1
+  [ "$spec" != "$name" ] && addresses=${spec#*:}
+  for server in $servers; do
+    data=$(mktemp -d)
+    "$server" --port "$port" --data "$data" > "$data/log" 2>&1 &
+    pid=$!
+    while ! grep -q "Serving" "$data/log"; do
+      if ! kill -0 "$pid" 2> /dev/null; then
+        cat "$data/log"
+        exit 1
+      fi
+      sleep 0.1
+    done
+    quiet=$("$attack_tool" probe --port "$rooms_port" --seconds 6)
+    "$attack_tool" "$name" --port "$rooms_port" --pid "$pid" --addresses "$addresses" --seconds 12 \
+      > "$data/attack" 2>&1 &
+    attacker=$!
+    while ! grep -q "ready" "$data/attack" && kill -0 "$attacker" 2> /dev/null; do sleep 0.1; done
+    busy=$("$attack_tool" probe --port "$rooms_port" --seconds 6)
+    newcomer=""
+    case $name in fill-*) newcomer=$("$attack_tool" newcomer --port "$rooms_port") ;; esac
+    wait "$attacker" || true
+    peak=$(rss "$pid" VmHWM:)
+    sleep "$after"
+    echo "== $spec against $server"
+    echo "  without: $quiet"
+    echo "  during:  $busy"
+    [ -n "$newcomer" ] && echo "  $newcomer"
+    grep -v ready "$data/attack" | sed 's/^/  /'
+    echo "  server peak $peak MiB; ${after} s after: $(rss "$pid" VmRSS:) MiB"
+    kill "$pid"
+    wait "$pid" 2> /dev/null || true
+    rm -rf "$data"
+  done
+done
