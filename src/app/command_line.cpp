@@ -15,6 +15,7 @@ constexpr int kSmallestSide = 240;
 constexpr int kLargestSide = 8192;
 // The room service takes the port after the backend's.
 constexpr int kHighestBackendPort = 65534;
+constexpr int kHighestPort = 65535;
 constexpr int kLongestIdleStop = 7 * 24 * 60 * 60;
 
 int ReadSide(const std::string& text) {
@@ -29,6 +30,21 @@ void ReadSize(const std::string& text, GameOptions& options) {
   if (sides.size() != 2) throw std::invalid_argument("--size: expected WIDTHxHEIGHT, such as 1280x720");
   options.width = ReadSide(sides[0]);
   options.height = ReadSide(sides[1]);
+}
+
+void ReadRoomsAddress(const std::string& text, ServerOptions& options) {
+  // ":PORT" keeps the host that the game asked for, as a forward on one machine needs.
+  const size_t colon = text.rfind(':');
+  const std::string host = text.substr(0, colon);
+  if ((host.empty() && colon == std::string::npos) || host.find_first_of(" /\\\"") != std::string::npos)
+    throw std::invalid_argument(
+        "--rooms-address: expected HOST[:PORT] or :PORT, such as pool.example.org:17801");
+  options.roomsPublicHost = host;
+  if (colon == std::string::npos) return;
+  const int port = ParseNumber<int>(text.substr(colon + 1)).value_or(0);
+  if (port < 1 || port > kHighestPort)
+    throw std::invalid_argument("--rooms-address: the port must be from 1 to 65535");
+  options.roomsPublicPort = port;
 }
 
 // False when the user asked only for the help or the version.
@@ -76,6 +92,11 @@ std::optional<ServerOptions> ReadServerOptions(int argc, const char* const* argv
          "Stop once no game has used the services for so long (by default, serve until stopped)")
       ->type_name("SECONDS")
       ->check(CLI::Range(1, kLongestIdleStop).description(""));
+  app.add_option_function<std::string>(
+         "--rooms-address", [&](const std::string& text) { ReadRoomsAddress(text, options); },
+         "The room service's address to hand out, when games reach the services through a forward or a "
+         "proxy (by default the backend's host as the game asked for it, and the room service's port)")
+      ->type_name("HOST[:PORT]");
   if (!Parse(app, argc, argv)) return std::nullopt;
   if (options.dataFolder.empty()) options.dataFolder = DefaultServicesFolder();
   return options;

@@ -27,6 +27,10 @@ struct ServerOptions {
   std::filesystem::path dataFolder;
   // Serve until stopped when absent.
   std::optional<std::chrono::seconds> idleStop;
+  // The room service's address that the backend hands out; by default the host that the game asked for and
+  // the room service's own port.
+  std::string roomsPublicHost;
+  int roomsPublicPort = 0;
 };
 
 // Both give nothing after printing the help or the version, and throw for a bad option.

@@ -50,12 +50,19 @@ void Serve(const ServerOptions& options) {
   server::LocalServices services({.address = options.address,
                                   .port = options.port,
                                   .roomsPort = options.port == 0 ? 0 : options.port + 1,
+                                  .roomsPublicHost = options.roomsPublicHost,
+                                  .roomsPublicPort = options.roomsPublicPort,
                                   .dataFolder = options.dataFolder,
                                   .version = kVersion});
   Print(fmt::format(
       "Serving on {}: the backend on port {}, rooms on port {}; data in {}; version {}; process {}",
       options.address, services.Port(), services.Rooms().Port(), options.dataFolder.string(), kVersion,
       getpid()));
+  if (!options.roomsPublicHost.empty() || options.roomsPublicPort > 0) {
+    Print(fmt::format("Games are sent to the room service at {}:{}",
+                      options.roomsPublicHost.empty() ? "the host they asked for" : options.roomsPublicHost,
+                      options.roomsPublicPort > 0 ? options.roomsPublicPort : services.Rooms().Port()));
+  }
   ServeUntilStopped(services, stopSignals, options.idleStop);
 }
 

@@ -104,6 +104,49 @@ void RestorePocketCall(const GameManager& game, int pocket) {
   if (isCalled) game.controller->SetPocket(pocket);
 }
 
+// What this phone knew of its own turn when the opponent's answer came. Nothing in the opponent's turn, nor
+// after a restart of the game, which knows nothing of the turn.
+struct OwnTurn {
+  int storedRound = -1;  // Of the table stored at the start of the turn, which both phones number alike.
+  float turnTime = 0;
+  float overallTime = 0;
+  std::string shot;  // Its own shot of this turn, if it took one.
+};
+
+OwnTurn RememberOwnTurn(const GameManager& game) {
+  OwnTurn own;
+  Guarded("Remembering the turn", [&] {
+    if (!game.room || !game.room->Match || !game.room->Match->isStarted || !game.IsMyTrun()) return;
+    const std::string stored = SecureStore::Text(kLastIdleRoomKey);
+    const std::shared_ptr<Match> storedMatch =
+        stored.empty() ? nullptr : FindOwnMatch(*Room::FromJson(stored), game.profile);
+    if (!storedMatch) return;
+    own = {.storedRound = storedMatch->round,
+           .turnTime = game.room->Match->turnTime.AsFloat(),
+           .overallTime = game.Me()->overallTime.AsFloat(),
+           .shot = PlayerController::LoadLastShot()};
+  });
+  return own;
+}
+
+// In the returning player's own turn its phone alone counted the clocks, so the opponent's copy, which
+// stopped when the line did, would give back time already spent. And a shot that never reached the opponent
+// is sent now rather than taken back, so the table that the player saw roll is the one that stands.
+LastState Reconciled(LastState last, const OwnTurn& own, const GameManager& game) {
+  const std::shared_ptr<Match> match = FindOwnMatch(*last.room, game.profile);
+  if (own.storedRound < 0 || !match || match->round != own.storedRound) return last;
+  const TurnType seat = match->WhoAmI(game.profile)[0]->turn;
+  if (match->turn != seat) return last;
+  last.roundTime = std::min(last.roundTime, own.turnTime);
+  float& ownTime = seat == TurnType::player1 ? last.player1Time : last.player2Time;
+  ownTime = std::min(ownTime, own.overallTime);
+  if (last.lastShot.empty() && !own.shot.empty()) {
+    last.lastShot = own.shot;
+    last.isUndeliveredShot = true;
+  }
+  return last;
+}
+
 // Nothing when no ball was set in motion.
 std::optional<ShotData> RestoreLastShot(const std::string& json) {
   if (json.empty()) {
@@ -162,6 +205,8 @@ void GameManager::Rejoin() {
   onReceiveLastState = [this](const LastState& last) {
     Log::Info("Rejoin: on Receive Last State");
     c_rejoin_wait.Stop();
+    // Before the set-up below puts a new table and room in place.
+    const OwnTurn own = RememberOwnTurn(*this);
     // Whatever was played before this reply is part of it.
     controller->ForgetShotInProgress();
     controller->isReady = false;
@@ -173,7 +218,7 @@ void GameManager::Rejoin() {
     OnMatchFound(true);
     // Winners who advance while the table is being set up must already go into the received bracket.
     if (IsTournoment()) tour->Resume(last.room->players, last.room->matches);
-    onSetupGame = [this, last] { RestoreMatch(last); };
+    onSetupGame = [this, last, own] { RestoreMatch(Reconciled(last, own, *this)); };
   };
 }
 
@@ -248,6 +293,10 @@ void GameManager::RestoreTable(const LastState& last) {
   // What this phone stored may be a turn behind, and the opponent may be the next to drop.
   SaveLastIdleRound(false);
   if (const std::optional<ShotData> shot = RestoreLastShot(last.lastShot)) {
+    if (last.isUndeliveredShot) {
+      Log::Info("Rejoin: the opponent never got this phone's shot, which is sent now");
+      controller->TellShot(*shot);
+    }
     c_rejoin_shot = Start(Replay(controller, *shot));
   } else {
     GiveTableBack(*this);

@@ -26,6 +26,9 @@ constexpr float kTimeoutPause = 1;
 constexpr float kNoticeSeconds = 1;
 // How much faster than real time the shown clock may catch up with the received one.
 constexpr float kGlideSpeed = 2;
+// A gap this wide is not the line's jitter but clocks that stalled and came again, as after an outage: the
+// shown clock takes the received one at once, or it would still lag when the shot stops it.
+constexpr float kStalledGap = 1;
 // How far past its full time this phone waits for an opponent that stays connected and does nothing: for the
 // shot of its turn, or for its table to come to rest. Twice the room service's time for a silent line, so
 // that a phone which only froze for that long has been marked dropped, which stops the count, and an opponent
@@ -61,8 +64,11 @@ void CountOwnClocks(GameManager& game, FP delta) {
 
 void MirrorOpponentClocks(GameManager& game, FP delta) {
   game.room->Match->turnTime = game.netTurnTimer;
-  game.uiturnTimer =
-      MoveTowards(game.uiturnTimer.AsFloat(), game.netTurnTimer.AsFloat(), kGlideSpeed * delta.AsFloat());
+  const float shown = game.uiturnTimer.AsFloat();
+  const float received = game.netTurnTimer.AsFloat();
+  game.uiturnTimer = std::abs(shown - received) > kStalledGap
+                         ? received
+                         : MoveTowards(shown, received, kGlideSpeed * delta.AsFloat());
   if (HasOverallClock(game)) game.uiOverallTimer = game.Opponent()->overallTime = game.netGameTimer;
 }
 
@@ -200,6 +206,12 @@ void GameManager::OnPlayerShot(bool isRejoin) {
   c_turnTimer.Stop();
   sendRoundTime = match.allowPlaying = false;
   match.isStarted = match.shot = match.isShooted = true;
+  // The shooter's last clock came just before the shot; the mirror stops on it, not on its glide.
+  if (!IsMyTrun() && !IsPracticeMode()) {
+    uiturnTimer = netTurnTimer;
+    UpdateUITurnTimer(Me()->overallTime.AsInt(), Opponent()->overallTime.AsInt(), FullTurnTime(*room),
+                      uiturnTimer.AsFloat());
+  }
 }
 
 void GameManager::OnIdle() {

@@ -30,6 +30,8 @@ LocalServices::LocalServices(const Options& options)
                      .dataFolder = options.dataFolder,
                      .version = options.version,
                      .roomsPort = rooms_.Port(),
+                     .roomsPublicHost = options.roomsPublicHost,
+                     .roomsPublicPort = options.roomsPublicPort,
                      .now = options.unixNow,
                      .lobbyCounts = [this] { return rooms_.Lobbies(); },
                      .onRequest = [this](std::string_view gameVersion) { NoteUse(gameVersion); }});

@@ -26,6 +26,9 @@ class LocalServices {
     // Zero lets the system choose. Games learn the room service's port from the backend.
     int port = 0;
     int roomsPort = 0;
+    // Where the backend tells games to find the room service; see `BackendOptions`.
+    std::string roomsPublicHost{};
+    int roomsPublicPort = 0;
     std::filesystem::path dataFolder{};
     // The build's version. The backend names it in its replies, and only games of this version keep the
     // services from stopping when idle; see `IdleTime`.

@@ -4,6 +4,7 @@
 #include "platform/host/application.h"
 #include "platform/http/http_client.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/time.h"
 
 namespace lumen {
 namespace {
@@ -42,13 +43,23 @@ Routine NetworkListener::WebConnectionListener(int updateRate) {
   }
 }
 
+void NetworkListener::OnConnectionProven() {
+  provenAt_ = Time::RealNow();
+  isConneced = true;
+}
+
 Routine NetworkListener::Probe(int updateRate) {
   for (;;) {
+    const double sentAt = Time::RealNow();
     const auto transfer = HttpClient::Send({.url = conncetionTestLink, .timeout = kProbeTimeout});
     while (!transfer->IsDone()) co_await NextFrame();
     const HttpResponse& response = transfer->Response();
-    // An empty success proves nothing either way.
-    if (response.IsError() || !response.body.empty()) SetConnected(!response.IsError());
+    if (sentAt < provenAt_) {
+      Log::Info("A probe sent before the last connection is not heard");
+    } else if (response.IsError() || !response.body.empty()) {
+      // An empty success proves nothing either way.
+      SetConnected(!response.IsError());
+    }
     co_await WaitSeconds(updateRate);
   }
 }

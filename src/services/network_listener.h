@@ -40,6 +40,10 @@ class NetworkListener : public Component {
   void StartWebConnectionListener(int updateRate, const std::string& url);
   // Watches the device's own report instead of the backend.
   Routine WebConnectionListener(int updateRate);
+  // The game has just reached the services by other means. A probe already on its way may have been sent
+  // into the outage that is now over, so its answer is dropped, and the state is "connected" again without
+  // telling anyone.
+  void OnConnectionProven();
 
   static inline std::vector<std::shared_ptr<IWebConnectionListener>> iweb;
 
@@ -51,6 +55,9 @@ class NetworkListener : public Component {
   void SetConnected(bool connected);
 
   static inline Ref<NetworkListener> instance_;
+
+  // Real seconds of the last proof of a connection; probes sent before it are not heard.
+  double provenAt_ = -1;
 
   RoutineHandle c_con;
 };

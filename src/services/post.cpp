@@ -7,6 +7,7 @@
 #include "platform/core/text.h"
 #include "platform/http/http_client.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/time.h"
 #include "servicelib/crypt.h"
 #include "servicelib/json_utills.h"
 #include "servicelib/string_extentions.h"
@@ -79,6 +80,16 @@ void Post::Flush() {
   flushed->object().Destroy();
 }
 
+std::optional<double> Post::OldestWaitingSince() {
+  if (!instance) return std::nullopt;
+  std::optional<double> oldest;
+  for (const std::weak_ptr<Job>& entry : instance->jobs) {
+    const std::shared_ptr<Job> job = entry.lock();
+    if (job && !job->isAnswered && (!oldest || job->sentAt < *oldest)) oldest = job->sentAt;
+  }
+  return oldest;
+}
+
 Routine Post::Timeout(float seconds, std::function<void()> onTimeout) {
   co_await WaitSeconds(seconds);
   onTimeout();
@@ -96,6 +107,7 @@ std::shared_ptr<Post::Job> Post::FindJob(RequestType requestType, const SharedPa
 void Post::StartJob(const std::shared_ptr<Job>& job) {
   if (const std::optional<Respond> refusal = FindAbsentValue(*job->data)) return Fail(*job, *refusal);
   try {
+    job->sentAt = Time::RealNow();
     job->coroutine = Start(WWW(job, HttpClient::Send(BuildRequest(job->requestType, *job->data))));
     jobs.push_back(job);
   } catch (const std::exception& failure) {

@@ -35,6 +35,9 @@ class Post : public Component {
                                const SharedPairs& pairs);
   // Ends every running request at once; none of their callbacks runs.
   static void Flush();
+  // When the oldest request that is still waiting for its answer was sent, in real seconds; nothing when none
+  // waits.
+  static std::optional<double> OldestWaitingSince();
   // Waits in game time.
   static Routine Timeout(float seconds, std::function<void()> onTimeout);
 
@@ -49,6 +52,7 @@ class Post : public Component {
     Event<const Respond&> onComplete{};
     Event<const Respond&> onError{};
     bool isAnswered = false;  // Too late to join.
+    double sentAt = 0;
   };
 
   std::shared_ptr<Job> FindJob(RequestType requestType, const SharedPairs& pairs);

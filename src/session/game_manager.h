@@ -75,6 +75,8 @@ class GameManager : public MatchMakingCallback {
     float player1Time = 0;
     float player2Time = 0;
     bool isIdle = false;
+    // `lastShot` is this phone's own, which the opponent never got.
+    bool isUndeliveredShot = false;
   };
 
   GameManager();
@@ -367,6 +369,10 @@ class GameManager : public MatchMakingCallback {
   bool IsInPracticeGame() const { return IsInGame() && IsPracticeMode(); }
   void OnConnectionLost();
   void GoOffline();
+  // Leaving a match whose seat is kept starts the way back to it, which runs until the session is online.
+  void KeepComingBack();
+  static Routine ComeBack(Ref<GameManager> game);
+  bool IsComingBack() const;
   void Relogin();
   void OnRoomServiceLost(rooms::DisconnectCause cause);
   void SwitchOnlineIfIdle();
@@ -381,6 +387,7 @@ class GameManager : public MatchMakingCallback {
   std::vector<std::shared_ptr<PendingSave>> uploads_;
   std::weak_ptr<PendingSave> latestUpload_;
   RoutineHandle c_save_until, c_resume_jobs, c_untilmainment, c_retryGetOnlineData;  // On the UI shell.
+  RoutineHandle c_comeBack;                                                          // On the UI shell.
   RoutineHandle c_untilOnline, c_untilExitPractice;
 
   // ---- The match half ----

@@ -12,6 +12,7 @@
 #include "servicelib/console.h"
 #include "servicelib/mono_extentions.h"
 #include "servicelib/string_extentions.h"
+#include "services/network_listener.h"
 #include "services/services.h"
 #include "session/clock.h"
 #include "session/game_manager.h"
@@ -72,6 +73,8 @@ void Startup::OnStart() {
 }
 
 void Startup::CheckApplicationConfig() {
+  // A retry that is still due would start a second road beside this one.
+  c_Wait2.Stop();
   Log::Info(StringExtentions::Green("Check Application Config..."));
   UIManager::instance->Switch(UIState::startup);
   // While the servers are asked, the main menu's pictures are decoded for the moment they answer.
@@ -123,6 +126,7 @@ void Startup::OnLoggedIn() {
 void Startup::GoOnline() {
   GameManager& game = *GameManager::instance;
   game.isOnline = true;
+  NetworkListener::instance()->OnConnectionProven();
   UIManager::instance->SetOnline(true);
   if (Shop::instance) Shop::instance->GetOffers();
   game.profile->SetRoomPlayer();

@@ -167,6 +167,8 @@ class PlayerController : public Keelson::KeelsonBehaviour, public rooms::Listene
   // The parts of a shot that decide the table: the shooter's description of the shot from the last cast, in
   // the rounded numbers that the opponent gets, and the stroke that both phones play from it.
   ShotData DescribeShot(const Keelson::KSVector& force) const;
+  // Sends the shot to the opponent, who plays it once its table is free.
+  void TellShot(const ShotData& data) const;
   void StrikeCueBall(const ShotData& data);
   void ShotRpc(Vector3 power, BallSpin spin, float spinPower, const std::string& cueballData,
                Vector3 hitPoint, Vector3 aimDirection, Vector3 normal, const std::string& hitTag,

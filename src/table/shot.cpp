@@ -74,10 +74,14 @@ void PlayerController::Shot() {
   if (power < minPowerToApplySpin) spin = BallSpin::center;
   const ShotData data = DescribeShot(force);
   c_shot.Stop();
+  TellShot(data);
+  c_shot = Start(Shot(data, /*isRejoin=*/false));
+}
+
+void PlayerController::TellShot(const ShotData& data) const {
   TellOpponent(*view, "ShotRpc", ToVector(data.power), data.spin, data.spinPower.AsFloat(), data.cueballData,
                ToVector(data.hitPoint), ToVector(data.aimDirection), ToVector(data.normal), data.hitTag,
                data.ballName);
-  c_shot = Start(Shot(data, /*isRejoin=*/false));
 }
 
 // The opponent gets floats, so the shooter plays the same rounded numbers.

@@ -23,6 +23,7 @@ namespace lumen {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 using test::FileText;
 
 constexpr auto kPatience = 10s;
@@ -104,7 +105,16 @@ TEST(CommandLine, ReadsTheProgramsOptions) {
 
   EXPECT_FALSE(ReadServer({})->idleStop);
   EXPECT_EQ(ReadServer({"--idle-stop", "90"})->idleStop, 90s);
-  for (const char* bad : {"--idle-stop=0", "--idle-stop=-5", "--idle-stop=soon", "--port=65535"}) {
+  EXPECT_EQ(ReadServer({})->roomsPublicHost, "");
+  const auto forwarded = ReadServer({"--rooms-address", "pool.example:18601"});
+  EXPECT_EQ(std::pair(forwarded->roomsPublicHost, forwarded->roomsPublicPort),
+            std::pair("pool.example"s, 18601));
+  EXPECT_EQ(ReadServer({"--rooms-address", "pool.example"})->roomsPublicPort, 0);
+  const auto sameHost = ReadServer({"--rooms-address", ":18601"});
+  EXPECT_EQ(std::pair(sameHost->roomsPublicHost, sameHost->roomsPublicPort), std::pair(""s, 18601));
+  for (const char* bad : {"--idle-stop=0", "--idle-stop=-5", "--idle-stop=soon", "--port=65535",
+                          "--rooms-address=", "--rooms-address=pool:0", "--rooms-address=pool:x",
+                          "--rooms-address=pool:65536"}) {
     EXPECT_ANY_THROW(ReadServer({bad})) << bad;
   }
 }

@@ -29,6 +29,10 @@ struct BackendOptions {
   std::string version;
   // Where games find the room service, on the same host.
   int roomsPort = 0;
+  // The room service's address as the backend hands it out, for services behind a forward or a proxy. An
+  // empty host is the one that the game asked for; port 0 is `roomsPort`.
+  std::string roomsPublicHost;
+  int roomsPublicPort = 0;
   // Both are called from the backend's threads. Unix seconds; unset means the system's clock.
   std::function<int64_t()> now;
   std::function<std::vector<rooms::LobbyInfo>()> lobbyCounts;

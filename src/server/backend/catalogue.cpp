@@ -29,9 +29,12 @@ Json GetAppConfig(Call& call) {
   config["midnight_diff"] = Countdown(Period::Day(call.now), call.now);
   config["week_diff"] = Countdown(Period::Week(call.now), call.now);
   config["month_diff"] = Countdown(Period::Month(call.now), call.now);
-  // A room service without an address of its own is the one beside this backend.
+  // A room service without an address of its own is the one beside this backend, as the games reach it.
+  const BackendOptions& options = call.options;
+  const std::string& host = options.roomsPublicHost.empty() ? call.host : options.roomsPublicHost;
+  const int port = options.roomsPublicPort > 0 ? options.roomsPublicPort : options.roomsPort;
   for (Json& rooms : config["data"]["onlineServers"]) {
-    if (!rooms.contains("server")) rooms.update({{"server", call.host}, {"port", call.options.roomsPort}});
+    if (!rooms.contains("server")) rooms.update({{"server", host}, {"port", port}});
   }
   return config;
 }

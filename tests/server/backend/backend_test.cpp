@@ -23,6 +23,8 @@
 namespace lumen::server {
 namespace {
 
+using namespace std::string_literals;
+
 constexpr int64_t kWednesdayNoon = 1'767'182'400;  // 31 December 2025
 
 struct Answer {
@@ -176,6 +178,24 @@ TEST_F(BackendTest, ConfigCarriesTheCountdownsAndTheRoomService) {
   EXPECT_EQ(config["data"]["onlineServers"][0]["server"], "127.0.0.1");
   EXPECT_EQ(config["data"]["onlineServers"][0]["port"], 77);
   EXPECT_THROW(Backend({.port = backend->Port(), .dataFolder = folder.Path()}), std::runtime_error);
+}
+
+// Behind a forward the games must be sent to the forward's address, not to the room service's own.
+TEST_F(BackendTest, ConfigHandsOutTheRoomAddressItIsGiven) {
+  for (const auto& [host, port, expected] :
+       {std::tuple("pool.example", 18601, std::pair("pool.example"s, 18601)),
+        std::tuple("", 18601, std::pair("127.0.0.1"s, 18601)),
+        std::tuple("pool.example", 0, std::pair("pool.example"s, 77))}) {
+    backend.reset();
+    backend.emplace(BackendOptions{.dataFolder = folder.Path(),
+                                   .roomsPort = 77,
+                                   .roomsPublicHost = host,
+                                   .roomsPublicPort = port,
+                                   .now = [this] { return now.load(); }});
+    const Json rooms = Send("sync", {{"version", "1.2.0"}}).Payload()["data"]["onlineServers"][0];
+    EXPECT_EQ(std::pair(rooms["server"].get<std::string>(), rooms["port"].get<int>()), expected)
+        << host << port;
+  }
 }
 
 TEST_F(BackendTest, AFlatSaveComesBackNestedAfterARestartAndNoTokenIsStored) {
