@@ -222,12 +222,15 @@ int ConnectToRooms(int port) {
   return room;
 }
 
-void SendFrame(int room, const rooms::Bytes& body) {
+// Whether the whole frame went out: a service that has just stopped takes none.
+bool TrySendFrame(int room, const rooms::Bytes& body) {
   rooms::Bytes frame;
   for (int shift : {24, 16, 8, 0}) frame.push_back(static_cast<std::uint8_t>(body.size() >> shift));
   frame.insert(frame.end(), body.begin(), body.end());
-  ASSERT_EQ(send(room, frame.data(), frame.size(), MSG_NOSIGNAL), std::ssize(frame));
+  return send(room, frame.data(), frame.size(), MSG_NOSIGNAL) == std::ssize(frame);
 }
+
+void SendFrame(int room, const rooms::Bytes& body) { ASSERT_TRUE(TrySendFrame(room, body)); }
 
 // Says hello as a guest, in the protocol of this build, and waits for the welcome. The room application that
 // the services' settings give their games is "lumen-pool" 1.0.
@@ -283,10 +286,10 @@ TEST_F(Services, TheyStopOnceNoGameOfTheirVersionHasUsedThemForTheIdleTime) {
   const int otherBuild = ConnectToRooms(port);
   SayHello(otherBuild, "0.0.1");
   // The service drops a client that falls silent, so this one goes on speaking.
-  const auto ping = [&] { SendFrame(otherBuild, rooms::wire::EncodeRequest(rooms::wire::Ping{})); };
+  const auto ping = [&] { return TrySendFrame(otherBuild, rooms::wire::EncodeRequest(rooms::wire::Ping{})); };
   for (int i = 0; i < 8; ++i) {
     std::this_thread::sleep_for(400ms);
-    ping();
+    ASSERT_TRUE(ping());
     ASSERT_TRUE(Probes(port, version)) << "a game that asks the backend";
   }
 
