@@ -66,7 +66,11 @@ void MirrorOpponentClocks(GameManager& game, FP delta) {
   game.room->Match->turnTime = game.netTurnTimer;
   const float shown = game.uiturnTimer.AsFloat();
   const float received = game.netTurnTimer.AsFloat();
-  game.uiturnTimer = std::abs(shown - received) > kStalledGap
+  // A copy still full has heard nothing of this turn yet: the shooter's phone, which judged the last shot
+  // first when it keeps the turn, has been counting for a while, and its first clock is no jitter to glide
+  // over.
+  const bool isFirstWord = shown == FullTurnTime(*game.room) && received < shown;
+  game.uiturnTimer = isFirstWord || std::abs(shown - received) > kStalledGap
                          ? received
                          : MoveTowards(shown, received, kGlideSpeed * delta.AsFloat());
   if (HasOverallClock(game)) game.uiOverallTimer = game.Opponent()->overallTime = game.netGameTimer;
