@@ -79,6 +79,15 @@ class HostilePeer {
 
 // Its resident memory, in bytes.
 std::int64_t ResidentBytes(Phone& phone);
+
+// The most that a victim may hold while it is attacked. The address sanitizer's shadow memory and quarantine
+// hold a few hundred megabytes of their own, so its builds allow for them; either bound is far below the
+// gigabytes that a decoded picture bomb takes.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr std::int64_t kMostResidentBytes = std::int64_t{900} << 20;
+#else
+inline constexpr std::int64_t kMostResidentBytes = std::int64_t{300} << 20;
+#endif
 // Of what its stored settings hold, keys and values: the file's own size also moves with its journal.
 std::uintmax_t StoredSettingsBytes(Phone& phone);
 // The longest that one frame of its game took in real time since the last call (or its launch): what a

@@ -149,7 +149,7 @@ TEST_F(FoulPlay, APeerOutOfTurnLeavesThePlayerWholeAndItsWinKept) {
   EXPECT_EQ(won.wins, 1);
   LogInAgain(victim);
   EXPECT_EQ(StandingOf(victim), won);
-  EXPECT_LT(ResidentBytes(victim), 300 << 20);
+  EXPECT_LT(ResidentBytes(victim), kMostResidentBytes);
   EXPECT_LT(StoredSettingsBytes(victim), settingsBefore + (1 << 20));
 }
 

@@ -12,11 +12,14 @@
 namespace lumen::test {
 namespace {
 
-constexpr std::int64_t kMostResidentBytes = 300 << 20;
 constexpr std::uintmax_t kMostSettingsGrowth = 1 << 20;
-// A frame is a sixtieth of a second; the rest leaves room for a busy machine and the sanitizers, and is far
-// below the seconds that a picture decoded on the main thread takes.
+// A frame is a sixtieth of a second; the rest leaves room for a busy machine (and the address sanitizer's
+// slower code), and is far below the seconds that a picture decoded on the main thread takes.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr Seconds kSlowestFrame = 0.5s;
+#else
 constexpr Seconds kSlowestFrame = 0.25s;
+#endif
 
 class HostileOpponent : public MatchScenario {
  protected:
