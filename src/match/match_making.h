@@ -73,6 +73,9 @@ class MatchMaking : public Component, private rooms::Listener {
   void CreateRoom(const Room& room);
   void CreatePrivateRoom(const Room& room, const std::string& id, Callback onJoin, ErrorCallback onError);
   void WaitForOthers(Callback onLeaveRoom);
+  // A room that this player could join and that was made before its own: of two that wait alone, the later
+  // one's player moves to the earlier one. The lobby lists rooms in the order they were made, for both alike.
+  std::optional<std::string> EarlierOpenRoom(const std::vector<rooms::RoomInfo>& list) const;
   void WaitForOpponent(Callback onReady);
   void RetryForMatch();
 
@@ -170,6 +173,7 @@ class MatchMaking : public Component, private rooms::Listener {
   void OnJoinedLobby() override;
   void OnLeftLobby() override;
   void OnRoomListUpdate(const std::vector<rooms::RoomInfo>& list) override;
+  void OnRoomListWhileAlone(const std::vector<rooms::RoomInfo>& list) override;
   void OnLobbyStatisticsUpdate(const std::vector<rooms::LobbyInfo>& list) override;
   void OnCreatedRoom() override;
   void OnCreateRoomFailed(int code, const std::string& message) override;

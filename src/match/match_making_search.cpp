@@ -170,6 +170,29 @@ void MatchMaking::WaitForOthers(Callback onLeaveRoom) {
   c_waitForOthers = MonoExtentions::Timer(this, waitingForOthers, tick, leaveIfAlone);
 }
 
+// Two players who searched at the same moment each found no room and made one. Each still hears the lobby's
+// list while alone in it, and the one whose room came later joins the other's.
+void MatchMaking::OnRoomListWhileAlone(const std::vector<rooms::RoomInfo>& list) {
+  if (!c_waitForOthers.IsRunning() || !onLeaveRoom || PlayerCount() != 1) return;
+  const std::optional<std::string> earlier = EarlierOpenRoom(list);
+  if (!earlier) return;
+  Log::Info("MM.Log : the earlier room {} is open too: moving there", *earlier);
+  c_waitForOthers.Stop();
+  onLeaveRoom = [this, name = *earlier] { SearchForMatch(room, name); };
+  Client::Main().LeaveRoom();
+}
+
+std::optional<std::string> MatchMaking::EarlierOpenRoom(const std::vector<rooms::RoomInfo>& list) const {
+  const rooms::Room* current = Client::Main().CurrentRoom();
+  if (!current || !room) return std::nullopt;
+  for (const rooms::RoomInfo& info : list) {
+    if (info.name == current->name) return std::nullopt;
+    const std::shared_ptr<Room> record = Room::TryFromProperties(info.properties);
+    if (record && Suits(*room->mode, info, *record->mode)) return info.name;
+  }
+  return std::nullopt;
+}
+
 void MatchMaking::WaitForOpponent(Callback onReady) {
   Log::Info("Waiting for opponent to join");
   Log::Info("player count : {}", PlayerCount());

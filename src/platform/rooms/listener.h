@@ -31,6 +31,8 @@ class Listener {
   virtual void OnLeftLobby() {}
   // Always the complete list.
   virtual void OnRoomListUpdate(const std::vector<RoomInfo>&) {}
+  // The list of the lobby that a room was entered from, heard while this player is alone in that room.
+  virtual void OnRoomListWhileAlone(const std::vector<RoomInfo>&) {}
   virtual void OnLobbyStatisticsUpdate(const std::vector<LobbyInfo>&) {}
 
   virtual void OnCreatedRoom() {}

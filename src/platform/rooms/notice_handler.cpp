@@ -41,7 +41,10 @@ void NoticeHandler::On(const wire::LobbyLeft&) {
 }
 
 void NoticeHandler::On(const wire::RoomList& notice) {
-  if (client_.InLobby()) client_.Notify([&](Listener& listener) { listener.OnRoomListUpdate(notice.rooms); });
+  if (client_.InLobby())
+    return client_.Notify([&](Listener& listener) { listener.OnRoomListUpdate(notice.rooms); });
+  if (client_.InRoom())
+    client_.Notify([&](Listener& listener) { listener.OnRoomListWhileAlone(notice.rooms); });
 }
 
 void NoticeHandler::On(const wire::Statistics& notice) {

@@ -30,6 +30,9 @@ class Room {
   const std::string& Name() const { return name_; }
   int ActivePlayers() const;
   bool IsListed() const { return options_.isVisible && ActivePlayers() > 0; }
+  // A listed room that its one player waits in for others. That player still hears its lobby's list, so that
+  // two who each opened a room at the same moment can find each other.
+  bool IsWaitedInAlone() const { return IsListed() && options_.isOpen && ActivePlayers() == 1; }
   // As the lobby lists it. Listed properties beyond a small share are left out, so that no room can crowd
   // the others out of a list.
   rooms::RoomInfo Info() const;

@@ -476,18 +476,26 @@ void RoomService::ExpireSeatsAndRooms(double now) {
   }
 }
 
+// The lobby whose list a client hears: the one it is in, or the one of the room that it waits in alone.
+const std::string* RoomService::HeardLobby(const Peer& peer) {
+  if (peer.lobby) return &*peer.lobby;
+  if (peer.room && peer.room->IsWaitedInAlone()) return &peer.room->Lobby();
+  return nullptr;
+}
+
 // Every list is complete, so a client that is behind gets only the latest, once it has caught up. A
 // lobby's list is rebuilt at most every `kListInterval`, and each member gets it at most that often.
 void RoomService::SendChangedRoomLists(double now) {
   std::set<LobbyKey> attended;
   std::vector<std::pair<Peer*, const Listing*>> due;
   for (Peer& peer : peers_) {
-    if (!peer.lobby) continue;
-    const LobbyKey key{peer.app, *peer.lobby};
+    const std::string* lobby = HeardLobby(peer);
+    if (!lobby) continue;
+    const LobbyKey key{peer.app, *lobby};
     attended.insert(key);
     Listing& listing = listings_[key];
     if (listing.isStale && now >= listing.nextBuild) {
-      listing.frame = std::make_shared<const rooms::Bytes>(ListRooms(peer.app, *peer.lobby));
+      listing.frame = std::make_shared<const rooms::Bytes>(ListRooms(peer.app, *lobby));
       listing.isStale = false;
       listing.nextBuild = now + std::max(kListInterval, listing.frame->size() / kListBuildBytesPerSecond);
       ++listing.serial;

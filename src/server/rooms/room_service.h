@@ -91,6 +91,7 @@ class RoomService {
   void DismissUnresponsivePeers(double now);
   void DismissBannedPeers(double now);
   void ExpireSeatsAndRooms(double now);
+  static const std::string* HeardLobby(const Peer& peer);
   void SendChangedRoomLists(double now);
   void SendStatistics();
   rooms::Bytes ListRooms(const AppKey& app, const std::string& lobby) const;
