@@ -76,6 +76,19 @@ void CloseWhatThePageLeft(UIManager& ui) {
   if (game.controller.Built()) Deactivate(game.controller->dragCamera);
 }
 
+bool IsAskingToLeaveCup(const UIManager& ui) {
+  const bool isCupPage = ui.state == UIState::tournoment || ui.state == UIState::tourChart;
+  return isCupPage && ui.leaveGamePopup && ui.leaveGamePopup->IsActive() &&
+         GameManager::instance->IsTournoment();
+}
+
+// The pages on which a cup can still be left, at a cost.
+bool IsCupLeftFrom(UIState page) {
+  const GameManager& game = *GameManager::instance;
+  if (!game.IsTournoment() || !game.IsInRoom()) return false;
+  return page == UIState::ingame || (page == UIState::tourChart && game.IsStillInTheCup());
+}
+
 size_t StepsOf(const std::vector<UIShortcut>& jumps, Shortcut name) {
   const auto jump = std::ranges::find(jumps, name, &UIShortcut::state);
   return jump == jumps.end() ? 0 : jump->events.size();
@@ -239,11 +252,15 @@ void UIManager::Switch(UIState target) {
   AudioManager::instance->SetIndoorMusicHF();
   if (target != UIState::startup && state == UIState::spin && game.spinGame->spining) return;
 
+  const bool wasAskedToLeaveCup = IsAskingToLeaveCup(*this);
   ApplyPageTable(pages, target);
   CloseWhatThePageLeft(*this);
   SetUpPage(*this, target);
   RememberTheWayBack(target);
   lastState = std::exchange(state, target);
+  // The cup moved on while its player was being asked whether to leave it: the question is asked again,
+  // with what leaving costs now.
+  if (wasAskedToLeaveCup && IsCupLeftFrom(target)) ShowLeaveGamePopup();
 }
 
 void UIManager::BackToLobby() {

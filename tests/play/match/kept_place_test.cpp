@@ -1,6 +1,7 @@
 // Flows that could cost a player money or a place without asking, or tell them something false.
 
 #include "config/config.h"
+#include "platform/input/input.h"
 #include "platform/widgets/label.h"
 #include "play/match/match_scenario.h"
 #include "session/clock.h"
@@ -99,6 +100,36 @@ TEST_F(KeptPlace, ACupLeftInItsWaitingRoomIsAskedAndCostsTheOtherNothing) {
   EXPECT_EQ(CoinsOf(staying), kStartingCoins - 100);
 }
 
+// The question whether to leave a cup stays until it is answered: when the cup moves on to its bracket and
+// its first match meanwhile, it is asked again there, with what leaving costs there.
+TEST_F(KeptPlace, TheCupsLeaveQuestionOutlastsItsPage) {
+  Phone& asked = StartPlayer();
+  Phone& other = StartPlayer();
+  SearchInTurn({&asked, &other}, "Duel Cup");
+  asked.WaitUntil([] { return Game().IsFeeAtStake(); });
+  ASSERT_EQ(PageOf(asked), UIState::tournoment);
+  asked.Back();
+  RunFor(0.1s);
+  EXPECT_THAT(asked.TextOf("LeaveGamePopup"), testing::HasSubstr("You lose your 100 coin entry fee"));
+
+  struct Stage {
+    UIState page;
+    const char* cost;
+  };
+  for (const Stage stage : {Stage{UIState::tourChart, "You will lose your next match of the cup"},
+                            Stage{UIState::ingame, "opponent will win if you leave"}}) {
+    AwaitPage(asked, stage.page);
+    RunFor(0.5s);
+    EXPECT_TRUE(asked.CanTap("LeaveGamePopup/Stay")) << EnumName(stage.page);
+    EXPECT_THAT(asked.TextOf("LeaveGamePopup"), testing::HasSubstr(stage.cost)) << EnumName(stage.page);
+  }
+  asked.Tap("LeaveGamePopup/Stay");
+  RunFor(1s);
+  EXPECT_EQ(PageOf(asked), UIState::ingame);
+  EXPECT_FALSE(asked.Shows("LeaveGamePopup"));
+  EXPECT_TRUE(asked.Run([] { return Game().room->Match->IsPlaying(); }));
+}
+
 // The back key and the on-screen arrow both lead where the player came from: a page of More back to More,
 // the search back to its list of tables.
 TEST_F(KeptPlace, BackGoesWhereThePlayerCameFrom) {
@@ -195,6 +226,29 @@ TEST_F(KeptPlace, ARecentOpponentsMatchShowsThePotThatItPays) {
   winner.Win();
   AwaitPage(first.phone(), UIState::gameResult);
   EXPECT_EQ(CoinsOf(first.phone()), before - 50 + 90);
+}
+
+// Two players who press Play at about the same moment may each find no room and open one; they meet at once
+// rather than wait out their rounds alone, which they would do in step with each other.
+TEST_F(KeptPlace, PlayersWhoSearchAtOnceMeet) {
+  for (const Seconds apart : {0.0s, 0.02s, 0.1s}) {
+    Phone& one = StartPlayer();
+    Phone& other = StartPlayer();
+    for (Phone* phone : {&one, &other}) phone->Tap("MainMenu/OneOnOne");
+    RunFor(0.5s);
+    one.Press(one.Locate(Target("ModeCard/Play").Near(kEightBall)));
+    other.Press(other.Locate(Target("ModeCard/Play").Near(kEightBall)));
+    // Released by hand, as the usual tap lets the world run on between the two.
+    one.Run([] { Input::FeedPointerButton(false); });
+    RunFor(apart);
+    other.Run([] { Input::FeedPointerButton(false); });
+    const auto areBothPlaying = [&] {
+      return PageOf(one) == UIState::ingame && PageOf(other) == UIState::ingame;
+    };
+    ASSERT_TRUE(Eventually(areBothPlaying, 8s)) << apart.count() << " s apart";
+    Forfeit(one);
+    AwaitPage(other, UIState::gameResult);
+  }
 }
 
 // A player away for longer than the seat is kept has lost the match. Coming back, by the window or by
