@@ -25,6 +25,8 @@ class RoomGuest : public rooms::Client, private rooms::Listener {
   std::string Heard() { return std::exchange(heard_, {}); }
 
   std::vector<rooms::RoomInfo> roomList;
+  // The names that its lobby lists, as heard while alone in a room of it.
+  std::vector<std::string> listedWhileAlone;
   std::vector<rooms::LobbyInfo> statistics;
   std::vector<rooms::RoomEvent> events;
 
@@ -55,6 +57,10 @@ class RoomGuest : public rooms::Client, private rooms::Listener {
   void OnRoomListUpdate(const std::vector<rooms::RoomInfo>& list) override {
     roomList = list;
     Note("list", static_cast<int>(list.size()));
+  }
+  void OnRoomListWhileAlone(const std::vector<rooms::RoomInfo>& list) override {
+    listedWhileAlone.clear();
+    for (const rooms::RoomInfo& info : list) listedWhileAlone.push_back(info.name);
   }
   void OnPlayerLeftRoom(const PlayerPtr& player) override {
     Note(CurrentRoom()->FindPlayer(player->actorNumber) ? "dropped" : "gone", player->actorNumber);

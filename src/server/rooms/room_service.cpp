@@ -71,6 +71,8 @@ constexpr std::size_t kRoomListShare = kRoomListBudget / 8;
 // A lobby member gets a new list at most this often, and at most so many bytes of lists a second; changes
 // meanwhile are merged into it.
 constexpr double kListInterval = 0.25;
+// One who waits alone in a room hears its lobby's list only to find an earlier room that waits too.
+constexpr double kWaitersListInterval = 1;
 constexpr double kListBytesPerSecond = 1024 * 1024;
 // A large list is built less often too, so that building it takes a small part of the service's time.
 constexpr double kListBuildBytesPerSecond = 4 * 1024 * 1024;
@@ -450,9 +452,7 @@ void RoomService::ShedDataFor(const std::string& address, std::size_t shortBy) {
 
 void RoomService::RemoveRoom(std::list<Room>::iterator room) {
   if (nextVisit_ == room) ++nextVisit_;
-  if (const auto listing = listings_.find({room->App(), room->Lobby()}); listing != listings_.end()) {
-    listing->second.isStale = true;
-  }
+  MarkListsStale(*room);
   Lower(roomsByAddress_, room->Creator());
   Lower(roomsByConnection_, room->CreatorSerial());
   rooms_.erase(room);
@@ -467,55 +467,65 @@ void RoomService::ExpireSeatsAndRooms(double now) {
     const auto room = nextVisit_++;
     room->FreeExpiredSeats(now);
     const bool hasExpired = room->HasExpired(now);
-    if (room->TakeListingChange() || hasExpired) {
-      if (const auto listing = listings_.find({room->App(), room->Lobby()}); listing != listings_.end()) {
-        listing->second.isStale = true;
-      }
-    }
+    if (room->TakeListingChange() || hasExpired) MarkListsStale(*room);
     if (hasExpired) RemoveRoom(room);
   }
 }
 
-// The lobby whose list a client hears: the one it is in, or the one of the room that it waits in alone.
-const std::string* RoomService::HeardLobby(const Peer& peer) {
-  if (peer.lobby) return &*peer.lobby;
-  if (peer.room && peer.room->IsWaitedInAlone()) return &peer.room->Lobby();
-  return nullptr;
+void RoomService::MarkListsStale(const Room& room) {
+  for (std::map<LobbyKey, Listing>* lists : {&listings_, &waitersListings_}) {
+    if (const auto listing = lists->find({room.App(), room.Lobby()}); listing != lists->end()) {
+      listing->second.isStale = true;
+    }
+  }
 }
 
 // Every list is complete, so a client that is behind gets only the latest, once it has caught up. A
-// lobby's list is rebuilt at most every `kListInterval`, and each member gets it at most that often.
+// lobby's list is rebuilt at most every `kListInterval`, and each member gets it at most that often. One
+// who waits alone in a room of the lobby hears it too, less often and after the lobby's members, from a
+// list of its own, so that the members' lists stay as fresh as they were.
 void RoomService::SendChangedRoomLists(double now) {
   std::set<LobbyKey> attended;
-  std::vector<std::pair<Peer*, const Listing*>> due;
+  std::set<LobbyKey> waitedIn;
+  struct Due {
+    bool isWaiter;
+    double since;
+    Peer* peer;
+    const Listing* listing;
+  };
+  std::vector<Due> due;
   for (Peer& peer : peers_) {
-    const std::string* lobby = HeardLobby(peer);
-    if (!lobby) continue;
-    const LobbyKey key{peer.app, *lobby};
-    attended.insert(key);
-    Listing& listing = listings_[key];
+    const bool isWaiter = !peer.lobby && peer.room && peer.room->IsWaitedInAlone();
+    if (!peer.lobby && !isWaiter) continue;
+    const std::string& lobby = isWaiter ? peer.room->Lobby() : *peer.lobby;
+    const LobbyKey key{peer.app, lobby};
+    (isWaiter ? waitedIn : attended).insert(key);
+    Listing& listing = (isWaiter ? waitersListings_ : listings_)[key];
+    const double interval = isWaiter ? kWaitersListInterval : kListInterval;
     if (listing.isStale && now >= listing.nextBuild) {
-      listing.frame = std::make_shared<const rooms::Bytes>(ListRooms(peer.app, *lobby));
+      listing.frame = std::make_shared<const rooms::Bytes>(ListRooms(peer.app, lobby));
       listing.isStale = false;
-      listing.nextBuild = now + std::max(kListInterval, listing.frame->size() / kListBuildBytesPerSecond);
-      ++listing.serial;
+      listing.nextBuild = now + std::max(interval, listing.frame->size() / kListBuildBytesPerSecond);
+      listing.serial = ++listSerial_;
     }
     if (peer.listSerial == listing.serial || now < peer.nextList || peer.link->Backlog() > 0) continue;
-    due.emplace_back(&peer, &listing);
+    due.push_back({isWaiter, peer.nextList, &peer, &listing});
   }
   // Copying big lists to many members at once would hold up the relaying, so each tick sends only so
   // much, to those who have waited longest.
-  std::ranges::stable_sort(due, {}, [](const auto& each) { return each.first->nextList; });
+  std::ranges::stable_sort(due, {}, [](const Due& each) { return std::pair(each.isWaiter, each.since); });
   std::size_t sent = 0;
-  for (const auto& [peer, listing] : due) {
-    const std::size_t size = listing->frame->size();
+  for (const Due& each : due) {
+    const std::size_t size = each.listing->frame->size();
     if (sent > 0 && sent + size > kListBytesPerTick) break;
-    peer->link->Send(listing->frame);
-    peer->listSerial = listing->serial;
-    peer->nextList = now + std::max(kListInterval, static_cast<double>(size) / kListBytesPerSecond);
+    const double interval = each.isWaiter ? kWaitersListInterval : kListInterval;
+    each.peer->link->Send(each.listing->frame);
+    each.peer->listSerial = each.listing->serial;
+    each.peer->nextList = now + std::max(interval, static_cast<double>(size) / kListBytesPerSecond);
     sent += size;
   }
   std::erase_if(listings_, [&](const auto& entry) { return !attended.contains(entry.first); });
+  std::erase_if(waitersListings_, [&](const auto& entry) { return !waitedIn.contains(entry.first); });
 }
 
 void RoomService::SendStatistics() {

@@ -91,7 +91,7 @@ class RoomService {
   void DismissUnresponsivePeers(double now);
   void DismissBannedPeers(double now);
   void ExpireSeatsAndRooms(double now);
-  static const std::string* HeardLobby(const Peer& peer);
+  void MarkListsStale(const Room& room);
   void SendChangedRoomLists(double now);
   void SendStatistics();
   rooms::Bytes ListRooms(const AppKey& app, const std::string& lobby) const;
@@ -123,6 +123,9 @@ class RoomService {
   std::map<std::string, int> roomsByAddress_;
   std::map<std::uint64_t, int> roomsByConnection_;
   std::map<LobbyKey, Listing> listings_;
+  std::map<LobbyKey, Listing> waitersListings_;
+  // Every list built gets a new number, so that a client that moves between lobby and room still hears it.
+  int listSerial_ = 0;
   double nextStatistics_ = 0;
   double nextBanCheck_ = 0;
 };

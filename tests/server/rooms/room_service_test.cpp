@@ -107,6 +107,35 @@ TEST_F(RoomService, ListsTheLobbysVisibleOccupiedRoomsInCreationOrder) {
   EXPECT_EQ(rooms::ToString(info.properties), "{room=byte[1]}");
 }
 
+// Two who each found no room and opened one at the same moment can still find each other: one who waits
+// alone in a listed room hears the lobby's list, and nobody else in a room does.
+TEST_F(RoomService, OneWhoWaitsAloneInAListedRoomHearsItsLobby) {
+  const auto open = [&](const std::string& name, const RoomOptions& options) -> RoomGuest& {
+    RoomGuest& guest = Connect(name);
+    After(guest, guest.JoinLobby("lobby"));
+    After(guest, guest.CreateRoom(name, options, "lobby"));
+    return guest;
+  };
+  RoomGuest& ann = open("ann", Table());
+  RoomGuest& bob = open("bob", Table());
+  RoomGuest& hidden = open("hidden", {.isVisible = false});
+  Pass(1.5);
+  const std::vector<std::string> both{"ann", "bob"};
+  EXPECT_EQ(ann.listedWhileAlone, both);
+  EXPECT_EQ(bob.listedWhileAlone, both);
+  EXPECT_TRUE(hidden.listedWhileAlone.empty());
+
+  RoomGuest& carl = Connect("carl");
+  After(carl, carl.JoinLobby("lobby"));
+  After(carl, carl.JoinRoom("ann"));
+  ann.listedWhileAlone.clear();
+  open("dave", Table());
+  Pass(1.5);
+  EXPECT_TRUE(ann.listedWhileAlone.empty()) << "no longer alone";
+  EXPECT_TRUE(carl.listedWhileAlone.empty());
+  EXPECT_EQ(bob.listedWhileAlone, (std::vector<std::string>{"ann", "bob", "dave"}));
+}
+
 TEST_F(RoomService, CountsALobbysPlayersWithThoseInItsRooms) {
   SeatTwo();
   RoomGuest& watcher = AddGuest("watcher");
