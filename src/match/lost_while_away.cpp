@@ -1,10 +1,12 @@
 // The side of a rejoin that comes back too late: the seat was kept for a while and then the match was given
-// to the opponent, which the returning phone learns from nobody.
+// to the opponent, which the returning phone learns from nobody. It settles the loss itself, as the opponent
+// did the win, and tells the player once.
 
 #include <fmt/format.h>
 
 #include "config/mode.h"
 #include "match/room.h"
+#include "match/settlement.h"
 #include "session/game_manager.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_popup_manager.h"
@@ -18,7 +20,12 @@ constexpr char lostEn[] = "You were away too long and lost the match against {}.
 constexpr char lostFa[] = "مدت زیادی دور بودید و بازی با {} را باختید.";
 constexpr char feeLostEn[] = " Your {} {} entry fee is lost.";
 constexpr char feeLostFa[] = " ورودی {} {} شما از دست رفت.";
+constexpr char secondPrizeEn[] = " You get {} {} for second place.";
+constexpr char secondPrizeFa[] = " برای نفر دوم {} {} به شما می‌رسد.";
+constexpr char coinBackEn[] = " {} {} come back to you.";
+constexpr char coinBackFa[] = " برگشتی شما {} {} است.";
 constexpr char coinsEn[] = "coin";
+constexpr char coinsPluralEn[] = "coins";
 constexpr char coinsFa[] = "سکه";
 constexpr char cashEn[] = "cash";
 constexpr char cashFa[] = "پول نقد";
@@ -34,12 +41,21 @@ std::shared_ptr<Match> MatchLeftInPlay(const Room& room, const std::shared_ptr<P
   return nullptr;
 }
 
-std::string LossText(bool isFarsi, const std::string& opponent, const Mode& mode) {
+// As a word before a noun ("100 coin entry fee"), or as the amount itself ("30 coins").
+std::string CurrencyName(bool isFarsi, CurrencyType type, bool isAmount = false) {
+  if (type != CurrencyType::coin) return isFarsi ? cashFa : cashEn;
+  return isFarsi ? coinsFa : (isAmount ? coinsPluralEn : coinsEn);
+}
+
+std::string LossText(bool isFarsi, const std::string& opponent, const Mode& mode, bool isCup, int prize) {
   std::string text = fmt::format(fmt::runtime(isFarsi ? lostFa : lostEn), opponent);
-  if (mode.fee <= 0) return text;
-  const bool isCoin = mode.feeType == CurrencyType::coin;
-  return text + fmt::format(fmt::runtime(isFarsi ? feeLostFa : feeLostEn), mode.fee,
-                            isCoin ? (isFarsi ? coinsFa : coinsEn) : (isFarsi ? cashFa : cashEn));
+  if (mode.fee > 0) {
+    text += fmt::format(fmt::runtime(isFarsi ? feeLostFa : feeLostEn), mode.fee,
+                        CurrencyName(isFarsi, mode.feeType));
+  }
+  if (prize <= 0) return text;
+  const char* paid = isCup ? (isFarsi ? secondPrizeFa : secondPrizeEn) : (isFarsi ? coinBackFa : coinBackEn);
+  return text + fmt::format(fmt::runtime(paid), prize, CurrencyName(isFarsi, mode.prizeType, true));
 }
 
 }  // namespace
@@ -51,12 +67,21 @@ void GameManager::TellOfMatchLostWhileAway() {
   const std::shared_ptr<Match> match = stored ? MatchLeftInPlay(*stored, profile) : nullptr;
   if (!match) return;
   ClearMatchData();
-  const std::shared_ptr<Player> opponent = match->WhoAmI(profile)[1];
+  // A match that ended here and waits for its verification was settled by that, at the login.
+  if (VerifyMatchInProgress()) return;
+
+  stored->Match = match;
+  room = stored;
+  const std::shared_ptr<Player> opponent = Opponent();
   const std::string name = opponent && opponent->profile ? opponent->profile->name.value_or("") : "";
+  const int prize = Settlement(*this, room->mode, EndGameCondition::rejoinLate, true).LosersPrize();
   uiManager->popup->ShowPopup(false, {.title = IsFarsi() ? lostTitleFa : lostTitleEn,
-                                      .msg = LossText(IsFarsi(), name, *stored->mode),
+                                      .msg = LossText(IsFarsi(), name, *room->mode, IsTournoment(), prize),
                                       .cancelBtn = true,
                                       .cancelTitle = IsFarsi() ? okFa : okEn});
+  // Paid as a match of an earlier run: no table and no result screens, and a crash meanwhile pays it at the
+  // next login.
+  EndGame(EndGameCondition::rejoinLate, Me()->turn, true);
 }
 
 }  // namespace lumen

@@ -117,6 +117,15 @@ void Settlement::Forfeit() const {
   ResetPotCounters();
 }
 
+int Settlement::LosersPrize() const {
+  if (game_.IsTournoment()) {
+    const bool isPaid = mode_->prizeType == CurrencyType::coin || mode_->prizeType == CurrencyType::cash;
+    return isPaid && match_->stage == MatchStage::final ? mode_->secondPrize : 0;
+  }
+  if (game_.IsPracticeMode() || mode_->prizeType != CurrencyType::coin || !me_->allowCoinBack) return 0;
+  return PercentOf(me_->coinBack, mode_->fee);
+}
+
 void Settlement::ReportHistory() const {
   const Json event = {{"is_winner", IsWin()},
                       {"mode", modeName_},

@@ -35,6 +35,9 @@ class Settlement {
   void Refuse() const;
   // The player walked away from the game.
   void Forfeit() const;
+  // What losing the match pays the local player, in the mode's prize currency: a cup's second prize after its
+  // final, or a duel's coin back.
+  int LosersPrize() const;
 
  private:
   using Feats = std::initializer_list<AchievementCondition>;

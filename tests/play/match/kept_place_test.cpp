@@ -252,24 +252,31 @@ TEST_F(KeptPlace, PlayersWhoSearchAtOnceMeet) {
 }
 
 // A player away for longer than the seat is kept has lost the match. Coming back, by the window or by
-// starting the game again, they are told so, with whom and what it cost, once.
+// starting the game again, they are told so, with whom and what it cost, once, and get what a loser gets.
 enum class Away { minimised, closed };
 
 struct AwayCase {
   const char* name;
+  const char* mode;
   Away way;
   Languege language;
   const char* lost;  // before the opponent's name
   const char* cost;
+  std::int64_t coins;
 };
 
 const AwayCase kAwayCases[] = {
-    {"Minimised", Away::minimised, Languege::eng, "You were away too long and lost the match against ",
-     "Your 50 coin entry fee is lost."},
-    {"Closed", Away::closed, Languege::eng, "You were away too long and lost the match against ",
-     "Your 50 coin entry fee is lost."},
-    {"ClosedInPersian", Away::closed, Languege::fa, "مدت زیادی دور بودید و بازی با ",
-     "ورودی 50 سکه شما از دست رفت."},
+    {"Minimised", "Harbour Club", Away::minimised, Languege::eng,
+     "You were away too long and lost the match against ", "Your 50 coin entry fee is lost.", 950},
+    {"Closed", "Harbour Club", Away::closed, Languege::eng,
+     "You were away too long and lost the match against ", "Your 50 coin entry fee is lost.", 950},
+    {"ClosedInPersian", "Harbour Club", Away::closed, Languege::fa, "مدت زیادی دور بودید و بازی با ",
+     "ورودی 50 سکه شما از دست رفت.", 950},
+    {"CupFinal", "Duel Cup", Away::minimised, Languege::eng,
+     "You were away too long and lost the match against ",
+     "Your 100 coin entry fee is lost. You get 30 coins for second place.", 930},
+    {"CupFinalInPersian", "Duel Cup", Away::closed, Languege::fa, "مدت زیادی دور بودید و بازی با ",
+     "برای نفر دوم 30 سکه به شما می‌رسد.", 930},
 };
 
 void PrintTo(const AwayCase& away, std::ostream* out) { *out << away.name; }
@@ -278,7 +285,7 @@ class KeptPlaceAway : public KeptPlace, public testing::WithParamInterface<AwayC
 
 TEST_P(KeptPlaceAway, APlayerAwayTooLongIsToldOfTheMatchLost) {
   const AwayCase& away = GetParam();
-  auto [first, second] = StartDuel();
+  auto [first, second] = StartDuel(away.mode);
   SetLanguage(second.phone(), away.language);
   first.Break();
   RunUntilTurnEnds();
@@ -297,7 +304,12 @@ TEST_P(KeptPlaceAway, APlayerAwayTooLongIsToldOfTheMatchLost) {
   AwaitPage(second.phone(), UIState::mainmenu);
   second->WaitFor(away.lost + opponent);
   EXPECT_TRUE(second->Sees(away.cost));
-  EXPECT_EQ(CoinsOf(second.phone()), kStartingCoins - 50);
+  second->WaitUntil([] { return !GameManager::VerifyMatchInProgress(); });
+  const Standing standing = StandingOf(second.phone());
+  EXPECT_EQ(standing.coins, away.coins);
+  const int loseXp = second->Run([](std::string mode) { return Game().Config().GetModeByName(mode)->loseXp; },
+                                 std::string(away.mode));
+  EXPECT_EQ(standing.xp, loseXp);
   RunFor(0.5s);
   second->Photograph(std::string("match/lost_while_away_") + away.name);
 
@@ -305,6 +317,7 @@ TEST_P(KeptPlaceAway, APlayerAwayTooLongIsToldOfTheMatchLost) {
   LogInAgain(second.phone());
   RunFor(1s);
   EXPECT_FALSE(second->Sees(away.lost)) << "told once";
+  EXPECT_EQ(StandingOf(second.phone()), standing) << "paid once";
 }
 
 INSTANTIATE_TEST_SUITE_P(, KeptPlaceAway, testing::ValuesIn(kAwayCases),
