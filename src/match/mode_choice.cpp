@@ -131,12 +131,21 @@ void GameManager::BeginSearch(Callback search) {
   const Callback onConnected = WhileAlive(this, [this, search = std::move(search)] {
     uiManager->connectingPopup->Close();
     state = State::findingMatch;
+    uiManager->ShowSearchTarget(*room->mode, false);
     rooms::Client::Main().SetPlayerProperties(profile->ToHashtable());
     search();
   });
   MatchMaking::instance->CancelMatchfinding(WhileAlive(this, [this, onConnected] {
     MatchMaking::instance->SwitchOnline([this] { uiManager->connectingPopup->Show(); }, onConnected);
   }));
+}
+
+void GameManager::OnJoinLobby() {
+  if (state == State::findingMatch) uiManager->ShowSearchTarget(*room->mode, false);
+}
+
+void GameManager::OnTimerTick(float) {
+  if (state == State::findingMatch) uiManager->ShowSearchTarget(*room->mode, true);
 }
 
 void GameManager::OnPlayerEnter(const rooms::Player&) {

@@ -221,6 +221,9 @@ class GameManager : public MatchMakingCallback {
   void OnPlayerEnter(const rooms::Player& player) override;
   void OnPlayerLeft(const rooms::Player& player) override;
   void OnjoinRoom() override { ShowWaitingRoomSeats(); }
+  // The search page says whether the player looks through the tables or waits at an own one.
+  void OnJoinLobby() override;
+  void OnTimerTick(float elapsed) override;
   // The tournament's waiting room lights one seat per player in the room, less the one leaving.
   void ShowWaitingRoomSeats(const rooms::Player* leaving = nullptr);
   void OnLobbyUpdated(const std::vector<rooms::LobbyInfo>& list) override;

@@ -336,6 +336,9 @@ class UIManager : public Component {
   void ShowMatchRewards(int earnedXp, const XP& xp, bool isLevelup, const std::string& extraRewardTitle,
                         int extraRewardValue, const std::string& extraRewardIcon, int extraXp, int coinBack);
   void ShowRematchDeductionFee(float fee);
+  // Under "Finding an opponent": whom the search looks for, and whether the player's own table is open to
+  // them.
+  void ShowSearchTarget(const Mode& mode, bool isWaitingAtOwnTable);
   void Rematch(RematchState rematchState, TurnType who);
   void ShowWinnerPopup(const std::string& winner);
   void OnMatchReport(int matchID, TurnType turn, MatchReport report);
@@ -354,6 +357,7 @@ class UIManager : public Component {
   OnDemand<UIChat> player1RequestchatBaloon, player2RespondchatBaloon;
   OnDemandValue<std::string> matchFeeNoticeEn, matchFeeNoticeFa;  // {0} stands for the percentage.
   OnDemand<Label> matchFeeNoticeEnLbl, matchFeeNoticeFaLbl;
+  OnDemand<Label> searchTargetLbl;
   OnDemand<Sprite> trophyIcon;
   OnDemand<PlayTween> trophyTween, trophyEarnTween;
   OnDemand<UITweenProgress> trophyProgress;

@@ -1,6 +1,11 @@
 // Before a match: the players meet and their fees flow into the pot. Also the offer of a rematch.
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
 #include "config/config.h"
+#include "config/mode.h"
 #include "device/audio_manager.h"
 #include "match/match.h"
 #include "platform/audio/audio_source.h"
@@ -100,6 +105,18 @@ void UIManager::ShowRematchDeductionFee(float fee) {
   matchFeeNoticeEnLbl->SetText(notice);
   Activate(matchFeeNoticeFaLbl, isFarsi);
   Activate(matchFeeNoticeEnLbl, !isFarsi);
+}
+
+void UIManager::ShowSearchTarget(const Mode& mode, bool isWaitingAtOwnTable) {
+  // Levels as the rank badges show them, from 1.
+  const int lowest = std::max(0, mode.rank - mode.rankRange) + 1;
+  const int highest = mode.rank + mode.rankRange + 1;
+  const bool isFarsi = GameManager::instance->IsFarsi();
+  const char* text = isWaitingAtOwnTable ? (isFarsi ? "میز شما برای بازیکنان سطح {} تا {} باز است"
+                                                    : "Your table is open to players of level {} to {}")
+                                         : (isFarsi ? "در جستجوی بازیکنی از سطح {} تا {}"
+                                                    : "Looking for a player of level {} to {}");
+  searchTargetLbl->SetText(fmt::format(fmt::runtime(text), lowest, highest));
 }
 
 void UIManager::Rematch(RematchState rematchState, TurnType who) {

@@ -124,6 +124,7 @@ void BuildSearch(const GameScene& scene, Parent stage) {
   theme::Spinner(content, "Spinner", Center(0, -kCardRise, 96, 96));
   theme::Caption(content, "Notice", Top(0, 504, 800, 48), {"Finding an opponent", "در جستجوی حریف"},
                  theme::kTitle);
+  scene.ui.searchTargetLbl = theme::Value(content, "SearchTarget", Top(0, 560, 800, 32), theme::kNote);
   scene.ui.mfForward = theme::FadeIn(content);
   content.object().Add<RewindWhenShown>();
 

@@ -251,6 +251,22 @@ TEST_F(KeptPlace, PlayersWhoSearchAtOnceMeet) {
   }
 }
 
+// The search page tells a player waiting at an own table so, and whom the table is open to.
+TEST_F(KeptPlace, TheSearchSaysWhomItWaitsFor) {
+  const std::pair<Languege, const char*> languages[] = {
+      {Languege::eng, "Your table is open to players of level 1 to 501"},
+      {Languege::fa, "میز شما برای بازیکنان سطح 1 تا 501 باز است"}};
+  for (const auto& [language, text] : languages) {
+    Phone& phone = StartPlayer();
+    SetLanguage(phone, language);
+    Search(phone, kEightBall);
+    phone.WaitFor(text, 5s);
+    RunFor(1s);
+    phone.Photograph(std::string("match/search_target_") + (language == Languege::fa ? "fa" : "en"));
+    phone.Tap("Footer/Back");
+  }
+}
+
 // A player away for longer than the seat is kept has lost the match. Coming back, by the window or by
 // starting the game again, they are told so, with whom and what it cost, once, and get what a loser gets.
 enum class Away { minimised, closed };
