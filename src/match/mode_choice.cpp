@@ -131,7 +131,7 @@ void GameManager::BeginSearch(Callback search) {
   const Callback onConnected = WhileAlive(this, [this, search = std::move(search)] {
     uiManager->connectingPopup->Close();
     state = State::findingMatch;
-    uiManager->ShowSearchTarget(*room->mode, false);
+    if (!IsTournoment()) uiManager->ShowSearchTarget(*room->mode, false);
     rooms::Client::Main().SetPlayerProperties(profile->ToHashtable());
     search();
   });
@@ -140,12 +140,13 @@ void GameManager::BeginSearch(Callback search) {
   }));
 }
 
+// A cup's waiting room shows its seats instead.
 void GameManager::OnJoinLobby() {
-  if (state == State::findingMatch) uiManager->ShowSearchTarget(*room->mode, false);
+  if (state == State::findingMatch && !IsTournoment()) uiManager->ShowSearchTarget(*room->mode, false);
 }
 
 void GameManager::OnTimerTick(float) {
-  if (state == State::findingMatch) uiManager->ShowSearchTarget(*room->mode, true);
+  if (state == State::findingMatch && !IsTournoment()) uiManager->ShowSearchTarget(*room->mode, true);
 }
 
 void GameManager::OnPlayerEnter(const rooms::Player&) {

@@ -11,6 +11,8 @@
 namespace lumen::test {
 
 inline constexpr std::int64_t kStartingCoins = 1000;
+// The experience that a lost match of `kEightBall` earns.
+inline constexpr int kEightBallLoseXp = 10;
 
 // For code that runs inside a phone.
 inline GameManager& Game() { return *GameManager::instance; }

@@ -107,7 +107,8 @@ TEST_F(LineLoss, AnOutageLongerThanTheSeatLosesTheMatchOnce) {
   RunFor(10s);
   EXPECT_EQ(WinnerOn(watcher.phone()), IdOf(watcher.phone()));
   EXPECT_EQ(CoinsOf(watcher.phone()), kStartingCoins + 50) << "the prize is paid once";
-  EXPECT_EQ(StandingOf(shooter.phone()), (Standing{.coins = kStartingCoins - 50}));
+  // Settled as a loss on this phone too.
+  EXPECT_EQ(StandingOf(shooter.phone()), (Standing{.coins = kStartingCoins - 50, .xp = kEightBallLoseXp}));
 }
 
 // A probe sent into the outage times out after the game has come back by itself, and must not take it away

@@ -187,7 +187,8 @@ TEST_F(Rejoin, APlayerAwayTooLongLoses) {
   AwaitPage(second.phone(), UIState::mainmenu);
   RunFor(1s);
   EXPECT_TRUE(second->Sees("You were away too long and lost the match")) << "told of the loss";
-  EXPECT_EQ(StandingOf(second.phone()), (Standing{.coins = kStartingCoins - 50}));
+  // Settled as a loss on this phone too.
+  EXPECT_EQ(StandingOf(second.phone()), (Standing{.coins = kStartingCoins - 50, .xp = kEightBallLoseXp}));
 }
 
 TEST_F(Rejoin, ARequestWithoutAUsableAnswerEndsInTheMainMenu) {
