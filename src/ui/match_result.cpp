@@ -118,6 +118,8 @@ void OpenTournamentResult(UIManager& ui, const Mode& mode, bool isFinal) {
   OpenResultPage(ui, mode.fee, *ui.player1RootPosOnTour, *ui.player2RootPosOnTour);
   Activate(ui.tourRoot, true);
   Activate(ui.tournomentWinPrice, isFinal);
+  // A cup keeps nothing back from its prizes; a duel's rematch may have left its note up.
+  Deactivate(ui.matchFeeNoticeFaLbl, ui.matchFeeNoticeEnLbl);
   for (const MatchfindingInfo* card : {&*ui.playerMatchFindingInfo, &*ui.opponentMatchFindingInfo}) {
     Activate(card->betRoot, isFinal);
     Activate(card->betLbl, isFinal);

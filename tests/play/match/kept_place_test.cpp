@@ -267,6 +267,37 @@ TEST_F(KeptPlace, TheSearchSaysWhomItWaitsFor) {
   }
 }
 
+// A cup pays its prizes whole, even between players who have just met in a rematch: its result says
+// nothing of the rematch's cut.
+TEST_F(KeptPlace, ACupAfterARematchSaysNothingOfItsCut) {
+  auto [first, second] = StartDuel();
+  first.Win();
+  for (Phone* phone : {&first.phone(), &second.phone()}) {
+    AwaitPage(*phone, UIState::gameResult);
+    phone->Tap("Footer/Back");
+    AwaitPage(*phone, UIState::mainmenu);
+  }
+  SearchInTurn({&first.phone(), &second.phone()}, kEightBall);
+  first->WaitFor("In a rematch the house keeps 10% of the prize");
+  auto [breaker, other] = AwaitMatch(first.phone(), second.phone());
+  Forfeit(breaker.phone());
+  AwaitPage(other.phone(), UIState::gameResult);
+  for (Phone* phone : {&breaker.phone(), &other.phone()}) {
+    if (PageOf(*phone) == UIState::gameResult) phone->Tap("Footer/Back");
+    AwaitPage(*phone, UIState::mainmenu);
+  }
+
+  SearchInTurn({&first.phone(), &second.phone()}, "Duel Cup");
+  auto [cupBreaker, cupOther] = AwaitMatch(first.phone(), second.phone());
+  cupBreaker.Win();
+  for (Phone* phone : {&first.phone(), &second.phone()}) {
+    AwaitPage(*phone, UIState::gameResult);
+    RunFor(1s);
+    EXPECT_FALSE(phone->Sees("In a rematch the house keeps")) << phone->Name();
+  }
+  first->Photograph("match/cup_result_after_a_rematch");
+}
+
 // A player away for longer than the seat is kept has lost the match. Coming back, by the window or by
 // starting the game again, they are told so, with whom and what it cost, once, and get what a loser gets.
 enum class Away { minimised, closed };
