@@ -188,8 +188,9 @@ void GameManager::SetupTournament(bool isRejoin) {
   room->Match = mine;
   LogBracket(*room, *Me(), *Opponent());
 
+  // A player who left meanwhile gave this one the fee back, and the search for another has begun.
   const auto onReady = [this, isRejoin, bracket = room] {
-    if (room != bracket || !IsInRoom()) return;
+    if (room != bracket || !IsInRoom() || (!isRejoin && !IsFeeAtStake())) return;
     uiManager->Switch(UIState::tourChart);
     ReadyupMatch(isRejoin);
   };

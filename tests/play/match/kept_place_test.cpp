@@ -100,6 +100,29 @@ TEST_F(KeptPlace, ACupLeftInItsWaitingRoomIsAskedAndCostsTheOtherNothing) {
   EXPECT_EQ(CoinsOf(staying), kStartingCoins - 100);
 }
 
+// A leave while the cup is already starting stops that start on the phone that stays: it waits in the
+// waiting room for another player, rather than play its bracket against the one who left.
+TEST_F(KeptPlace, ACupLeftAsItStartsBeginsNoMatchForTheOneWhoStays) {
+  Phone& leaving = StartPlayer();
+  Phone& staying = StartPlayer();
+  SearchInTurn({&staying, &leaving}, "Duel Cup");
+  for (Phone* phone : {&leaving, &staying}) phone->WaitFor("Starting...");
+  leaving.Back();
+  leaving.Tap("LeaveGamePopup/Leave");
+  staying.WaitFor("Your 100 coin entry fee is back.");
+  RunFor(5s);
+  EXPECT_EQ(PageOf(staying), UIState::tournoment);
+  EXPECT_FALSE(staying.Run([] { return Game().room->Match->isStarted; }));
+  EXPECT_EQ(CoinsOf(staying), kStartingCoins);
+
+  Phone& next = StartPlayer();
+  staying.Tap("MessagePopup/Cancel");
+  SearchInTurn({&next}, "Duel Cup");
+  auto [breaker, other] = AwaitMatch(staying, next);
+  EXPECT_NE(&breaker.phone(), &leaving);
+  EXPECT_NE(&other.phone(), &leaving);
+}
+
 // The question whether to leave a cup stays until it is answered: when the cup moves on to its bracket and
 // its first match meanwhile, it is asked again there, with what leaving costs there.
 TEST_F(KeptPlace, TheCupsLeaveQuestionOutlastsItsPage) {
