@@ -18,6 +18,18 @@ class KeptPlace : public MatchScenario {
   static float TurnTimeLeft(Phone& phone) {
     return phone.Run([] { return Game().room->Match->turnTime.AsFloat(); });
   }
+  // Two players back in the main menu from a match that the first has won, so that they are each other's
+  // recent opponent.
+  Players AfterAMatchWonByTheFirst() {
+    Players players = StartDuel();
+    players.first.Win();
+    for (Phone* phone : {&players.first.phone(), &players.second.phone()}) {
+      AwaitPage(*phone, UIState::gameResult);
+      phone->Tap("Footer/Back");
+      AwaitPage(*phone, UIState::mainmenu);
+    }
+    return players;
+  }
   static float FullTurnTime(Phone& phone) {
     return phone.Run([] {
       return static_cast<float>(Game().room->mode->turnTime) +
@@ -226,13 +238,7 @@ TEST_F(KeptPlace, TheBackKeyAsAnAgreedRematchBeginsForfeitsNothing) {
 
 // Meeting the same opponent again is paid as a rematch, which the versus screen says before the match.
 TEST_F(KeptPlace, ARecentOpponentsMatchShowsThePotThatItPays) {
-  auto [first, second] = StartDuel();
-  first.Win();
-  for (Phone* phone : {&first.phone(), &second.phone()}) {
-    AwaitPage(*phone, UIState::gameResult);
-    phone->Tap("Footer/Back");
-    AwaitPage(*phone, UIState::mainmenu);
-  }
+  auto [first, second] = AfterAMatchWonByTheFirst();
   const std::int64_t before = CoinsOf(first.phone());
 
   SearchInTurn({&first.phone(), &second.phone()}, kEightBall);
@@ -293,13 +299,7 @@ TEST_F(KeptPlace, TheSearchSaysWhomItWaitsFor) {
 // A cup pays its prizes whole, even between players who have just met in a rematch: its result says
 // nothing of the rematch's cut.
 TEST_F(KeptPlace, ACupAfterARematchSaysNothingOfItsCut) {
-  auto [first, second] = StartDuel();
-  first.Win();
-  for (Phone* phone : {&first.phone(), &second.phone()}) {
-    AwaitPage(*phone, UIState::gameResult);
-    phone->Tap("Footer/Back");
-    AwaitPage(*phone, UIState::mainmenu);
-  }
+  auto [first, second] = AfterAMatchWonByTheFirst();
   SearchInTurn({&first.phone(), &second.phone()}, kEightBall);
   first->WaitFor("In a rematch the house keeps 10% of the prize");
   auto [breaker, other] = AwaitMatch(first.phone(), second.phone());
