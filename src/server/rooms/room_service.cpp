@@ -64,6 +64,11 @@ Work WorkOf(const wire::Request& request) {
       },
       request);
 }
+// A game that plays is never held back for its allowances; one that is, for most of a while, floods its
+// receivers, and loses its connection rather than have them wait on it. It may be held this long at once,
+// and for one second in four of a long run.
+constexpr Rate kHolding{0.25, 30};
+
 // Rooms beyond this much listing go unlisted, rather than make the list more than a client reads. The
 // rooms of one address take at most an eighth of it.
 constexpr std::size_t kRoomListBudget = wire::kNoticeLimits.bytes / 2;
@@ -127,6 +132,7 @@ Peer& RoomService::Admit(const std::string& address, int clientPort) {
   if (!ofAddress) ofAddress = std::make_shared<wire::Charge>();
   peer.charge = std::make_shared<wire::Charge>(wire::Charge{.parent = ofAddress});
   for (std::size_t work = 0; work < kRates.size(); ++work) peer.allowances[work] = {kRates[work].saved, now};
+  peer.holding = {kHolding.saved, now};
   return peer;
 }
 
@@ -381,8 +387,19 @@ void RoomService::Spend(Peer& peer, Work work, double amount, double now) {
       std::min(rate.saved, allowance.left + (now - allowance.filledAt) * rate.perSecond) - amount;
   allowance.filledAt = now;
   if (allowance.left >= 0) return;
-  peer.heldUntil = std::max(peer.heldUntil, now - allowance.left / rate.perSecond);
+  const double heldUntil = now - allowance.left / rate.perSecond;
+  Hold(peer, heldUntil - std::max(peer.heldUntil, now), now);
+  peer.heldUntil = std::max(peer.heldUntil, heldUntil);
   peer.link->Pause();
+}
+
+void RoomService::Hold(Peer& peer, double seconds, double now) {
+  if (seconds <= 0) return;
+  Allowance& holding = peer.holding;
+  holding.left =
+      std::min(kHolding.saved, holding.left + (now - holding.filledAt) * kHolding.perSecond) - seconds;
+  holding.filledAt = now;
+  if (holding.left < 0) throw OverLimit();
 }
 
 void RoomService::ReleaseHeldPeers(double now) {

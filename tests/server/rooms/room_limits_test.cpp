@@ -349,6 +349,33 @@ TEST_F(RoomLimits, ASenderIsHeldBackUntilItsReaderKeepsUpAndNeitherIsDropped) {
   EXPECT_GT(now, 17);
 }
 
+// Far more than that, and the sender is held back for most of a minute: it floods, and it is the one cut,
+// while its reader, which has taken every call relayed so far, stays.
+TEST_F(RoomLimits, ASenderHeldBackForMostOfAWhileFloodsAndOnlyItIsCut) {
+  Stranger& sender = ConnectFrom("127.0.0.5");
+  Stranger& reader = ConnectFrom("127.0.0.6");
+  for (Stranger* each : {&sender, &reader}) {
+    Send(*each, wire::EnterRoom{.entry = wire::Entry::joinOrCreate, .name = "flood"});
+  }
+  AwaitStrangers(2);
+  constexpr int kChats = 200;
+  for (int call = 0; call < kChats; ++call) {
+    Send(sender,
+         wire::SendCall{
+             {}, rooms::Target::others, {1, "Chat", rooms::ToValues(call, Bytes(1024 * 1024 - 256, 1))}});
+  }
+  AwaitWhileTimePasses([&] { return sender.goodbye || sender.isClosed || reader.isClosed; });
+  EXPECT_EQ(sender.goodbye, rooms::DisconnectCause::operationNotAllowed);
+  EXPECT_FALSE(reader.isClosed || reader.goodbye);
+  // Held back for the megabyte a second that it may send, until it has been held half a minute more than
+  // one second in four allows.
+  EXPECT_GT(now, 30);
+  EXPECT_LT(now, 60);
+  EXPECT_GT(reader.calls.size(), 25u);
+  EXPECT_LT(reader.calls.size(), 60u);
+  EXPECT_TRUE(std::ranges::is_sorted(reader.calls));
+}
+
 TEST_F(RoomLimits, AFullServiceShedsTheLargestAddressForANewcomer) {
   server.SetMaxClients(10);
   for (int index = 0; index < 10; ++index) ConnectFrom("127.0.0.5");
