@@ -155,6 +155,10 @@ class Phone {
   void SeverRoomConnection();
   // Each way.
   void SetNetworkDelay(Seconds delay);
+  // Frames run on without waiting for what it sends the room service to have arrived, as they wait for
+  // every other phone's: for a sender that floods, and is held back for it, whose sends are not taken
+  // until time has passed.
+  void SendWithoutWaiting() { sendsAhead_ = true; }
   // For the next `count` requests (0: all) whose address contains the text, such as "/profile/".
   void FailRequests(const std::string& urlPart, HttpFault fault = {.kind = HttpFault::Kind::refuse},
                     int count = 0);
@@ -200,6 +204,7 @@ class Phone {
   std::chrono::nanoseconds lastFrameAt_{};
   std::int64_t frames_ = 0;
   rooms::Traffic traffic_;
+  bool sendsAhead_ = false;
   bool isQuitting_ = false;
   bool isCutOff_ = false;
   Seconds delay_{};
