@@ -39,6 +39,8 @@ class HostileOpponent : public MatchScenario {
     if (!avatarLink.empty()) peer_->SetAvatarLink(avatarLink);
     settingsBefore_ = StoredSettingsBytes(*victim_);
     SlowestFrame(*victim_);
+    // What each heard is read from their logs.
+    for (Phone* phone : {victim_, &peer_->Self()}) phone->Run([] { Log::SetEnabled(true); });
     victimPlayer_.emplace(StartMatch(*victim_, peer_->Self()).first);
   }
 
@@ -113,14 +115,38 @@ TEST_F(HostileOpponent, ClubInvitationsCannotStopASave) {
   ExpectSearchWorks();
 }
 
-// Each answer is the whole table; asking again and again gets one a second. (The room service passes a
-// burst of a few hundred calls from one sender and slows the rest.)
+// Each answer is the whole table; asking again and again gets one a second. The room service holds the
+// asker back to its rate of calls, and the victim answers its own input meanwhile.
 TEST_F(HostileOpponent, RepeatedRequestsForTheLastStateAreAnsweredAtABoundedRate) {
   Pair();
   const std::string peerId = IdOf(Peer().Self());
-  Peer().Call("RequestLastState", {peerId}, kGameManagerView, 400);
-  RunFor(3s);
+  Peer().Call("RequestLastState", {peerId}, kGameManagerView, 2000);
+  // The service lets them through at 200 a second.
+  RunFor(12s);
+  EXPECT_EQ(Victim().CountLogLines("Request Last State by"), 2000);
+  // Its own game drops each answer, since it asked for none: one a second while they came.
+  const int answers = Peer().Self().CountLogLines("The last state is dropped");
+  EXPECT_GE(answers, 5);
+  EXPECT_LE(answers, 10);
   ExpectHealthy();
+  EXPECT_EQ(Peer().Self().CountLogLines("MM.Log : disconnected: "), 0);
+  ExpectWinKept();
+}
+
+// Two hundred chats of a megabyte: the room service lets them through at its pace, while the victim reads
+// them and plays on, until the sender has been held back so long that it is cut. The victim's connection
+// stays.
+TEST_F(HostileOpponent, AChatFloodCostsTheFlooderItsConnectionAndNotTheVictim) {
+  Pair();
+  Peer().Call("ShowChatOpponent", {std::string(1 << 20, 'M')}, kSocialView, 200);
+  RunUntil([this] { return Peer().Self().CountLogLines("MM.Log : disconnected: operationNotAllowed") > 0; },
+           90s);
+  // The victim read what was relayed until then, a chat a second, each cut to a line.
+  EXPECT_GT(Elapsed(), 30s);
+  EXPECT_EQ(Victim().Run([] { return UIManager::instance->chatPopupOpponent->msgLbl->Text(); }),
+            std::string(48, 'M'));
+  ExpectHealthy();
+  EXPECT_EQ(Victim().CountLogLines("MM.Log : disconnected: "), 0);
   ExpectWinKept();
 }
 
