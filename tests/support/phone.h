@@ -127,6 +127,8 @@ class Phone {
   // ---- The device
 
   void SetFrameRate(int framesPerSecond) { options_.frameRate = framesPerSecond; }
+  // Its next frame comes that long after its last one, as on a phone that froze meanwhile.
+  void Stall(Seconds duration);
   void Resize(int width, int height);
   void Minimize();
   void Restore();
@@ -202,6 +204,7 @@ class Phone {
   std::unique_ptr<PhoneProcess> process_;
   int launches_ = 0;
   std::chrono::nanoseconds lastFrameAt_{};
+  std::chrono::nanoseconds stalledUntil_{};
   std::int64_t frames_ = 0;
   rooms::Traffic traffic_;
   bool sendsAhead_ = false;
