@@ -1,5 +1,8 @@
 // What an opponent who sends what no game would can do to a player: nothing that outlasts the match.
 
+#include <limits>
+
+#include "config/config.h"
 #include "economy/cue_manager.h"
 #include "match/view_ids.h"
 #include "platform/widgets/label.h"
@@ -84,11 +87,11 @@ class HostileOpponent : public MatchScenario {
   }
 
   std::optional<HostilePeer> peer_;
+  std::optional<ScriptedPlayer> victimPlayer_;
+  std::uintmax_t settingsBefore_ = 0;
 
  private:
   Phone* victim_ = nullptr;
-  std::optional<ScriptedPlayer> victimPlayer_;
-  std::uintmax_t settingsBefore_ = 0;
 };
 
 TEST_F(HostileOpponent, CallsOfTheWrongShapeAreDropped) {
@@ -248,6 +251,52 @@ TEST_F(HostileOpponent, CuePicturesHaveABoundOnDisk) {
   ExpectHealthy();
   ExpectWinKept();
   EXPECT_EQ(cachedLinks(), kept);
+}
+
+struct OwnMaking {
+  const char* what;
+  void (*change)();
+};
+
+// What the peer's own game puts in the room that it creates, or in the profile that it shows there.
+const OwnMaking kOwnMakings[] = {
+    {"a turn time of its own", [] { GameManager::Config().GetModeByName(kEightBall)->turnTime = -100'000; }},
+    {"a reward of its own",
+     [] { GameManager::Config().GetModeByName(kEightBall)->winXp = std::numeric_limits<int>::max(); }},
+    {"another account's name", [] { Game().profile->client_id = "1"; }},
+};
+
+// The victim leaves such a pairing before its fee is taken, and finds the next match.
+TEST_F(HostileOpponent, APairingOfThePeersOwnMakingIsLeftBeforeTheFee) {
+  for (const OwnMaking& making : kOwnMakings) {
+    SCOPED_TRACE(making.what);
+    peer_.reset();
+    HostilePeer& peer = PeerBeforePairing();
+    settingsBefore_ = StoredSettingsBytes(Victim());
+    SlowestFrame(Victim());
+    peer.Self().Run([](std::size_t index) { kOwnMakings[index].change(); }, &making - kOwnMakings);
+    SearchInTurn({&peer.Self(), &Victim()}, kEightBall);
+    AwaitPage(Victim(), UIState::mainmenu);
+    EXPECT_FALSE(Victim().Run([] { return Game().IsInRoom(); }));
+    ExpectHealthy();
+    LogInAgain(Victim());
+    EXPECT_EQ(StandingOf(Victim()), Standing{});
+    peer.Self().Close();
+  }
+  ExpectSearchWorks();
+}
+
+// The peer stays in the room and connected, and in its turn sends neither a shot nor its clock.
+TEST_F(HostileOpponent, ASilentTurnRunsOutAndTheVictimPlaysOn) {
+  Pair();
+  HandTurnToPeer();
+  Peer().Self().Run([] { Game().StopSendData(); });
+  victimPlayer_->WaitForTurn();
+  EXPECT_EQ(victimPlayer_->LastFoul(), Pitok::timeout);
+  victimPlayer_->MissEverything();
+  RunUntilTurnEnds();
+  ExpectHealthy();
+  ExpectWinKept();
 }
 
 }  // namespace
