@@ -142,6 +142,26 @@ class RoomLimits : public testing::Test, protected RoomNetwork {
     return heard;
   }
 
+  // Two strangers from addresses of their own, in one room.
+  std::pair<Stranger&, Stranger&> SenderAndReader() {
+    Stranger& sender = ConnectFrom("127.0.0.5");
+    Stranger& reader = ConnectFrom("127.0.0.6");
+    for (Stranger* each : {&sender, &reader}) {
+      Send(*each, wire::EnterRoom{.entry = wire::Entry::joinOrCreate, .name = "flood"});
+    }
+    AwaitStrangers(2);
+    return {sender, reader};
+  }
+
+  // Calls of nearly a megabyte each, numbered from 0.
+  void SendChats(Stranger& sender, int count) {
+    for (int call = 0; call < count; ++call) {
+      Send(sender,
+           wire::SendCall{
+               {}, rooms::Target::others, {1, "Chat", rooms::ToValues(call, Bytes(1024 * 1024 - 256, 1))}});
+    }
+  }
+
   asio::io_context io;
   std::list<Stranger> strangers;
 };
@@ -325,17 +345,8 @@ TEST_F(RoomLimits, ARoomHasNoMoreSeatsThanTheServiceAllows) {
 // Twenty calls of a megabyte are more than may wait for the reader, which reads, and far more than the
 // sender may send at once: the sender waits, and the reader gets them all, in order.
 TEST_F(RoomLimits, ASenderIsHeldBackUntilItsReaderKeepsUpAndNeitherIsDropped) {
-  Stranger& sender = ConnectFrom("127.0.0.5");
-  Stranger& reader = ConnectFrom("127.0.0.6");
-  for (Stranger* each : {&sender, &reader}) {
-    Send(*each, wire::EnterRoom{.entry = wire::Entry::joinOrCreate, .name = "flood"});
-  }
-  AwaitStrangers(2);
-  for (int call = 0; call < 20; ++call) {
-    Send(sender,
-         wire::SendCall{
-             {}, rooms::Target::others, {1, "Chat", rooms::ToValues(call, Bytes(1024 * 1024 - 256, 1))}});
-  }
+  auto [sender, reader] = SenderAndReader();
+  SendChats(sender, 20);
   for (int call = 20; call < 1020; ++call) {
     Send(sender, wire::SendCall{{}, rooms::Target::others, {1, "Aim", rooms::ToValues(call)}});
   }
@@ -352,18 +363,8 @@ TEST_F(RoomLimits, ASenderIsHeldBackUntilItsReaderKeepsUpAndNeitherIsDropped) {
 // Far more than that, and the sender is held back for most of a minute: it floods, and it is the one cut,
 // while its reader, which has taken every call relayed so far, stays.
 TEST_F(RoomLimits, ASenderHeldBackForMostOfAWhileFloodsAndOnlyItIsCut) {
-  Stranger& sender = ConnectFrom("127.0.0.5");
-  Stranger& reader = ConnectFrom("127.0.0.6");
-  for (Stranger* each : {&sender, &reader}) {
-    Send(*each, wire::EnterRoom{.entry = wire::Entry::joinOrCreate, .name = "flood"});
-  }
-  AwaitStrangers(2);
-  constexpr int kChats = 200;
-  for (int call = 0; call < kChats; ++call) {
-    Send(sender,
-         wire::SendCall{
-             {}, rooms::Target::others, {1, "Chat", rooms::ToValues(call, Bytes(1024 * 1024 - 256, 1))}});
-  }
+  auto [sender, reader] = SenderAndReader();
+  SendChats(sender, 200);
   AwaitWhileTimePasses([&] { return sender.goodbye || sender.isClosed || reader.isClosed; });
   EXPECT_EQ(sender.goodbye, rooms::DisconnectCause::operationNotAllowed);
   EXPECT_FALSE(reader.isClosed || reader.goodbye);
