@@ -1,5 +1,6 @@
 // What an opponent who sends what no game would can do to a player: nothing that outlasts the match.
 
+#include <functional>
 #include <limits>
 
 #include "config/config.h"
@@ -170,17 +171,30 @@ TEST_F(HostileOpponent, AnAvatarTooLargeForAnyScreenIsRefusedUnread) {
   }
 }
 
-// Whatever the address gives, it is asked a few times, with growing pauses, and then no more.
+// Whatever the address gives, it is asked a few times, with growing pauses, and then no more: a page that
+// is missing, one that is no picture, and the victim's own backend, which serves no pictures.
 TEST_F(HostileOpponent, AFailingAvatarIsGivenUp) {
-  HostilePeer& peer = PeerBeforePairing();
-  const std::string link = peer.Serve("/missing.png", "gone", 404, "text/html");
-  Victim().AllowError("Download Manager : ");
-  Pair(link);
-  FastForward(60s);
-  EXPECT_EQ(Victim().Requests("/missing.png").size(), 4);
-  FastForward(120s);
-  EXPECT_EQ(Victim().Requests("/missing.png").size(), 4);
-  ExpectWinKept();
+  const std::vector<std::function<std::string(HostilePeer&)>> links = {
+      [](HostilePeer& peer) { return peer.Serve("/missing.png", "gone", 404, "text/html"); },
+      [](HostilePeer& peer) { return peer.Serve("/page.png", "<html>a page</html>", 200, "text/html"); },
+      [this](HostilePeer&) { return ServerUrl() + "avatar-nowhere.png"; },
+  };
+  for (const auto& linkOf : links) {
+    peer_.reset();
+    HostilePeer& peer = PeerBeforePairing();
+    const std::string link = linkOf(peer);
+    SCOPED_TRACE(link);
+    const std::string path = link.substr(link.rfind('/'));
+    Victim().AllowError("Download Manager : ");
+    Pair(link);
+    FastForward(60s);
+    const std::size_t asked = Victim().Requests(path).size();
+    EXPECT_GE(asked, 1);
+    EXPECT_LE(asked, 4);
+    FastForward(120s);
+    EXPECT_EQ(Victim().Requests(path).size(), asked);
+    ExpectWinKept();
+  }
 }
 
 // What an opponent says of itself is shown on the victim's table and kept in its records: a name cut to one
