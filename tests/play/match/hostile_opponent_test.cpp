@@ -269,15 +269,28 @@ TEST_F(HostileOpponent, CuePicturesHaveABoundOnDisk) {
 
 struct OwnMaking {
   const char* what;
+  // In the peer's game, before it searches.
   void (*change)();
+  // Of the room's record, once the peer has made the room and before the victim joins it.
+  void (*changeRecord)(Json& record);
 };
+
+void NoChange() {}
+void NoRecordChange(Json&) {}
 
 // What the peer's own game puts in the room that it creates, or in the profile that it shows there.
 const OwnMaking kOwnMakings[] = {
-    {"a turn time of its own", [] { GameManager::Config().GetModeByName(kEightBall)->turnTime = -100'000; }},
+    {"a turn time of its own", [] { GameManager::Config().GetModeByName(kEightBall)->turnTime = -100'000; },
+     NoRecordChange},
     {"a reward of its own",
-     [] { GameManager::Config().GetModeByName(kEightBall)->winXp = std::numeric_limits<int>::max(); }},
-    {"another account's name", [] { Game().profile->client_id = "1"; }},
+     [] { GameManager::Config().GetModeByName(kEightBall)->winXp = std::numeric_limits<int>::max(); },
+     NoRecordChange},
+    {"another account's name", [] { Game().profile->client_id = "1"; }, NoRecordChange},
+    {"every ball on one spot", NoChange,
+     [](Json& record) {
+       Json& rack = record["matches"][0]["ballStartPoses"];
+       for (Json& place : rack) place = rack[0];
+     }},
 };
 
 // The victim leaves such a pairing before its fee is taken, and finds the next match.
@@ -288,8 +301,15 @@ TEST_F(HostileOpponent, APairingOfThePeersOwnMakingIsLeftBeforeTheFee) {
     HostilePeer& peer = PeerBeforePairing();
     settingsBefore_ = StoredSettingsBytes(Victim());
     SlowestFrame(Victim());
-    peer.Self().Run([](std::size_t index) { kOwnMakings[index].change(); }, &making - kOwnMakings);
-    SearchInTurn({&peer.Self(), &Victim()}, kEightBall);
+    const std::size_t index = &making - kOwnMakings;
+    peer.Self().Run([](std::size_t at) { kOwnMakings[at].change(); }, index);
+    Search(peer.Self(), kEightBall);
+    peer.Self().WaitUntil([] { return Game().IsInRoom(); });
+    Json record = peer.Self().Run([] { return Game().room->ToJson(); });
+    making.changeRecord(record);
+    peer.SetRoomProperty("room", {{"bytes", CompactJson(record)}});
+    Search(Victim(), kEightBall);
+    Victim().WaitUntil([] { return Game().IsInRoom(); });
     AwaitPage(Victim(), UIState::mainmenu);
     EXPECT_FALSE(Victim().Run([] { return Game().IsInRoom(); }));
     ExpectHealthy();
