@@ -68,6 +68,8 @@ Work WorkOf(const wire::Request& request) {
 // receivers, and loses its connection rather than have them wait on it. It may be held this long at once,
 // and for one second in four of a long run.
 constexpr Rate kHolding{0.25, 30};
+// A connection that is let go and overdraws again within this is held without a break.
+constexpr double kLongestHoldingGap = 0.1;
 
 // Rooms beyond this much listing go unlisted, rather than make the list more than a client reads. The
 // rooms of one address take at most an eighth of it.
@@ -387,25 +389,35 @@ void RoomService::Spend(Peer& peer, Work work, double amount, double now) {
       std::min(rate.saved, allowance.left + (now - allowance.filledAt) * rate.perSecond) - amount;
   allowance.filledAt = now;
   if (allowance.left >= 0) return;
-  const double heldUntil = now - allowance.left / rate.perSecond;
-  Hold(peer, heldUntil - std::max(peer.heldUntil, now), now);
-  peer.heldUntil = std::max(peer.heldUntil, heldUntil);
+  peer.heldUntil = std::max(peer.heldUntil, now - allowance.left / rate.perSecond);
+  if (!peer.heldSince) {
+    // Let go only to be held again at once, it was held all along.
+    const bool goesOn = peer.releasedAt && now - *peer.releasedAt <= kLongestHoldingGap;
+    peer.heldSince = goesOn ? *peer.releasedAt : now;
+  }
   peer.link->Pause();
 }
 
-void RoomService::Hold(Peer& peer, double seconds, double now) {
-  if (seconds <= 0) return;
+bool RoomService::MayStillBeHeld(Peer& peer, double now) {
+  if (!peer.heldSince) return true;
   Allowance& holding = peer.holding;
-  holding.left =
-      std::min(kHolding.saved, holding.left + (now - holding.filledAt) * kHolding.perSecond) - seconds;
+  holding.left = std::min(kHolding.saved, holding.left + (now - holding.filledAt) * kHolding.perSecond) -
+                 (now - *peer.heldSince);
   holding.filledAt = now;
-  if (holding.left < 0) throw OverLimit();
+  peer.heldSince.reset();
+  peer.releasedAt = now;
+  return holding.left >= 0;
 }
 
 void RoomService::ReleaseHeldPeers(double now) {
-  for (Peer& peer : peers_) {
+  for (auto next = peers_.begin(); next != peers_.end();) {
+    Peer& peer = *next++;
     if (!peer.link->IsPaused() || now < peer.heldUntil || peer.charge->inFlight > kMostInFlight / 2 ||
         peer.charge->parent->inFlight > kMostInFlightPerAddress / 2) {
+      continue;
+    }
+    if (!MayStillBeHeld(peer, now)) {
+      Dismiss(peer, DisconnectCause::operationNotAllowed);
       continue;
     }
     peer.lastHeard = now;

@@ -82,8 +82,8 @@ class RoomService {
   // Counts the request against the peer's allowances, and holds its link back when it has spent them.
   void Charge(Peer& peer, const wire::Request& request, std::size_t size, double now);
   void Spend(Peer& peer, Work work, double amount, double now);
-  // Counts a new spell of holding the peer back; throws `OverLimit` for a peer that floods.
-  void Hold(Peer& peer, double seconds, double now);
+  // Counts the spell for which the peer was held back, as it ends; false for a peer that floods.
+  bool MayStillBeHeld(Peer& peer, double now);
   void ReleaseHeldPeers(double now);
   bool ShedConnectionFor(const std::string& address);
   bool ShedRoomFor(const std::string& address);

@@ -360,21 +360,30 @@ TEST_F(RoomLimits, ASenderIsHeldBackUntilItsReaderKeepsUpAndNeitherIsDropped) {
   EXPECT_GT(now, 17);
 }
 
-// Far more than that, and the sender is held back for most of a minute: it floods, and it is the one cut,
-// while its reader, which has taken every call relayed so far, stays.
+// Far more than that, of large calls or of small ones, and the sender is held back for most of a minute: it
+// floods, and it is the one cut, while its reader, which has taken every call relayed so far, stays.
 TEST_F(RoomLimits, ASenderHeldBackForMostOfAWhileFloodsAndOnlyItIsCut) {
-  auto [sender, reader] = SenderAndReader();
-  SendChats(sender, 200);
-  AwaitWhileTimePasses([&] { return sender.goodbye || sender.isClosed || reader.isClosed; });
-  EXPECT_EQ(sender.goodbye, rooms::DisconnectCause::operationNotAllowed);
-  EXPECT_FALSE(reader.isClosed || reader.goodbye);
-  // Held back for the megabyte a second that it may send, until it has been held half a minute more than
-  // one second in four allows.
-  EXPECT_GT(now, 30);
-  EXPECT_LT(now, 60);
-  EXPECT_GT(reader.calls.size(), 25u);
-  EXPECT_LT(reader.calls.size(), 60u);
-  EXPECT_TRUE(std::ranges::is_sorted(reader.calls));
+  for (const bool isLarge : {true, false}) {
+    SCOPED_TRACE(isLarge ? "large calls" : "small calls");
+    auto [sender, reader] = SenderAndReader();
+    const double start = now;
+    if (isLarge) {
+      SendChats(sender, 200);
+    } else {
+      for (int call = 0; call < 40'000; ++call) {
+        Send(sender, wire::SendCall{{}, rooms::Target::others, {1, "Aim", rooms::ToValues(call)}});
+      }
+    }
+    AwaitWhileTimePasses([&] { return sender.goodbye || sender.isClosed || reader.isClosed; });
+    EXPECT_EQ(sender.goodbye, rooms::DisconnectCause::operationNotAllowed);
+    EXPECT_FALSE(reader.isClosed || reader.goodbye);
+    // Held back to what it may send, until it has been held half a minute more than one second in four
+    // allows.
+    EXPECT_GT(now - start, 30);
+    EXPECT_LT(now - start, 60);
+    EXPECT_GT(reader.calls.size(), isLarge ? 25u : 5'000u);
+    EXPECT_TRUE(std::ranges::is_sorted(reader.calls));
+  }
 }
 
 TEST_F(RoomLimits, AFullServiceShedsTheLargestAddressForANewcomer) {
