@@ -100,7 +100,11 @@ void GameManager::AnswerLastState() {
     lastStateSentAt_ = Time::RealNow();
     SendLastState(*this);
   };
-  if (Time::RealNow() >= due) return send();
+  if (Time::RealNow() >= due) {
+    // A question that comes in the frame that an owed answer falls due is answered by that one answer.
+    c_lastStateOwed.Stop();
+    return send();
+  }
   if (!c_lastStateOwed.IsRunning())
     c_lastStateOwed = MonoExtentions::Until(
         this, [due] { return Time::RealNow() >= due; }, send);

@@ -176,13 +176,15 @@ Json Match::ToJson() const { return WriteJson(*this); }
 
 std::shared_ptr<Room> Room::FromJson(std::string_view json) { return Parse<Room>(json); }
 
+std::shared_ptr<Room> Room::FromPeer(std::string_view json) { return KeptToPeerLimits(FromJson(json)); }
+
 std::shared_ptr<Room> Room::FromHashtable(const rooms::Properties& table) {
   const auto& bytes = RequireProperty<rooms::Bytes>(table, kRoomProperty);
-  return KeptToPeerLimits(FromJson(std::string(bytes.begin(), bytes.end())));
+  return FromPeer(std::string(bytes.begin(), bytes.end()));
 }
 
 std::shared_ptr<Room> Room::FromHashtableShort(const rooms::Properties& table) {
-  return KeptToPeerLimits(FromJson(RequireProperty<std::string>(table, kRoomProperty)));
+  return FromPeer(RequireProperty<std::string>(table, kRoomProperty));
 }
 
 std::shared_ptr<Room> Room::TryFromProperties(const rooms::Properties& table) {

@@ -230,7 +230,7 @@ void GameManager::OnReceiveLastState(const rooms::Player& sender, const rooms::B
                  engine,  player1Time, player2Time, isIdle};
   try {
     Require(onReceiveLastState && c_rejoin_wait.IsRunning(), "nobody asked for it");
-    last.room = Room::FromJson(std::string(idleRoom.begin(), idleRoom.end()));
+    last.room = Room::FromPeer(std::string(idleRoom.begin(), idleRoom.end()));
     CheckLastState(last, sender, *this);
   } catch (const std::exception& error) {
     return Log::Warning("The last state is dropped: {}", error.what());

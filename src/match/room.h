@@ -15,7 +15,10 @@ namespace lumen {
 // "room", which is how every phone gets the same racks. The readers throw on anything unreadable.
 struct Room {
   static std::shared_ptr<Room> FromJson(std::string_view json);
-  // Reads the property as bytes.
+  // A record that another player sent, such as the one a rejoin's last state carries: its profiles are
+  // held to what a game would send.
+  static std::shared_ptr<Room> FromPeer(std::string_view json);
+  // Reads the property as bytes; this and the next are held to the limits as `FromPeer` is.
   static std::shared_ptr<Room> FromHashtable(const rooms::Properties& table);
   // Reads the property as text.
   static std::shared_ptr<Room> FromHashtableShort(const rooms::Properties& table);

@@ -1,6 +1,7 @@
 // One turn: its clocks, and the shot or the time-out that ends it. Only the shooter's phone counts down; the
 // other shows what it is sent.
 
+#include <algorithm>
 #include <cmath>
 
 #include "device/audio_manager.h"
@@ -8,7 +9,9 @@
 #include "match/room.h"
 #include "platform/core/text.h"
 #include "platform/math/scalar.h"
+#include "platform/rooms/client.h"
 #include "platform/rooms/view.h"
+#include "platform/scene/time.h"
 #include "platform/widgets/slider.h"
 #include "servicelib/mono_extentions.h"
 #include "session/clock.h"
@@ -32,7 +35,8 @@ constexpr float kStalledGap = 1;
 // How far past its full time this phone waits for an opponent that stays connected and does nothing: for the
 // shot of its turn, or for its table to come to rest. Twice the room service's time for a silent line, so
 // that a phone which only froze for that long has been marked dropped, which stops the count, and an opponent
-// whose clock merely lags is never cut short.
+// whose clock merely lags is never cut short: its clocks count real time (`OwnClockDelta`), and its line
+// brings its shot within a round trip that the room client keeps under that silence limit.
 constexpr float kSilenceMargin = 10;
 
 constexpr char breakingEn[] = "{0} is breaking!";
@@ -53,6 +57,15 @@ bool HasOverallClock(const GameManager& game) { return game.room->mode->overallT
 void SendClocks(const GameManager& game) {
   game.view->Call("ReceiveRealtimeData", game.Opponent()->roomPlayer, game.room->Match->turnTime.AsFloat(),
                   game.Me()->overallTime.AsFloat());
+}
+
+// What this phone's own clocks count for a frame: the real time that it took, so that a phone whose frames
+// stall for seconds, but which stays connected, agrees with the other phone, which counted those seconds.
+// Past the room service's limit for a silent line this phone has been marked dropped there, which stops the
+// other phone's count.
+FP OwnClockDelta() {
+  const float longest = static_cast<float>(rooms::Client::Main().tuning.disconnectTimeoutMs) / 1000;
+  return std::clamp(Time::RealDelta(), 0.f, longest);
 }
 
 void CountOwnClocks(GameManager& game, FP delta) {
@@ -179,7 +192,8 @@ Routine GameManager::TurnTimer() {
     const FP delta = isFirstStep ? FP::Zero : Clock::DeltaTime();
     match->isTimeout = false;
     match->matchTime += delta.AsFloat();
-    IsMyTrun() ? CountOwnClocks(*this, delta) : MirrorOpponentClocks(*this, delta);
+    IsMyTrun() ? CountOwnClocks(*this, isFirstStep ? FP::Zero : OwnClockDelta())
+               : MirrorOpponentClocks(*this, delta);
     if (HasOverrunItsTurn(*this, watched, delta)) break;
     if (const std::shared_ptr<Player> loser = OutOfOverallTime(*this)) {
       LoseOnTime(*this, loser);

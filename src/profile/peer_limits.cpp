@@ -15,10 +15,11 @@ void DropLongLink(std::optional<std::string>& link) {
   if (link && link->size() > kLongestLink) link = "";
 }
 
-// A name is shown on one line, without the space around it.
-std::string ShownName(std::string_view name) { return std::string(Trim(OneLine(Trim(name), kLongestName))); }
-
 }  // namespace
+
+std::string ShownName(std::string_view name) {
+  return std::string(Trim(OneLine(Trim(name), peer_limits::kLongestName)));
+}
 
 void KeepToPeerLimits(CueParameters& cue) {
   cue.name = ShownName(cue.name);

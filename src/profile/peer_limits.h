@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace lumen {
 
@@ -22,6 +24,9 @@ inline constexpr std::size_t kLongestChat = 48;  // Code points; the longest phr
 
 }  // namespace peer_limits
 
+// A player's or a club's name from elsewhere as it is shown: one trimmed line of at most `kLongestName`
+// code points.
+std::string ShownName(std::string_view name);
 // The cue's name on one line and trimmed, and no picture address longer than any real one.
 void KeepToPeerLimits(CueParameters& cue);
 // The same for the name, the avatar and the cues. Throws a `JsonError` for a client id that is no id, since

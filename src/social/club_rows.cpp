@@ -7,6 +7,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/picture.h"
 #include "platform/widgets/sprite.h"
+#include "profile/peer_limits.h"
 #include "profile/profile.h"
 #include "servicelib/widget_extensions.h"
 #include "session/game_manager.h"
@@ -40,7 +41,7 @@ void UIClubMemberPrefab::Init(const ClubMember& m) {
   ShowLevelBadge(*memberRankIcon, m.memberRank);
   memberRankLbl->SetText(std::to_string(std::int64_t{m.memberRank} + 1));
   countryIcon->SetSpriteName(GameManager::Config().GetCountryIcon(m.country));
-  memberNameLbl->SetText(m.name);
+  memberNameLbl->SetText(ShownName(m.name));
   memberTypeLbl->SetText(ClubText(m.type));
   scoreLbl->SetText(ShortScore(m.score));
   bg->color = m.client_id == SignedInProfile().client_id ? playerColor : normalColor;
@@ -58,7 +59,7 @@ void UIClubMemberPrefab::OpenAdminPanel() {
 
 void UIRequestPrefab::Init(const ClubMember& c) {
   client = c;
-  nameLbl->SetText(c.name);
+  nameLbl->SetText(ShownName(c.name));
   ShowPortrait(c, *avatarIcon, *downloadedAvatar);
   rankLbl->SetText(std::to_string(c.memberRank));
   ShowLevelBadge(*rankIcon, c.memberRank);
@@ -75,7 +76,7 @@ void UIClubSearchPrefab::Init(std::shared_ptr<ClubData> club) {
   const bool hasCountry = data->location != "-" && data->location != "any";
   clubIcon->SetSpriteName(data->LogoIcon.value_or(""));
   locationIcon->SetSpriteName(hasCountry ? GameManager::Config().GetCountryIcon(data->location) : "");
-  clubNameLbl->SetText(data->name);
+  clubNameLbl->SetText(ShownName(data->name));
   leagueIcon->SetSpriteName(data->leagueIcon);
   clubMemebersLbl->SetText(std::to_string(data->memebersCount) + "/" + std::to_string(data->memeberLimit));
   sentIcon->SetActive(IsRequested());
@@ -124,8 +125,8 @@ void UIInvitePrefab::Init(const ClubMember& candidate) {
   rankLbl->SetText(std::to_string(candidate.boardRank));
   ShowLevelBadge(*rankIcon, candidate.boardRank);
   ShowPortrait(candidate, *avatarIcon, *downloadedAvatar);
-  nameLbl->SetText(candidate.name);
-  clubLbl->SetText(candidate.clubName.empty() ? ClubText("No Club") : candidate.clubName);
+  nameLbl->SetText(ShownName(candidate.name));
+  clubLbl->SetText(candidate.clubName.empty() ? ClubText("No Club") : ShownName(candidate.clubName));
   clubLbl->color = candidate.clubName.empty() ? noClubColor : clubColor;
   scoreLbl->SetText(std::to_string(candidate.score));
 

@@ -8,6 +8,7 @@
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
+#include "profile/peer_limits.h"
 #include "profile/profile.h"
 #include "servicelib/mono_extentions.h"
 #include "servicelib/utils.h"
@@ -171,7 +172,7 @@ void UIClub::ShowClubPage(const std::shared_ptr<ClubData>& loaded) {
 void UIClub::ShowClubDetails() {
   logoIcon->SetSpriteName(club->LogoIcon.value_or(""));
   countryIcon->SetSpriteName(GameManager::Config().GetCountryIcon(club->country));
-  nameLbl->SetText(club->name);
+  nameLbl->SetText(ShownName(club->name));
   descriptionLbl->SetText(club->description);
   typeLbl->SetText(ClubText(club->status));
 }

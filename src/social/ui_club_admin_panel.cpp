@@ -4,6 +4,7 @@
 
 #include "platform/widgets/button.h"
 #include "platform/widgets/label.h"
+#include "profile/peer_limits.h"
 #include "profile/profile.h"
 #include "session/game_manager.h"
 #include "social/club.h"
@@ -31,7 +32,7 @@ void UIClubAdminPanel::Open(UIClubMemberPrefab& row, bool isOwner, bool isColead
   member = row.member;
   object().SetActive(true);
   UIManager::instance->FocusIn(row.object(), kFocusDepth);
-  clientNameLbl->SetText(member.name);
+  clientNameLbl->SetText(ShownName(member.name));
 
   const bool isSenior = isOwner || isColeader;
   const bool isStaff = isSenior || isOfficer;

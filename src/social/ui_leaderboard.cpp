@@ -5,6 +5,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/picture.h"
 #include "platform/widgets/sprite.h"
+#include "profile/peer_limits.h"
 #include "profile/profile.h"
 #include "servicelib/download_manager.h"
 #include "servicelib/mono_extentions.h"
@@ -48,7 +49,7 @@ void UIBoardMemberPrefab::Init(const BoardMember& mem, bool isClub) {
   ShowLevelBadge(*levelIcon, mem.level);
   levelLbl->SetText(Ordinal(mem.level));
   countryIcon->SetSpriteName(GameManager::Config().GetCountryIcon(mem.country));
-  nameLbl->SetText(mem.name);
+  nameLbl->SetText(ShownName(mem.name));
   scoreLbl->SetText(ShortScore(mem.score));
   bg->color = mem.client_id == (isClub ? me.ClubID() : me.client_id) ? playerColor : normalColor;
   challengeBtn->SetActive(false);

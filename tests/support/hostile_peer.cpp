@@ -6,6 +6,7 @@
 #include <array>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <random>
 #include <stdexcept>
 
@@ -92,6 +93,10 @@ HostilePeer::HostilePeer(World& world)
       self_(StartAtMainMenu(world, Languege::eng, {.name = "hostile"})),
       server_(std::make_unique<httplib::Server>()) {
   self_.AllowError("");
+  // The room service holds a sender that floods back, and the victim plays on meanwhile. The peer's own
+  // pings wait behind its flood then, and it does not give up on the service for the silence.
+  self_.SendWithoutWaiting();
+  self_.Run([] { rooms::Client::Main().tuning.disconnectTimeoutMs = std::numeric_limits<int>::max(); });
   server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
     const std::scoped_lock lock(mutex_);
     const auto page = pages_.find(request.path);

@@ -28,7 +28,9 @@ class World;
 // arrays as they are, {"v2": [x, y]} and {"v3": [x, y, z]} as vectors, {"bytes": "text"} as bytes and null
 // as nothing. A receiver drops a call whose types differ from its own, so a double of JSON is a float here.
 //
-// Its own game may well fail at what comes back, so its error lines are allowed.
+// Its own game may well fail at what comes back, so its error lines are allowed. The world does not wait
+// for what it sends while the room service holds it back, so a flood reaches the victim as fast as the
+// service lets it, while the victim's frames run on.
 class HostilePeer {
  public:
   explicit HostilePeer(World& world);

@@ -97,7 +97,11 @@ void Phone::CheckLog(std::vector<std::string> alsoAllowed) const {
 }
 
 std::chrono::nanoseconds Phone::NextFrameAt(int frameRate) const {
-  return lastFrameAt_ + std::chrono::nanoseconds(1s) / frameRate;
+  return std::max(lastFrameAt_ + std::chrono::nanoseconds(1s) / frameRate, stalledUntil_);
+}
+
+void Phone::Stall(Seconds duration) {
+  stalledUntil_ = lastFrameAt_ + std::chrono::round<std::chrono::nanoseconds>(duration);
 }
 
 void Phone::RunFrame() {

@@ -127,6 +127,8 @@ class Phone {
   // ---- The device
 
   void SetFrameRate(int framesPerSecond) { options_.frameRate = framesPerSecond; }
+  // Its next frame comes that long after its last one, as on a phone that froze meanwhile.
+  void Stall(Seconds duration);
   void Resize(int width, int height);
   void Minimize();
   void Restore();
@@ -155,6 +157,10 @@ class Phone {
   void SeverRoomConnection();
   // Each way.
   void SetNetworkDelay(Seconds delay);
+  // Frames run on without waiting for what it sends the room service to have arrived, as they wait for
+  // every other phone's: for a sender that floods, and is held back for it, whose sends are not taken
+  // until time has passed.
+  void SendWithoutWaiting() { sendsAhead_ = true; }
   // For the next `count` requests (0: all) whose address contains the text, such as "/profile/".
   void FailRequests(const std::string& urlPart, HttpFault fault = {.kind = HttpFault::Kind::refuse},
                     int count = 0);
@@ -198,8 +204,10 @@ class Phone {
   std::unique_ptr<PhoneProcess> process_;
   int launches_ = 0;
   std::chrono::nanoseconds lastFrameAt_{};
+  std::chrono::nanoseconds stalledUntil_{};
   std::int64_t frames_ = 0;
   rooms::Traffic traffic_;
+  bool sendsAhead_ = false;
   bool isQuitting_ = false;
   bool isCutOff_ = false;
   Seconds delay_{};

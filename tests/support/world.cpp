@@ -70,8 +70,11 @@ void World::Step(nanoseconds limit) {
 
 bool World::HaveRoomsSettled() {
   std::vector<rooms::Traffic> traffic;
-  for (const Phone* phone : RunningPhones()) traffic.push_back(phone->traffic_);
-  if (services_) return services_->Rooms().HasSettledWith(traffic);
+  std::vector<rooms::Traffic> sendingAhead;
+  for (const Phone* phone : RunningPhones())
+    (phone->sendsAhead_ ? sendingAhead : traffic).push_back(phone->traffic_);
+  if (services_) return services_->Rooms().HasSettledWith(traffic, sendingAhead);
+  traffic.insert(traffic.end(), sendingAhead.begin(), sendingAhead.end());
   return std::ranges::none_of(
       traffic, [](const rooms::Traffic& each) { return each.isOpening || each.clientPort != 0; });
 }

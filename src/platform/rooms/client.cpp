@@ -216,7 +216,11 @@ void Client::HandleNotices() {
 
 std::optional<DisconnectCause> Client::FindFailure() const {
   const double now = clock_();
-  const bool isSilent = (now - lastHeard_) * 1000 >= tuning.disconnectTimeoutMs;
+  // A line that still brings frames, but only so late that a ping goes unanswered for as long, is as good
+  // as silent: what the other players do reaches this one only that much later.
+  const double heardAt =
+      pingsUnderWay_.empty() ? lastHeard_ : std::min(lastHeard_, pingsUnderWay_.begin()->second);
+  const bool isSilent = (now - heardAt) * 1000 >= tuning.disconnectTimeoutMs;
   if (state_ == State::connecting) {
     const bool hasFailed = isSilent || (connection_->IsBroken() && now - openedAt_ >= kShortestAttempt);
     if (hasFailed) return DisconnectCause::exceptionOnConnect;

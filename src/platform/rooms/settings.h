@@ -31,6 +31,7 @@ struct Settings {
 
 // How a client treats its connection.
 struct Tuning {
+  // Heard nothing for this long, or no answer to a ping, the client takes the connection for lost.
   int disconnectTimeoutMs = 5000;
   // Stream updates per second.
   int serializationRate = 15;

@@ -75,6 +75,9 @@ Json SaveProfile(Call& call) {
     throw Refusal(kForbidden, "not your profile");
   }
   RequireShortTexts(profile);
+  if (const Json* name = FindMember(profile, "name"); name && name->is_string()) {
+    profile["name"] = PlainName(name->get<std::string>());
+  }
   const Json stored = StoredProfile(call, id);
   for (const char* key : kBackendMembers) {
     profile.erase(key);

@@ -137,7 +137,7 @@ Json ClubRecord(Call& call, const ClubCard& club, Json joinRequests) {
 void StoreDetails(Call& call, int64_t club) {
   const Json& details = call.Object("data");
   const Json& options = Member(details, "options");
-  const auto name = ReadMember<std::string>(details, "name");
+  const auto name = PlainName(ReadMember<std::string>(details, "name"));
   const auto description = ReadMember<std::string>(details, "description");
   const auto status = ReadMember<std::string>(details, "status");
   const auto location = ReadMember<std::string>(details, "location");

@@ -12,4 +12,6 @@ void RequireShort(std::string_view member, const std::string& text, std::size_t 
   }
 }
 
+std::string PlainName(std::string_view name) { return std::string(Trim(OneLine(name, name.size()))); }
+
 }  // namespace lumen::server

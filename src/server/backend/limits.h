@@ -19,4 +19,9 @@ inline constexpr std::size_t kLongestText = 512;
 // Refuses, with a 400 that names the member, a text longer than `longest`.
 void RequireShort(std::string_view member, const std::string& text, std::size_t longest = kLongestText);
 
+// A player's or a club's name as it is stored, and so shown on every other player's lists: control
+// characters and line breaks become spaces, and spaces before and after it are dropped. A save is never
+// refused for it, so that a name kept from before cannot stop the player's progress from being saved.
+std::string PlainName(std::string_view name);
+
 }  // namespace lumen::server

@@ -69,6 +69,11 @@ struct Peer {
   std::array<Allowance, static_cast<std::size_t>(Work::count)> allowances{};
   // Set while its link is held back for using up an allowance.
   double heldUntil = 0;
+  // Since when it has been held back, from the moment it first overdrew an allowance.
+  std::optional<double> heldSince;
+  std::optional<double> releasedAt;
+  // How much more of that holding back it may take before it counts as a flood.
+  Allowance holding{};
   // What the request in hand had the service send to others on its behalf.
   int deliveries = 0;
   std::size_t deliveredBytes = 0;

@@ -165,20 +165,33 @@ void RoomServer::Start() { impl_->Start(); }
 
 void RoomServer::Pump() { impl_->Pump(); }
 
-bool RoomServer::HasSettledWith(std::span<const rooms::Traffic> clients) const {
+bool RoomServer::HasSettledWith(std::span<const rooms::Traffic> clients,
+                                std::span<const rooms::Traffic> sendingAhead) const {
   const std::list<Peer>& peers = impl_->Service().Peers();
   std::size_t connected = 0;
-  for (const rooms::Traffic& client : clients) {
+  const auto hasSettled = [&](const rooms::Traffic& client, bool mayBeAhead) {
     if (client.isOpening) return false;
-    if (client.clientPort == 0) continue;
+    if (client.clientPort == 0) return true;
     const auto peer = std::ranges::find(peers, client.clientPort, &Peer::clientPort);
-    if (peer == peers.end() || peer->link->BytesReceived() != client.bytesSent ||
-        peer->link->BytesSent() != client.bytesReceived) {
-      return false;
-    }
+    if (peer == peers.end() || peer->link->BytesSent() != client.bytesReceived) return false;
+    const bool hasArrived = peer->link->BytesReceived() == client.bytesSent;
+    if (!hasArrived && !(mayBeAhead && peer->link->IsPaused())) return false;
     ++connected;
-  }
-  return connected == peers.size();
+    return true;
+  };
+  for (const rooms::Traffic& client : clients)
+    if (!hasSettled(client, false)) return false;
+  for (const rooms::Traffic& client : sendingAhead)
+    if (!hasSettled(client, true)) return false;
+  // A held link reads nothing, so it learns that its client has gone only once time lets it read again.
+  const auto isHeldAndLeft = [&](const Peer& peer) {
+    const auto isItsClient = [&](const rooms::Traffic& client) {
+      return client.clientPort == peer.clientPort;
+    };
+    return peer.link->IsPaused() && std::ranges::none_of(clients, isItsClient) &&
+           std::ranges::none_of(sendingAhead, isItsClient);
+  };
+  return connected + static_cast<std::size_t>(std::ranges::count_if(peers, isHeldAndLeft)) == peers.size();
 }
 
 void RoomServer::SetMaxClients(int count) { impl_->Service().maxClients = count; }

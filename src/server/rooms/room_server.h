@@ -47,7 +47,12 @@ class RoomServer {
 
   // Whether these are exactly the server's connections, and each end has read all that the other has sent.
   // Until it holds, `Pump` the server and `Poll` the clients. Not for use after `Start`.
-  bool HasSettledWith(std::span<const rooms::Traffic> clients) const;
+  //
+  // A client among `sendingAhead` may send faster than the service takes it: what it sent need not have
+  // arrived while the service holds it back, so only the service's side of its traffic has to be read. A
+  // connection held back whose client has gone waits for time to pass too.
+  bool HasSettledWith(std::span<const rooms::Traffic> clients,
+                      std::span<const rooms::Traffic> sendingAhead = {}) const;
 
   // Clients beyond this number are turned away as "server full". Safe from any thread.
   void SetMaxClients(int count);

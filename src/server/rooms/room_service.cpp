@@ -64,6 +64,13 @@ Work WorkOf(const wire::Request& request) {
       },
       request);
 }
+// A game that plays is never held back for its allowances; one that is, for most of a while, floods its
+// receivers, and loses its connection rather than have them wait on it. It may be held this long at once,
+// and for one second in four of a long run.
+constexpr Rate kHolding{0.25, 30};
+// A connection that is let go and overdraws again within this is held without a break.
+constexpr double kLongestHoldingGap = 0.1;
+
 // Rooms beyond this much listing go unlisted, rather than make the list more than a client reads. The
 // rooms of one address take at most an eighth of it.
 constexpr std::size_t kRoomListBudget = wire::kNoticeLimits.bytes / 2;
@@ -129,6 +136,7 @@ Peer& RoomService::Admit(const std::string& address, int clientPort) {
   if (!ofAddress) ofAddress = std::make_shared<wire::Charge>();
   peer.charge = std::make_shared<wire::Charge>(wire::Charge{.parent = ofAddress});
   for (std::size_t work = 0; work < kRates.size(); ++work) peer.allowances[work] = {kRates[work].saved, now};
+  peer.holding = {kHolding.saved, now};
   return peer;
 }
 
@@ -384,13 +392,34 @@ void RoomService::Spend(Peer& peer, Work work, double amount, double now) {
   allowance.filledAt = now;
   if (allowance.left >= 0) return;
   peer.heldUntil = std::max(peer.heldUntil, now - allowance.left / rate.perSecond);
+  if (!peer.heldSince) {
+    // Let go only to be held again at once, it was held all along.
+    const bool goesOn = peer.releasedAt && now - *peer.releasedAt <= kLongestHoldingGap;
+    peer.heldSince = goesOn ? *peer.releasedAt : now;
+  }
   peer.link->Pause();
 }
 
+bool RoomService::MayStillBeHeld(Peer& peer, double now) {
+  if (!peer.heldSince) return true;
+  Allowance& holding = peer.holding;
+  holding.left = std::min(kHolding.saved, holding.left + (now - holding.filledAt) * kHolding.perSecond) -
+                 (now - *peer.heldSince);
+  holding.filledAt = now;
+  peer.heldSince.reset();
+  peer.releasedAt = now;
+  return holding.left >= 0;
+}
+
 void RoomService::ReleaseHeldPeers(double now) {
-  for (Peer& peer : peers_) {
+  for (auto next = peers_.begin(); next != peers_.end();) {
+    Peer& peer = *next++;
     if (!peer.link->IsPaused() || now < peer.heldUntil || peer.charge->inFlight > kMostInFlight / 2 ||
         peer.charge->parent->inFlight > kMostInFlightPerAddress / 2) {
+      continue;
+    }
+    if (!MayStillBeHeld(peer, now)) {
+      Dismiss(peer, DisconnectCause::operationNotAllowed);
       continue;
     }
     peer.lastHeard = now;

@@ -30,8 +30,8 @@ using BannedUsers = std::function<const std::set<std::string>&()>;
 //
 // The sender pays: each connection has allowances of requests, of copies sent on its behalf and of their
 // bytes, and its link is held back while it has spent them, or while its receivers have not yet taken much
-// of what it sent. A receiver that stops reading is cut. So all rooms share one thread, each connection's
-// turn being a bounded amount of work.
+// of what it sent. A receiver that stops reading is cut, and so is a sender that is held back for most of a
+// while: it floods. So all rooms share one thread, each connection's turn being a bounded amount of work.
 class RoomService {
  public:
   // What may wait for a connection; beyond it the connection is cut at once.
@@ -82,6 +82,8 @@ class RoomService {
   // Counts the request against the peer's allowances, and holds its link back when it has spent them.
   void Charge(Peer& peer, const wire::Request& request, std::size_t size, double now);
   void Spend(Peer& peer, Work work, double amount, double now);
+  // Counts the spell for which the peer was held back, as it ends; false for a peer that floods.
+  bool MayStillBeHeld(Peer& peer, double now);
   void ReleaseHeldPeers(double now);
   bool ShedConnectionFor(const std::string& address);
   bool ShedRoomFor(const std::string& address);

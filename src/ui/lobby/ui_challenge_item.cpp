@@ -10,6 +10,7 @@
 #include "platform/widgets/grid.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/sprite.h"
+#include "profile/peer_limits.h"
 #include "profile/profile.h"
 #include "servicelib/widget_extensions.h"
 #include "services/services.h"
@@ -40,7 +41,7 @@ void UIChallengeItem::Init(const ChallengeItem& cr) {
   ShowAvatar(cr.avatar, *avatarIcon, *downloadedAvatar, /*addToStart=*/true, /*retry=*/true, "leaderboard");
   ShowRank(cr.rank, *levelIcon, *levelLbl);
   countryIcon->SetSpriteName(GameManager::Config().GetCountryIcon(cr.country));
-  nameLbl->SetText(cr.name);
+  nameLbl->SetText(ShownName(cr.name));
   bg->color = cr.client_id == SignedInProfile().client_id ? playerColor : normalColor;
   ResetButtons();
 }

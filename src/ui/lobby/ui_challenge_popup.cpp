@@ -7,6 +7,7 @@
 #include "platform/host/device_services.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/play_tween.h"
+#include "profile/peer_limits.h"
 #include "profile/profile.h"
 #include "servicelib/download_manager.h"
 #include "session/game_manager.h"
@@ -34,7 +35,7 @@ void UIChallengePopup::Show(const ChallengeItem& challenge) {
   tween->PlayForward();
   ShowAvatar(challenge.avatar, *avatarIcon, *downloadedAvatar, /*addToStart=*/true, /*retry=*/true,
              kDownloadTag);
-  nameLbl->SetText(challenge.name);
+  nameLbl->SetText(ShownName(challenge.name));
   for (const Ref<Label>& label : {modeLbl, ruleLbl, feeLbl}) label->SetText("");
   SetMode(challenge.mode);
   if (GameManager::instance->options.vibration) DeviceServices::Get().vibrator->Vibrate();

@@ -168,6 +168,28 @@ TEST_F(FoulPlay, ASilentOpponentsTurnRunsOutAndThePlayerPlaysOn) {
   EXPECT_EQ(player.RawTable(), opponent.RawTable());
 }
 
+// The opponent's frames stall for four seconds at a time, too short for the room service to drop it. Its
+// clock still counts the seconds that passed, as the player's count of its turn does, so its own clock ends
+// its turn, and it has no shot left to play once the player has given up on it.
+TEST_F(FoulPlay, AnOpponentWhoseFramesStallRunsOutOfTimeAsThePlayerCountsIt) {
+  auto [opponent, player] = StartDuel();
+  player->Run([] { Log::SetEnabled(true); });
+  for (int stall = 0; stall < 8; ++stall) {
+    opponent->Stall(4s);
+    RunFor(4s);
+  }
+  RunUntil([&] { return !opponent.IsMyTurn() || player.IsMyTurn(); });
+  if (opponent.IsMyTurn()) {
+    opponent.PlayBestShot();
+    RunUntilTurnEnds();
+  }
+  player.WaitForTurn();
+  EXPECT_EQ(player->CountLogLines("The opponent has played nothing in its turn"), 0);
+  EXPECT_EQ(player.LastFoul(), Pitok::timeout);
+  EXPECT_EQ(opponent.LastFoul(), Pitok::timeout);
+  EXPECT_EQ(player.RawTable(), opponent.RawTable());
+}
+
 TEST_F(FoulPlay, ARoomWithRulesOfItsOwnIsLeftBeforeTheFee) {
   Phone& creator = StartPlayer();
   Phone& player = StartPlayer();

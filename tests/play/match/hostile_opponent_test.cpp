@@ -1,5 +1,9 @@
 // What an opponent who sends what no game would can do to a player: nothing that outlasts the match.
 
+#include <functional>
+#include <limits>
+
+#include "config/config.h"
 #include "economy/cue_manager.h"
 #include "match/view_ids.h"
 #include "platform/widgets/label.h"
@@ -39,6 +43,8 @@ class HostileOpponent : public MatchScenario {
     if (!avatarLink.empty()) peer_->SetAvatarLink(avatarLink);
     settingsBefore_ = StoredSettingsBytes(*victim_);
     SlowestFrame(*victim_);
+    // What each heard is read from their logs.
+    for (Phone* phone : {victim_, &peer_->Self()}) phone->Run([] { Log::SetEnabled(true); });
     victimPlayer_.emplace(StartMatch(*victim_, peer_->Self()).first);
   }
 
@@ -82,11 +88,11 @@ class HostileOpponent : public MatchScenario {
   }
 
   std::optional<HostilePeer> peer_;
+  std::optional<ScriptedPlayer> victimPlayer_;
+  std::uintmax_t settingsBefore_ = 0;
 
  private:
   Phone* victim_ = nullptr;
-  std::optional<ScriptedPlayer> victimPlayer_;
-  std::uintmax_t settingsBefore_ = 0;
 };
 
 TEST_F(HostileOpponent, CallsOfTheWrongShapeAreDropped) {
@@ -113,14 +119,38 @@ TEST_F(HostileOpponent, ClubInvitationsCannotStopASave) {
   ExpectSearchWorks();
 }
 
-// Each answer is the whole table; asking again and again gets one a second. (The room service passes a
-// burst of a few hundred calls from one sender and slows the rest.)
+// Each answer is the whole table; asking again and again gets one a second. The room service holds the
+// asker back to its rate of calls, and the victim answers its own input meanwhile.
 TEST_F(HostileOpponent, RepeatedRequestsForTheLastStateAreAnsweredAtABoundedRate) {
   Pair();
   const std::string peerId = IdOf(Peer().Self());
-  Peer().Call("RequestLastState", {peerId}, kGameManagerView, 400);
-  RunFor(3s);
+  Peer().Call("RequestLastState", {peerId}, kGameManagerView, 2000);
+  // The service lets them through at 200 a second.
+  RunFor(12s);
+  EXPECT_EQ(Victim().CountLogLines("Request Last State by"), 2000);
+  // Its own game drops each answer, since it asked for none: one a second while they came.
+  const int answers = Peer().Self().CountLogLines("The last state is dropped");
+  EXPECT_GE(answers, 5);
+  EXPECT_LE(answers, 10);
   ExpectHealthy();
+  EXPECT_EQ(Peer().Self().CountLogLines("MM.Log : disconnected: "), 0);
+  ExpectWinKept();
+}
+
+// Two hundred chats of a megabyte: the room service lets them through at its pace, while the victim reads
+// them and plays on, until the sender has been held back so long that it is cut. The victim's connection
+// stays.
+TEST_F(HostileOpponent, AChatFloodCostsTheFlooderItsConnectionAndNotTheVictim) {
+  Pair();
+  Peer().Call("ShowChatOpponent", {std::string(1 << 20, 'M')}, kSocialView, 200);
+  RunUntil([this] { return Peer().Self().CountLogLines("MM.Log : disconnected: operationNotAllowed") > 0; },
+           90s);
+  // The victim read what was relayed until then, a chat a second, each cut to a line.
+  EXPECT_GT(Elapsed(), 30s);
+  EXPECT_EQ(Victim().Run([] { return UIManager::instance->chatPopupOpponent->msgLbl->Text(); }),
+            std::string(48, 'M'));
+  ExpectHealthy();
+  EXPECT_EQ(Victim().CountLogLines("MM.Log : disconnected: "), 0);
   ExpectWinKept();
 }
 
@@ -141,17 +171,33 @@ TEST_F(HostileOpponent, AnAvatarTooLargeForAnyScreenIsRefusedUnread) {
   }
 }
 
-// Whatever the address gives, it is asked a few times, with growing pauses, and then no more.
+// Whatever the address gives, it is asked a few times, with growing pauses, and then no more: a page that
+// is missing, one that is no picture, the victim's own backend, which serves no pictures, and a file too
+// large to read.
 TEST_F(HostileOpponent, AFailingAvatarIsGivenUp) {
-  HostilePeer& peer = PeerBeforePairing();
-  const std::string link = peer.Serve("/missing.png", "gone", 404, "text/html");
-  Victim().AllowError("Download Manager : ");
-  Pair(link);
-  FastForward(60s);
-  EXPECT_EQ(Victim().Requests("/missing.png").size(), 4);
-  FastForward(120s);
-  EXPECT_EQ(Victim().Requests("/missing.png").size(), 4);
-  ExpectWinKept();
+  const std::vector<std::function<std::string(HostilePeer&)>> links = {
+      [](HostilePeer& peer) { return peer.Serve("/missing.png", "gone", 404, "text/html"); },
+      [](HostilePeer& peer) { return peer.Serve("/page.png", "<html>a page</html>", 200, "text/html"); },
+      [this](HostilePeer&) { return ServerUrl() + "avatar-nowhere.png"; },
+      // Longer than any reply that the victim reads.
+      [](HostilePeer& peer) { return peer.Serve("/huge.png", std::string(40 << 20, 'x')); },
+  };
+  for (const auto& linkOf : links) {
+    peer_.reset();
+    HostilePeer& peer = PeerBeforePairing();
+    const std::string link = linkOf(peer);
+    SCOPED_TRACE(link);
+    const std::string path = link.substr(link.rfind('/'));
+    Victim().AllowError("Download Manager : ");
+    Pair(link);
+    FastForward(60s);
+    const std::size_t asked = Victim().Requests(path).size();
+    EXPECT_GE(asked, 1);
+    EXPECT_LE(asked, 4);
+    FastForward(120s);
+    EXPECT_EQ(Victim().Requests(path).size(), asked);
+    ExpectWinKept();
+  }
 }
 
 // What an opponent says of itself is shown on the victim's table and kept in its records: a name cut to one
@@ -222,6 +268,72 @@ TEST_F(HostileOpponent, CuePicturesHaveABoundOnDisk) {
   ExpectHealthy();
   ExpectWinKept();
   EXPECT_EQ(cachedLinks(), kept);
+}
+
+struct OwnMaking {
+  const char* what;
+  // In the peer's game, before it searches.
+  void (*change)();
+  // Of the room's record, once the peer has made the room and before the victim joins it.
+  void (*changeRecord)(Json& record);
+};
+
+void NoChange() {}
+void NoRecordChange(Json&) {}
+
+// What the peer's own game puts in the room that it creates, or in the profile that it shows there.
+const OwnMaking kOwnMakings[] = {
+    {"a turn time of its own", [] { GameManager::Config().GetModeByName(kEightBall)->turnTime = -100'000; },
+     NoRecordChange},
+    {"a reward of its own",
+     [] { GameManager::Config().GetModeByName(kEightBall)->winXp = std::numeric_limits<int>::max(); },
+     NoRecordChange},
+    {"another account's name", [] { Game().profile->client_id = "1"; }, NoRecordChange},
+    {"every ball on one spot", NoChange,
+     [](Json& record) {
+       Json& rack = record["matches"][0]["ballStartPoses"];
+       for (Json& place : rack) place = rack[0];
+     }},
+};
+
+// The victim leaves such a pairing before its fee is taken, and finds the next match.
+TEST_F(HostileOpponent, APairingOfThePeersOwnMakingIsLeftBeforeTheFee) {
+  for (const OwnMaking& making : kOwnMakings) {
+    SCOPED_TRACE(making.what);
+    peer_.reset();
+    HostilePeer& peer = PeerBeforePairing();
+    settingsBefore_ = StoredSettingsBytes(Victim());
+    SlowestFrame(Victim());
+    const std::size_t index = &making - kOwnMakings;
+    peer.Self().Run([](std::size_t at) { kOwnMakings[at].change(); }, index);
+    Search(peer.Self(), kEightBall);
+    peer.Self().WaitUntil([] { return Game().IsInRoom(); });
+    Json record = peer.Self().Run([] { return Game().room->ToJson(); });
+    making.changeRecord(record);
+    peer.SetRoomProperty("room", {{"bytes", CompactJson(record)}});
+    Search(Victim(), kEightBall);
+    Victim().WaitUntil([] { return Game().IsInRoom(); });
+    AwaitPage(Victim(), UIState::mainmenu);
+    EXPECT_FALSE(Victim().Run([] { return Game().IsInRoom(); }));
+    ExpectHealthy();
+    LogInAgain(Victim());
+    EXPECT_EQ(StandingOf(Victim()), Standing{});
+    peer.Self().Close();
+  }
+  ExpectSearchWorks();
+}
+
+// The peer stays in the room and connected, and in its turn sends neither a shot nor its clock.
+TEST_F(HostileOpponent, ASilentTurnRunsOutAndTheVictimPlaysOn) {
+  Pair();
+  HandTurnToPeer();
+  Peer().Self().Run([] { Game().StopSendData(); });
+  victimPlayer_->WaitForTurn();
+  EXPECT_EQ(victimPlayer_->LastFoul(), Pitok::timeout);
+  victimPlayer_->MissEverything();
+  RunUntilTurnEnds();
+  ExpectHealthy();
+  ExpectWinKept();
 }
 
 }  // namespace

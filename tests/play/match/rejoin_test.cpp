@@ -233,5 +233,33 @@ TEST_F(Rejoin, AWinnerNamedBeforeTheSeatTimeIsOverEndsNothingEvenWithoutTheStore
   ExpectPlayGoesOn(first, second);
 }
 
+// The staying phone's answer carries the room's record, with the profiles in it, which the returning phone
+// shows and stores: they are held to what a game sends, as the room's own record is.
+TEST_F(Rejoin, TheRoomRecordOfTheAnswerIsHeldToWhatAGameSends) {
+  auto [first, second] = StartDuel();
+  first->Run([] {
+    const Room& idle = *Game().lastIdleRoom;
+    for (const auto& player : idle.players) {
+      if (player->profile->client_id == Game().profile->client_id)
+        player->profile->name = std::string(10, '\n') + "Eve" + std::string(60'000, 'e');
+    }
+    SecureStore::SetText(kLastIdleRoomKey, CompactJson(idle.ToJson()));
+  });
+  Drop(second);
+  AwaitReturn(second, first);
+  const auto names = second->Run([] {
+    std::vector<std::string> shown;
+    for (const auto& player : Game().room->players) shown.push_back(player->profile->name.value_or(""));
+    for (const auto& match : Game().room->matches) {
+      for (const auto& seat : {match->player1, match->player2})
+        shown.push_back(seat->profile->name.value_or(""));
+    }
+    return shown;
+  });
+  EXPECT_THAT(names, ::testing::Contains("Eve" + std::string(29, 'e')));
+  for (const std::string& name : names) EXPECT_LE(name.size(), 32u);
+  ExpectPlayGoesOn(first, second);
+}
+
 }  // namespace
 }  // namespace lumen::test

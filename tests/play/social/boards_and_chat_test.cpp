@@ -1,6 +1,7 @@
 #include "platform/rooms/view.h"
 #include "platform/widgets/picture.h"
 #include "play/social/social_test.h"
+#include "profile/challenge_item.h"
 #include "servicelib/download_manager.h"
 #include "session/clock.h"
 #include "social/leaderboard.h"
@@ -114,6 +115,43 @@ TEST_F(Boards, ALatePictureLandsOnlyOnItsOwnersRow) {
     EXPECT_FALSE(board.rows.generated[0]->downloadedAvatar->object().IsActive());
     EXPECT_TRUE(board.rows.generated[1]->downloadedAvatar->object().IsActive());
   });
+}
+
+// Names stored before the backend kept them to one line, with line breaks and control characters, show on
+// one line in every list of other players: the boards, the club and its members, and the challenge hall.
+TEST_F(Boards, NamesStoredOverSeveralLinesShowOnOne) {
+  const std::int64_t rival = AddPlayer("\n\n\nMal\nlory\x01\n", 5'000);
+  const std::int64_t club = AddClub({.name = "\x1bNight\r\nOwls\n\n"}, rival);
+  const ChallengeItem posted{.client_id = std::to_string(rival), .schedule = {true, 0, 0, 24}};
+  Store().Run("INSERT INTO challenges (account, record) VALUES (?, ?)", rival, CompactJson(posted.ToJson()));
+  for (const Languege language : {Languege::eng, Languege::fa}) {
+    const std::string suffix = language == Languege::fa ? "fa" : "en";
+    Phone& phone = StartVeteran(language == Languege::fa ? "Ava" : "Ada", language);
+    Enrol(club, IdOf(phone));
+    const auto expectOneLine = [&phone](const std::string& where) {
+      bool seen = false;
+      for (const std::string& text : phone.Texts()) {
+        if (text.find("Mal") == std::string::npos && text.find("Night") == std::string::npos) continue;
+        seen = true;
+        EXPECT_TRUE(text == "Mal lory" || text == "Night  Owls") << where << ": " << text;
+      }
+      EXPECT_TRUE(seen) << where;
+    };
+
+    Open(phone);
+    expectOneLine("board");
+    phone.Photograph("social/stored_names_board_" + suffix);
+    phone.Back();
+    OpenClubs(phone);
+    expectOneLine("club");
+    phone.Photograph("social/stored_names_club_" + suffix);
+    phone.Tap("ClubScreen/TopBar/Back");
+    phone.Tap("Entries/Challenges");
+    RunFor(0.3s);
+    expectOneLine("hall");
+    phone.Photograph("social/stored_names_hall_" + suffix);
+    phone.Close();
+  }
 }
 
 class QuickChat : public SocialTest {

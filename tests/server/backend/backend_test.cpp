@@ -419,6 +419,26 @@ TEST_F(BackendTest, TextsThatPlayersWriteHaveLengthLimits) {
   EXPECT_EQ(Send(player, "login").Payload()["profile"]["name"], fullPersian);
 }
 
+// Every other player sees these names on one line, so they are stored so: a name sent with line breaks or
+// other control characters is kept with spaces for them, and the save goes through.
+TEST_F(BackendTest, NamesAreStoredOnOneLine) {
+  const Player player = NewPlayer();
+  const std::string sent =
+      "\n\nEve\r\x01\x7f"
+      "\xc2\x85X\xe2\x80\xa8Y\t";
+  const std::string kept = "Eve    X Y";
+  ASSERT_EQ(Save(player, {{"name", sent}, {"score", 7}}).status, 200);
+  EXPECT_EQ(Send(player, "login").Payload()["profile"]["name"], kept);
+  const Json board =
+      Send(player, "leaderboard", {{"name", "weekly"}, {"type", "weekly"}, {"score", "1000"}}).Payload();
+  EXPECT_EQ(board["board"][0]["name"], kept);
+
+  const std::string club = Found(player, "\nRail\n\nBirds\x1b", "open");
+  const Json record = Send(player, "groupAction", {{"action", "get"}, {"group_id", club}}).Payload();
+  EXPECT_EQ(record["name"], "Rail  Birds");
+  EXPECT_EQ(record["data"]["members"][0]["name"], kept);
+}
+
 TEST_F(BackendTest, ABodyIsMeasuredBeforeItIsReadAndScannedBeforeItIsBuilt) {
   const Player player = NewPlayer();
   const auto nested = [](int depth) {

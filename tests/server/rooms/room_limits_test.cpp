@@ -142,6 +142,26 @@ class RoomLimits : public testing::Test, protected RoomNetwork {
     return heard;
   }
 
+  // Two strangers from addresses of their own, in one room.
+  std::pair<Stranger&, Stranger&> SenderAndReader() {
+    Stranger& sender = ConnectFrom("127.0.0.5");
+    Stranger& reader = ConnectFrom("127.0.0.6");
+    for (Stranger* each : {&sender, &reader}) {
+      Send(*each, wire::EnterRoom{.entry = wire::Entry::joinOrCreate, .name = "flood"});
+    }
+    AwaitStrangers(2);
+    return {sender, reader};
+  }
+
+  // Calls of nearly a megabyte each, numbered from 0.
+  void SendChats(Stranger& sender, int count) {
+    for (int call = 0; call < count; ++call) {
+      Send(sender,
+           wire::SendCall{
+               {}, rooms::Target::others, {1, "Chat", rooms::ToValues(call, Bytes(1024 * 1024 - 256, 1))}});
+    }
+  }
+
   asio::io_context io;
   std::list<Stranger> strangers;
 };
@@ -325,17 +345,8 @@ TEST_F(RoomLimits, ARoomHasNoMoreSeatsThanTheServiceAllows) {
 // Twenty calls of a megabyte are more than may wait for the reader, which reads, and far more than the
 // sender may send at once: the sender waits, and the reader gets them all, in order.
 TEST_F(RoomLimits, ASenderIsHeldBackUntilItsReaderKeepsUpAndNeitherIsDropped) {
-  Stranger& sender = ConnectFrom("127.0.0.5");
-  Stranger& reader = ConnectFrom("127.0.0.6");
-  for (Stranger* each : {&sender, &reader}) {
-    Send(*each, wire::EnterRoom{.entry = wire::Entry::joinOrCreate, .name = "flood"});
-  }
-  AwaitStrangers(2);
-  for (int call = 0; call < 20; ++call) {
-    Send(sender,
-         wire::SendCall{
-             {}, rooms::Target::others, {1, "Chat", rooms::ToValues(call, Bytes(1024 * 1024 - 256, 1))}});
-  }
+  auto [sender, reader] = SenderAndReader();
+  SendChats(sender, 20);
   for (int call = 20; call < 1020; ++call) {
     Send(sender, wire::SendCall{{}, rooms::Target::others, {1, "Aim", rooms::ToValues(call)}});
   }
@@ -347,6 +358,32 @@ TEST_F(RoomLimits, ASenderIsHeldBackUntilItsReaderKeepsUpAndNeitherIsDropped) {
   // Its allowances let it through at their own pace: 20 MiB at a megabyte a second, then the small calls
   // at 200 a second.
   EXPECT_GT(now, 17);
+}
+
+// Far more than that, of large calls or of small ones, and the sender is held back for most of a minute: it
+// floods, and it is the one cut, while its reader, which has taken every call relayed so far, stays.
+TEST_F(RoomLimits, ASenderHeldBackForMostOfAWhileFloodsAndOnlyItIsCut) {
+  for (const bool isLarge : {true, false}) {
+    SCOPED_TRACE(isLarge ? "large calls" : "small calls");
+    auto [sender, reader] = SenderAndReader();
+    const double start = now;
+    if (isLarge) {
+      SendChats(sender, 200);
+    } else {
+      for (int call = 0; call < 40'000; ++call) {
+        Send(sender, wire::SendCall{{}, rooms::Target::others, {1, "Aim", rooms::ToValues(call)}});
+      }
+    }
+    AwaitWhileTimePasses([&] { return sender.goodbye || sender.isClosed || reader.isClosed; });
+    EXPECT_EQ(sender.goodbye, rooms::DisconnectCause::operationNotAllowed);
+    EXPECT_FALSE(reader.isClosed || reader.goodbye);
+    // Held back to what it may send, until it has been held half a minute more than one second in four
+    // allows.
+    EXPECT_GT(now - start, 30);
+    EXPECT_LT(now - start, 60);
+    EXPECT_GT(reader.calls.size(), isLarge ? 25u : 5'000u);
+    EXPECT_TRUE(std::ranges::is_sorted(reader.calls));
+  }
 }
 
 TEST_F(RoomLimits, AFullServiceShedsTheLargestAddressForANewcomer) {

@@ -310,6 +310,17 @@ TEST_F(RoomService, TellsAClientThatFellSilentWhyItWasDropped) {
   EXPECT_EQ(ann.Heard(), "disconnected 3");
 }
 
+// Frames still come over a line this slow, but nothing the other players do reaches the client in time.
+TEST_F(RoomService, AClientWhosePingsGoUnansweredForTheSilenceLimitTimesOut) {
+  auto [ann, bob] = SeatTwo();
+  ann.SetConditions({.delay = 2});
+  Pass(20);
+  EXPECT_EQ(ann.Heard() + bob.Heard(), "");
+  ann.SetConditions({.delay = 3});
+  Pass(8);
+  EXPECT_EQ(ann.Heard(), "disconnected 4");
+}
+
 TEST_F(RoomService, MeasuresTheRoundTrip) {
   RoomGuest& ann = Connect("ann");
   ann.SetConditions({.delay = 0.25});
