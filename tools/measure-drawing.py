@@ -360,15 +360,19 @@ def input_latency(display, probe, mode, at, step, region, count=30):
             "missed": missed}
 
 
-def measure_start_up(game, options, display, folder, profile):
+def await_menu(run):
     """From launch to the first frame and to the main menu in place, and the CPU spent until then."""
+    first = run.wait_for(lambda: (run.frames() or [None])[0])
+    marker = run.wait_for(lambda: run.line_time("Trying connect to master"))
+    menu = run.wait_for(lambda: next((f for f in run.frames() if f >= marker), None))
+    return {"launch to first frame ms": (first - run.launched) / 1000,
+            "launch to menu ms": (menu - run.launched) / 1000, "CPU to menu s": run.cpu()}
+
+
+def measure_start_up(game, options, display, folder, profile):
     run = launch(game, options.server, display, folder, profile)
     try:
-        first = run.wait_for(lambda: (run.frames() or [None])[0])
-        marker = run.wait_for(lambda: run.line_time("Trying connect to master"))
-        menu = run.wait_for(lambda: next((f for f in run.frames() if f >= marker), None))
-        return {"launch to first frame ms": (first - run.launched) / 1000,
-                "launch to menu ms": (menu - run.launched) / 1000, "CPU to menu s": run.cpu()}
+        return await_menu(run)
     finally:
         run.stop()
 
@@ -391,14 +395,8 @@ def report_start_ups(launches):
 def measure_game(game, options, display, folder, profile, intervals):
     """The game's figures; the break's frame intervals, in ms, are added to `intervals`."""
     run = launch(game, options.server, display, folder, profile)
-    result = {}
     try:
-        first = run.wait_for(lambda: (run.frames() or [None])[0])
-        marker = run.wait_for(lambda: run.line_time("Trying connect to master"))
-        menu = run.wait_for(lambda: next((f for f in run.frames() if f >= marker), None))
-        result["launch to first frame ms"] = (first - run.launched) / 1000
-        result["launch to menu ms"] = (menu - run.launched) / 1000
-        result["CPU to menu s"] = run.cpu()
+        result = await_menu(run)
         time.sleep(options.settle)
         if not options.only_break:
             result["menu, minigame waiting"] = run.idle(options.seconds)
