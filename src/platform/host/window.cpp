@@ -252,8 +252,8 @@ struct Window::State {
   // changed.
   bool mustShow = true;
   bool hasDrawn = false;
-  // When a frame was last drawn, by the frame loop's real time, and whether input came since; a calm change
-  // waits for neither.
+  // When a frame was last drawn, by the frame loop's real time, and whether input came since: a calm change
+  // waits until kCalmWait after the one, and not at all after the other.
   std::optional<double> drawnAt;
   bool hadInput = false;
   FrameLog frameLog;
