@@ -1,4 +1,4 @@
-// What a shot and a frame of a match cost.
+// What a shot and a frame of a match cost, and what the still main menu costs a player who only looks.
 
 #include <benchmark/benchmark.h>
 
@@ -38,15 +38,43 @@ void SimulateABreak(benchmark::State& state) {
 }
 BENCHMARK(SimulateABreak)->Unit(benchmark::kMillisecond);
 
-// The whole game in this process, signed in to services of its own and standing at a practice table.
-class PracticeGame {
+// The whole game in this process, signed in to services of its own and standing at the main menu, as a new
+// player finds it: a minigame waiting, the lights drifting.
+class LocalGame {
  public:
-  PracticeGame() {
+  LocalGame() {
     // The rack is jittered at random; the same breaks make runs and builds comparable.
     Random::Seed(kSeed);
     GameManager::SetIsAcceptTerms(true);
     Scene::LoadNow(kGameScene);
     RunUntil([] { return UIManager::instance && UIManager::instance->state == UIState::mainmenu; });
+  }
+
+ protected:
+  static constexpr double kFrameSeconds = 1.0 / 60;
+
+  static void RunUntil(const std::function<bool()>& condition) {
+    constexpr int kMostFrames = 6000;
+    for (int frame = 0; !condition(); ++frame) {
+      if (frame == kMostFrames) throw std::runtime_error("The game does not start");
+      HttpClient::Settle();
+      FrameLoop::RunFrame(kFrameSeconds);
+    }
+  }
+
+ private:
+  static constexpr std::uint64_t kSeed = 19;
+
+  test::TempFolder servicesFolder_;
+  test::TempFolder playerFolder_;
+  server::LocalServices services_{{.dataFolder = servicesFolder_.Path()}};
+  Game game_{playerFolder_.Path(), {.port = services_.Port()}};
+};
+
+// The same, standing at a practice table.
+class PracticeGame : public LocalGame {
+ public:
+  PracticeGame() {
     GameManager::instance->SetMode(GameManager::Config().GetModeByName("Practice"));
     GameManager::instance->StartPractice();
     RunUntil([] { return GameManager::instance->IsAllowPlaying() && Table().isReady; });
@@ -63,20 +91,9 @@ class PracticeGame {
   }
 
  private:
-  static constexpr std::uint64_t kSeed = 19;
-  static constexpr double kFrameSeconds = 1.0 / 60;
   static constexpr int kFramesPerBreak = 120;
 
   static PlayerController& Table() { return *GameManager::instance->controller; }
-
-  static void RunUntil(const std::function<bool()>& condition) {
-    constexpr int kMostFrames = 6000;
-    for (int frame = 0; !condition(); ++frame) {
-      if (frame == kMostFrames) throw std::runtime_error("The practice game does not start");
-      HttpClient::Settle();
-      FrameLoop::RunFrame(kFrameSeconds);
-    }
-  }
 
   static void Break() {
     GameManager::instance->StartPractice();
@@ -86,10 +103,6 @@ class PracticeGame {
     RunUntil([] { return Table().cueBall->ballData->isCollideWithBall; });
   }
 
-  test::TempFolder servicesFolder_;
-  test::TempFolder playerFolder_;
-  server::LocalServices services_{{.dataFolder = servicesFolder_.Path()}};
-  Game game_{playerFolder_.Path(), {.port = services_.Port()}};
   int frames_ = 0;
 };
 
@@ -122,6 +135,38 @@ void MatchFrameInAWindow(benchmark::State& state) {
 // The driver rasterises on threads of its own.
 BENCHMARK(MatchFrameInAWindow)
     ->Iterations(600)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A second of the still main menu in a window, sixty frames of it: the CPU that the process and the driver's
+// threads spend on a picture that hardly changes.
+class StillMenu : public LocalGame {
+ public:
+  void RunSecond(Window& window) {
+    for (int frame = 0; frame < 60; ++frame) {
+      window.PumpEvents();
+      FrameLoop::RunFrame(kFrameSeconds);
+      window.Present();
+    }
+  }
+};
+
+void StillMenuSecondInAWindow(benchmark::State& state) {
+  setenv("SDL_RENDER_VSYNC", "0", 1);
+  std::optional<Window> window;
+  try {
+    window.emplace("Lumen Pool", 1280, 720);
+  } catch (const std::runtime_error& error) {
+    return state.SkipWithError(error.what());
+  }
+  StillMenu menu;
+  // The first second draws the menu whole and lets it settle.
+  menu.RunSecond(*window);
+  for (auto _ : state) menu.RunSecond(*window);
+}
+BENCHMARK(StillMenuSecondInAWindow)
+    ->Iterations(10)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

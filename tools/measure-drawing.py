@@ -14,6 +14,10 @@ preloaded library that times its calls to glutSwapBuffers, which is how it shows
 
   tools/measure-drawing.py --rounds 2 --before build/pool-before
 
+The start-up alone, as medians of launches that take turns with the older build's:
+
+  tools/measure-drawing.py --no-peer --before build/pool-before --start-ups 7
+
 The frame times of a shot on a machine as loaded as the tests leave it: the suite runs over and over in a session
 of its own while the rounds run, and stops with them.
 
@@ -356,17 +360,43 @@ def input_latency(display, probe, mode, at, step, region, count=30):
             "missed": missed}
 
 
+def await_menu(run):
+    """From launch to the first frame and to the main menu in place, and the CPU spent until then."""
+    first = run.wait_for(lambda: (run.frames() or [None])[0])
+    marker = run.wait_for(lambda: run.line_time("Trying connect to master"))
+    menu = run.wait_for(lambda: next((f for f in run.frames() if f >= marker), None))
+    return {"launch to first frame ms": (first - run.launched) / 1000,
+            "launch to menu ms": (menu - run.launched) / 1000, "CPU to menu s": run.cpu()}
+
+
+def measure_start_up(game, options, display, folder, profile):
+    run = launch(game, options.server, display, folder, profile)
+    try:
+        return await_menu(run)
+    finally:
+        run.stop()
+
+
+def report_start_ups(launches):
+    """Medians over the launches, which took turns with the other build's."""
+    print(f"\n== start-up, medians of {len(next(iter(launches.values())))} launches")
+    names = list(launches)
+    print("| |" + "|".join(names) + "|" + "|".join(f"ours/{n}" for n in names[1:]) + "|")
+    print("|---" * (len(names) * 2) + "|")
+    for key in launches[names[0]][0]:
+        medians = [statistics.median(run[key] for run in launches[name]) for name in names]
+        ratios = [f"{medians[0] / other:.2f}" if other else "-" for other in medians[1:]]
+        print(f"|{key}|" + "|".join(f"{m:.3f}" if key.endswith(" s") else f"{m:.1f}" for m in medians) + "|"
+              + "|".join(ratios) + "|")
+    print(f"load {os.getloadavg()[0]:.1f}")
+    sys.stdout.flush()
+
+
 def measure_game(game, options, display, folder, profile, intervals):
     """The game's figures; the break's frame intervals, in ms, are added to `intervals`."""
     run = launch(game, options.server, display, folder, profile)
-    result = {}
     try:
-        first = run.wait_for(lambda: (run.frames() or [None])[0])
-        marker = run.wait_for(lambda: run.line_time("Trying connect to master"))
-        menu = run.wait_for(lambda: next((f for f in run.frames() if f >= marker), None))
-        result["launch to first frame ms"] = (first - run.launched) / 1000
-        result["launch to menu ms"] = (menu - run.launched) / 1000
-        result["CPU to menu s"] = run.cpu()
+        result = await_menu(run)
         time.sleep(options.settle)
         if not options.only_break:
             result["menu, minigame waiting"] = run.idle(options.seconds)
@@ -518,6 +548,8 @@ def main():
                         "--server's")
     parser.add_argument("--no-peer", action="store_true")
     parser.add_argument("--only-break", action="store_true", help="without the idle menu and table")
+    parser.add_argument("--start-ups", type=int, metavar="N",
+                        help="only launch each build N times, taking turns, and give the medians of its start-up")
     parser.add_argument("--load", action="append",
                         help="a command to run over and over while the rounds run, such as the tests; may be repeated")
     options = parser.parse_args()
@@ -547,6 +579,13 @@ def main():
         profile = prepare_profile(games["ours"], options.server, display, folder, "profile")
         plain_profile = prepare_profile(games["ours"], options.plain_server, display, folder, "plain-profile")
         load = Load(options.load)
+        if options.start_ups:
+            launches = {name: [] for name in games}
+            for number in range(options.start_ups):
+                for name in list(games) if number % 2 == 0 else list(reversed(games)):
+                    launches[name].append(measure_start_up(games[name], options, display, folder, profile))
+            report_start_ups(launches)
+            return
         intervals = {name: [] for name in games}
         for round_number in range(1, options.rounds + 1):
             # The builds take turns at going first, so that a load that rises or falls through a round weighs on

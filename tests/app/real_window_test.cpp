@@ -566,9 +566,10 @@ TEST_F(KeptWindow, ChangesAtTheEdgesAndAfterResizesReachTheScreenOfADisplayThatS
   ExpectChangesAndResizesReachTheScreen();
 }
 
-// Lights that drift and an outline that pulses are all that changes: the window shows their changes every
-// other frame, each time the whole frame's picture. A glide, or a frame that had input, is shown at once.
-TEST_F(KeptWindow, ACalmChangeWaitsAFrameAndAnythingElseIsShownAtOnce) {
+// Lights that drift and an outline that pulses are all that changes: the window shows their changes ten
+// times a second, each time the whole frame's picture. A glide, or a frame that had input, is shown at once.
+TEST_F(KeptWindow, ACalmChangeWaitsATenthOfASecondAndAnythingElseIsShownAtOnce) {
+  frameSeconds = 1.0 / 60;
   Box& backdrop = Put<Box>(root, Fill());
   backdrop.style = {.top = Color{0.11f, 0.18f, 0.29f, 1}, .bottom = Color{0.03f, 0.06f, 0.11f, 1}};
   CalmLights(root, 20);
@@ -603,39 +604,37 @@ TEST_F(KeptWindow, ACalmChangeWaitsAFrameAndAnythingElseIsShownAtOnce) {
   if (OnPath("xdotool")) xdotool({"mousemove", "600", "300"});
   kept.Present();
   settle();
-  // Each frame alike: a frame, what it changes, and whether the window then shows the whole frame or still
-  // the picture that it showed before.
+  // Frames of a 60 Hz game, each alike: what it changes, how many frames in a row, and whether the window
+  // then shows the whole frame or still the picture that it showed before.
   struct Step {
     const char* name;
     std::function<void()> change;
+    int frames;
     bool shown;
   };
+  const auto glide = [&] { badge.SetPosition(badge.Position() + Vector2{0.4f, -1.3f}); };
   const Step steps[] = {
-      {"the lights drift and the outline pulses", [] {}, false},
-      {"a frame later", [] {}, true},
-      {"they go on", [] {}, false},
-      {"a frame later", [] {}, true},
-      {"a badge glides",
-       [&] {
-         badge.SetPosition(badge.Position() + Vector2{0.4f, -1.3f});
-       },
-       true},
-      {"they go on", [] {}, false},
-      {"a frame later, the badge glides again",
-       [&] {
-         badge.SetPosition(badge.Position() + Vector2{0.4f, -1.3f});
-       },
-       true},
+      {"the lights drift and the outline pulses", [] {}, 5, false},
+      {"a tenth of a second after the last drawing", [] {}, 1, true},
+      {"they go on", [] {}, 5, false},
+      {"a tenth of a second later", [] {}, 1, true},
+      {"a badge glides", glide, 1, true},
+      {"they go on", [] {}, 2, false},
+      {"the badge glides again", glide, 1, true},
+      {"they go on, a tenth of a second after the glide", [] {}, 5, false},
+      {"and are drawn", [] {}, 1, true},
   };
   for (const Step& step : steps) {
-    const Image before = kept.ReadBack();
-    step.change();
-    RunFrames();
-    kept.Present();
-    const Image now = kept.ReadBack();
-    const Image expected = whole();
-    EXPECT_GT(DifferingPixels(before, expected), 0) << step.name;
-    EXPECT_EQ(DifferingPixels(now, step.shown ? expected : before), 0) << step.name;
+    for (int frame = 0; frame < step.frames; ++frame) {
+      const Image before = kept.ReadBack();
+      step.change();
+      RunFrames();
+      kept.Present();
+      const Image now = kept.ReadBack();
+      const Image expected = whole();
+      EXPECT_GT(DifferingPixels(before, expected), 0) << step.name << ", frame " << frame;
+      EXPECT_EQ(DifferingPixels(now, step.shown ? expected : before), 0) << step.name << ", frame " << frame;
+    }
   }
   if (!OnPath("xdotool")) return;
 

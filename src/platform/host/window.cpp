@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -18,12 +19,18 @@
 #include "platform/input/input.h"
 #include "platform/render/canvas.h"
 #include "platform/render/screen.h"
+#include "platform/scene/time.h"
 
 namespace lumen {
 namespace {
 
 constexpr int kSmallestWidth = 480;
 constexpr int kSmallestHeight = 270;
+// How long a change of slow decorations alone may wait to be drawn, in seconds. Each drawn frame costs the
+// driver's setting up, the read-back and the copy to the window however few pixels changed; drawn ten times a
+// second, a drifting light steps less than two pixels and the still menu costs a few percent of a core. A
+// little less than a tenth, so that a frame due just then is not left to the next.
+constexpr double kCalmWait = 0.1 - 0.002;
 // Mesa's CPU driver otherwise starts a rasterising thread for every core. A frame that draws only what
 // changed is too small to share out among them, and waking them all costs more than it saves, the more so on
 // a busy machine. Three still keep a frame that redraws the whole screen within a 60 Hz frame on a busy
@@ -245,8 +252,9 @@ struct Window::State {
   // changed.
   bool mustShow = true;
   bool hasDrawn = false;
-  // Whether the last frame was drawn, and whether input came since; a calm change waits for neither.
-  bool drewLastFrame = false;
+  // When a frame was last drawn, by the frame loop's real time, and whether input came since: a calm change
+  // waits until kCalmWait after the one, and not at all after the other.
+  std::optional<double> drawnAt;
   bool hadInput = false;
   FrameLog frameLog;
   bool closeRequested = false;
@@ -304,10 +312,9 @@ void Window::Draw() {
   Screen::Draw(canvas);
   const DrawList* shown = state.hasShown ? &state.canvases[1 - state.drawing].List() : nullptr;
   const bool hadInput = std::exchange(state.hadInput, false);
-  const bool calmMayWait = state.drewLastFrame && !hadInput;
-  state.drewLastFrame =
-      state.painter.Draw(canvas.List(), shown, std::exchange(state.mustShow, false), calmMayWait);
-  if (!state.drewLastFrame) return;
+  const bool calmMayWait = !hadInput && state.drawnAt && Time::RealNow() - *state.drawnAt < kCalmWait;
+  if (!state.painter.Draw(canvas.List(), shown, std::exchange(state.mustShow, false), calmMayWait)) return;
+  state.drawnAt = Time::RealNow();
   state.drawing = 1 - state.drawing;
   state.hasShown = true;
   state.hasDrawn = true;

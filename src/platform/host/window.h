@@ -24,8 +24,9 @@ class Window {
 
   // Draws the scene where it changed, without showing it yet. When its picture is the one already shown,
   // nothing is drawn, and nothing will be shown. A change of slow decorations alone (lights that drift, a
-  // pulse, a countdown) is drawn every other frame at most, with all else that changed meanwhile; any other
-  // change, and any frame that had input, is drawn at once. A frame that had input is shown at once too.
+  // pulse, a countdown) is drawn ten times a second at most, with all else that changed meanwhile; any
+  // other change, and any frame that had input, is drawn at once. A frame that had input is shown at once
+  // too.
   void Draw();
   // Shows what Draw drew. It takes little time, so that a frame drawn early reaches the screen when it is
   // due.

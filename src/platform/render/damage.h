@@ -22,7 +22,7 @@ struct Changes {
   // As Damage gives them.
   std::vector<DrawList::Clip> areas;
   // There are changes, and every shape that changed is marked calm in the frame that holds it: all that
-  // differs comes from slow decorations, and may be shown a frame late.
+  // differs comes from slow decorations, and may be shown a few frames late.
   bool calm = false;
 };
 Changes ChangesBetween(const DrawList& before, const DrawList& after);

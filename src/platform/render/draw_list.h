@@ -130,7 +130,7 @@ struct DrawList {
   }
 
   // Whether a shape was drawn by a slow decoration that stayed in place (lights that drift, a pulse, a
-  // countdown): a change of it that nothing else accompanies cannot be told from one shown a frame later.
+  // countdown): a change of it that nothing else accompanies may be shown a few frames later.
   bool IsCalm(std::size_t shape) const {
     const auto after = std::ranges::upper_bound(calmShapes, static_cast<int>(shape), {}, &ShapeRun::first);
     return after != calmShapes.begin() && static_cast<int>(shape) < std::prev(after)->end;

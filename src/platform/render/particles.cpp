@@ -68,7 +68,8 @@ void Particles::Draw(Canvas& canvas) {
 }
 
 bool Particles::DrawsCalmly(const Affine& outer, Vector2 anchor) {
-  // Less than a pixel in two frames of a 60 Hz screen.
+  // A light slower than this steps less than three pixels from one calm drawing to the next, a tenth of a
+  // second later; the menu's lights, at 18 pixels a second at most, less than two.
   constexpr float kCalmPixelsPerSecond = 30;
   const std::int64_t frame = Time::FrameCount();
   // Drawn the frame before, or earlier in this one, at the same place.

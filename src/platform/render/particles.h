@@ -68,9 +68,9 @@ class Particles : public Renderer {
   Color endColor{1, 1, 1, 0};
   bool additive = false;
   bool followsObject = true;  // otherwise particles stay behind when the object moves
-  // Slow lights that drift, whose steps a player could not tell from steps at half the frame rate: they are
-  // drawn as calm shapes (see DrawList::IsCalm) while the system stays where it was drawn last and no
-  // particle crosses a pixel in less than two frames.
+  // Slow lights that drift, whose steps a player hardly sees when they are drawn ten times a second: they
+  // are drawn as calm shapes (see DrawList::IsCalm) while the system stays where it was drawn last and no
+  // particle moves more than 30 pixels a second.
   bool calm = false;
 
  protected:

@@ -55,9 +55,10 @@ class Widget : public Component {
   virtual void Draw(Canvas&) {}
 
   // Says that what changes in the widget this frame is a slow decoration's change, as a pulse's or a
-  // countdown's, which may be shown a frame late (see Window::Draw). It holds only while the widget stays
-  // where it was drawn last, at its size and in its colour, under the same fading from above, and its filled
-  // part grows or shrinks by less than a pixel: its own alpha, its filled part and its picture may change.
+  // countdown's, which may be shown a few frames late (see Window::Draw). It holds only while the widget
+  // stays where it was drawn last, at its size and in its colour, under the same fading from above, and its
+  // filled part grows or shrinks by less than a pixel: its own alpha, its filled part and its picture may
+  // change.
   void MarkCalm();
 
   Color color{1, 1, 1, 1};
