@@ -445,12 +445,11 @@ TEST_F(GuideTruth, TheLineShowsAGrazeExactlyWhenTheShotPlaysOne) {
 }
 
 // A ball sent into a second that touches it, or lies a little short of touching it: the second leaves along
-// the line of their centres at the contact, whatever the angle at which the first comes in, up to 60°. Within
-// a blow's reach (see the continuous pass), a hair's gap is taken as closed: there the line at the blow
-// counts.
+// the line of their centres at the contact, whatever the angle at which the first comes in, up to 60°. The
+// small gaps lie within the reach at which a struck ball presses its neighbours at full power.
 TEST_F(GuideTruth, TheSecondBallOfACombinationLeavesAlongTheLineOfCentres) {
   constexpr float kAngles[] = {0, 15, 30, 45, 60};
-  constexpr float kGaps[] = {0, 0.05f};
+  constexpr float kGaps[] = {0, 0.005f, 0.01f, 0.02f, 0.05f};
   constexpr int kSamples = 12;
   std::mt19937 random(37);
   const auto uniform = [&](float low, float high) {
