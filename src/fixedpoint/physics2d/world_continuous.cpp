@@ -45,36 +45,9 @@ const CircleShape* CentredDisc(const Fixture& fixture) {
   return disc._position == fixture.Body->_sweep.LocalCenter ? &disc : nullptr;
 }
 
-// Small steps are scaled up by a power of two, which is exact, so that a slow pass keeps its precision.
-constexpr int kMostDoublings = 24;
-
-// When, as a fraction of what is left of both sweeps, two such discs meet. They touch when their centres come
-// nearer than `reach`, as the guide line takes it and as the narrow phase finds it. They are met where they
-// overlap by `DiscOverlap`, or, in a graze that never goes so deep, halfway into the deepest overlap that it
-// reaches, while they still close on each other. The roots are those of |d + t e|² = target², in a form that
-// divides by nothing small. A pair that moves apart, rests against the other already, or passes by, meets
-// at 1.
+// When, as a fraction of what is left of both sweeps, two such discs meet, by the narrow phase's own test.
 FP DiscsMeet(const Sweep& a, const Sweep& b, FP reach) {
-  const KSVector2 start = b.C0 - a.C0;
-  KSVector2 closing = (b.C - b.C0) - (a.C - a.C0);
-  FP scale = 1;
-  for (int i = 0; i < kMostDoublings && FP::Abs(closing.x) < FP::Half && FP::Abs(closing.y) < FP::Half; ++i) {
-    closing = closing * 2;
-    scale = scale * 2;
-  }
-  const FP approach = MathUtils::Dot(start, closing);
-  if (approach >= 0) return FP::One;
-  const FP closingSquared = MathUtils::Dot(closing, closing);
-  const FP across = MathUtils::Cross(start, closing);
-  const FP nearestSquared = across * across / closingSquared;
-  if (nearestSquared >= reach * reach) return FP::One;
-  const FP target = std::max(reach - DiscOverlap(), (FP::Sqrt(nearestSquared) + reach) / 2);
-  const FP gap = MathUtils::Dot(start, start) - target * target;
-  if (gap <= 0) return FP::One;
-  const FP discriminant = approach * approach - closingSquared * gap;
-  if (discriminant < 0) return FP::One;
-  const FP t = gap / (FP::Sqrt(discriminant) - approach) * scale;
-  return t < FP::One ? t : FP::One;
+  return Collision::DiscsMeet(b.C0 - a.C0, (b.C - b.C0) - (a.C - a.C0), reach, DiscOverlap());
 }
 
 void RestoreSweep(Body* body, const Sweep& sweep) {
