@@ -148,6 +148,9 @@ TEST_F(PlaysLikePool, TheBreakSpreadsTheRack) {
   EXPECT_GE(spread, kRacks * 9 / 10);
   EXPECT_GE(reachedCushion, kRacks * 7);
   EXPECT_GE(potting, kRacks / 5);
+  // Across the table: a rack met as one rigid lump, or pair by pair along its edges, stays in the foot half.
+  EXPECT_GE(fromTheRack / static_cast<float>(onTheTable), 6.5f);
+  EXPECT_GE(pastTheMiddle, kRacks);
 }
 
 TEST_F(PlaysLikePool, DrawFollowAndStunMoveTheCueBall) {
