@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -37,6 +38,19 @@ void SimulateABreak(benchmark::State& state) {
   state.counters["secondsPlayed"] = {playedSeconds, benchmark::Counter::kIsRate};
 }
 BENCHMARK(SimulateABreak)->Unit(benchmark::kMillisecond);
+
+// The guide line of one aim at a full rack, as every frame of aiming casts it: the cue ball on the break
+// spot, turned a little further each time.
+void GuideLineAtARack(benchmark::State& state) {
+  test::TableRig table;
+  table.Rack();
+  float degrees = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(table.Guide(degrees));
+    degrees = std::fmod(degrees + 0.7f, 360.0f);
+  }
+}
+BENCHMARK(GuideLineAtARack)->Unit(benchmark::kMicrosecond);
 
 // The whole game in this process, signed in to services of its own and standing at the main menu, as a new
 // player finds it: a minigame waiting, the lights drifting.

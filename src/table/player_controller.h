@@ -354,6 +354,7 @@ class PlayerController : public Keelson::KeelsonBehaviour, public rooms::Listene
   FP& CueRotationOf(TurnType seat);
   void RememberCueRotation();
 
+  const Ball* FirstBallMet(Vector3 origin, Vector3 direction, float distance) const;
   void TouchExactly(Vector3 origin, Vector3 direction);
   bool IsCushion(const SceneObject& object) const;
   bool IsLegalFirstContact(const Ball* ball, bool isCushion) const;

@@ -445,12 +445,11 @@ TEST_F(GuideTruth, TheLineShowsAGrazeExactlyWhenTheShotPlaysOne) {
 }
 
 // A ball sent into a second that touches it, or lies a little short of touching it: the second leaves along
-// the line of their centres at the contact, whatever the angle at which the first comes in, up to 60°. Within
-// a blow's reach (see the continuous pass), a hair's gap is taken as closed: there the line at the blow
-// counts.
+// the line of their centres at the contact, whatever the angle at which the first comes in, up to 60°. The
+// small gaps lie within the reach at which a struck ball presses its neighbours at full power.
 TEST_F(GuideTruth, TheSecondBallOfACombinationLeavesAlongTheLineOfCentres) {
   constexpr float kAngles[] = {0, 15, 30, 45, 60};
-  constexpr float kGaps[] = {0, 0.05f};
+  constexpr float kGaps[] = {0, 0.005f, 0.01f, 0.02f, 0.05f};
   constexpr int kSamples = 12;
   std::mt19937 random(37);
   const auto uniform = [&](float low, float high) {
@@ -507,13 +506,15 @@ TEST_F(GuideTruth, TheSecondBallOfACombinationLeavesAlongTheLineOfCentres) {
   std::cout << report;
 }
 
-// A ball against a rail, or 0.005 from it, cut along the rail by a cue ball that comes to the rail there too:
-// it runs along the rail.
+// A ball against a rail, or a hair from it, cut along the rail by a cue ball that comes to the rail there
+// too: it runs along the rail, for every cue, the follow and the draw, however steep the cue ball's way.
 TEST_F(GuideTruth, ABallAgainstARailCutAlongItRunsAlongIt) {
-  constexpr float kGaps[] = {0, 0.005f};
-  constexpr float kApproaches[] = {5, 15, 30, 45, 60};
+  constexpr float kGaps[] = {0, 0.002f, 0.005f, 0.01f};
+  constexpr float kApproaches[] = {5, 15, 30, 45, 60, 75, 85};
+  constexpr BallSpin kSpins[] = {BallSpin::center, BallSpin::follow, BallSpin::draw};
   const std::vector<CueGroup> cues = CuesByForce();
-  std::string report = "\nDegrees off the rail (worst of both cues, three powers and both ways)\n";
+  std::string report =
+      "\nDegrees off the rail (worst of every cue, three powers, three spins and both ways)\n";
   report += fmt::format("{:<12}", "approach");
   for (const float gap : kGaps) report += fmt::format("{:>14}", fmt::format("gap {}", gap));
   report += "\n";
@@ -521,28 +522,31 @@ TEST_F(GuideTruth, ABallAgainstARailCutAlongItRunsAlongIt) {
     report += fmt::format("{:<12}", fmt::format("{}°", approach));
     for (const float gap : kGaps) {
       float worst = 0;
-      for (const CueGroup* group : {&cues.front(), &cues.back()}) {
-        table.UseCue(*group->cue);
+      for (const CueGroup& group : cues) {
+        table.UseCue(*group.cue);
         for (const float power : {0.2f, 0.6f, 1.0f}) {
-          // Along the top rail to the right, and along the bottom rail to the left.
-          for (const float side : {1.0f, -1.0f}) {
-            // The cushions' colliders stand out from their noses by the world's skin, and a ball at rest
-            // against one sinks into it by the slop that the solver leaves.
-            using Keelson::Physics2D::Settings;
-            const float face =
-                kBed.Max().y - Settings::PolygonRadius.AsFloat() + Settings::LinearSlop.AsFloat();
-            const float rail = side * (face - kBallRadius - gap);
-            const Vector2 along{side, 0};
-            const Vector2 objectBall{-side * 6, rail};
-            const Vector2 ghost = objectBall - along * (2 * kBallRadius);
-            const float aim = AngleOf(along) + approach;
-            table.Lay({{0, ghost - DirectionAt(aim) * 4}, {1, objectBall}});
-            const std::optional<CastHit> hit = table.Guide(aim);
-            ASSERT_TRUE(hit && hit->object == &table.ball(1).object()) << approach << ", gap " << gap;
-            table.Strike({aim, power});
-            for (int step = 0; step < 400 && table.VelocityOf(1) == Vector2{}; ++step) table.Step();
-            ASSERT_NE(table.VelocityOf(1), Vector2{});
-            worst = std::max(worst, Between(along, table.VelocityOf(1)));
+          for (const BallSpin spin : kSpins) {
+            // Along the top rail to the right, and along the bottom rail to the left.
+            for (const float side : {1.0f, -1.0f}) {
+              // The cushions' colliders stand out from their noses by the world's skin, and a ball at rest
+              // against one sinks into it by the slop that the solver leaves.
+              using Keelson::Physics2D::Settings;
+              const float face =
+                  kBed.Max().y - Settings::PolygonRadius.AsFloat() + Settings::LinearSlop.AsFloat();
+              const float rail = side * (face - kBallRadius - gap);
+              const Vector2 along{side, 0};
+              const Vector2 objectBall{-side * 6, rail};
+              const Vector2 ghost = objectBall - along * (2 * kBallRadius);
+              const float aim = AngleOf(along) + approach;
+              table.Lay({{0, ghost - DirectionAt(aim) * 4}, {1, objectBall}});
+              const std::optional<CastHit> hit = table.Guide(aim);
+              ASSERT_TRUE(hit && hit->object == &table.ball(1).object()) << approach << ", gap " << gap;
+              table.Strike({aim, power, spin});
+              for (int step = 0; step < 400 && table.VelocityOf(1) == Vector2{}; ++step) table.Step();
+              ASSERT_NE(table.VelocityOf(1), Vector2{})
+                  << group.Label() << ", " << approach << "°, gap " << gap;
+              worst = std::max(worst, Between(along, table.VelocityOf(1)));
+            }
           }
         }
       }

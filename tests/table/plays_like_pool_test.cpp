@@ -148,6 +148,31 @@ TEST_F(PlaysLikePool, TheBreakSpreadsTheRack) {
   EXPECT_GE(spread, kRacks * 9 / 10);
   EXPECT_GE(reachedCushion, kRacks * 7);
   EXPECT_GE(potting, kRacks / 5);
+  // Across the table: a rack met as one rigid lump, or pair by pair along its edges, stays in the foot half.
+  EXPECT_GE(fromTheRack / static_cast<float>(onTheTable), 6.5f);
+  EXPECT_GE(pastTheMiddle, kRacks);
+}
+
+// Racked balls bounce off each other as hard as they are struck: once the rack has taken the blow, nearly all
+// of the cue ball's pace is in the object balls, and the cue ball is left with little.
+TEST_F(PlaysLikePool, TheRackTakesTheCueBallsPace) {
+  constexpr int kRacks = 10;
+  constexpr int kStepsToTheRack = 18;
+  float struck = 0, objects = 0, cueBall = 0;
+  for (int rack = 0; rack < kRacks; ++rack) {
+    table.Rack();
+    table.Strike({.degrees = static_cast<float>(rack % 5 - 2) * 0.2f});
+    table.Step();
+    struck += Dot(table.VelocityOf(0), table.VelocityOf(0));
+    for (int step = 1; step < kStepsToTheRack; ++step) table.Step();
+    cueBall += Dot(table.VelocityOf(0), table.VelocityOf(0));
+    for (int number = 1; number < kBallCount; ++number)
+      objects += Dot(table.VelocityOf(number), table.VelocityOf(number));
+  }
+  Record("objectBallsShare", objects / struck);
+  Record("cueBallShare", cueBall / struck);
+  EXPECT_GE(objects / struck, 0.8f);
+  EXPECT_LE(cueBall / struck, 0.1f);
 }
 
 TEST_F(PlaysLikePool, DrawFollowAndStunMoveTheCueBall) {

@@ -47,6 +47,7 @@ void BodyClone2D::Copy(const auto& from, auto& to) {
   to._enabled = from._enabled;
   to._fixedRotation = from._fixedRotation;
   to._island = from._island;
+  to._struckAt = from._struckAt;
   to.disabled = from.disabled;
   to._sweep = from._sweep;
   to._xf = from._xf;

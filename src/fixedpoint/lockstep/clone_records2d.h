@@ -45,6 +45,7 @@ class BodyClone2D {
   KSVector2 _linearVelocity, _force;
   FP _angularVelocity, _torque, _linearDamping, _angularDamping;
   FP _mass, _invMass, _inertia, _invI, _sleepTime;
+  FP _struckAt;
   Physics2D::Fixture* firstFixture_ = nullptr;
   GenericShapeClone2D shapeClone_;
 };

@@ -179,6 +179,10 @@ class Body final : public IBody2D {
   bool _enabled = true;
   bool _fixedRotation = false;
   bool _island = false;
+  // When the body last took part in an impact, in steps from the start of this one: a blow that has just set
+  // it moving goes on through the balls that it meets within the blow's time.
+  FP _struckAt = kLongAgo;
+  static constexpr int kLongAgo = -10;
   Transform _xf;
   Sweep _sweep;
   KSVector2 _linearVelocity;

@@ -1,5 +1,7 @@
 // The narrow phase for a circle against each kind of shape.
 
+#include <algorithm>
+
 #include "fixedpoint/physics2d/circle_shape.h"
 #include "fixedpoint/physics2d/collision.h"
 #include "fixedpoint/physics2d/edge_shape.h"
@@ -30,7 +32,32 @@ bool IsBeyond(KSVector2 point, KSVector2 end, KSVector2 otherEnd) {
   return Dot(point - end, otherEnd - end) <= 0;
 }
 
+// Small spans are scaled up by a power of two, which is exact, so that a slow pass keeps its precision.
+constexpr int kMostDoublings = 24;
+
 }  // namespace
+
+// The roots are those of |start + t closing|² = target², in a form that divides by nothing small.
+FP DiscsMeet(KSVector2 start, KSVector2 closing, FP reach, FP overlap) {
+  FP scale = 1;
+  for (int i = 0; i < kMostDoublings && FP::Abs(closing.x) < FP::Half && FP::Abs(closing.y) < FP::Half; ++i) {
+    closing = closing * 2;
+    scale = scale * 2;
+  }
+  const FP approach = Dot(start, closing);
+  if (approach >= 0) return FP::One;
+  const FP closingSquared = Dot(closing, closing);
+  const FP across = Cross(start, closing);
+  const FP nearestSquared = across * across / closingSquared;
+  if (nearestSquared >= reach * reach) return FP::One;
+  const FP target = std::max(reach - overlap, (FP::Sqrt(nearestSquared) + reach) / 2);
+  const FP gap = Dot(start, start) - target * target;
+  if (gap <= 0) return FP::One;
+  const FP discriminant = approach * approach - closingSquared * gap;
+  if (discriminant < 0) return FP::One;
+  const FP t = gap / (FP::Sqrt(discriminant) - approach) * scale;
+  return t < FP::One ? t : FP::One;
+}
 
 void TouchDiscs(Manifold& manifold, const CircleShape& circleA, const CircleShape& circleB) {
   TouchCircle(manifold, ManifoldType::Circles, KSVector2::zero, circleA._position, circleB);

@@ -32,6 +32,13 @@ namespace Collision {
 bool TestOverlap(const Shape& shapeA, int indexA, const Shape& shapeB, int indexB, const Transform& xfA,
                  const Transform& xfB);
 
+// When two discs `start` apart (B's centre less A's), B moving by `closing` against A over a span, meet: as a
+// fraction of the span, or 1 when they do not. They touch when their centres come nearer than `reach`; this
+// is the one test of touch, for the continuous pass and for the guide line alike. They are met where they
+// overlap by `overlap`, or, in a graze that never goes so deep, halfway into the deepest overlap that it
+// reaches, while they still close on each other. A pair that moves apart, rests against the other already,
+// or passes by, meets at 1.
+FP DiscsMeet(KSVector2 start, KSVector2 closing, FP reach, FP overlap);
 // The manifold of two circles that are taken to touch, wherever they are.
 void TouchDiscs(Manifold& manifold, const CircleShape& circleA, const CircleShape& circleB);
 void CollideCircles(Manifold& manifold, const CircleShape& circleA, const Transform& xfA,

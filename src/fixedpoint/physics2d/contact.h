@@ -83,6 +83,9 @@ class Contact {
   ContactType _type = ContactType::NotSupported;
   int _toiCount = 0;
   FP _toi;
+  // While a blow is solved: the line along which this pair meets, which the solver takes in place of the one
+  // between the centres at the blow's moment. Zero otherwise.
+  KSVector2 _blowNormal;
 
  private:
   friend class ContactPool;

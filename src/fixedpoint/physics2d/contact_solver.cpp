@@ -229,6 +229,19 @@ FP PushApart(const ContactPositionConstraint& constraint, const ConstraintBodies
   return least;
 }
 
+// Two discs `between` apart, B moving at `closing` against A: the line of centres where they come to touch
+// on those paths, or the one they have now when they do not close on each other.
+KSVector2 LineOfCentresOnTouching(KSVector2 between, KSVector2 closing, FP reach) {
+  const FP approach = Dot(between, closing);
+  if (approach >= 0) return between.normalized();
+  const KSVector2 heading = closing.normalized();
+  const FP along = Dot(between, heading);
+  const FP gap = Dot(between, between) - reach * reach;
+  const FP discriminant = along * along - gap;
+  if (gap <= 0 || discriminant < 0) return between.normalized();
+  return (between - (along + FP::Sqrt(discriminant)) * heading).normalized();
+}
+
 }  // namespace
 
 void ContactSolver::Reset(const SolverData& data, std::span<Contact* const> contacts, bool warmstarting) {
@@ -249,9 +262,13 @@ void ContactSolver::InitializeVelocityConstraints() {
   for (ContactVelocityConstraint& constraint : _velocityConstraints) {
     const ContactPositionConstraint& shapes = _positionConstraints[constraint.contactIndex];
     const Position &a = _positions[constraint.indexA], &b = _positions[constraint.indexB];
-    const WorldManifold world = WorldManifold::Initialize(
+    WorldManifold world = WorldManifold::Initialize(
         shapes.manifold, TransformAbout(a.c, a.a, shapes.localCenterA), shapes.radiusA,
         TransformAbout(b.c, b.a, shapes.localCenterB), shapes.radiusB);
+    if (const KSVector2 blow = _contacts[constraint.contactIndex]->_blowNormal; blow != KSVector2::zero) {
+      world.Normal = blow;
+      world.Points[0] = a.c + shapes.radiusA * blow;
+    }
     VelocitySolver(constraint, _velocities).Initialize(world, a.c, b.c);
   }
 }
@@ -264,6 +281,26 @@ void ContactSolver::WarmStart() {
 void ContactSolver::SolveVelocityConstraints() {
   for (ContactVelocityConstraint& constraint : _velocityConstraints)
     VelocitySolver(constraint, _velocities).Solve();
+}
+
+void ContactSolver::SolveVelocityConstraints(int first, int last) {
+  for (int i = first; i < last; ++i) VelocitySolver(_velocityConstraints[i], _velocities).Solve();
+}
+
+void ContactSolver::InitializePressed(int first, int last) {
+  for (int i = first; i < last; ++i) {
+    ContactVelocityConstraint& constraint = _velocityConstraints[i];
+    const ContactPositionConstraint& shapes = _positionConstraints[constraint.contactIndex];
+    const Position &a = _positions[constraint.indexA], &b = _positions[constraint.indexB];
+    const KSVector2 normal = LineOfCentresOnTouching(
+        b.c - a.c, _velocities[constraint.indexB].v - _velocities[constraint.indexA].v,
+        shapes.radiusA + shapes.radiusB);
+    WorldManifold world;
+    world.Normal = normal;
+    world.Points[0] = a.c + shapes.radiusA * normal;
+    constraint.pointCount = 1;
+    VelocitySolver(constraint, _velocities).Initialize(world, a.c, b.c);
+  }
 }
 
 void ContactSolver::StoreImpulses() {

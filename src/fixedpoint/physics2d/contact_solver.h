@@ -62,6 +62,11 @@ class ContactSolver {
   void InitializeVelocityConstraints();
   void WarmStart();
   void SolveVelocityConstraints();
+  // Only the constraints from `first` to before `last`.
+  void SolveVelocityConstraints(int first, int last);
+  // Initialises the constraints from `first` to before `last` again, from the velocities as they are now,
+  // each along the line of centres at which its bodies would come to touch, moving as they do.
+  void InitializePressed(int first, int last);
   void StoreImpulses();
 
   // One pass each; they answer whether the overlap that they met was already tolerable.

@@ -96,7 +96,7 @@ void Island::Solve(const TimeStep& step, KSVector2 gravity) {
   if (Settings::AllowSleep) UpdateSleep(step.dt, positionSolved);
 }
 
-void Island::SolveTOI(const TimeStep& subStep, int toiIndexA, int toiIndexB) {
+void Island::SolveTOI(const TimeStep& subStep, int toiIndexA, int toiIndexB, int pressedFrom) {
   for (int i = 0; i < BodyCount; ++i) {
     _positions[i] = {Bodies[i]->_sweep.C, Bodies[i]->_sweep.A};
     _velocities[i] = {Bodies[i]->_linearVelocity, Bodies[i]->_angularVelocity};
@@ -113,10 +113,19 @@ void Island::SolveTOI(const TimeStep& subStep, int toiIndexA, int toiIndexB) {
   // An impact's impulses are not stored: they are far too large to start the next step from.
   _contactSolver.InitializeVelocityConstraints();
   for (int pass = 0; pass < Settings::SolverVelocityIterations; ++pass)
-    _contactSolver.SolveVelocityConstraints();
+    _contactSolver.SolveVelocityConstraints(0, pressedFrom);
+  if (pressedFrom < ContactCount) SolvePressed(pressedFrom, ContactCount);
   IntegratePositions(subStep.dt);
   WriteBack();
   Report();
+}
+
+// The balls that the blow's balls press as they leave were still or parting when it began, so they are met
+// once the blow has set the others moving, each where its pair would come to touch.
+void Island::SolvePressed(int first, int last) {
+  _contactSolver.InitializePressed(first, last);
+  for (int pass = 0; pass < Settings::SolverVelocityIterations; ++pass)
+    _contactSolver.SolveVelocityConstraints(first, last);
 }
 
 void Island::IntegrateVelocities(FP h, KSVector2 gravity) {

@@ -28,7 +28,9 @@ class Island {
 
   void Solve(const TimeStep& step, KSVector2 gravity);
   // Parts the two bodies of an impact and takes the island through what is left of the step.
-  void SolveTOI(const TimeStep& subStep, int toiIndexA, int toiIndexB);
+  // The contacts from `pressedFrom` on are those that the impact's balls press as they leave: they are
+  // solved after it, from the speeds that it gives.
+  void SolveTOI(const TimeStep& subStep, int toiIndexA, int toiIndexB, int pressedFrom);
 
   // Raw state, for the world and for snapshots. Only the first `Count` slots of each array are in use.
   std::vector<Body*> Bodies;
@@ -49,6 +51,7 @@ class Island {
   std::span<Contact* const> Contacts() const { return std::span(_contacts).first(ContactCount); }
   std::span<Joint* const> Joints() const { return std::span(_joints).first(JointCount); }
 
+  void SolvePressed(int first, int last);
   void IntegrateVelocities(FP h, KSVector2 gravity);
   void SolveVelocities(const SolverData& data);
   void IntegratePositions(FP h);

@@ -109,8 +109,9 @@ class World final : public IWorld {
   void ComputeImpact(Contact* contact);
   void SolveImpact(Contact* contact, const TimeStep& step);
   void GatherImpactNeighbours(Body* body, FP alpha);
-  void GatherBlowNeighbours(Body* struck, const Body* striker, FP reach);
-  void SpreadBlow(Body* body, const Body* striker, FP blowReach);
+  void GatherBlow(FP alpha, FP struckSince, FP end);
+  void JoinBlow(Contact* contact, Body* other, FP alpha);
+  void GatherPressed(FP alpha, FP reach);
 
   std::vector<std::unique_ptr<Body>> ownedBodies_;  // Removed ones too.
   std::vector<Body*> _stack;

@@ -45,36 +45,9 @@ const CircleShape* CentredDisc(const Fixture& fixture) {
   return disc._position == fixture.Body->_sweep.LocalCenter ? &disc : nullptr;
 }
 
-// Small steps are scaled up by a power of two, which is exact, so that a slow pass keeps its precision.
-constexpr int kMostDoublings = 24;
-
-// When, as a fraction of what is left of both sweeps, two such discs meet. They touch when their centres come
-// nearer than `reach`, as the guide line takes it and as the narrow phase finds it. They are met where they
-// overlap by `DiscOverlap`, or, in a graze that never goes so deep, halfway into the deepest overlap that it
-// reaches, while they still close on each other. The roots are those of |d + t e|² = target², in a form that
-// divides by nothing small. A pair that moves apart, rests against the other already, or passes by, meets
-// at 1.
+// When, as a fraction of what is left of both sweeps, two such discs meet, by the narrow phase's own test.
 FP DiscsMeet(const Sweep& a, const Sweep& b, FP reach) {
-  const KSVector2 start = b.C0 - a.C0;
-  KSVector2 closing = (b.C - b.C0) - (a.C - a.C0);
-  FP scale = 1;
-  for (int i = 0; i < kMostDoublings && FP::Abs(closing.x) < FP::Half && FP::Abs(closing.y) < FP::Half; ++i) {
-    closing = closing * 2;
-    scale = scale * 2;
-  }
-  const FP approach = MathUtils::Dot(start, closing);
-  if (approach >= 0) return FP::One;
-  const FP closingSquared = MathUtils::Dot(closing, closing);
-  const FP across = MathUtils::Cross(start, closing);
-  const FP nearestSquared = across * across / closingSquared;
-  if (nearestSquared >= reach * reach) return FP::One;
-  const FP target = std::max(reach - DiscOverlap(), (FP::Sqrt(nearestSquared) + reach) / 2);
-  const FP gap = MathUtils::Dot(start, start) - target * target;
-  if (gap <= 0) return FP::One;
-  const FP discriminant = approach * approach - closingSquared * gap;
-  if (discriminant < 0) return FP::One;
-  const FP t = gap / (FP::Sqrt(discriminant) - approach) * scale;
-  return t < FP::One ? t : FP::One;
+  return Collision::DiscsMeet(b.C0 - a.C0, (b.C - b.C0) - (a.C - a.C0), reach, DiscOverlap());
 }
 
 void RestoreSweep(Body* body, const Sweep& sweep) {
@@ -92,23 +65,29 @@ void LeaveImpactIsland(Body* body) {
   }
 }
 
-// A blow between two balls lasts a while, and a ball that the struck one comes to within it takes part in the
-// same blow: how near it must lie grows with the pace at which the blow is struck, up to a limit. At a
-// break's pace a racked ball's neighbours all lie so near, which is what spreads a rack; a slow ball meets
-// each in turn.
-constexpr FP kBlowTime = 0.01f;
-FP BlowReach(FP closingSpeed) { return std::min(closingSpeed * kBlowTime, Settings::LinearSlop * 5); }
-
-// Of two bodies about to meet, whether A is the one that runs into the other, which then passes the blow on.
-bool IsStriker(const Body& bodyA, const Body& bodyB) {
-  const KSVector2 normal = bodyB._sweep.C0 - bodyA._sweep.C0;
-  return KSVector2::Dot(bodyA._linearVelocity, normal) >= -KSVector2::Dot(bodyB._linearVelocity, normal);
-}
+// A blow between two balls lasts a while. A ball that a blow has just set moving and that meets several
+// balls within that time meets them in one blow, solved together, each pair along its own line of centres;
+// so does each ball that it presses as it leaves, before they could part. That is what spreads a rack, whose
+// balls meet their neighbours a hair apart in time: met strictly one after another, the blow would run along
+// the rack's edges and only the corners would move. A ball struck from afar meets each ball at its own time,
+// so a cue ball that reaches the ghost ball a hair from a third meets the third only when it comes to it.
+constexpr FP kBlowTime = 0.02f;
+// How far a struck ball presses the balls beside it: as far as the closing speed covers in this time, up to a
+// limit. At a break's pace a racked ball's neighbours all lie so near; a slow ball meets its neighbours in
+// turn.
+constexpr FP kPressTime = 0.01f;
+FP PressReach(FP closingSpeed) { return std::min(closingSpeed * kPressTime, Settings::LinearSlop * 5); }
 
 // How fast two bodies at the moment of impact close on each other.
 FP ClosingSpeed(const Body& bodyA, const Body& bodyB) {
   const KSVector2 normal = (bodyB._sweep.C0 - bodyA._sweep.C0).normalized();
   return KSMath::Max(KSVector2::Dot(bodyA._linearVelocity - bodyB._linearVelocity, normal), 0);
+}
+
+// Where a body's centre is at `alpha` of the step, between the start of its sweep and its end.
+KSVector2 CentreAt(const Sweep& sweep, FP alpha) {
+  const FP beta = (alpha - sweep.Alpha0) / (FP::One - sweep.Alpha0);
+  return sweep.C0 + beta * (sweep.C - sweep.C0);
 }
 
 }  // namespace
@@ -124,6 +103,7 @@ void World::ResetImpacts() {
   for (Body* body : BodyList) {
     body->_island = false;
     body->_sweep.Alpha0 = 0;
+    body->_struckAt = std::max(body->_struckAt - 1, FP(Body::kLongAgo));
   }
   for (Contact* contact : ContactManager.ContactList) {
     contact->IslandFlag = contact->TOIFlag = false;
@@ -199,60 +179,96 @@ void World::SolveImpact(Contact* contact, const TimeStep& step) {
   for (Body* body : {bodyA, bodyB}) {
     if (body->IsDynamic()) GatherImpactNeighbours(body, alpha);
   }
-  const FP blowReach = BlowReach(ClosingSpeed(*bodyA, *bodyB));
-  if (IsStriker(*bodyA, *bodyB)) {
-    GatherBlowNeighbours(bodyB, bodyA, blowReach);
-  } else {
-    GatherBlowNeighbours(bodyA, bodyB, blowReach);
-  }
+  const FP blowSteps = kBlowTime / step.dt;
+  GatherBlow(alpha, alpha - blowSteps, alpha + blowSteps);
+  const int pressedFrom = Island.ContactCount;
+  GatherPressed(alpha, PressReach(ClosingSpeed(*bodyA, *bodyB)));
   Island.DropDestroyedContacts();
 
   const FP rest = (FP::One - alpha) * step.dt;
   Island.SolveTOI({.dt = rest, .dtRatio = 1, .inv_dt = FP::One / rest}, bodyA->IslandIndex,
-                  bodyB->IslandIndex);
-  for (int i = 0; i < Island.BodyCount; ++i) LeaveImpactIsland(Island.Bodies[i]);
+                  bodyB->IslandIndex, pressedFrom);
+  for (int i = 0; i < Island.ContactCount; ++i) Island._contacts[i]->_blowNormal = KSVector2::zero;
+  for (int i = 0; i < Island.BodyCount; ++i) {
+    if (Island.Bodies[i]->IsDynamic()) Island.Bodies[i]->_struckAt = alpha;
+    LeaveImpactIsland(Island.Bodies[i]);
+  }
   ContactManager.FindNewContacts();
 }
 
-// Adds the balls that lie within a blow's reach of the struck ball, and on from each that it adds. The
-// striker takes no part in that, so that it meets a ball beside the one it hits only when it comes to it, at
-// its own time.
-void World::GatherBlowNeighbours(Body* struck, const Body* striker, FP reach) {
-  const int firstAdded = Island.BodyCount;
-  SpreadBlow(struck, striker, reach);
-  for (int i = firstAdded; i < Island.BodyCount && !Island.IsFull(); ++i)
-    SpreadBlow(Island.Bodies[i], striker, reach);
+// Adds the impacts due before `end` on the blow's balls that an impact has set moving since `struckSince`,
+// and on from the balls that they add. Each is met at `alpha`, the blow's moment, but along the line of
+// centres that it would have at its own.
+void World::GatherBlow(FP alpha, FP struckSince, FP end) {
+  for (int i = 0; i < Island.BodyCount && !Island.IsFull(); ++i) {
+    Body* body = Island.Bodies[i];
+    if (!body->IsDynamic() || body->_struckAt < struckSince || !CentredDisc(*body->FixtureList.front()))
+      continue;
+    for (const ContactEdge* edge = body->ContactList; edge && !Island.IsFull(); edge = edge->Next) {
+      Contact* contact = edge->Contact;
+      if (contact->IslandFlag || !contact->Enabled || contact->HasSensor() || !contact->TOIFlag ||
+          contact->_toi >= std::min(end, FP::One) || contact->_toiCount > kMaxImpactsPerContact ||
+          !edge->Other->IsDynamic() || !CentredDisc(*contact->FixtureA) || !CentredDisc(*contact->FixtureB))
+        continue;
+      JoinBlow(contact, edge->Other, alpha);
+    }
+  }
 }
 
-void World::SpreadBlow(Body* body, const Body* striker, FP blowReach) {
-  if (!body->IsDynamic()) return;
-  const CircleShape* disc = CentredDisc(*body->FixtureList.front());
-  if (!disc) return;
-  for (const ContactEdge* edge = body->ContactList; edge && !Island.IsFull(); edge = edge->Next) {
-    Contact* contact = edge->Contact;
-    Body* other = edge->Other;
-    if (other == striker || contact->IslandFlag || contact->HasSensor() || !contact->Enabled ||
-        !other->IsDynamic())
-      continue;
-    const Fixture& fixture = contact->FixtureA->Body == other ? *contact->FixtureA : *contact->FixtureB;
-    const CircleShape* otherDisc = CentredDisc(fixture);
-    if (!otherDisc) continue;
-    const Sweep sweep = other->_sweep;
-    if (!other->_island) other->Advance(body->_sweep.Alpha0);
-    const FP reach = disc->Radius() + otherDisc->Radius() + blowReach;
-    if (KSVector2::DistanceSquared(body->_sweep.C0, other->_sweep.C0) >= reach * reach) {
-      if (!other->_island) RestoreSweep(other, sweep);
-      continue;
+// Adds the balls within `reach` of the blow's balls, one ball deep: those that a ball of the blow presses as
+// it leaves, before they could part. The solver meets each where the pair would come to touch.
+void World::GatherPressed(FP alpha, FP reach) {
+  const int blowBodies = Island.BodyCount;
+  for (int i = 0; i < blowBodies && !Island.IsFull(); ++i) {
+    Body* body = Island.Bodies[i];
+    const CircleShape* disc = body->IsDynamic() ? CentredDisc(*body->FixtureList.front()) : nullptr;
+    if (!disc) continue;
+    for (const ContactEdge* edge = body->ContactList; edge && !Island.IsFull(); edge = edge->Next) {
+      Contact* contact = edge->Contact;
+      Body* other = edge->Other;
+      if (contact->IslandFlag || contact->HasSensor() || !contact->Enabled || !other->IsDynamic()) continue;
+      const Fixture& fixture = contact->FixtureA->Body == other ? *contact->FixtureA : *contact->FixtureB;
+      const CircleShape* otherDisc = CentredDisc(fixture);
+      if (!otherDisc) continue;
+      const Sweep sweep = other->_sweep;
+      if (!other->_island) other->Advance(alpha);
+      const FP within = disc->Radius() + otherDisc->Radius() + reach;
+      if (KSVector2::DistanceSquared(body->_sweep.C0, other->_sweep.C0) >= within * within) {
+        if (!other->_island) RestoreSweep(other, sweep);
+        continue;
+      }
+      Collision::TouchDiscs(contact->Manifold, static_cast<const CircleShape&>(*contact->FixtureA->Shape),
+                            static_cast<const CircleShape&>(*contact->FixtureB->Shape));
+      contact->IslandFlag = true;
+      Island.Add(contact);
+      if (other->_island) continue;
+      other->_island = true;
+      other->SetAwake(true);
+      Island.Add(other);
     }
-    Collision::TouchDiscs(contact->Manifold, static_cast<const CircleShape&>(*contact->FixtureA->Shape),
-                          static_cast<const CircleShape&>(*contact->FixtureB->Shape));
-    contact->IslandFlag = true;
-    Island.Add(contact);
-    if (other->_island) continue;
-    other->_island = true;
-    other->SetAwake(true);
-    Island.Add(other);
   }
+}
+
+void World::JoinBlow(Contact* contact, Body* other, FP alpha) {
+  Body *bodyA = contact->FixtureA->Body, *bodyB = contact->FixtureB->Body;
+  // The island's bodies stand at the blow's moment already; the other one may still be at an earlier time.
+  const Sweep& sweepA = bodyA->_sweep;
+  const Sweep& sweepB = bodyB->_sweep;
+  const KSVector2 between = CentreAt(sweepB, contact->_toi) - CentreAt(sweepA, contact->_toi);
+  if (between == KSVector2::zero) return;
+  if (!other->_island) other->Advance(alpha);
+  Collision::TouchDiscs(contact->Manifold, static_cast<const CircleShape&>(*contact->FixtureA->Shape),
+                        static_cast<const CircleShape&>(*contact->FixtureB->Shape));
+  contact->_blowNormal = between.normalized();
+  contact->IslandFlag = true;
+  contact->TOIFlag = false;
+  ++contact->_toiCount;
+  Island.Add(contact);
+  if (other->_island) return;
+  other->_island = true;
+  other->SetAwake(true);
+  Island.Add(other);
+  GatherImpactNeighbours(other, alpha);
 }
 
 // Adds the walls and bullets that the body also touches at the moment of impact.

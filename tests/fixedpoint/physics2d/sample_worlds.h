@@ -251,7 +251,7 @@ inline constexpr std::array<Recording, 5> kRecordings{{
      [](const StepObserver& observe) {
        PlayBreak({18.7f, 0.43f}, true, observe, /*bullets=*/true);
      },
-     0x64885533F7ABFBED},
+     0x60F091D1A741DFA1},
 }};
 
 inline std::uint64_t DigestOf(const Recording& recording) {
