@@ -169,6 +169,8 @@ class Phone {
   void ExpectError(std::string text);
   // Lines of any level. While the game has its log switched off, only errors are written.
   int CountLogLines(std::string_view text) const;
+  // Writes every line of the log, with the simulated time of each, as build/screens/NAME.log.
+  std::filesystem::path SaveLog(const std::string& name) const;
 
  private:
   friend class World;

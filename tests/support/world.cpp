@@ -147,6 +147,7 @@ void World::CheckLogs() const {
 void World::ReportPhones(const std::string& testName) {
   for (Phone& phone : phones_) {
     fmt::print("{}", phone.Report());
+    fmt::print("Log: {}\n", phone.SaveLog(fmt::format("failed/{}-{}", testName, phone.Name())).string());
     if (!phone.IsRunning()) continue;
     fmt::print("Picture: {}\n",
                phone.Photograph(fmt::format("failed/{}-{}", testName, phone.Name())).string());
