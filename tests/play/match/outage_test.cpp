@@ -37,23 +37,6 @@ class LineTest : public MatchScenario {
   static float TurnTimeOn(Phone& phone) {
     return phone.Run([] { return Game().room->Match->turnTime.AsFloat(); });
   }
-
-  void AwaitReturn(const ScriptedPlayer& returning, const ScriptedPlayer& staying) {
-    AwaitPage(returning.phone(), UIState::ingame);
-    staying->WaitUntil([] { return !Game().room->Match->playerDisconnected; });
-    RunUntilTurnEnds();
-  }
-
-  // Each player gets a real shot, after which the tables must still be the same.
-  void ExpectPlayGoesOn(ScriptedPlayer one, ScriptedPlayer other) {
-    for (int shot = 0; shot < 2; ++shot) {
-      ASSERT_EQ(one.RawTable(), other.RawTable());
-      ASSERT_NE(one.IsMyTurn(), other.IsMyTurn());
-      (one.IsMyTurn() ? one : other).PlayBestShot();
-      RunUntilTurnEnds();
-    }
-    EXPECT_EQ(one.RawTable(), other.RawTable());
-  }
 };
 
 class LineOutage : public LineTest, public testing::WithParamInterface<Outage> {};

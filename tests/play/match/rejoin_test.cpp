@@ -18,23 +18,6 @@ class Rejoin : public MatchScenario {
     player->SeverRoomConnection();
     AwaitPage(player.phone(), UIState::startup, 2s);
   }
-
-  void AwaitReturn(const ScriptedPlayer& returning, const ScriptedPlayer& staying) {
-    AwaitPage(returning.phone(), UIState::ingame);
-    staying->WaitUntil([] { return !Game().room->Match->playerDisconnected; });
-    RunUntilTurnEnds();
-  }
-
-  // Each player gets a real shot, after which the tables must still be the same.
-  void ExpectPlayGoesOn(ScriptedPlayer one, ScriptedPlayer other) {
-    for (int shot = 0; shot < 2; ++shot) {
-      ASSERT_EQ(one.RawTable(), other.RawTable());
-      ASSERT_NE(one.IsMyTurn(), other.IsMyTurn());
-      (one.IsMyTurn() ? one : other).PlayBestShot();
-      RunUntilTurnEnds();
-    }
-    EXPECT_EQ(one.RawTable(), other.RawTable());
-  }
 };
 
 TEST_F(Rejoin, ReplaysTheShotInFlight) {
