@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/log_hearing.h"
 #include "platform/core/text.h"
 #include "platform/host/application.h"
 #include "platform/host/device_services.h"
@@ -117,6 +118,7 @@ void Phone::Launch() {
   lastFrameAt_ = world_.now_;
   // Each launch draws other numbers than the one before, as it would on a real phone.
   const std::uint64_t seed = *options_.seed + (static_cast<std::uint64_t>(launches_++) << 32);
+  if (options_.keepsWholeLog) Run([] { SetLogHeardWhole(true); });
   Run([](auto... settings) { in_phone::OpenGame(settings...); }, dataFolder_.string(), world_.ServerUrl(),
       world_.Date(), seed);
   Run([](int width, int height) { Screen::SetSize(width, height); }, options_.width, options_.height);

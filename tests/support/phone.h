@@ -36,6 +36,8 @@ struct PhoneOptions {
   int frameRate = 60;
   // Of the game's random numbers; by default each phone has a fixed seed of its own.
   std::optional<std::uint64_t> seed;
+  // Every line of the game's log reaches the test, even while the game has it switched off.
+  bool keepsWholeLog = false;
 };
 
 // The real game in a child process, without a window. Get one from `PlayTest::StartPhone`.
@@ -163,6 +165,7 @@ class Phone {
   std::vector<std::string> Requests(const std::string& urlPart = "");
 
   // ---- The log, over all launches. Any other error line fails the test. LUMEN_VERBOSE=1 prints every line.
+  // A failed test saves each phone's log as build/screens/failed/TEST-PHONE.log.
 
   void AllowError(std::string text) { allowedErrors_.push_back(std::move(text)); }
   // Such an error must be logged before the test ends.
