@@ -7,6 +7,7 @@
 #include "profile/profile.h"
 #include "session/game_manager.h"
 #include "support/lobby.h"
+#include "ui/ui_manager.h"
 
 namespace lumen::test {
 namespace {
@@ -94,7 +95,12 @@ void MatchTest::PlayOut() {
 }
 
 void MatchTest::AwaitReturn(const ScriptedPlayer& returning, const ScriptedPlayer& staying) {
-  if (!Eventually([&] { return PageOf(returning.phone()) == UIState::ingame; }, kLongestReturn)) {
+  // A game that has just been started again has no pages yet.
+  const auto isAtTheTable = [&] {
+    return returning->Run(
+        [] { return UIManager::instance && UIManager::instance->state == UIState::ingame; });
+  };
+  if (!Eventually(isAtTheTable, kLongestReturn)) {
     throw std::runtime_error(returning->Name() + " is not back at the table but shows " +
                              EnumName(PageOf(returning.phone())));
   }

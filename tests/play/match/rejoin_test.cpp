@@ -116,6 +116,23 @@ TEST_F(Rejoin, AShotPlayedWhileTheTableIsSetUpIsPlayedOnce) {
   ExpectPlayGoesOn(first, second);
 }
 
+// The shooter's line froze as the shot went, and the system ended the game in the background while its balls
+// rolled. Started again, it still has the shot that it played, which the opponent never got.
+TEST_F(Rejoin, AShotThatNeverLeftAGameKilledMidShotIsPlayedOnItsReturn) {
+  auto [shooter, watcher] = StartDuel();
+  shooter.PullBack(ScriptedPlayer::kFullPower);
+  shooter->CutOff();
+  shooter->Release();
+  RunFor(1s);
+  shooter->Minimize();
+  shooter->Kill();
+  shooter->Reconnect();
+  shooter->Launch();
+  AwaitReturn(shooter, watcher);
+  EXPECT_EQ(shooter.Round(), 2) << "the shot that the player saw roll is played, not taken back";
+  ExpectPlayGoesOn(shooter, watcher);
+}
+
 TEST_F(Rejoin, ATimeOutWhileTheTableIsSetUpPassesTheTurnOnBothPhones) {
   auto [first, second] = StartDuel();
   first->WaitUntil([] { return Game().room->Match->turnTime < 1.5f; });
