@@ -82,6 +82,15 @@ int Phone::CountLogLines(std::string_view text) const {
       std::ranges::count_if(log_, [&](const LogLine& line) { return Contains(line.text, text); }));
 }
 
+std::optional<Seconds> Phone::FirstLogged(const std::vector<std::string>& texts, Seconds since) const {
+  for (const LogLine& line : log_) {
+    if (line.time < since) continue;
+    if (std::ranges::any_of(texts, [&](const std::string& text) { return Contains(line.text, text); }))
+      return line.time;
+  }
+  return std::nullopt;
+}
+
 void Phone::CheckLog(std::vector<std::string> alsoAllowed) const {
   alsoAllowed.insert(alsoAllowed.end(), allowedErrors_.begin(), allowedErrors_.end());
   std::set<std::string> missing(expectedErrors_.begin(), expectedErrors_.end());

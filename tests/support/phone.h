@@ -172,6 +172,8 @@ class Phone {
   void ExpectError(std::string text);
   // Lines of any level. While the game has its log switched off, only errors are written.
   int CountLogLines(std::string_view text) const;
+  // When the first line since then that holds one of the texts was logged.
+  std::optional<Seconds> FirstLogged(const std::vector<std::string>& texts, Seconds since) const;
   // Writes every line of the log, with the simulated time of each, as build/screens/NAME.log.
   std::filesystem::path SaveLog(const std::string& name) const;
 

@@ -9,6 +9,11 @@ namespace lumen::test {
 namespace {
 
 constexpr char kOpponentGone[] = "your opponent disconnect the game";
+// What the game logs as it asks the backend whether the line is back, finds that it is, or checks the
+// configuration again on the way to the match.
+const std::vector<std::string> kTriesToComeBack{"Trying to come back to the match",
+                                                "The backend answers again: coming back to the match",
+                                                "Check Application Config"};
 
 struct Outage {
   Seconds length;
@@ -43,7 +48,7 @@ class LineOutage : public LineTest, public testing::WithParamInterface<Outage> {
 
 TEST_P(LineOutage, EndsBackInTheMatchWithTheTablesEqual) {
   const auto [length, isMidShot] = GetParam();
-  auto [shooter, watcher] = StartDuel();
+  auto [shooter, watcher] = StartDuel(kEightBall, {.keepsWholeLog = true});
   RunFor(3s);
   if (isMidShot) {
     shooter.PullBack(ScriptedPlayer::kFullPower);
@@ -56,11 +61,16 @@ TEST_P(LineOutage, EndsBackInTheMatchWithTheTablesEqual) {
   // The clock stopped when the game noticed the outage; what it had counted till then is spent.
   const float turnTimeLeft = TurnTimeOn(shooter.phone());
   const bool wasDropped = PageOf(shooter.phone()) != UIState::ingame;
+  const Seconds lineBackAt = Elapsed();
   shooter->Reconnect();
 
   if (wasDropped) {
     // The game does not wait for its probe, nor for the time-out of a request sent into the outage.
     RunUntil([&] { return IsOnline(shooter.phone()); }, 2s);
+    const std::optional<Seconds> triedAt = shooter->FirstLogged(kTriesToComeBack, lineBackAt);
+    ASSERT_TRUE(triedAt) << "the log shows no try to come back since " << lineBackAt.count() << " s";
+    EXPECT_LE(*triedAt - lineBackAt, 2s)
+        << "tried again only " << (*triedAt - lineBackAt).count() << " s after the line came back";
   }
   AwaitReturn(shooter, watcher);
   EXPECT_FALSE(watcher->Sees(kOpponentGone));
