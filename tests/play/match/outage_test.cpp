@@ -67,6 +67,7 @@ TEST_P(LineOutage, EndsBackInTheMatchWithTheTablesEqual) {
   if (wasDropped) {
     // The game does not wait for its probe, nor for the time-out of a request sent into the outage.
     RunUntil([&] { return IsOnline(shooter.phone()); }, 2s);
+    fmt::print("Online {:.2f} s after the line came back\n", (Elapsed() - lineBackAt).count());
     const std::optional<Seconds> triedAt = shooter->FirstLogged(kTriesToComeBack, lineBackAt);
     ASSERT_TRUE(triedAt) << "the log shows no try to come back since " << lineBackAt.count() << " s";
     EXPECT_LE(*triedAt - lineBackAt, 2s)
@@ -197,6 +198,7 @@ TEST_P(SteadyLines, KeepTheTablesEqualAndTheWaitingClockWithinTheDelay) {
     RunUntilTurnEnds();
     ASSERT_EQ(first.RawTable(), second.RawTable()) << "after shot " << shot;
   }
+  fmt::print("The waiting clock ran at most {:.2f} s behind\n", worst.count());
   EXPECT_LE(worst, oneWay * (1 + kWaver) + kSendingGap);
 }
 
