@@ -128,8 +128,11 @@ void Phone::Launch() {
   // Each launch draws other numbers than the one before, as it would on a real phone.
   const std::uint64_t seed = *options_.seed + (static_cast<std::uint64_t>(launches_++) << 32);
   if (options_.keepsWholeLog) Run([] { SetLogHeardWhole(true); });
-  Run([](auto... settings) { in_phone::OpenGame(settings...); }, dataFolder_.string(), world_.ServerUrl(),
-      world_.Date(), seed);
+  const std::string server =
+      options_.lineAddress.empty() ? world_.ServerUrl() : fmt::format("http://{}/", options_.lineAddress);
+  Run([](auto... settings) { in_phone::OpenGame(settings...); }, dataFolder_.string(), server, world_.Date(),
+      seed);
+  if (!options_.lineAddress.empty()) Run([] { in_phone::SetSettling(false); });
   Run([](int width, int height) { Screen::SetSize(width, height); }, options_.width, options_.height);
   ApplyNetwork();
   if (options_.prepare) {

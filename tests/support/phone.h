@@ -38,6 +38,9 @@ struct PhoneOptions {
   std::optional<std::uint64_t> seed;
   // Every line of the game's log reaches the test, even while the game has it switched off.
   bool keepsWholeLog = false;
+  // "HOST:PORT" of a real line in front of the services, such as a `LineProxy`. The world does not wait for
+  // what crosses it, so only a world that keeps the wall clock's pace should have such phones.
+  std::string lineAddress;
 };
 
 // The real game in a child process, without a window. Get one from `PlayTest::StartPhone`.

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <thread>
+
 #include "platform/rooms/client.h"
 #include "platform/scene/time.h"
 #include "server/local_services.h"
@@ -58,6 +60,7 @@ void World::Step(nanoseconds limit) {
   nanoseconds next = phones.empty() ? std::min(limit, now_.load() + kIdleStep) : limit;
   for (const Phone* phone : phones) next = std::min(next, dueAt(phone));
   now_ = std::max(next, now_.load());
+  if (pace_) std::this_thread::sleep_until(pace_->wallStart + (now_.load() - pace_->simulatedStart));
 
   SettleRooms();
   for (Phone* phone : phones) {
@@ -70,8 +73,13 @@ void World::Step(nanoseconds limit) {
 
 bool World::HaveRoomsSettled() {
   std::vector<rooms::Traffic> traffic;
-  for (const Phone* phone : RunningPhones()) traffic.push_back(phone->traffic_);
-  if (services_) return services_->Rooms().HasSettledWith(traffic);
+  bool isAnyOnALine = false;
+  for (const Phone* phone : RunningPhones()) {
+    const bool isOnALine = !phone->options_.lineAddress.empty();
+    isAnyOnALine = isAnyOnALine || isOnALine;
+    if (!isOnALine) traffic.push_back(phone->traffic_);
+  }
+  if (services_) return services_->Rooms().HasSettledWith(traffic, isAnyOnALine);
   return std::ranges::none_of(
       traffic, [](const rooms::Traffic& each) { return each.isOpening || each.clientPort != 0; });
 }
@@ -86,6 +94,8 @@ void World::SettleRooms() {
     for (Phone* phone : RunningPhones()) phone->Run([] { rooms::Client::Main().Poll(); });
   }
 }
+
+void World::KeepWallClockPace() { pace_ = Pace{std::chrono::steady_clock::now(), now_.load()}; }
 
 void World::RunFor(Seconds duration) {
   for (const nanoseconds end = now_.load() + InNanoseconds(duration); now_.load() < end;) Step(end);

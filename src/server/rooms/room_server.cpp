@@ -165,7 +165,7 @@ void RoomServer::Start() { impl_->Start(); }
 
 void RoomServer::Pump() { impl_->Pump(); }
 
-bool RoomServer::HasSettledWith(std::span<const rooms::Traffic> clients) const {
+bool RoomServer::HasSettledWith(std::span<const rooms::Traffic> clients, bool othersMayBeOpen) const {
   const std::list<Peer>& peers = impl_->Service().Peers();
   std::size_t connected = 0;
   for (const rooms::Traffic& client : clients) {
@@ -178,7 +178,7 @@ bool RoomServer::HasSettledWith(std::span<const rooms::Traffic> clients) const {
     }
     ++connected;
   }
-  return connected == peers.size();
+  return othersMayBeOpen || connected == peers.size();
 }
 
 void RoomServer::SetMaxClients(int count) { impl_->Service().maxClients = count; }

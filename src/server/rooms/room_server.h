@@ -46,8 +46,10 @@ class RoomServer {
   void Pump();
 
   // Whether these are exactly the server's connections, and each end has read all that the other has sent.
-  // Until it holds, `Pump` the server and `Poll` the clients. Not for use after `Start`.
-  bool HasSettledWith(std::span<const rooms::Traffic> clients) const;
+  // Until it holds, `Pump` the server and `Poll` the clients. Not for use after `Start`. With
+  // `othersMayBeOpen`, connections that none of these clients names are not waited for: those that come
+  // through a line of their own, such as a proxy.
+  bool HasSettledWith(std::span<const rooms::Traffic> clients, bool othersMayBeOpen = false) const;
 
   // Clients beyond this number are turned away as "server full". Safe from any thread.
   void SetMaxClients(int count);

@@ -1,19 +1,21 @@
+#include <array>
 #include <random>
 
 #include "platform/rooms/client.h"
 #include "play/match/match_scenario.h"
 #include "services/network_listener.h"
 #include "services/services.h"
+#include "support/line_proxy.h"
 
 namespace lumen::test {
 namespace {
 
 constexpr char kOpponentGone[] = "your opponent disconnect the game";
-// What the game logs as it asks the backend whether the line is back, finds that it is, or checks the
-// configuration again on the way to the match.
-const std::vector<std::string> kTriesToComeBack{"Trying to come back to the match",
-                                                "The backend answers again: coming back to the match",
-                                                "Check Application Config"};
+// What the game logs as it comes back: it asks the backend whether the line is back, finds that it is, checks
+// the configuration again, or hears the answer to a request that a real line held through the outage.
+const std::vector<std::string> kComingBack{"Trying to come back to the match",
+                                           "The backend answers again: coming back to the match",
+                                           "Check Application Config", "Get Application Config"};
 
 struct Outage {
   Seconds length;
@@ -68,8 +70,8 @@ TEST_P(LineOutage, EndsBackInTheMatchWithTheTablesEqual) {
     // The game does not wait for its probe, nor for the time-out of a request sent into the outage.
     RunUntil([&] { return IsOnline(shooter.phone()); }, 2s);
     fmt::print("Online {:.2f} s after the line came back\n", (Elapsed() - lineBackAt).count());
-    const std::optional<Seconds> triedAt = shooter->FirstLogged(kTriesToComeBack, lineBackAt);
-    ASSERT_TRUE(triedAt) << "the log shows no try to come back since " << lineBackAt.count() << " s";
+    const std::optional<Seconds> triedAt = shooter->FirstLogged(kComingBack, lineBackAt);
+    ASSERT_TRUE(triedAt) << "the log shows no way back since " << lineBackAt.count() << " s";
     EXPECT_LE(*triedAt - lineBackAt, 2s)
         << "tried again only " << (*triedAt - lineBackAt).count() << " s after the line came back";
   }
@@ -90,6 +92,88 @@ INSTANTIATE_TEST_SUITE_P(Outages, LineOutage,
                                          Outage{8s, true}, Outage{20s, true}, Outage{24s, true},
                                          Outage{28s, true}),
                          Describe);
+
+// The same outages on real lines: each player behind the project's delaying proxy, in front of both services,
+// with the world at the wall clock's pace. The shooter's line freezes, and what it held comes through when it
+// is back, late.
+class RealLine : public LineTest {
+ protected:
+  static constexpr Seconds kOneWay = 0.075s;
+
+  void SetUp() override {
+    LineTest::SetUp();
+    KeepWallClockPace();
+  }
+
+  Players StartDuelOnLines() {
+    Phone& one = StartPlayer({.keepsWholeLog = true, .lineAddress = lines_[0].Address()});
+    Phone& other = StartPlayer({.keepsWholeLog = true, .lineAddress = lines_[1].Address()});
+    SearchInTurn({&one, &other}, kEightBall);
+    Players players = AwaitMatch(one, other);
+    shootersLine_ = &players.first.phone() == &one ? &lines_[0] : &lines_[1];
+    return players;
+  }
+
+  LineProxy& ShootersLine() { return *shootersLine_; }
+
+ private:
+  std::array<LineProxy, 2> lines_{LineProxy(*this, kOneWay, 0), LineProxy(*this, kOneWay, 1)};
+  LineProxy* shootersLine_ = nullptr;
+};
+
+class RealLineOutage : public RealLine, public testing::WithParamInterface<Outage> {};
+
+TEST_P(RealLineOutage, EndsBackInTheMatchTriedAgainWithinTwoSecondsOfTheLine) {
+  const auto [length, isMidShot] = GetParam();
+  auto [shooter, watcher] = StartDuelOnLines();
+  RunFor(3s);
+  if (isMidShot) {
+    shooter.PullBack(ScriptedPlayer::kFullPower);
+    ShootersLine().Cut();
+    shooter->Release();
+  } else {
+    ShootersLine().Cut();
+  }
+  RunFor(length);
+  const bool wasDropped = PageOf(shooter.phone()) != UIState::ingame;
+  const Seconds lineBackAt = Elapsed();
+  ShootersLine().Restore();
+
+  if (wasDropped) {
+    RunUntil([&] { return IsOnline(shooter.phone()); }, 5s);
+    fmt::print("Online {:.2f} s after the line came back\n", (Elapsed() - lineBackAt).count());
+    const std::optional<Seconds> triedAt = shooter->FirstLogged(kComingBack, lineBackAt);
+    ASSERT_TRUE(triedAt) << "the log shows no way back since " << lineBackAt.count() << " s";
+    EXPECT_LE(*triedAt - lineBackAt, 2s) << "tried again " << (*triedAt - lineBackAt).count() << " s after";
+  }
+  AwaitReturn(shooter, watcher);
+  EXPECT_FALSE(watcher->Sees(kOpponentGone));
+  EXPECT_EQ(WinnerOn(watcher.phone()), "");
+  if (isMidShot) {
+    EXPECT_EQ(shooter.Round(), 2) << "the shot that the line held is played, not taken back";
+  }
+  ExpectPlayGoesOn(shooter, watcher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outages, RealLineOutage,
+                         testing::Values(Outage{2s, false}, Outage{8s, false}, Outage{20s, false},
+                                         Outage{24s, false}, Outage{28s, false}, Outage{2s, true},
+                                         Outage{8s, true}, Outage{20s, true}, Outage{24s, true},
+                                         Outage{28s, true}),
+                         Describe);
+
+TEST_F(RealLine, AnOutageLongerThanTheSeatLosesTheMatchOnce) {
+  auto [shooter, watcher] = StartDuelOnLines();
+  ShootersLine().Cut();
+  RunFor(40s);
+  ShootersLine().Restore();
+  AwaitPage(watcher.phone(), UIState::gameResult);
+  AwaitPage(shooter.phone(), UIState::mainmenu, 20s);
+  RunFor(5s);
+  EXPECT_EQ(WinnerOn(watcher.phone()), IdOf(watcher.phone()));
+  EXPECT_EQ(CoinsOf(watcher.phone()), kStartingCoins + 50) << "the prize is paid once";
+  EXPECT_EQ(StandingOf(shooter.phone()), (Standing{.coins = kStartingCoins - 50}));
+}
 
 using LineLoss = LineTest;
 
