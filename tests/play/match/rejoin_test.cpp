@@ -116,22 +116,30 @@ TEST_F(Rejoin, AShotPlayedWhileTheTableIsSetUpIsPlayedOnce) {
   ExpectPlayGoesOn(first, second);
 }
 
-// The shooter's line froze as the shot went, and the system ended the game in the background while its balls
-// rolled. Started again, it still has the shot that it played, which the opponent never got.
-TEST_F(Rejoin, AShotThatNeverLeftAGameKilledMidShotIsPlayedOnItsReturn) {
+// The system ends a game in the background while the shot rolls. Started again, it knows of the turn only
+// what it stored. The shooter's line froze as the shot went, so the opponent never got it: the shooter still
+// has it, and it is played. The opponent's stored copy of the shot is not its own to send.
+class RejoinAfterARestart : public Rejoin, public testing::WithParamInterface<bool> {};
+
+TEST_P(RejoinAfterARestart, AGameEndedMidShotPlaysTheShotOnce) {
+  const bool isShooterEnded = GetParam();
   auto [shooter, watcher] = StartDuel();
+  ScriptedPlayer& ended = isShooterEnded ? shooter : watcher;
   shooter.PullBack(ScriptedPlayer::kFullPower);
-  shooter->CutOff();
+  if (isShooterEnded) shooter->CutOff();
   shooter->Release();
   RunFor(1s);
-  shooter->Minimize();
-  shooter->Kill();
-  shooter->Reconnect();
-  shooter->Launch();
-  AwaitReturn(shooter, watcher);
+  ended->Minimize();
+  ended->Kill();
+  ended->Reconnect();
+  ended->Launch();
+  AwaitReturn(ended, isShooterEnded ? watcher : shooter);
   EXPECT_EQ(shooter.Round(), 2) << "the shot that the player saw roll is played, not taken back";
   ExpectPlayGoesOn(shooter, watcher);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ended, RejoinAfterARestart, testing::Bool(),
+                         [](const auto& info) { return info.param ? "TheShooters" : "TheOpponents"; });
 
 TEST_F(Rejoin, ATimeOutWhileTheTableIsSetUpPassesTheTurnOnBothPhones) {
   auto [first, second] = StartDuel();
