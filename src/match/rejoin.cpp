@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "config/config.h"
 #include "economy/cue_manager.h"
@@ -104,23 +105,30 @@ void RestorePocketCall(const GameManager& game, int pocket) {
   if (isCalled) game.controller->SetPocket(pocket);
 }
 
-// What this phone knew of its own turn when the opponent's answer came. Nothing in the opponent's turn, nor
-// after a restart of the game, which knows nothing of the turn.
+// What this phone knew of its own turn when the opponent's answer came. Nothing in the opponent's turn. A
+// game started again knows only what it stored: the table at the start of the turn, and its shot, but not its
+// clocks.
 struct OwnTurn {
   int storedRound = -1;  // Of the table stored at the start of the turn, which both phones number alike.
-  float turnTime = 0;
-  float overallTime = 0;
+  float turnTime = std::numeric_limits<float>::infinity();
+  float overallTime = std::numeric_limits<float>::infinity();
   std::string shot;  // Its own shot of this turn, if it took one.
 };
 
 OwnTurn RememberOwnTurn(const GameManager& game) {
   OwnTurn own;
   Guarded("Remembering the turn", [&] {
-    if (!game.room || !game.room->Match || !game.room->Match->isStarted || !game.IsMyTrun()) return;
     const std::string stored = SecureStore::Text(kLastIdleRoomKey);
     const std::shared_ptr<Match> storedMatch =
         stored.empty() ? nullptr : FindOwnMatch(*Room::FromJson(stored), game.profile);
     if (!storedMatch) return;
+    const bool isPlaying = game.room && game.room->Match && game.room->Match->isStarted;
+    if (!isPlaying) {
+      // Whose turn it was is settled against the opponent's table, which must be of the same round.
+      own = {.storedRound = storedMatch->round, .shot = PlayerController::LoadLastShot()};
+      return;
+    }
+    if (!game.IsMyTrun()) return;
     own = {.storedRound = storedMatch->round,
            .turnTime = game.room->Match->turnTime.AsFloat(),
            .overallTime = game.Me()->overallTime.AsFloat(),

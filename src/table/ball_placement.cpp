@@ -168,6 +168,8 @@ bool PlayerController::IsOnBed(Vector3 point) const {
          point.y >= bed.ylimit.x.AsFloat() - slack && point.y <= bed.ylimit.y.AsFloat() + slack;
 }
 
+bool PlayerController::IsOnCloth(Vector2 point) const { return cloth.Contains(point); }
+
 Routine PlayerController::PutBallInPosition(Ref<Ball> ball, KSVector2 pos, bool removePocket,
                                             bool dontCalculate) {
   if (ball != cueBall) cueBall->navMeshObstacle->SetEnabled(true);

@@ -9,6 +9,7 @@
 
 #include "platform/core/event.h"
 #include "platform/math/color.h"
+#include "platform/math/rect.h"
 #include "platform/physics/physics.h"
 #include "platform/rooms/listener.h"
 #include "table/ball.h"
@@ -234,8 +235,13 @@ class PlayerController : public Keelson::KeelsonBehaviour, public rooms::Listene
   void OnDragEnd(Vector3 lastCueballPos);
   // Keeps the inset view out of the dragged ball's way.
   void OnDragCueball();
-  // Whether a ball's centre can stand there: on the cloth, within a ball's width of the cushions.
+  // Whether a ball's centre can be put there: on the cloth, within a ball's width of the cushions.
   bool IsOnBed(Vector3 point) const;
+  // Whether a ball at rest can stand there. That takes in the pockets' mouths, where a ball can stop short
+  // of the drop, further out than a ball can be put.
+  bool IsOnCloth(Vector2 point) const;
+
+  Rect cloth;  // Out to the cushions' backs.
 
   KSVector2 eightPos;  // Where a potted 8 or 9 is put back.
   // The whole table, and the part behind the head string. Each is in use while its object is active.

@@ -70,9 +70,15 @@ void PlayerController::Shot() {
     return;
   }
 
-  RecordShotPower();
   if (power < minPowerToApplySpin) spin = BallSpin::center;
   const ShotData data = DescribeShot(force);
+  // The opponent would refuse it, and the two tables would part.
+  if (!IsValidShot(data)) {
+    Log::Error("This shot is not one that the opponent can play");
+    powerSlider->SetValue(1);
+    return AllowCueRotaion(true);
+  }
+  RecordShotPower();
   c_shot.Stop();
   TellShot(data);
   c_shot = Start(Shot(data, /*isRejoin=*/false));
@@ -145,7 +151,7 @@ bool PlayerController::IsValidShot(const ShotData& data) const {
   const std::optional<Vector2> cueBallAt = Ball::CueBallInPlay(data.cueballData);
   const float strongest = kFullPower.AsFloat() * CueParameters::kMaxForce * kRoundingSlack;
   const float spinLimit = GameManager::Config().maxSpin.AsFloat() * kRoundingSlack;
-  return cueBallAt && IsOnBed(*cueBallAt) && ToVector(data.power).Length() <= strongest &&
+  return cueBallAt && IsOnCloth(*cueBallAt) && ToVector(data.power).Length() <= strongest &&
          data.spinPower >= 0 && data.spinPower.AsFloat() <= spinLimit;
 }
 

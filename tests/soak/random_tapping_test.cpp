@@ -16,7 +16,10 @@ class RandomTapping : public SoakTest {
  protected:
   Phone& StartPlayer() {
     return StartAtMainMenu(*this, OneOf({Languege::eng, Languege::fa}),
-                           {.width = OneOf({960, 1280, 1600}), .frameRate = kFrameRate, .seed = GetParam()});
+                           {.width = OneOf({960, 1280, 1600}),
+                            .frameRate = kFrameRate,
+                            .seed = GetParam(),
+                            .keepsWholeLog = true});
   }
 
   // The rich reach what must be bought, and the poor are turned away from it.

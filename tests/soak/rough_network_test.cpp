@@ -136,7 +136,8 @@ class RoughNetwork : public SoakTest {
   }
 
   Phone& StartWealthyPlayer(int seed) {
-    Phone& phone = StartSignedIn({.seed = seed});
+    // Should the two phones part, their logs tell where.
+    Phone& phone = StartSignedIn({.seed = seed, .keepsWholeLog = true});
     phone.Run([] {
       Game().profile->AddCoin(100'000'000, "test");
       Game().Save("test");

@@ -42,7 +42,7 @@ class SuddenDeath : public SoakTest {
   void SetUp() override { AllowPhoneError("API : Post"); }
 
   Phone& StartPlayer() {
-    Phone& phone = StartSignedIn({.prepare = RemoveBonuses, .frameRate = 30});
+    Phone& phone = StartSignedIn({.prepare = RemoveBonuses, .frameRate = 30, .keepsWholeLog = true});
     SetWallet(phone, 100'000'000, 100'000);
     phone.Run([] { GameManager::instance->Save("test"); });
     RunFor(1s);

@@ -27,6 +27,7 @@ std::vector<FaultRule> faultRules;
 std::vector<std::string> sentRequests;
 std::vector<std::string> openedUrls;
 double slowestFrame = 0;
+bool isSettling = true;
 
 HttpFault FaultFor(const HttpRequest& request) {
   const bool isPushPoll = request.url.find("?wait=") != std::string::npos;
@@ -53,7 +54,7 @@ void OpenGame(const std::string& dataFolder, const std::string& server, double d
 }
 
 void RunFrame(double seconds) {
-  HttpClient::Settle();
+  if (isSettling) HttpClient::Settle();
   const auto start = std::chrono::steady_clock::now();
   FrameLoop::RunFrame(seconds);
   slowestFrame =
@@ -68,6 +69,8 @@ void SetNetwork(bool isCutOff, double delay) {
   conditions = {.isCutOff = isCutOff, .delay = delay};
   rooms::Client::Main().SetConditions(conditions);
 }
+
+void SetSettling(bool settling) { isSettling = settling; }
 
 void AddFault(const std::string& urlPart, HttpFault fault, int count) {
   faultRules.push_back({urlPart, fault, count});

@@ -17,6 +17,9 @@ void CloseGame();
 double TakeSlowestFrame();
 
 void SetNetwork(bool isCutOff, double delay);
+// Whether each frame first waits for the answers to the requests sent before it. A phone on a real line,
+// whose delays and outages the harness does not hold, does not.
+void SetSettling(bool isSettling);
 // For requests whose address contains the text. A count of 0 is no limit.
 void AddFault(const std::string& urlPart, HttpFault fault, int count);
 void ClearFaults();

@@ -3,14 +3,17 @@
 #include <algorithm>
 
 #include "config/config.h"
+#include "match/room.h"
 #include "profile/profile.h"
 #include "session/game_manager.h"
 #include "support/lobby.h"
+#include "ui/ui_manager.h"
 
 namespace lumen::test {
 namespace {
 
 constexpr int kMostShotsInAGame = 150;
+constexpr Seconds kLongestReturn = 40s;
 
 }  // namespace
 
@@ -89,6 +92,30 @@ void MatchTest::PlayOut() {
     (players_.front().IsMyTurn() ? players_.front() : players_.back()).PlayBestShot();
   }
   FAIL() << "The game does not end";
+}
+
+void MatchTest::AwaitReturn(const ScriptedPlayer& returning, const ScriptedPlayer& staying) {
+  // A game that has just been started again has no pages yet.
+  const auto isAtTheTable = [&] {
+    return returning->Run(
+        [] { return UIManager::instance && UIManager::instance->state == UIState::ingame; });
+  };
+  if (!Eventually(isAtTheTable, kLongestReturn)) {
+    throw std::runtime_error(returning->Name() + " is not back at the table but shows " +
+                             EnumName(PageOf(returning.phone())));
+  }
+  staying->WaitUntil([] { return !GameManager::instance->room->Match->playerDisconnected; });
+  RunUntilTurnEnds();
+}
+
+void MatchTest::ExpectPlayGoesOn(ScriptedPlayer one, ScriptedPlayer other) {
+  for (int shot = 0; shot < 2; ++shot) {
+    ASSERT_EQ(one.RawTable(), other.RawTable());
+    ASSERT_NE(one.IsMyTurn(), other.IsMyTurn());
+    (one.IsMyTurn() ? one : other).PlayBestShot();
+    RunUntilTurnEnds();
+  }
+  EXPECT_EQ(one.RawTable(), other.RawTable());
 }
 
 }  // namespace lumen::test

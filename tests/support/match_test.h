@@ -43,6 +43,11 @@ class MatchTest : public PlayTest {
   void RunUntilTurnEnds(Seconds patience = 60s);
   // Those players take their best shots until the game is over, and the tables are compared after each.
   void PlayOut();
+  // Until the player who dropped out is back at the table, the other sees it, and the turn under way has
+  // ended.
+  void AwaitReturn(const ScriptedPlayer& returning, const ScriptedPlayer& staying);
+  // Each player gets a real shot, after which the tables must still be the same.
+  void ExpectPlayGoesOn(ScriptedPlayer one, ScriptedPlayer other);
 
  private:
   std::vector<ScriptedPlayer> players_;

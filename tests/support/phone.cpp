@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/log_hearing.h"
 #include "platform/core/text.h"
 #include "platform/host/application.h"
 #include "platform/host/device_services.h"
@@ -81,6 +82,15 @@ int Phone::CountLogLines(std::string_view text) const {
       std::ranges::count_if(log_, [&](const LogLine& line) { return Contains(line.text, text); }));
 }
 
+std::optional<Seconds> Phone::FirstLogged(const std::vector<std::string>& texts, Seconds since) const {
+  for (const LogLine& line : log_) {
+    if (line.time < since) continue;
+    if (std::ranges::any_of(texts, [&](const std::string& text) { return Contains(line.text, text); }))
+      return line.time;
+  }
+  return std::nullopt;
+}
+
 void Phone::CheckLog(std::vector<std::string> alsoAllowed) const {
   alsoAllowed.insert(alsoAllowed.end(), allowedErrors_.begin(), allowedErrors_.end());
   std::set<std::string> missing(expectedErrors_.begin(), expectedErrors_.end());
@@ -121,8 +131,12 @@ void Phone::Launch() {
   lastFrameAt_ = world_.now_;
   // Each launch draws other numbers than the one before, as it would on a real phone.
   const std::uint64_t seed = *options_.seed + (static_cast<std::uint64_t>(launches_++) << 32);
-  Run([](auto... settings) { in_phone::OpenGame(settings...); }, dataFolder_.string(), world_.ServerUrl(),
-      world_.Date(), seed);
+  if (options_.keepsWholeLog) Run([] { SetLogHeardWhole(true); });
+  const std::string server =
+      options_.lineAddress.empty() ? world_.ServerUrl() : fmt::format("http://{}/", options_.lineAddress);
+  Run([](auto... settings) { in_phone::OpenGame(settings...); }, dataFolder_.string(), server, world_.Date(),
+      seed);
+  if (!options_.lineAddress.empty()) Run([] { in_phone::SetSettling(false); });
   Run([](int width, int height) { Screen::SetSize(width, height); }, options_.width, options_.height);
   ApplyNetwork();
   if (options_.prepare) {

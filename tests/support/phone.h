@@ -36,6 +36,11 @@ struct PhoneOptions {
   int frameRate = 60;
   // Of the game's random numbers; by default each phone has a fixed seed of its own.
   std::optional<std::uint64_t> seed;
+  // Every line of the game's log reaches the test, even while the game has it switched off.
+  bool keepsWholeLog = false;
+  // "HOST:PORT" of a real line in front of the services, such as a `LineProxy`. The world does not wait for
+  // what crosses it, so only a world that keeps the wall clock's pace should have such phones.
+  std::string lineAddress;
 };
 
 // The real game in a child process, without a window. Get one from `PlayTest::StartPhone`.
@@ -169,12 +174,17 @@ class Phone {
   std::vector<std::string> Requests(const std::string& urlPart = "");
 
   // ---- The log, over all launches. Any other error line fails the test. LUMEN_VERBOSE=1 prints every line.
+  // A failed test saves each phone's log as build/screens/failed/TEST-PHONE.log.
 
   void AllowError(std::string text) { allowedErrors_.push_back(std::move(text)); }
   // Such an error must be logged before the test ends.
   void ExpectError(std::string text);
   // Lines of any level. While the game has its log switched off, only errors are written.
   int CountLogLines(std::string_view text) const;
+  // When the first line since then that holds one of the texts was logged.
+  std::optional<Seconds> FirstLogged(const std::vector<std::string>& texts, Seconds since) const;
+  // Writes every line of the log, with the simulated time of each, as build/screens/NAME.log.
+  std::filesystem::path SaveLog(const std::string& name) const;
 
  private:
   friend class World;

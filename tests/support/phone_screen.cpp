@@ -1,5 +1,7 @@
 // What a player does to a phone's screen, and sees on it.
 
+#include <fstream>
+
 #include "platform/core/assets.h"
 #include "platform/core/text.h"
 #include "platform/render/screen.h"
@@ -155,13 +157,35 @@ void Phone::WaitUntilGone(const std::string& textOrName, Seconds patience) {
   Await([&] { return !Notices(*this, textOrName); }, patience, fmt::format("\"{}\" to go", textOrName));
 }
 
-std::filesystem::path Phone::Photograph(const std::string& name) {
+namespace {
+
+std::filesystem::path ScreensFile(const std::string& name, const std::string& extension) {
   const std::filesystem::path buildFolder = Assets::Path("screens").parent_path().parent_path();
-  const std::filesystem::path file = buildFolder / "screens" / (name + ".png");
+  const std::filesystem::path file = buildFolder / "screens" / (name + extension);
   std::filesystem::create_directories(file.parent_path());
+  return file;
+}
+
+}  // namespace
+
+std::filesystem::path Phone::Photograph(const std::string& name) {
+  const std::filesystem::path file = ScreensFile(name, ".png");
   const bool saved =
       Run([](const std::string& path) { return Screen::Capture().SavePng(path); }, file.string());
   if (!saved) Fail("could not save " + file.string());
+  return file;
+}
+
+}  // namespace lumen::test
+
+namespace lumen::test {
+
+std::filesystem::path Phone::SaveLog(const std::string& name) const {
+  const std::filesystem::path file = ScreensFile(name, ".log");
+  std::ofstream out(file);
+  for (const LogLine& line : log_) {
+    out << fmt::format("{:9.3f} {} {}\n", line.time.count(), "IWEX"[static_cast<int>(line.level)], line.text);
+  }
   return file;
 }
 

@@ -47,7 +47,7 @@ std::string FileText(const std::filesystem::path& file) {
 }
 
 pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-            const std::filesystem::path& output, int inherited) {
+            const std::filesystem::path& output, int inherited, int input) {
   std::vector<std::string> variables = environment;
   for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
   std::vector<char*> argv, envp;
@@ -61,6 +61,7 @@ pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::st
   posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   if (inherited >= 0) posix_spawn_file_actions_adddup2(&actions, inherited, 3);
+  if (input >= 0) posix_spawn_file_actions_adddup2(&actions, input, 0);
   pid_t child = 0;
   const int failure = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);

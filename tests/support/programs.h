@@ -15,9 +15,9 @@ bool OnPath(const std::string& program);
 std::string FileText(const std::filesystem::path& file);
 
 // Starts a program with a few more environment variables, its output going to a file. The descriptor
-// `inherited`, when given, reaches the program as descriptor 3.
+// `inherited`, when given, reaches the program as descriptor 3, and `input` as its standard input.
 pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-            const std::filesystem::path& output, int inherited = -1);
+            const std::filesystem::path& output, int inherited = -1, int input = -1);
 
 // A loopback port that is free, with its neighbour, which the room service takes.
 int FreePortPair();

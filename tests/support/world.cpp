@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <thread>
+
 #include "platform/rooms/client.h"
 #include "platform/scene/time.h"
 #include "server/local_services.h"
@@ -58,6 +60,7 @@ void World::Step(nanoseconds limit) {
   nanoseconds next = phones.empty() ? std::min(limit, now_.load() + kIdleStep) : limit;
   for (const Phone* phone : phones) next = std::min(next, dueAt(phone));
   now_ = std::max(next, now_.load());
+  if (pace_) std::this_thread::sleep_until(pace_->wallStart + (now_.load() - pace_->simulatedStart));
 
   SettleRooms();
   for (Phone* phone : phones) {
@@ -71,9 +74,13 @@ void World::Step(nanoseconds limit) {
 bool World::HaveRoomsSettled() {
   std::vector<rooms::Traffic> traffic;
   std::vector<rooms::Traffic> sendingAhead;
-  for (const Phone* phone : RunningPhones())
-    (phone->sendsAhead_ ? sendingAhead : traffic).push_back(phone->traffic_);
-  if (services_) return services_->Rooms().HasSettledWith(traffic, sendingAhead);
+  bool isAnyOnALine = false;
+  for (const Phone* phone : RunningPhones()) {
+    const bool isOnALine = !phone->options_.lineAddress.empty();
+    isAnyOnALine = isAnyOnALine || isOnALine;
+    if (!isOnALine) (phone->sendsAhead_ ? sendingAhead : traffic).push_back(phone->traffic_);
+  }
+  if (services_) return services_->Rooms().HasSettledWith(traffic, sendingAhead, isAnyOnALine);
   traffic.insert(traffic.end(), sendingAhead.begin(), sendingAhead.end());
   return std::ranges::none_of(
       traffic, [](const rooms::Traffic& each) { return each.isOpening || each.clientPort != 0; });
@@ -89,6 +96,8 @@ void World::SettleRooms() {
     for (Phone* phone : RunningPhones()) phone->Run([] { rooms::Client::Main().Poll(); });
   }
 }
+
+void World::KeepWallClockPace() { pace_ = Pace{std::chrono::steady_clock::now(), now_.load()}; }
 
 void World::RunFor(Seconds duration) {
   for (const nanoseconds end = now_.load() + InNanoseconds(duration); now_.load() < end;) Step(end);
@@ -150,6 +159,7 @@ void World::CheckLogs() const {
 void World::ReportPhones(const std::string& testName) {
   for (Phone& phone : phones_) {
     fmt::print("{}", phone.Report());
+    fmt::print("Log: {}\n", phone.SaveLog(fmt::format("failed/{}-{}", testName, phone.Name())).string());
     if (!phone.IsRunning()) continue;
     fmt::print("Picture: {}\n",
                phone.Photograph(fmt::format("failed/{}-{}", testName, phone.Name())).string());

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <source_location>
 
 #include "support/phone.h"
@@ -42,6 +44,10 @@ class World {
   // running game learns the new server time when it next asks for it.
   void SkipAhead(Seconds duration);
 
+  // From now on the clock moves no faster than the wall clock, as a real line needs: its delays and time-outs
+  // are real.
+  void KeepWallClockPace();
+
   // Simulated time since the world began, without what was skipped.
   Seconds Elapsed() const { return now_.load(); }
   // Seconds since 1970.
@@ -55,6 +61,10 @@ class World {
   server::LocalServices& Services();
   // Ends in a slash.
   std::string ServerUrl() const;
+  // Where the backend and the room service listen, for a line in front of them.
+  const std::string& ServicesAddress() const { return address_; }
+  int BackendPort() const { return port_; }
+  int RoomsPort() const { return roomsPort_; }
   std::filesystem::path ServicesFolder() const { return folder_.Path() / "services"; }
 
   // ---- The verdict
@@ -85,6 +95,11 @@ class World {
   std::atomic<std::chrono::nanoseconds> now_{};
   std::atomic<double> skippedSeconds_ = 0;
   std::optional<int> frameRateOfAll_;
+  struct Pace {
+    std::chrono::steady_clock::time_point wallStart;
+    std::chrono::nanoseconds simulatedStart;
+  };
+  std::optional<Pace> pace_;
   std::unique_ptr<server::LocalServices> services_;
   std::deque<Phone> phones_;
   std::vector<std::string> allowedErrors_;

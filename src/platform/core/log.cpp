@@ -1,5 +1,7 @@
 #include "platform/core/log.h"
 
+#include "platform/core/log_hearing.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,7 @@ struct LogState {
   std::map<int, Log::Listener> listeners;
   int lastSubscription = 0;
   std::atomic<bool> enabled = true;
+  std::atomic<bool> heardWhole = false;
   const bool verbose = std::getenv("LUMEN_VERBOSE") != nullptr;
   std::atomic<LogLevel> terminalLevel = LogLevel::warning;
 };
@@ -39,11 +42,12 @@ std::string WithoutColorTags(std::string line) {
 
 void Log::Write(LogLevel level, std::string_view line) {
   LogState& state = State();
-  if (!state.enabled && !state.verbose && level < LogLevel::error) return;
+  if (!state.enabled && !state.verbose && !state.heardWhole && level < LogLevel::error) return;
 
   const std::string text(line);
   const std::lock_guard lock(state.mutex);
-  if (state.verbose || level >= state.terminalLevel) {
+  const bool isSwitchedOff = !state.enabled && !state.verbose && level < LogLevel::error;
+  if (!isSwitchedOff && (state.verbose || level >= state.terminalLevel)) {
     constexpr const char* kPrefixes[] = {"", "warning: ", "error: ", "exception: "};
     std::fprintf(stderr, "%s%s\n", kPrefixes[static_cast<int>(level)], WithoutColorTags(text).c_str());
   }
@@ -65,6 +69,8 @@ void Log::CurrentException(std::string_view context) {
 void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
 
 bool Log::IsEnabled() { return State().enabled; }
+
+void SetLogHeardWhole(bool heard) { State().heardWhole = heard; }
 
 void Log::SetTerminalLevel(LogLevel level) { State().terminalLevel = level; }
 

@@ -156,6 +156,7 @@ TableScene BuildTable(GameManager& game, SceneObject& table) {
   const Rect breakArea = Rect::FromCorners(kDragArea.Min(), {kHeadString, kDragArea.Max().y});
   controller.cuballDragFull = AddDragArea(table, "Whole table in hand", kDragArea, controller);
   controller.cuballDragQuarter = AddDragArea(table, "Break area in hand", breakArea, controller);
+  controller.cloth = kCloth;
   scene.camera = AddMainCamera(table, controller);
   controller.dragCamera = AddInsetCamera(table, *controller.balls.back());
 

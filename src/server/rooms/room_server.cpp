@@ -166,7 +166,7 @@ void RoomServer::Start() { impl_->Start(); }
 void RoomServer::Pump() { impl_->Pump(); }
 
 bool RoomServer::HasSettledWith(std::span<const rooms::Traffic> clients,
-                                std::span<const rooms::Traffic> sendingAhead) const {
+                                std::span<const rooms::Traffic> sendingAhead, bool othersMayBeOpen) const {
   const std::list<Peer>& peers = impl_->Service().Peers();
   std::size_t connected = 0;
   const auto hasSettled = [&](const rooms::Traffic& client, bool mayBeAhead) {
@@ -191,7 +191,8 @@ bool RoomServer::HasSettledWith(std::span<const rooms::Traffic> clients,
     return peer.link->IsPaused() && std::ranges::none_of(clients, isItsClient) &&
            std::ranges::none_of(sendingAhead, isItsClient);
   };
-  return connected + static_cast<std::size_t>(std::ranges::count_if(peers, isHeldAndLeft)) == peers.size();
+  return othersMayBeOpen ||
+         connected + static_cast<std::size_t>(std::ranges::count_if(peers, isHeldAndLeft)) == peers.size();
 }
 
 void RoomServer::SetMaxClients(int count) { impl_->Service().maxClients = count; }

@@ -50,9 +50,11 @@ class RoomServer {
   //
   // A client among `sendingAhead` may send faster than the service takes it: what it sent need not have
   // arrived while the service holds it back, so only the service's side of its traffic has to be read. A
-  // connection held back whose client has gone waits for time to pass too.
+  // connection held back whose client has gone waits for time to pass too. With `othersMayBeOpen`,
+  // connections that none of these clients names are not waited for: those that come through a line of
+  // their own, such as a proxy.
   bool HasSettledWith(std::span<const rooms::Traffic> clients,
-                      std::span<const rooms::Traffic> sendingAhead = {}) const;
+                      std::span<const rooms::Traffic> sendingAhead = {}, bool othersMayBeOpen = false) const;
 
   // Clients beyond this number are turned away as "server full". Safe from any thread.
   void SetMaxClients(int count);

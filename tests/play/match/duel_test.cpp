@@ -244,6 +244,25 @@ TEST_F(Duel, ThePlayersSeeEachOthersOpenCues) {
   EXPECT_THAT(names, testing::ElementsAre("Beginner", "چوب"));
 }
 
+// A ball can stop in a pocket's mouth, further out than the cue ball can be put by hand. A shot from there is
+// the opponent's to play as much as the shooter's.
+TEST_F(Duel, AShotFromWhereverTheCueBallStoppedIsPlayedOnBothPhones) {
+  auto [first, second] = StartDuel();
+  const std::vector<Vector2> mouths{{-0.133f, 8.79f}, {-17.85f, 8.2f}, {0.3f, -8.8f}, {-17.8f, -8.35f}};
+  for (const Vector2 mouth : mouths) {
+    SCOPED_TRACE(fmt::format("from ({}, {})", mouth.x, mouth.y));
+    ScriptedPlayer& shooter = first.IsMyTurn() ? first : second;
+    ScriptedPlayer& watcher = first.IsMyTurn() ? second : first;
+    shooter.Arrange({{0, mouth}});
+    shooter.AimAt({0, 0});
+    shooter.Shoot(0.5f);
+    RunUntilTurnEnds();
+    ASSERT_EQ(first.RawTable(), second.RawTable());
+    EXPECT_EQ(watcher->CountLogLines("no cue can play it"), 0);
+    if (first.IsGameOver()) break;
+  }
+}
+
 TEST_F(Duel, PracticePlaysToItsEndWithoutAServer) {
   StopServices();
   Phone& phone = StartPhone({.prepare = [] { GameManager::SetIsAcceptTerms(true); }});

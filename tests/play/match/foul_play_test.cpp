@@ -87,11 +87,12 @@ TEST_F(FoulPlay, OnItsOwnTurnOnlyWhatACueAndTheTableCanGiveIsPlayed) {
   const std::string before = player.RawTable();
   opponent->Run([] {
     const Json cueBall = Table().cueBall->ToJson();
-    Json eight = cueBall, potted = cueBall, offTable = cueBall;
+    Json eight = cueBall, potted = cueBall, offTable = cueBall, onTheRail = cueBall;
     eight["ballData"]["ballNumber"] = 8;
     potted["ballData"]["isInPocket"] = true;
     offTable["position"]["x"] = 1000;
-    for (const Json& record : {eight, potted, offTable}) SendShot({3, 0, 0}, 0, record);
+    onTheRail["position"]["y"] = 10.2;
+    for (const Json& record : {eight, potted, offTable, onTheRail}) SendShot({3, 0, 0}, 0, record);
     SendShot({1e6f, 0, 0}, 0, cueBall);
     SendShot({3, std::numeric_limits<float>::infinity(), 0}, 0, cueBall);
     SendShot({3, 0, 0}, std::numeric_limits<float>::quiet_NaN(), cueBall);

@@ -16,7 +16,10 @@ void RemoveBonuses() {
 
 }  // namespace
 
-Phone& MatchScenario::StartPlayer() { return StartSignedIn({.prepare = RemoveBonuses}); }
+Phone& MatchScenario::StartPlayer(PhoneOptions options) {
+  options.prepare = RemoveBonuses;
+  return StartSignedIn(std::move(options));
+}
 
 void MatchScenario::Search(Phone& phone, const std::string& mode) {
   if (mode == kNineBall) {
@@ -42,9 +45,9 @@ void MatchScenario::SearchInTurn(const std::vector<Phone*>& phones, const std::s
   }
 }
 
-MatchTest::Players MatchScenario::StartDuel(const std::string& mode) {
-  Phone& one = StartPlayer();
-  Phone& other = StartPlayer();
+MatchTest::Players MatchScenario::StartDuel(const std::string& mode, const PhoneOptions& options) {
+  Phone& one = StartPlayer(options);
+  Phone& other = StartPlayer(options);
   SearchInTurn({&one, &other}, mode);
   return AwaitMatch(one, other);
 }

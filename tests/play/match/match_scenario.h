@@ -33,13 +33,13 @@ struct Standing {
 // so their balances move only with fees and prizes.
 class MatchScenario : public MatchTest {
  protected:
-  Phone& StartPlayer();
+  Phone& StartPlayer(PhoneOptions options = {});
   // Taps its way from the main menu to the search for that mode.
   static void Search(Phone& phone, const std::string& mode);
   // Each searches once the one before it is in the room.
   static void SearchInTurn(const std::vector<Phone*>& phones, const std::string& mode);
   // Two new players.
-  Players StartDuel(const std::string& mode = kEightBall);
+  Players StartDuel(const std::string& mode = kEightBall, const PhoneOptions& options = {});
 
   static UIState PageOf(Phone& phone);
   // How long a dropped player keeps the seat, and may come back in, by the configuration that the phone got.

@@ -1,14 +1,23 @@
+#include <array>
+#include <functional>
 #include <random>
 
 #include "platform/rooms/client.h"
 #include "play/match/match_scenario.h"
 #include "services/network_listener.h"
 #include "services/services.h"
+#include "support/line_proxy.h"
 
 namespace lumen::test {
 namespace {
 
 constexpr char kOpponentGone[] = "your opponent disconnect the game";
+// What the game logs as it comes back: it asks the backend whether the line is back, finds that it is, checks
+// the configuration again, or hears the answer to a request that a real line held through the outage.
+constexpr Seconds kMostBeforeComingBack = 2s;
+const std::vector<std::string> kComingBack{"Trying to come back to the match",
+                                           "The backend answers again: coming back to the match",
+                                           "Check Application Config", "Get Application Config"};
 
 struct Outage {
   Seconds length;
@@ -18,6 +27,10 @@ struct Outage {
 void PrintTo(const Outage& outage, std::ostream* out) {
   *out << outage.length.count() << " s " << (outage.isMidShot ? "mid-shot" : "mid-aim");
 }
+
+// Shorter than the seat, which is kept for 30 s, in mid-aim and mid-shot.
+const std::vector<Outage> kOutages{{2s, false}, {8s, false}, {20s, false}, {24s, false}, {28s, false},
+                                   {2s, true},  {8s, true},  {20s, true},  {24s, true},  {28s, true}};
 
 std::string Describe(const testing::TestParamInfo<Outage>& info) {
   return fmt::format("{}s{}", static_cast<int>(info.param.length.count()),
@@ -38,64 +51,112 @@ class LineTest : public MatchScenario {
     return phone.Run([] { return Game().room->Match->turnTime.AsFloat(); });
   }
 
-  void AwaitReturn(const ScriptedPlayer& returning, const ScriptedPlayer& staying) {
-    AwaitPage(returning.phone(), UIState::ingame);
-    staying->WaitUntil([] { return !Game().room->Match->playerDisconnected; });
-    RunUntilTurnEnds();
+  // The shooter's line goes in mid-aim, or as the slider is let go so that the shot goes into the outage, and
+  // comes back after it. An outage shorter than the seat ends back in the match with nobody the winner, the
+  // shot played, no time given back, and the tables equal after the next shots.
+  void PlayThroughOutage(Outage outage, ScriptedPlayer& shooter, ScriptedPlayer& watcher,
+                         const std::function<void()>& cut, const std::function<void()>& restore,
+                         Seconds onlinePatience) {
+    RunFor(3s);
+    if (outage.isMidShot) shooter.PullBack(ScriptedPlayer::kFullPower);
+    cut();
+    if (outage.isMidShot) shooter->Release();
+    RunFor(outage.length);
+    // The clock stopped when the game noticed the outage; what it had counted till then is spent.
+    const float turnTimeLeft = TurnTimeOn(shooter.phone());
+    const bool wasDropped = PageOf(shooter.phone()) != UIState::ingame;
+    const Seconds lineBackAt = Elapsed();
+    restore();
+
+    if (wasDropped) {
+      ASSERT_NO_FATAL_FAILURE(ExpectComingBack(shooter.phone(), lineBackAt, onlinePatience));
+    }
+    AwaitReturn(shooter, watcher);
+    EXPECT_FALSE(watcher->Sees(kOpponentGone));
+    EXPECT_EQ(WinnerOn(watcher.phone()), "");
+    if (outage.isMidShot) {
+      EXPECT_EQ(shooter.Round(), 2) << "the shot that the opponent never got is played, not taken back";
+    } else {
+      EXPECT_LE(TurnTimeOn(shooter.phone()), turnTimeLeft + 0.1f) << "no time spent is given back";
+    }
+    ExpectPlayGoesOn(shooter, watcher);
   }
 
-  // Each player gets a real shot, after which the tables must still be the same.
-  void ExpectPlayGoesOn(ScriptedPlayer one, ScriptedPlayer other) {
-    for (int shot = 0; shot < 2; ++shot) {
-      ASSERT_EQ(one.RawTable(), other.RawTable());
-      ASSERT_NE(one.IsMyTurn(), other.IsMyTurn());
-      (one.IsMyTurn() ? one : other).PlayBestShot();
-      RunUntilTurnEnds();
-    }
-    EXPECT_EQ(one.RawTable(), other.RawTable());
+  // Once the line is back, the log shows the game on its way back within two seconds, and it is online within
+  // the patience.
+  void ExpectComingBack(Phone& phone, Seconds lineBackAt, Seconds patience) {
+    RunUntil([&] { return IsOnline(phone); }, patience);
+    const std::optional<Seconds> firstAt = phone.FirstLogged(kComingBack, lineBackAt);
+    ASSERT_TRUE(firstAt) << "the log shows no way back since " << lineBackAt.count() << " s";
+    fmt::print("On the way back {:.2f} s and online {:.2f} s after the line came back\n",
+               (*firstAt - lineBackAt).count(), (Elapsed() - lineBackAt).count());
+    EXPECT_LE(*firstAt - lineBackAt, kMostBeforeComingBack);
   }
 };
 
 class LineOutage : public LineTest, public testing::WithParamInterface<Outage> {};
 
 TEST_P(LineOutage, EndsBackInTheMatchWithTheTablesEqual) {
-  const auto [length, isMidShot] = GetParam();
-  auto [shooter, watcher] = StartDuel();
-  RunFor(3s);
-  if (isMidShot) {
-    shooter.PullBack(ScriptedPlayer::kFullPower);
-    shooter->CutOff();
-    shooter->Release();
-  } else {
-    shooter->CutOff();
-  }
-  RunFor(length);
-  // The clock stopped when the game noticed the outage; what it had counted till then is spent.
-  const float turnTimeLeft = TurnTimeOn(shooter.phone());
-  const bool wasDropped = PageOf(shooter.phone()) != UIState::ingame;
-  shooter->Reconnect();
-
-  if (wasDropped) {
-    // The game does not wait for its probe, nor for the time-out of a request sent into the outage.
-    RunUntil([&] { return IsOnline(shooter.phone()); }, 2s);
-  }
-  AwaitReturn(shooter, watcher);
-  EXPECT_FALSE(watcher->Sees(kOpponentGone));
-  EXPECT_EQ(WinnerOn(watcher.phone()), "");
-  if (isMidShot) {
-    EXPECT_EQ(shooter.Round(), 2) << "the shot that the opponent never got is played, not taken back";
-  } else {
-    EXPECT_LE(TurnTimeOn(shooter.phone()), turnTimeLeft + 0.1f) << "no time spent is given back";
-  }
-  ExpectPlayGoesOn(shooter, watcher);
+  auto [shooter, watcher] = StartDuel(kEightBall, {.keepsWholeLog = true});
+  // The game does not wait for its probe, nor for the time-out of a request sent into the outage.
+  PlayThroughOutage(
+      GetParam(), shooter, watcher, [&] { shooter->CutOff(); }, [&] { shooter->Reconnect(); }, 2s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outages, LineOutage,
-                         testing::Values(Outage{2s, false}, Outage{8s, false}, Outage{20s, false},
-                                         Outage{24s, false}, Outage{28s, false}, Outage{2s, true},
-                                         Outage{8s, true}, Outage{20s, true}, Outage{24s, true},
-                                         Outage{28s, true}),
-                         Describe);
+INSTANTIATE_TEST_SUITE_P(Outages, LineOutage, testing::ValuesIn(kOutages), Describe);
+
+// The same outages on real lines: each player behind the project's delaying proxy, in front of both services,
+// with the world at the wall clock's pace. The shooter's line freezes, and what it held comes through when it
+// is back, late.
+class RealLine : public LineTest {
+ protected:
+  static constexpr Seconds kOneWay = 0.075s;
+
+  void SetUp() override {
+    LineTest::SetUp();
+    KeepWallClockPace();
+  }
+
+  Players StartDuelOnLines() {
+    Phone& one = StartPlayer({.keepsWholeLog = true, .lineAddress = lines_[0].Address()});
+    Phone& other = StartPlayer({.keepsWholeLog = true, .lineAddress = lines_[1].Address()});
+    SearchInTurn({&one, &other}, kEightBall);
+    Players players = AwaitMatch(one, other);
+    shootersLine_ = &players.first.phone() == &one ? &lines_[0] : &lines_[1];
+    return players;
+  }
+
+  LineProxy& ShootersLine() { return *shootersLine_; }
+
+ private:
+  std::array<LineProxy, 2> lines_{LineProxy(*this, kOneWay, 0), LineProxy(*this, kOneWay, 1)};
+  LineProxy* shootersLine_ = nullptr;
+};
+
+class RealLineOutage : public RealLine, public testing::WithParamInterface<Outage> {};
+
+TEST_P(RealLineOutage, EndsBackInTheMatchTriedAgainWithinTwoSecondsOfTheLine) {
+  auto [shooter, watcher] = StartDuelOnLines();
+  // Signing in again takes a few round trips of the line.
+  PlayThroughOutage(
+      GetParam(), shooter, watcher, [&] { ShootersLine().Cut(); }, [&] { ShootersLine().Restore(); }, 5s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outages, RealLineOutage, testing::ValuesIn(kOutages), Describe);
+
+TEST_F(RealLine, AnOutageLongerThanTheSeatLosesTheMatchOnce) {
+  auto [shooter, watcher] = StartDuelOnLines();
+  ShootersLine().Cut();
+  RunFor(40s);
+  ShootersLine().Restore();
+  AwaitPage(watcher.phone(), UIState::gameResult);
+  AwaitPage(shooter.phone(), UIState::mainmenu, 20s);
+  RunFor(5s);
+  EXPECT_EQ(WinnerOn(watcher.phone()), IdOf(watcher.phone()));
+  EXPECT_EQ(CoinsOf(watcher.phone()), kStartingCoins + 50) << "the prize is paid once";
+  // Settled as a loss on this phone too.
+  EXPECT_EQ(StandingOf(shooter.phone()), (Standing{.coins = kStartingCoins - 50, .xp = kEightBallLoseXp}));
+}
 
 using LineLoss = LineTest;
 
@@ -205,6 +266,7 @@ TEST_P(SteadyLines, KeepTheTablesEqualAndTheWaitingClockWithinTheDelay) {
     RunUntilTurnEnds();
     ASSERT_EQ(first.RawTable(), second.RawTable()) << "after shot " << shot;
   }
+  fmt::print("The waiting clock ran at most {:.2f} s behind\n", worst.count());
   EXPECT_LE(worst, oneWay * (1 + kWaver) + kSendingGap);
 }
 

@@ -18,23 +18,6 @@ class Rejoin : public MatchScenario {
     player->SeverRoomConnection();
     AwaitPage(player.phone(), UIState::startup, 2s);
   }
-
-  void AwaitReturn(const ScriptedPlayer& returning, const ScriptedPlayer& staying) {
-    AwaitPage(returning.phone(), UIState::ingame);
-    staying->WaitUntil([] { return !Game().room->Match->playerDisconnected; });
-    RunUntilTurnEnds();
-  }
-
-  // Each player gets a real shot, after which the tables must still be the same.
-  void ExpectPlayGoesOn(ScriptedPlayer one, ScriptedPlayer other) {
-    for (int shot = 0; shot < 2; ++shot) {
-      ASSERT_EQ(one.RawTable(), other.RawTable());
-      ASSERT_NE(one.IsMyTurn(), other.IsMyTurn());
-      (one.IsMyTurn() ? one : other).PlayBestShot();
-      RunUntilTurnEnds();
-    }
-    EXPECT_EQ(one.RawTable(), other.RawTable());
-  }
 };
 
 TEST_F(Rejoin, ReplaysTheShotInFlight) {
@@ -132,6 +115,31 @@ TEST_F(Rejoin, AShotPlayedWhileTheTableIsSetUpIsPlayedOnce) {
   EXPECT_EQ(second.Round(), 2);
   ExpectPlayGoesOn(first, second);
 }
+
+// The system ends a game in the background while the shot rolls. Started again, it knows of the turn only
+// what it stored. The shooter's line froze as the shot went, so the opponent never got it: the shooter still
+// has it, and it is played. The opponent's stored copy of the shot is not its own to send.
+class RejoinAfterARestart : public Rejoin, public testing::WithParamInterface<bool> {};
+
+TEST_P(RejoinAfterARestart, AGameEndedMidShotPlaysTheShotOnce) {
+  const bool isShooterEnded = GetParam();
+  auto [shooter, watcher] = StartDuel();
+  ScriptedPlayer& ended = isShooterEnded ? shooter : watcher;
+  shooter.PullBack(ScriptedPlayer::kFullPower);
+  if (isShooterEnded) shooter->CutOff();
+  shooter->Release();
+  RunFor(1s);
+  ended->Minimize();
+  ended->Kill();
+  ended->Reconnect();
+  ended->Launch();
+  AwaitReturn(ended, isShooterEnded ? watcher : shooter);
+  EXPECT_EQ(shooter.Round(), 2) << "the shot that the player saw roll is played, not taken back";
+  ExpectPlayGoesOn(shooter, watcher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ended, RejoinAfterARestart, testing::Bool(),
+                         [](const auto& info) { return info.param ? "TheShooters" : "TheOpponents"; });
 
 TEST_F(Rejoin, ATimeOutWhileTheTableIsSetUpPassesTheTurnOnBothPhones) {
   auto [first, second] = StartDuel();
