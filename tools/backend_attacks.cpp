@@ -1,11 +1,17 @@
 // Attacks on a running backend, spoken from its wire format: encrypted JSON bodies sent by PUT, and push
 // polls. Loopback only; every attack is bounded in count and time and stops by itself.
 //
-//   backend-attacks bombs PORT PID [COUNT [KIB]]   bodies of nested JSON with no token, all in flight at once
-//   backend-attacks hog PORT PID [COUNT]           idle connections from one address, then requests from
-//   another backend-attacks polls PORT PID [POLLS]         32 clients' throughput while that many push polls
-//   wait backend-attacks names PORT [CHARACTERS]        ten long names at the top of the board, then one
-//   board reply
+//   backend-attacks bombs PORT PID [COUNT [KIB]]       bodies of nested JSON with no token, all in flight
+//   backend-attacks hog PORT PID [COUNT]               idle connections from one address, then requests
+//   backend-attacks polls PORT PID [POLLS]             32 clients' throughput while that many push polls wait
+//   backend-attacks names PORT [CHARACTERS]            ten long names at the top of the board, then one reply
+//   backend-attacks bystander PORT [SECONDS]           a normal player asking every 20 ms
+//   backend-attacks accounts PORT PID [COUNT [SECONDS [ADDRESSES]]]   many accounts asking without pause
+//   backend-attacks loads|saves PORT PID [CONNECTIONS [SECONDS]]      one account's largest profile
+//   backend-attacks places PORT PID [ADDRESSES [ACCOUNTS [HOLD]]]     free accounts holding two polls each
+//
+// The attacks that a bystander is measured beside print "ready" once they press; tools/backend_table.sh
+// runs them so.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -149,8 +155,13 @@ struct Answer {
   size_t bytes = 0;
 };
 
-Answer Call(const std::string& link, const Json& body, const std::string& from = kBystander) {
-  const std::string cipher = lumen::AesEncrypt(body.dump(), kKey);
+// A body encrypted once and sent many times, so that an attack costs the machine no more than its sending.
+struct Sealed {
+  std::string cipher;
+};
+
+Answer Call(const std::string& link, const Sealed& sealed, const std::string& from = kBystander) {
+  const std::string& cipher = sealed.cipher;
   const int fd = Connect(from);
   if (fd < 0) return {};
   Answer answer;
@@ -166,6 +177,10 @@ Answer Call(const std::string& link, const Json& body, const std::string& from =
   }
   close(fd);
   return answer;
+}
+
+Answer Call(const std::string& link, const Json& body, const std::string& from = kBystander) {
+  return Call(link, Sealed{lumen::AesEncrypt(body.dump(), kKey)}, from);
 }
 
 struct Player {
@@ -520,6 +535,9 @@ void Bystander(double seconds) {
 // Threads asking `ask` as fast as they are answered, for `seconds`.
 template <typename Ask>
 void Flood(int threads, double seconds, Latencies& latencies, Ask ask) {
+  // A script that runs a bystander beside the attack waits for this line.
+  std::printf("ready\n");
+  std::fflush(stdout);
   const Clock::time_point start = Clock::now();
   std::vector<std::thread> askers;
   for (int index = 0; index < threads; ++index) {
@@ -590,7 +608,9 @@ void Loads(int pid, int connections, double seconds) {
 
 void Saves(int pid, int connections, double seconds, double after) {
   const Player player = LargestAccount();
-  const Json request = {{"token", player.token}, {"client_id", player.id}, {"data", LargestProfile(player)}};
+  const Sealed request{lumen::AesEncrypt(
+      Json{{"token", player.token}, {"client_id", player.id}, {"data", LargestProfile(player)}}.dump(),
+      kKey)};
   Latencies latencies;
   const double peak = PeakWhile(pid, [&] {
     Flood(connections, seconds, latencies, [&](int) { return Call("profile", request, kAttacker).status; });
@@ -604,10 +624,13 @@ void Saves(int pid, int connections, double seconds, double after) {
 
 // Free accounts from many addresses, each holding two push polls, renewed as they are answered; then a
 // newcomer from an address of its own registers, logs in and asks for its profile.
-void Places(int pid, int addresses, int accounts) {
+void Places(int pid, int addresses, int accounts, double hold) {
   const auto from = [&](int n) { return "127.0.2." + std::to_string(1 + n % addresses); };
   std::vector<std::string> pushTokens(accounts);
   std::map<int, int> registrations;
+  // The bystander is measured from here: while the accounts are made and their polls arrive.
+  std::printf("ready\n");
+  std::fflush(stdout);
   {
     std::mutex mutex;
     std::atomic<int> next = 0;
@@ -681,6 +704,9 @@ void Places(int pid, int addresses, int accounts) {
   }
   std::printf("places: %d polls held (%d refused so far), server %.0f MiB; a newcomer from %s: %s\n",
               open.load(), refused.load(), held.rssMib, kNewcomer, Histogram(newcomer).c_str());
+  std::fflush(stdout);
+  std::this_thread::sleep_for(std::chrono::duration<double>(hold));
+  std::printf("places: %d polls held at the end, server %.0f MiB\n", open.load(), Measure(pid).rssMib);
   stop = true;
   holder.join();
 }
@@ -719,7 +745,7 @@ int main(int argc, char** argv) {
   else if (attack == "saves")
     Saves(pid, Number(argv, argc, 4, 4), Number(argv, argc, 5, 10), Number(argv, argc, 6, 60));
   else if (attack == "places")
-    Places(pid, Number(argv, argc, 4, 157), Number(argv, argc, 5, 5000));
+    Places(pid, Number(argv, argc, 4, 157), Number(argv, argc, 5, 5000), Number(argv, argc, 6, 0));
   else
     return 2;
   return 0;

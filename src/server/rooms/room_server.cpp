@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/rooms/wire/link.h"
+#include "server/address_group.h"
 #include "server/rooms/room_service.h"
 
 namespace lumen::server {
@@ -101,7 +102,7 @@ class RoomServer::Impl {
     std::error_code error;
     const tcp::endpoint client = socket.remote_endpoint(error);
     if (error) return;
-    const std::string address = client.address().to_string();
+    const std::string address = AddressGroup(client.address().to_string());
     if (!service_.HasRoomFor(address)) return TurnAway(std::move(socket));
     Peer& peer = service_.Admit(address, client.port());
     peer.link = wire::Link::Open(std::move(socket), wire::kRequestLimits.bytes,
