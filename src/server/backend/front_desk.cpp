@@ -18,6 +18,8 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/core/log.h"
@@ -340,38 +342,57 @@ struct Loop {
   asio::executor_work_guard<asio::io_context::executor_type> kept = asio::make_work_guard(io);
 };
 
+// A reader's loop, with a handle of its own on the listening socket: the readers accept side by side, so
+// that a flood of connections is taken in as fast as it comes and a newcomer does not wait behind it.
+struct Reader {
+  Loop loop;
+  std::optional<tcp::acceptor> acceptor;
+  // For when the process is out of files.
+  std::optional<asio::steady_timer> retry;
+};
+
 }  // namespace
 
-// The desk's threads each own what they touch, so that none needs a lock: one accepts connections and takes
-// their places, the readers each read the requests of the connections handed to them in turn, and one holds
-// the push polls. A connection that turns out to be a poll moves to that thread. So a flood of connections
-// or of long bodies waits on the readers beside the requests of everyone else, never in front of them.
+// The desk's threads each own what they touch, so that none needs a lock: the readers each accept
+// connections, take their places and read their requests in turn, and one thread holds the push polls. A
+// connection that turns out to be a poll moves to that thread. So a flood of connections or of long bodies
+// is taken in beside the requests of everyone else, never in front of them.
 class FrontDesk::Impl {
  public:
   Impl(const std::string& address, int port, Handlers handlers, int mostConnections)
       : handlers_(std::move(handlers)),
         admissions_(mostConnections > 0 ? mostConnections : MostConnections()),
         readers_(kReaders),
-        acceptor_(Listen(accepting_.io, address, port)),
-        port_(acceptor_.local_endpoint().port()),
-        retry_(accepting_.io),
-        // Made once: a flood of refused connections costs the accepting thread no cipher.
+        // Made once: a flood of refused connections costs the readers no cipher.
         tooMany_(Response(503, "application/octet-stream", handlers_.failure(503, "too many connections"))),
         busy_(Response(503, "application/octet-stream", handlers_.failure(503, "server busy"))),
-        pool_(kWorkers) {}
+        pool_(kWorkers) {
+    tcp::acceptor& listening =
+        readers_.front().acceptor.emplace(Listen(readers_.front().loop.io, address, port));
+    port_ = listening.local_endpoint().port();
+    for (Reader& reader : readers_) {
+      if (!reader.acceptor) {
+        const int handle = fcntl(listening.native_handle(), F_DUPFD_CLOEXEC, 0);
+        if (handle < 0)
+          throw std::runtime_error(fmt::format("cannot listen on {} port {}: out of files", address, port));
+        reader.acceptor.emplace(reader.loop.io, listening.local_endpoint().protocol(), handle);
+      }
+      reader.retry.emplace(reader.loop.io);
+    }
+  }
 
   ~Impl() {
-    accepting_.io.stop();
     polling_.io.stop();
-    for (Loop& reader : readers_) reader.io.stop();
+    for (Reader& reader : readers_) reader.loop.io.stop();
     for (std::thread& thread : threads_) thread.join();
   }
 
   void Start() {
-    Accept();
-    threads_.emplace_back([this] { accepting_.io.run(); });
     threads_.emplace_back([this] { polling_.io.run(); });
-    for (Loop& reader : readers_) threads_.emplace_back([&reader] { reader.io.run(); });
+    for (Reader& reader : readers_) {
+      Accept(reader);
+      threads_.emplace_back([&reader] { reader.loop.io.run(); });
+    }
   }
 
   int Port() const { return port_; }
@@ -413,21 +434,19 @@ class FrontDesk::Impl {
   };
   using VisitRef = std::shared_ptr<Visit>;
 
-  // Each connection is handed to the next reader in turn.
-  void Accept() {
-    Loop& reader = readers_[nextReader_++ % readers_.size()];
-    acceptor_.async_accept(reader.io, [this](std::error_code error, tcp::socket socket) {
+  void Accept(Reader& reader) {
+    reader.acceptor->async_accept([this, &reader](std::error_code error, tcp::socket socket) {
       if (error == asio::error::operation_aborted) return;
       if (error) {
         // Out of files: the pending connections wait in the backlog.
-        retry_.expires_after(50ms);
-        retry_.async_wait([this](std::error_code stopped) {
-          if (!stopped) Accept();
+        reader.retry->expires_after(50ms);
+        reader.retry->async_wait([this, &reader](std::error_code stopped) {
+          if (!stopped) Accept(reader);
         });
         return;
       }
       Admit(std::move(socket));
-      Accept();
+      Accept(reader);
     });
   }
 
@@ -705,13 +724,9 @@ class FrontDesk::Impl {
   const Handlers handlers_;
   Admissions admissions_;
   // Declared so that a loop goes only after every loop whose work may hold its sockets.
-  std::vector<Loop> readers_;
+  std::vector<Reader> readers_;
   Loop polling_;
-  Loop accepting_;
-  tcp::acceptor acceptor_;
-  const int port_;
-  asio::steady_timer retry_;
-  size_t nextReader_ = 0;
+  int port_ = 0;
   const std::string tooMany_;
   const std::string busy_;
   // Touched only on the polls' thread.
