@@ -184,6 +184,8 @@ bool RoomServer::HasSettledWith(std::span<const rooms::Traffic> clients) const {
 
 void RoomServer::SetMaxClients(int count) { impl_->Service().maxClients = count; }
 
+void RoomServer::SetMostHeldByEmptyRooms(std::size_t bytes) { impl_->Service().mostHeldByEmptyRooms = bytes; }
+
 std::vector<rooms::LobbyInfo> RoomServer::Lobbies() const { return impl_->Lobbies(); }
 
 int RoomServer::WelcomedClients() const { return impl_->WelcomedClients(); }
