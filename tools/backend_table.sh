@@ -35,9 +35,9 @@ for spec in $attacks; do
     done
     quiet=$("$attack_tool" bystander "$port" 8)
     case $name in
-      places) "$attack_tool" places "$port" "$pid" "$count" 5000 "$seconds" > "$data/attack" 2>&1 & ;;
-      accounts) "$attack_tool" accounts "$port" "$pid" "$count" "$seconds" 1 > "$data/attack" 2>&1 & ;;
-      *) "$attack_tool" "$name" "$port" "$pid" "$count" "$seconds" 0 > "$data/attack" 2>&1 & ;;
+      places) nice -n 19 "$attack_tool" places "$port" "$pid" "$count" 5000 "$seconds" > "$data/attack" 2>&1 & ;;
+      accounts) nice -n 19 "$attack_tool" accounts "$port" "$pid" "$count" "$seconds" 1 > "$data/attack" 2>&1 & ;;
+      *) nice -n 19 "$attack_tool" "$name" "$port" "$pid" "$count" "$seconds" 0 > "$data/attack" 2>&1 & ;;
     esac
     attacker=$!
     while ! grep -q "ready" "$data/attack" && kill -0 "$attacker" 2> /dev/null; do sleep 0.1; done
