@@ -9,6 +9,7 @@
 //   backend-attacks accounts PORT PID [COUNT [SECONDS [ADDRESSES]]]   many accounts asking without pause
 //   backend-attacks loads|saves PORT PID [CONNECTIONS [SECONDS]]      one account's largest profile
 //   backend-attacks places PORT PID [ADDRESSES [ACCOUNTS [HOLD]]]     free accounts holding two polls each
+//   backend-attacks kills POOL_SERVER DATA PORT [KILLS [SAVES]]      saves while the server is killed -9
 //
 // The attacks that a bystander is measured beside print "ready" once they press; tools/backend_table.sh
 // runs them so.
@@ -18,8 +19,11 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,6 +36,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -711,6 +716,102 @@ void Places(int pid, int addresses, int accounts, double hold) {
   holder.join();
 }
 
+// A pool-server of its own, started and killed as a crash would end it.
+class Server {
+ public:
+  Server(std::string program, std::string data) : program_(std::move(program)), data_(std::move(data)) {}
+  ~Server() { Kill(); }
+
+  void Start() {
+    std::string portOption = "--port", portText = std::to_string(port), dataOption = "--data";
+    std::vector<char*> args = {program_.data(),   portOption.data(), portText.data(),
+                               dataOption.data(), data_.data(),      nullptr};
+    if (posix_spawn(&pid_, program_.c_str(), nullptr, nullptr, args.data(), environ) != 0)
+      throw std::runtime_error("cannot start " + program_);
+    for (int attempt = 0; attempt < 500; ++attempt) {
+      if (Call("serverTime", Json::object(), kOther).status == 200) return;
+      std::this_thread::sleep_for(10ms);
+    }
+    throw std::runtime_error("the server did not answer");
+  }
+
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+
+ private:
+  std::string program_, data_;
+  pid_t pid_ = 0;
+};
+
+int StoredScore(const Player& player) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const Answer answer = Call("getMyProfile", {{"token", player.token}, {"client_id", player.id}}, kOther);
+    if (answer.status == 200) return Json::parse(answer.record.value("data", "{}")).value("score", -1);
+    std::this_thread::sleep_for(20ms);
+  }
+  return -1;
+}
+
+// Accounts save ever higher scores without pause while the server is killed, then started again on the
+// same data. After each start every account must have at least the score of its last acknowledged save.
+void Kills(const std::string& program, const std::string& data, int kills, int saves) {
+  constexpr int kSavers = 8;
+  Server server(program, data);
+  server.Start();
+  std::vector<Player> players;
+  for (int i = 0; i < kSavers; ++i) players.push_back(Register("", "127.0.6." + std::to_string(i + 1)));
+  std::vector<std::atomic<int>> acknowledged(kSavers);
+  std::atomic<int> total = 0, failed = 0;
+  std::atomic<bool> stop = false;
+  std::vector<std::thread> savers;
+  for (int i = 0; i < kSavers; ++i) {
+    savers.emplace_back([&, i] {
+      const Player& player = players[i];
+      for (int score = 1; !stop;) {
+        const Json profile = {
+            {"client_id", player.id}, {"name", "Saver"}, {"score", score}, {"avatar", Json::object()}};
+        const Answer answer =
+            Call("profile", {{"token", player.token}, {"client_id", player.id}, {"data", profile}},
+                 "127.0.6." + std::to_string(i + 1));
+        if (answer.status == 200) {
+          acknowledged[i] = score++;
+          ++total;
+        } else {
+          ++failed;
+          std::this_thread::sleep_for(5ms);
+        }
+      }
+    });
+  }
+  int lost = 0;
+  std::mt19937 random(7);
+  for (int kill = 0; kill < kills; ++kill) {
+    const int due =
+        total + std::uniform_int_distribution<int>(saves / kills / 2, saves * 3 / kills / 2)(random);
+    while (total < due) std::this_thread::sleep_for(1ms);
+    server.Kill();
+    std::vector<int> before(kSavers);
+    for (int i = 0; i < kSavers; ++i) before[i] = acknowledged[i];
+    server.Start();
+    for (int i = 0; i < kSavers; ++i) {
+      const int stored = StoredScore(players[i]);
+      if (stored < before[i]) {
+        ++lost;
+        std::printf("kills: after kill %d account %d holds %d, but %d was acknowledged\n", kill + 1, i,
+                    stored, before[i]);
+      }
+    }
+  }
+  stop = true;
+  for (auto& saver : savers) saver.join();
+  std::printf("kills: %d kill -9 in %d acknowledged saves (%d failed while down): %d lost\n", kills,
+              total.load(), failed.load(), lost);
+}
+
 int Number(char** argv, int argc, int index, int fallback) {
   return index < argc ? std::stoi(argv[index]) : fallback;
 }
@@ -726,6 +827,11 @@ int main(int argc, char** argv) {
   }
   AllowManySockets();
   const std::string attack = argv[1];
+  if (attack == "kills" && argc >= 5) {
+    port = std::stoi(argv[4]);
+    Kills(argv[2], argv[3], Number(argv, argc, 5, 20), Number(argv, argc, 6, 14'000));
+    return 0;
+  }
   port = std::stoi(argv[2]);
   const int pid = Number(argv, argc, 3, 0);
   if (attack == "bombs")
