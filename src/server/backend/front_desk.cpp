@@ -36,9 +36,10 @@ using namespace std::chrono_literals;
 // reply outside it; 32 workers keep the database busy while 32 games ask at once.
 constexpr int kWorkers = 32;
 constexpr size_t kLongestQueue = 512;
-// So that one address, however much it asks and however long its requests wait for each other, takes a few
-// processors at most and leaves most workers to everyone else.
-constexpr int kMostWorkersPerSender = 4;
+// So that one address, however much it asks and however long its requests wait for each other, takes two
+// processors at most and leaves the workers, and the machine's processors, to everyone else: with more, a
+// flood of cheap requests from one address kept enough threads running to delay everyone else's.
+constexpr int kMostWorkersPerSender = 2;
 // Of the whole desk, and never more than half the files that the process may open.
 constexpr int kMostConnections = 10'000;
 // Every game holds a push poll and now and then a request, so this leaves room for a household of games.
