@@ -460,15 +460,19 @@ class FrontDesk::Impl {
     Admissions::Verdict verdict{};
     auto ticket = admissions_.Admit(address, verdict);
     if (verdict != Admissions::Verdict::deskFull) return Welcome(std::move(socket), std::move(ticket));
-    // Only the polls' thread knows the polls that could make room.
+    // Only the polls' thread knows the polls that could make room; the reader then takes the connection on.
     asio::post(polling_.io, [this, socket = std::move(socket), address]() mutable {
       Admissions::Verdict again{};
       std::shared_ptr<Admissions::Ticket> ticket;
       if (MakeRoomFor(address)) ticket = admissions_.Admit(address, again);
-      Welcome(std::move(socket), std::move(ticket));
+      const auto reader = socket.get_executor();
+      asio::post(reader, [this, socket = std::move(socket), ticket = std::move(ticket)]() mutable {
+        Welcome(std::move(socket), std::move(ticket));
+      });
     });
   }
 
+  // On the reader of the socket.
   void Welcome(tcp::socket socket, std::shared_ptr<Admissions::Ticket> ticket) {
     if (!ticket) {
       // Sent at once and closed: a refused connection holds nothing.
@@ -476,14 +480,11 @@ class FrontDesk::Impl {
       return;
     }
     const auto visit = std::make_shared<Visit>(std::move(socket), std::move(ticket));
-    // From here on only the reader touches the visit.
-    asio::post(visit->socket.get_executor(), [this, visit] {
-      visit->deadline.expires_after(kArrivalTime);
-      visit->deadline.async_wait([weak = std::weak_ptr(visit)](std::error_code error) {
-        if (const VisitRef late = weak.lock(); late && !error) late->socket.close();
-      });
-      AwaitBytes(visit);
+    visit->deadline.expires_after(kArrivalTime);
+    visit->deadline.async_wait([weak = std::weak_ptr(visit)](std::error_code error) {
+      if (const VisitRef late = weak.lock(); late && !error) late->socket.close();
     });
+    AwaitBytes(visit);
   }
 
   // A full desk sheds a waiting poll of the address that holds the most places, unless that is the
