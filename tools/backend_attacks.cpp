@@ -1,19 +1,29 @@
 // Attacks on a running backend, spoken from its wire format: encrypted JSON bodies sent by PUT, and push
 // polls. Loopback only; every attack is bounded in count and time and stops by itself.
 //
-//   backend-attacks bombs PORT PID [COUNT [KIB]]   bodies of nested JSON with no token, all in flight at once
-//   backend-attacks hog PORT PID [COUNT]           idle connections from one address, then requests from
-//   another backend-attacks polls PORT PID [POLLS]         32 clients' throughput while that many push polls
-//   wait backend-attacks names PORT [CHARACTERS]        ten long names at the top of the board, then one
-//   board reply
+//   backend-attacks bombs PORT PID [COUNT [KIB]]       bodies of nested JSON with no token, all in flight
+//   backend-attacks hog PORT PID [COUNT]               idle connections from one address, then requests
+//   backend-attacks polls PORT PID [POLLS]             32 clients' throughput while that many push polls wait
+//   backend-attacks names PORT [CHARACTERS]            ten long names at the top of the board, then one reply
+//   backend-attacks bystander PORT [SECONDS]           a normal player asking every 20 ms
+//   backend-attacks accounts PORT PID [COUNT [SECONDS [ADDRESSES]]]   many accounts asking without pause
+//   backend-attacks loads|saves PORT PID [CONNECTIONS [SECONDS]]      one account's largest profile
+//   backend-attacks places PORT PID [ADDRESSES [ACCOUNTS [HOLD]]]     free accounts holding two polls each
+//   backend-attacks kills POOL_SERVER DATA PORT [KILLS [SAVES]]      saves while the server is killed -9
+//
+// The attacks that a bystander is measured beside print "ready" once they press; tools/backend_table.sh
+// runs them so.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +36,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -149,8 +160,13 @@ struct Answer {
   size_t bytes = 0;
 };
 
-Answer Call(const std::string& link, const Json& body, const std::string& from = kBystander) {
-  const std::string cipher = lumen::AesEncrypt(body.dump(), kKey);
+// A body encrypted once and sent many times, so that an attack costs the machine no more than its sending.
+struct Sealed {
+  std::string cipher;
+};
+
+Answer Call(const std::string& link, const Sealed& sealed, const std::string& from = kBystander) {
+  const std::string& cipher = sealed.cipher;
   const int fd = Connect(from);
   if (fd < 0) return {};
   Answer answer;
@@ -166,6 +182,10 @@ Answer Call(const std::string& link, const Json& body, const std::string& from =
   }
   close(fd);
   return answer;
+}
+
+Answer Call(const std::string& link, const Json& body, const std::string& from = kBystander) {
+  return Call(link, Sealed{lumen::AesEncrypt(body.dump(), kKey)}, from);
 }
 
 struct Player {
@@ -520,6 +540,9 @@ void Bystander(double seconds) {
 // Threads asking `ask` as fast as they are answered, for `seconds`.
 template <typename Ask>
 void Flood(int threads, double seconds, Latencies& latencies, Ask ask) {
+  // A script that runs a bystander beside the attack waits for this line.
+  std::printf("ready\n");
+  std::fflush(stdout);
   const Clock::time_point start = Clock::now();
   std::vector<std::thread> askers;
   for (int index = 0; index < threads; ++index) {
@@ -590,7 +613,9 @@ void Loads(int pid, int connections, double seconds) {
 
 void Saves(int pid, int connections, double seconds, double after) {
   const Player player = LargestAccount();
-  const Json request = {{"token", player.token}, {"client_id", player.id}, {"data", LargestProfile(player)}};
+  const Sealed request{lumen::AesEncrypt(
+      Json{{"token", player.token}, {"client_id", player.id}, {"data", LargestProfile(player)}}.dump(),
+      kKey)};
   Latencies latencies;
   const double peak = PeakWhile(pid, [&] {
     Flood(connections, seconds, latencies, [&](int) { return Call("profile", request, kAttacker).status; });
@@ -604,10 +629,13 @@ void Saves(int pid, int connections, double seconds, double after) {
 
 // Free accounts from many addresses, each holding two push polls, renewed as they are answered; then a
 // newcomer from an address of its own registers, logs in and asks for its profile.
-void Places(int pid, int addresses, int accounts) {
+void Places(int pid, int addresses, int accounts, double hold) {
   const auto from = [&](int n) { return "127.0.2." + std::to_string(1 + n % addresses); };
   std::vector<std::string> pushTokens(accounts);
   std::map<int, int> registrations;
+  // The bystander is measured from here: while the accounts are made and their polls arrive.
+  std::printf("ready\n");
+  std::fflush(stdout);
   {
     std::mutex mutex;
     std::atomic<int> next = 0;
@@ -681,8 +709,107 @@ void Places(int pid, int addresses, int accounts) {
   }
   std::printf("places: %d polls held (%d refused so far), server %.0f MiB; a newcomer from %s: %s\n",
               open.load(), refused.load(), held.rssMib, kNewcomer, Histogram(newcomer).c_str());
+  std::fflush(stdout);
+  std::this_thread::sleep_for(std::chrono::duration<double>(hold));
+  std::printf("places: %d polls held at the end, server %.0f MiB\n", open.load(), Measure(pid).rssMib);
   stop = true;
   holder.join();
+}
+
+// A pool-server of its own, started and killed as a crash would end it.
+class Server {
+ public:
+  Server(std::string program, std::string data) : program_(std::move(program)), data_(std::move(data)) {}
+  ~Server() { Kill(); }
+
+  void Start() {
+    std::string portOption = "--port", portText = std::to_string(port), dataOption = "--data";
+    std::vector<char*> args = {program_.data(),   portOption.data(), portText.data(),
+                               dataOption.data(), data_.data(),      nullptr};
+    if (posix_spawn(&pid_, program_.c_str(), nullptr, nullptr, args.data(), environ) != 0)
+      throw std::runtime_error("cannot start " + program_);
+    for (int attempt = 0; attempt < 500; ++attempt) {
+      if (Call("serverTime", Json::object(), kOther).status == 200) return;
+      std::this_thread::sleep_for(10ms);
+    }
+    throw std::runtime_error("the server did not answer");
+  }
+
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+
+ private:
+  std::string program_, data_;
+  pid_t pid_ = 0;
+};
+
+int StoredScore(const Player& player) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const Answer answer = Call("getMyProfile", {{"token", player.token}, {"client_id", player.id}}, kOther);
+    if (answer.status == 200) return Json::parse(answer.record.value("data", "{}")).value("score", -1);
+    std::this_thread::sleep_for(20ms);
+  }
+  return -1;
+}
+
+// Accounts save ever higher scores without pause while the server is killed, then started again on the
+// same data. After each start every account must have at least the score of its last acknowledged save.
+void Kills(const std::string& program, const std::string& data, int kills, int saves) {
+  constexpr int kSavers = 8;
+  Server server(program, data);
+  server.Start();
+  std::vector<Player> players;
+  for (int i = 0; i < kSavers; ++i) players.push_back(Register("", "127.0.6." + std::to_string(i + 1)));
+  std::vector<std::atomic<int>> acknowledged(kSavers);
+  std::atomic<int> total = 0, failed = 0;
+  std::atomic<bool> stop = false;
+  std::vector<std::thread> savers;
+  for (int i = 0; i < kSavers; ++i) {
+    savers.emplace_back([&, i] {
+      const Player& player = players[i];
+      for (int score = 1; !stop;) {
+        const Json profile = {
+            {"client_id", player.id}, {"name", "Saver"}, {"score", score}, {"avatar", Json::object()}};
+        const Answer answer =
+            Call("profile", {{"token", player.token}, {"client_id", player.id}, {"data", profile}},
+                 "127.0.6." + std::to_string(i + 1));
+        if (answer.status == 200) {
+          acknowledged[i] = score++;
+          ++total;
+        } else {
+          ++failed;
+          std::this_thread::sleep_for(5ms);
+        }
+      }
+    });
+  }
+  int lost = 0;
+  std::mt19937 random(7);
+  for (int kill = 0; kill < kills; ++kill) {
+    const int due =
+        total + std::uniform_int_distribution<int>(saves / kills / 2, saves * 3 / kills / 2)(random);
+    while (total < due) std::this_thread::sleep_for(1ms);
+    server.Kill();
+    std::vector<int> before(kSavers);
+    for (int i = 0; i < kSavers; ++i) before[i] = acknowledged[i];
+    server.Start();
+    for (int i = 0; i < kSavers; ++i) {
+      const int stored = StoredScore(players[i]);
+      if (stored < before[i]) {
+        ++lost;
+        std::printf("kills: after kill %d account %d holds %d, but %d was acknowledged\n", kill + 1, i,
+                    stored, before[i]);
+      }
+    }
+  }
+  stop = true;
+  for (auto& saver : savers) saver.join();
+  std::printf("kills: %d kill -9 in %d acknowledged saves (%d failed while down): %d lost\n", kills,
+              total.load(), failed.load(), lost);
 }
 
 int Number(char** argv, int argc, int index, int fallback) {
@@ -700,6 +827,11 @@ int main(int argc, char** argv) {
   }
   AllowManySockets();
   const std::string attack = argv[1];
+  if (attack == "kills" && argc >= 5) {
+    port = std::stoi(argv[4]);
+    Kills(argv[2], argv[3], Number(argv, argc, 5, 20), Number(argv, argc, 6, 14'000));
+    return 0;
+  }
   port = std::stoi(argv[2]);
   const int pid = Number(argv, argc, 3, 0);
   if (attack == "bombs")
@@ -719,7 +851,7 @@ int main(int argc, char** argv) {
   else if (attack == "saves")
     Saves(pid, Number(argv, argc, 4, 4), Number(argv, argc, 5, 10), Number(argv, argc, 6, 60));
   else if (attack == "places")
-    Places(pid, Number(argv, argc, 4, 157), Number(argv, argc, 5, 5000));
+    Places(pid, Number(argv, argc, 4, 157), Number(argv, argc, 5, 5000), Number(argv, argc, 6, 0));
   else
     return 2;
   return 0;

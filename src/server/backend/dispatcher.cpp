@@ -7,6 +7,7 @@
 #include "platform/core/assets.h"
 #include "platform/core/crypto.h"
 #include "platform/core/log.h"
+#include "server/address_group.h"
 #include "server/backend/accounts.h"
 #include "server/backend/boards.h"
 #include "server/backend/catalogue.h"
@@ -335,7 +336,8 @@ Dispatcher::Reply Dispatcher::Failure(int status, std::string_view text) const {
 // The sender pays: the work of each request, refused or not, is charged to its address and, once its token
 // is known, to its account, and a sender whose allowance is spent is refused before anything is read.
 Dispatcher::Reply Dispatcher::Answer(std::string_view link, std::string_view cipherText, std::string host,
-                                     const std::string& sender) {
+                                     const std::string& address) {
+  const std::string sender = AddressGroup(address);
   const Allowances::Clock::duration startWork = ThreadWork();
   std::string account;
   const auto charge = [&] {

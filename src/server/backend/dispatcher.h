@@ -112,9 +112,10 @@ class Dispatcher {
   // The most bytes that a request of this link may carry; links that nobody knows get the least.
   static size_t LargestBody(std::string_view link);
 
-  // `link` is the first segment of the request's path; `sender` the address that the request came from.
+  // `link` is the first segment of the request's path; `address` the one that the request came from, whose
+  // limits are those of its `AddressGroup`.
   Reply Answer(std::string_view link, std::string_view cipherText, std::string host,
-               const std::string& sender = {});
+               const std::string& address = {});
   Reply Failure(int status, std::string_view text) const;
 
   // Push polls. A poll names its device's push token; these find its player and take what waits for them.

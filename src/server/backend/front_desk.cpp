@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
@@ -17,10 +18,13 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/core/log.h"
 #include "platform/core/text.h"
+#include "server/address_group.h"
 
 namespace lumen::server {
 namespace {
@@ -32,16 +36,23 @@ using namespace std::chrono_literals;
 // reply outside it; 32 workers keep the database busy while 32 games ask at once.
 constexpr int kWorkers = 32;
 constexpr size_t kLongestQueue = 512;
-// So that one address, however much it asks and however long its requests wait for each other, takes a few
-// processors at most and leaves most workers to everyone else.
-constexpr int kMostWorkersPerSender = 4;
+// So that one address, however much it asks and however long its requests wait for each other, takes two
+// processors at most and leaves the workers, and the machine's processors, to everyone else: with more, a
+// flood of cheap requests from one address kept enough threads running to delay everyone else's.
+constexpr int kMostWorkersPerSender = 2;
 // Of the whole desk, and never more than half the files that the process may open.
 constexpr int kMostConnections = 10'000;
 // Every game holds a push poll and now and then a request, so this leaves room for a household of games.
 constexpr int kMostPerAddress = 64;
 constexpr size_t kLongestHead = 16 << 10;
-// Bodies that have arrived in part or whole and wait for their answer.
+// Bodies that have arrived in part or whole and wait for their answer, of the whole desk and of one address:
+// one address sending its largest bodies on all its connections leaves room for everyone else's.
 constexpr size_t kMostBufferedBytes = 32 << 20;
+constexpr size_t kMostBufferedPerAddress = 8 << 20;
+// The threads that read requests. A connection is read in turns of at most one chunk, so that a long body
+// delays the short requests beside it by no more than that.
+constexpr int kReaders = 4;
+constexpr size_t kLargestRead = 64 << 10;
 constexpr auto kArrivalTime = 10s;
 constexpr int kLongestPushWaitSeconds = 60;
 // A newer poll of the same player ends the oldest, since a device asks again as soon as it has an answer.
@@ -167,7 +178,8 @@ class WorkerPool {
   std::vector<std::thread> threads_;
 };
 
-// The open connections, by address. A place is held by a ticket and given back when the last copy goes.
+// The open connections and the bodies that they hold, by address. A place is held by a ticket and given back
+// when the last copy goes; whoever reserves bytes of body through a ticket releases them before.
 class Admissions {
  public:
   class Ticket {
@@ -176,6 +188,8 @@ class Admissions {
         : admissions_(admissions), address_(std::move(address)) {}
     ~Ticket() { admissions_.Leave(address_); }
     const std::string& Address() const { return address_; }
+    bool Reserve(size_t bytes) { return admissions_.Reserve(address_, bytes); }
+    void Release(size_t bytes) { admissions_.Release(address_, bytes); }
     Ticket(const Ticket&) = delete;
     Ticket& operator=(const Ticket&) = delete;
 
@@ -192,34 +206,57 @@ class Admissions {
   std::shared_ptr<Ticket> Admit(const std::string& address, Verdict& verdict) {
     const std::lock_guard lock(mutex_);
     const auto known = perAddress_.find(address);
-    verdict = known != perAddress_.end() && known->second >= kMostPerAddress ? Verdict::addressFull
-              : total_ >= most_                                              ? Verdict::deskFull
-                                                                             : Verdict::admitted;
+    verdict = known != perAddress_.end() && known->second.places >= kMostPerAddress ? Verdict::addressFull
+              : total_ >= most_                                                     ? Verdict::deskFull
+                                                                                    : Verdict::admitted;
     if (verdict != Verdict::admitted) return nullptr;
     ++total_;
-    ++perAddress_[address];
+    ++perAddress_[address].places;
     return std::make_shared<Ticket>(*this, address);
   }
 
   // The address that holds the most places, and how many.
   std::pair<std::string, int> Crowded() {
     const std::lock_guard lock(mutex_);
-    const auto most = std::ranges::max_element(perAddress_, {}, &decltype(perAddress_)::value_type::second);
+    const auto most =
+        std::ranges::max_element(perAddress_, {}, [](const auto& entry) { return entry.second.places; });
     if (most == perAddress_.end()) return {};
-    return {most->first, most->second};
+    return {most->first, most->second.places};
   }
 
  private:
+  struct Share {
+    int places = 0;
+    size_t buffered = 0;
+  };
+
   void Leave(const std::string& address) {
     const std::lock_guard lock(mutex_);
     --total_;
-    if (--perAddress_[address] == 0) perAddress_.erase(address);
+    if (--perAddress_[address].places == 0) perAddress_.erase(address);
+  }
+
+  bool Reserve(const std::string& address, size_t bytes) {
+    const std::lock_guard lock(mutex_);
+    Share& share = perAddress_.at(address);
+    if (buffered_ + bytes > kMostBufferedBytes || share.buffered + bytes > kMostBufferedPerAddress)
+      return false;
+    buffered_ += bytes;
+    share.buffered += bytes;
+    return true;
+  }
+
+  void Release(const std::string& address, size_t bytes) {
+    const std::lock_guard lock(mutex_);
+    buffered_ -= bytes;
+    perAddress_.at(address).buffered -= bytes;
   }
 
   const int most_;
   std::mutex mutex_;
   int total_ = 0;
-  std::map<std::string, int, std::less<>> perAddress_;
+  size_t buffered_ = 0;
+  std::map<std::string, Share, std::less<>> perAddress_;
 };
 
 // Raises the process's limit of open files as far as the system allows, since every waiting game holds one.
@@ -300,32 +337,69 @@ bool IsPushToken(std::string_view token) {
   });
 }
 
+// One thread's queue of work, which runs until it is stopped.
+struct Loop {
+  asio::io_context io;
+  asio::executor_work_guard<asio::io_context::executor_type> kept = asio::make_work_guard(io);
+};
+
+// A reader's loop, with a handle of its own on the listening socket: the readers accept side by side, so
+// that a flood of connections is taken in as fast as it comes and a newcomer does not wait behind it.
+struct Reader {
+  Loop loop;
+  std::optional<tcp::acceptor> acceptor;
+  // For when the process is out of files.
+  std::optional<asio::steady_timer> retry;
+};
+
 }  // namespace
 
+// The desk's threads each own what they touch, so that none needs a lock: the readers each accept
+// connections, take their places and read their requests in turn, and one thread holds the push polls. A
+// connection that turns out to be a poll moves to that thread. So a flood of connections or of long bodies
+// is taken in beside the requests of everyone else, never in front of them.
 class FrontDesk::Impl {
  public:
   Impl(const std::string& address, int port, Handlers handlers, int mostConnections)
       : handlers_(std::move(handlers)),
         admissions_(mostConnections > 0 ? mostConnections : MostConnections()),
-        acceptor_(Listen(io_, address, port)),
-        port_(acceptor_.local_endpoint().port()),
-        retry_(io_),
-        pool_(kWorkers) {}
+        readers_(kReaders),
+        // Made once: a flood of refused connections costs the readers no cipher.
+        tooMany_(Response(503, "application/octet-stream", handlers_.failure(503, "too many connections"))),
+        busy_(Response(503, "application/octet-stream", handlers_.failure(503, "server busy"))),
+        pool_(kWorkers) {
+    tcp::acceptor& listening =
+        readers_.front().acceptor.emplace(Listen(readers_.front().loop.io, address, port));
+    port_ = listening.local_endpoint().port();
+    for (Reader& reader : readers_) {
+      if (!reader.acceptor) {
+        const int handle = fcntl(listening.native_handle(), F_DUPFD_CLOEXEC, 0);
+        if (handle < 0)
+          throw std::runtime_error(fmt::format("cannot listen on {} port {}: out of files", address, port));
+        reader.acceptor.emplace(reader.loop.io, listening.local_endpoint().protocol(), handle);
+      }
+      reader.retry.emplace(reader.loop.io);
+    }
+  }
 
   ~Impl() {
-    io_.stop();
-    if (thread_.joinable()) thread_.join();
+    polling_.io.stop();
+    for (Reader& reader : readers_) reader.loop.io.stop();
+    for (std::thread& thread : threads_) thread.join();
   }
 
   void Start() {
-    Accept();
-    thread_ = std::thread([this] { io_.run(); });
+    threads_.emplace_back([this] { polling_.io.run(); });
+    for (Reader& reader : readers_) {
+      Accept(reader);
+      threads_.emplace_back([&reader] { reader.loop.io.run(); });
+    }
   }
 
   int Port() const { return port_; }
 
   void Wake(std::vector<int64_t> players) {
-    asio::post(io_, [this, players = std::move(players)] {
+    asio::post(polling_.io, [this, players = std::move(players)] {
       for (const int64_t player : players) {
         const auto waiting = polls_.find(player);
         if (waiting == polls_.end()) continue;
@@ -336,18 +410,17 @@ class FrontDesk::Impl {
 
  private:
   // One connection, from its first byte until its request has an answer.
+  // It lives on the thread of its socket's loop.
   struct Visit {
-    Visit(tcp::socket connection, std::shared_ptr<Admissions::Ticket> place, std::atomic<size_t>& budget)
-        : socket(std::move(connection)),
-          ticket(std::move(place)),
-          deadline(socket.get_executor()),
-          budget(budget) {}
-    ~Visit() { budget -= buffered; }
+    Visit(tcp::socket connection, std::shared_ptr<Admissions::Ticket> place)
+        : socket(std::move(connection)), ticket(std::move(place)), deadline(socket.get_executor()) {}
+    ~Visit() {
+      if (ticket && buffered > 0) ticket->Release(buffered);
+    }
 
     tcp::socket socket;
     std::shared_ptr<Admissions::Ticket> ticket;
     asio::steady_timer deadline;
-    std::atomic<size_t>& budget;
     std::string bytes;
     size_t headEnd = 0;
     size_t wanted = 0;
@@ -362,19 +435,19 @@ class FrontDesk::Impl {
   };
   using VisitRef = std::shared_ptr<Visit>;
 
-  void Accept() {
-    acceptor_.async_accept([this](std::error_code error, tcp::socket socket) {
+  void Accept(Reader& reader) {
+    reader.acceptor->async_accept([this, &reader](std::error_code error, tcp::socket socket) {
       if (error == asio::error::operation_aborted) return;
       if (error) {
         // Out of files: the pending connections wait in the backlog.
-        retry_.expires_after(50ms);
-        retry_.async_wait([this](std::error_code stopped) {
-          if (!stopped) Accept();
+        reader.retry->expires_after(50ms);
+        reader.retry->async_wait([this, &reader](std::error_code stopped) {
+          if (!stopped) Accept(reader);
         });
         return;
       }
       Admit(std::move(socket));
-      Accept();
+      Accept(reader);
     });
   }
 
@@ -383,19 +456,30 @@ class FrontDesk::Impl {
     fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
     socket.set_option(tcp::no_delay(true), ignored);
     const tcp::endpoint remote = socket.remote_endpoint(ignored);
-    const std::string address = remote.address().to_string();
+    const std::string address = AddressGroup(remote.address().to_string());
     Admissions::Verdict verdict{};
     auto ticket = admissions_.Admit(address, verdict);
-    if (verdict == Admissions::Verdict::deskFull && MakeRoomFor(address))
-      ticket = admissions_.Admit(address, verdict);
+    if (verdict != Admissions::Verdict::deskFull) return Welcome(std::move(socket), std::move(ticket));
+    // Only the polls' thread knows the polls that could make room; the reader then takes the connection on.
+    asio::post(polling_.io, [this, socket = std::move(socket), address]() mutable {
+      Admissions::Verdict again{};
+      std::shared_ptr<Admissions::Ticket> ticket;
+      if (MakeRoomFor(address)) ticket = admissions_.Admit(address, again);
+      const auto reader = socket.get_executor();
+      asio::post(reader, [this, socket = std::move(socket), ticket = std::move(ticket)]() mutable {
+        Welcome(std::move(socket), std::move(ticket));
+      });
+    });
+  }
+
+  // On the reader of the socket.
+  void Welcome(tcp::socket socket, std::shared_ptr<Admissions::Ticket> ticket) {
     if (!ticket) {
       // Sent at once and closed: a refused connection holds nothing.
-      const std::string refusal =
-          Response(503, "application/octet-stream", handlers_.failure(503, "too many connections"));
-      send(socket.native_handle(), refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      send(socket.native_handle(), tooMany_.data(), tooMany_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
       return;
     }
-    const auto visit = std::make_shared<Visit>(std::move(socket), ticket, buffered_);
+    const auto visit = std::make_shared<Visit>(std::move(socket), std::move(ticket));
     visit->deadline.expires_after(kArrivalTime);
     visit->deadline.async_wait([weak = std::weak_ptr(visit)](std::error_code error) {
       if (const VisitRef late = weak.lock(); late && !error) late->socket.close();
@@ -437,14 +521,14 @@ class FrontDesk::Impl {
     });
   }
 
-  // Reads what has arrived, never past the head's bound or the request's end.
+  // Reads what has arrived, one chunk a turn, never past the head's bound or the request's end.
   void TakeBytes(const VisitRef& visit) {
     std::error_code error;
     const size_t available = visit->socket.available(error);
     if (error || available == 0) return;
     const size_t end = visit->headEnd == 0 ? kLongestHead : visit->wanted;
     const size_t old = visit->bytes.size();
-    visit->bytes.resize(old + std::min(available, end - old));
+    visit->bytes.resize(old + std::min({available, end - old, kLargestRead}));
     const size_t got =
         visit->socket.read_some(asio::buffer(visit->bytes.data() + old, visit->bytes.size() - old), error);
     visit->bytes.resize(old + got);
@@ -477,8 +561,7 @@ class FrontDesk::Impl {
     if (head.isEncoded) return Refuse(visit, 411, "a body needs a plain length"), false;
     if (head.method == "PUT" && !head.length) return Refuse(visit, 411, "a body needs a length"), false;
     if (length > largest) return Refuse(visit, 413, "unreadable or oversized request"), false;
-    if (buffered_ + length > kMostBufferedBytes) return Refuse(visit, 503, "server busy"), false;
-    buffered_ += length;
+    if (!visit->ticket->Reserve(length)) return Refuse(visit, 503, "server busy"), false;
     visit->buffered = length;
 
     visit->bytes = head.kept + visit->bytes.substr(visit->headEnd);
@@ -501,20 +584,18 @@ class FrontDesk::Impl {
       fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) & ~O_NONBLOCK);
       setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &kWriteTime, sizeof kWriteTime);
       handlers_.serve(socket, std::move(request));
-      Finish(socket, buffered);
+      Finish(socket, *ticket, buffered);
     };
     if (!pool_.TrySubmit(visit->ticket->Address(), job)) {
-      const std::string refusal =
-          Response(503, "application/octet-stream", handlers_.failure(503, "server busy"));
-      send(socket, refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-      Finish(socket, buffered);
+      send(socket, busy_.data(), busy_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      Finish(socket, *visit->ticket, buffered);
     }
   }
 
-  void Finish(int socket, size_t buffered) {
+  static void Finish(int socket, Admissions::Ticket& ticket, size_t buffered) {
     shutdown(socket, SHUT_RDWR);
     close(socket);
-    buffered_ -= buffered;
+    ticket.Release(buffered);
   }
 
   void Refuse(const VisitRef& visit, int status, std::string_view text) {
@@ -560,11 +641,29 @@ class FrontDesk::Impl {
     const int wait =
         asked == std::string_view::npos ? 0 : ParseNumber<int>(target.substr(asked + 5)).value_or(0);
     if (!IsPushToken(token)) return Reply(visit, 404, "text/plain", "unknown push token");
-    const bool queued = pool_.TrySubmit(visit->ticket->Address(), [this, visit, token, wait] {
+    const VisitRef poll = MoveToPolls(*visit);
+    if (!poll) return;
+    const bool queued = pool_.TrySubmit(poll->ticket->Address(), [this, poll, token, wait] {
       const std::optional<int64_t> player = handlers_.findPlayer(token);
-      asio::post(io_, [this, visit, player, wait] { Park(visit, player, wait); });
+      asio::post(polling_.io, [this, poll, player, wait] { Park(poll, player, wait); });
     });
-    if (!queued) Reply(visit, 503, "text/plain", "server busy");
+    if (!queued) asio::post(polling_.io, [this, poll] { Reply(poll, 503, "text/plain", "server busy"); });
+  }
+
+  // The same connection as a visit of the polls' thread; empty when the socket could not move.
+  VisitRef MoveToPolls(Visit& visit) {
+    std::error_code error;
+    const tcp protocol = visit.socket.local_endpoint(error).protocol();
+    if (error) return nullptr;
+    const int handle = visit.socket.release(error);
+    if (error) return nullptr;
+    tcp::socket moved(polling_.io);
+    moved.assign(protocol, handle, error);
+    if (error) {
+      close(handle);
+      return nullptr;
+    }
+    return std::make_shared<Visit>(std::move(moved), visit.ticket);
   }
 
   void Park(const VisitRef& visit, std::optional<int64_t> player, int wait) {
@@ -602,7 +701,7 @@ class FrontDesk::Impl {
     visit->isLooking = true;
     const bool queued = pool_.TrySubmit(visit->ticket->Address(), [this, visit, player = visit->player] {
       std::string pushes = handlers_.takePushes(player);
-      asio::post(io_, [this, visit, pushes = std::move(pushes)] {
+      asio::post(polling_.io, [this, visit, pushes = std::move(pushes)] {
         visit->isLooking = false;
         const bool isOver = visit->deadline.expiry() <= asio::steady_timer::clock_type::now();
         if (pushes != "[]" || isOver) Answer(visit, pushes);
@@ -626,14 +725,16 @@ class FrontDesk::Impl {
 
   const Handlers handlers_;
   Admissions admissions_;
-  std::atomic<size_t> buffered_ = 0;
-  asio::io_context io_;
-  tcp::acceptor acceptor_;
-  const int port_;
-  asio::steady_timer retry_;
+  // Declared so that a loop goes only after every loop whose work may hold its sockets.
+  std::vector<Reader> readers_;
+  Loop polling_;
+  int port_ = 0;
+  const std::string tooMany_;
+  const std::string busy_;
+  // Touched only on the polls' thread.
   std::map<int64_t, std::list<VisitRef>> polls_;
   WorkerPool pool_;
-  std::thread thread_;
+  std::vector<std::thread> threads_;
 };
 
 FrontDesk::FrontDesk(const std::string& address, int port, Handlers handlers, int mostConnections)

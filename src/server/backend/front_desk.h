@@ -10,11 +10,12 @@
 
 namespace lumen::server {
 
-// The backend's sockets. One thread accepts connections, reads each request whole and holds the push polls;
-// a fixed pool of workers answers the requests, each address in its turn and on a few workers at most. So an
-// idle, slow or waiting connection costs no thread, no address can hold more than its share of the
-// connections, and a full desk makes room for a newcomer by ending a push poll of the address that holds the
-// most.
+// The backend's sockets. A few threads accept connections and read each request whole, one holds the push
+// polls, and a fixed pool of workers answers the requests, each address in its turn and on a few workers at
+// most. So an idle, slow or waiting connection costs no thread, a flood of connections or bodies is taken in
+// beside everyone else's requests, no address can hold more than its share of the connections or of the
+// bodies in flight, and a full desk makes room for a newcomer by ending a push poll of the address that
+// holds the most. Addresses are counted by their `AddressGroup`.
 //
 // The desk raises the process's limit of open files to the most that the system allows.
 //

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/rooms/wire/link.h"
+#include "server/address_group.h"
 #include "server/rooms/room_service.h"
 
 namespace lumen::server {
@@ -101,7 +102,7 @@ class RoomServer::Impl {
     std::error_code error;
     const tcp::endpoint client = socket.remote_endpoint(error);
     if (error) return;
-    const std::string address = client.address().to_string();
+    const std::string address = AddressGroup(client.address().to_string());
     if (!service_.HasRoomFor(address)) return TurnAway(std::move(socket));
     Peer& peer = service_.Admit(address, client.port());
     peer.link = wire::Link::Open(std::move(socket), wire::kRequestLimits.bytes,
@@ -196,6 +197,8 @@ bool RoomServer::HasSettledWith(std::span<const rooms::Traffic> clients,
 }
 
 void RoomServer::SetMaxClients(int count) { impl_->Service().maxClients = count; }
+
+void RoomServer::SetMostHeldByEmptyRooms(std::size_t bytes) { impl_->Service().mostHeldByEmptyRooms = bytes; }
 
 std::vector<rooms::LobbyInfo> RoomServer::Lobbies() const { return impl_->Lobbies(); }
 

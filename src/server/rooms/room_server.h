@@ -58,6 +58,8 @@ class RoomServer {
 
   // Clients beyond this number are turned away as "server full". Safe from any thread.
   void SetMaxClients(int count);
+  // What the properties of rooms that nobody is in may hold in all; see `RoomService`. Safe from any thread.
+  void SetMostHeldByEmptyRooms(std::size_t bytes);
 
   // The lobbies of all applications, by name. Safe from any thread.
   std::vector<rooms::LobbyInfo> Lobbies() const;

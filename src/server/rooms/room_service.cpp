@@ -1,7 +1,10 @@
 #include "server/rooms/room_service.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <map>
 #include <set>
 #include <type_traits>
@@ -18,6 +21,10 @@ constexpr double kLongestSilence = 5;
 constexpr double kStatisticsInterval = 5;
 // How soon a ban reaches the players that are connected already.
 constexpr double kBanCheckInterval = 1;
+constexpr double kEmptyRoomsCheckInterval = 1;
+// The allocator keeps what rooms freed for the next rooms; once this much has gone, it goes back to the
+// system, at the next check of the empty rooms.
+constexpr std::size_t kReleasedBeforeTrim = 4 * 1024 * 1024;
 // A receiver that has taken nothing of its backlog for this long has stopped reading, and is cut.
 constexpr double kLongestStall = 5;
 // What one connection's frames, and those of all connections from one address, may hold in the outboxes
@@ -179,6 +186,14 @@ void RoomService::Tick() {
   if (now >= nextBanCheck_) {
     nextBanCheck_ = now + kBanCheckInterval;
     DismissBannedPeers(now);
+  }
+  if (now >= nextEmptyCheck_) {
+    nextEmptyCheck_ = now + kEmptyRoomsCheckInterval;
+    ShedDataOfEmptyRooms();
+    if (releasedSinceTrim_ >= kReleasedBeforeTrim) {
+      releasedSinceTrim_ = 0;
+      malloc_trim(0);
+    }
   }
   ExpireSeatsAndRooms(now);
   SendChangedRoomLists(now);
@@ -479,11 +494,32 @@ void RoomService::ShedDataFor(const std::string& address, std::size_t shortBy) {
   }
 }
 
+void RoomService::ShedDataOfEmptyRooms() {
+  // Each creator's empty rooms that hold anything, oldest first.
+  std::map<std::string, std::deque<Room*>> emptyByCreator;
+  std::size_t held = 0;
+  for (Room& room : rooms_) {
+    if (!room.IsSheddable() || room.Held() == 0) continue;
+    held += room.Held();
+    emptyByCreator[room.Creator()].push_back(&room);
+  }
+  while (held > mostHeldByEmptyRooms && !emptyByCreator.empty()) {
+    const auto largest = std::ranges::max_element(
+        emptyByCreator, {}, [&](const auto& entry) { return ledger_.HeldBy(entry.first); });
+    Room& room = *largest->second.front();
+    largest->second.pop_front();
+    if (largest->second.empty()) emptyByCreator.erase(largest);
+    held -= room.Held();
+    room.Shed();
+  }
+}
+
 void RoomService::RemoveRoom(std::list<Room>::iterator room) {
   if (nextVisit_ == room) ++nextVisit_;
   MarkListsStale(*room);
   Lower(roomsByAddress_, room->Creator());
   Lower(roomsByConnection_, room->CreatorSerial());
+  releasedSinceTrim_ += room->Held();
   rooms_.erase(room);
 }
 

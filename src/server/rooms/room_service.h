@@ -58,6 +58,10 @@ class RoomService {
   std::atomic<int> maxClientsPerAddress = 0;
   // The seats of a room, whatever its options ask.
   std::atomic<int> mostSeats = 8;
+  // What the properties of rooms that nobody is in may hold in all. They wait for players who may come
+  // back, but past this much the largest holders' oldest empty rooms go at once, so that memory comes back
+  // soon after a crowd has left rather than when its rooms expire.
+  std::atomic<std::size_t> mostHeldByEmptyRooms = 48 * 1024 * 1024;
 
  private:
   void Handle(Peer& peer, const wire::Hello& hello);
@@ -88,6 +92,7 @@ class RoomService {
   bool ShedConnectionFor(const std::string& address);
   bool ShedRoomFor(const std::string& address);
   void ShedDataFor(const std::string& address, std::size_t shortBy);
+  void ShedDataOfEmptyRooms();
   void RemoveRoom(std::list<Room>::iterator room);
 
   void DismissUnresponsivePeers(double now);
@@ -130,6 +135,8 @@ class RoomService {
   int listSerial_ = 0;
   double nextStatistics_ = 0;
   double nextBanCheck_ = 0;
+  double nextEmptyCheck_ = 0;
+  std::size_t releasedSinceTrim_ = 0;
 };
 
 }  // namespace lumen::server

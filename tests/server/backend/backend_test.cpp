@@ -17,6 +17,7 @@
 #include "platform/core/crypto.h"
 #include "platform/core/record.h"
 #include "server/backend/calendar.h"
+#include "server/backend/dispatcher.h"
 #include "support/log_watch.h"
 #include "support/temp_folder.h"
 
@@ -521,6 +522,41 @@ TEST_F(BackendTest, ASenderWhoHasSpentTheirWorkIsToldWhenToAskAgain) {
     neighbour.Write(PutHead("register", registration.size()) + registration);
     EXPECT_EQ(neighbour.Status(), 200);
   }
+}
+
+// Addresses of one IPv6 network are one sender: picking another address of the /64 makes no new allowance.
+TEST_F(BackendTest, NewAccountsAreLimitedPerIPv6Network) {
+  backend.reset();
+  Dispatcher dispatcher({.dataFolder = folder.Path(),
+                         .now = [this] { return now.load(); },
+                         .registrations = {.perSecond = 0.001, .most = 1}});
+  const auto registerFrom = [&](const std::string& address) {
+    return dispatcher.Answer("register", Cipher({{"fcm_token", ""}}), "127.0.0.1", address).status;
+  };
+  // The allowance is spent by the second account of a sender.
+  for (const char* address : {"2001:db8:1:2::1", "2001:db8:1:2::2"}) EXPECT_EQ(registerFrom(address), 200);
+  EXPECT_EQ(registerFrom("2001:db8:1:2:ffff:ffff:ffff:fffe"), 429);
+  EXPECT_EQ(registerFrom("2001:db8:1:3::1"), 200);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(registerFrom("::ffff:198.51.100.1"), 200);
+  EXPECT_EQ(registerFrom("198.51.100.1"), 429);
+}
+
+// One address sending its largest bodies on many connections holds a share of the room for bodies, and
+// leaves the rest to everyone else.
+TEST_F(BackendTest, OneAddressCannotHoldEveryBodyInFlight) {
+  constexpr size_t kLargeBody = 512 << 10;
+  std::vector<RawConnection> large;
+  for (int i = 0; i < 16; ++i)
+    large.emplace_back("127.0.0.1", backend->Port()).Write(PutHead("profile", kLargeBody) + "x");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  RawConnection oneMore("127.0.0.1", backend->Port());
+  oneMore.Write(PutHead("profile", kLargeBody) + "x");
+  EXPECT_EQ(oneMore.Status(), 503);
+
+  // Read whole and answered as what it is, a body that is no request.
+  RawConnection neighbour("127.0.0.2", backend->Port());
+  neighbour.Write(PutHead("profile", kLargeBody) + std::string(kLargeBody, 'x'));
+  EXPECT_EQ(neighbour.Status(), 400);
 }
 
 // A full backend makes room for a newcomer by ending a push poll of the address that holds the most places;

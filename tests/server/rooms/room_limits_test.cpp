@@ -249,6 +249,58 @@ TEST_F(RoomLimits, CountsWhatPropertiesTakeInMemoryAndGivesItBack) {
   EXPECT_EQ(CreateRooms(Connect("cy"), "again", 4, crumbly), "created, joined");
 }
 
+// Empty rooms keep their properties only up to a bound in all; past it the largest holder's oldest go first,
+// while a room with a player in it keeps whatever it holds.
+TEST_F(RoomLimits, EmptyRoomsGiveUpTheirDataPastTheirShare) {
+  server.SetMostHeldByEmptyRooms(700 * 1024);
+  const auto enter = [&](Stranger& stranger, wire::Entry entry, const std::string& name) {
+    Send(stranger,
+         wire::EnterRoom{.entry = entry,
+                         .name = name,
+                         .lobby = "lobby",
+                         .options = {.emptyRoomTtlMs = 300000, .properties = {{"room", Bytes(200 * 1024)}}}});
+  };
+  // Each creator hears its welcome, and each room entered and left.
+  std::vector<std::pair<Stranger*, std::size_t>> heard;
+  const auto keep = [&](const std::string& address, const std::vector<std::string>& names) {
+    Stranger& creator = ConnectFrom(address);
+    for (const std::string& name : names) {
+      enter(creator, wire::Entry::create, name);
+      Send(creator, wire::LeaveRoom());
+    }
+    heard.emplace_back(&creator, 1 + 2 * names.size());
+  };
+  keep("127.0.3.1", {"a 1", "a 2"});
+  keep("127.0.3.2", {"b 1"});
+  Stranger& stays = ConnectFrom("127.0.3.4");
+  enter(stays, wire::Entry::create, "stays");
+  heard.emplace_back(&stays, 2);
+  keep("127.0.3.3", {"c 1"});
+  Await([&] {
+    return std::ranges::all_of(heard,
+                               [](const auto& each) { return each.first->heard.size() >= each.second; });
+  });
+  const double start = now;
+  AwaitWhileTimePasses([&] { return now >= start + 2; });
+
+  Stranger& visitor = ConnectFrom("127.0.3.5");
+  AwaitStrangers(1);
+  const auto visit = [&](const std::string& name) {
+    const std::size_t before = visitor.heard.size();
+    enter(visitor, wire::Entry::join, name);
+    Await([&] { return visitor.heard.size() > before; });
+    const bool entered = visitor.heard.back() == wire::Notice(wire::RoomEntered()).index();
+    if (entered) {
+      Send(visitor, wire::LeaveRoom());
+      Await([&] { return visitor.heard.size() > before + 1; });
+    }
+    return entered;
+  };
+  for (const char* name : {"a 2", "b 1", "c 1"}) EXPECT_TRUE(visit(name)) << name;
+  EXPECT_FALSE(visit("a 1")) << "the largest holder's oldest empty room";
+  EXPECT_TRUE(visit("stays")) << "a room with a player keeps what it holds";
+}
+
 TEST_F(RoomLimits, ALobbyListsEveryRoomWhateverTheOthersHold) {
   const Bytes bulk(250 * 1024);
   for (int index = 0; index < 16; ++index) {

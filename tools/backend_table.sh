@@ -1,0 +1,57 @@
+#!/bin/sh
+# Runs attacks of backend-attacks against fresh pool-servers, one of each build given, beside a normal
+# player (`backend-attacks bystander`) in a process of its own, and prints what the player got without and
+# with the attack, the server's peak memory and its memory a minute after the attack ends.
+#
+#   tools/backend_table.sh BACKEND_ATTACKS PORT POOL_SERVER... [-- ATTACK[:COUNT]...]
+#
+# PORT and the one after it are used by each server in turn.
+set -eu
+attack_tool=$1
+port=$2
+shift 2
+servers=""
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do servers="$servers $1"; shift; done
+[ $# -gt 0 ] && shift
+attacks=${*:-"loads:8 saves:4 saves:32 saves:96 accounts:100 places:157"}
+after=${BACKEND_ATTACK_AFTER:-60}
+seconds=${BACKEND_ATTACK_SECONDS:-12}
+
+rss() { awk -v f="$2" '$1 == f { printf "%.0f", $2 / 1024 }' "/proc/$1/status"; }
+
+for spec in $attacks; do
+  name=${spec%%:*}
+  count=${spec#*:}
+  for server in $servers; do
+    data=$(mktemp -d)
+    "$server" --port "$port" --data "$data" > "$data/log" 2>&1 &
+    pid=$!
+    while ! grep -q "Serving" "$data/log"; do
+      if ! kill -0 "$pid" 2> /dev/null; then
+        cat "$data/log"
+        exit 1
+      fi
+      sleep 0.1
+    done
+    quiet=$("$attack_tool" bystander "$port" 8)
+    case $name in
+      places) nice -n 19 "$attack_tool" places "$port" "$pid" "$count" 5000 "$seconds" > "$data/attack" 2>&1 & ;;
+      accounts) nice -n 19 "$attack_tool" accounts "$port" "$pid" "$count" "$seconds" 1 > "$data/attack" 2>&1 & ;;
+      *) nice -n 19 "$attack_tool" "$name" "$port" "$pid" "$count" "$seconds" 0 > "$data/attack" 2>&1 & ;;
+    esac
+    attacker=$!
+    while ! grep -q "ready" "$data/attack" && kill -0 "$attacker" 2> /dev/null; do sleep 0.1; done
+    busy=$("$attack_tool" bystander "$port" $((seconds - 4)))
+    wait "$attacker" || true
+    peak=$(rss "$pid" VmHWM:)
+    sleep "$after"
+    echo "== $spec against $server"
+    echo "  without: $quiet"
+    echo "  during:  $busy"
+    grep -v ready "$data/attack" | sed 's/^/  /'
+    echo "  server peak $peak MiB; ${after} s after: $(rss "$pid" VmRSS:) MiB"
+    kill "$pid"
+    wait "$pid" 2> /dev/null || true
+    rm -rf "$data"
+  done
+done
