@@ -3,10 +3,12 @@
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <algorithm>
 #include <cmath>
 #include <list>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <vector>
 
 #include "platform/rooms/wire/link.h"
@@ -285,14 +287,23 @@ TEST_F(RoomLimits, EmptyRoomsGiveUpTheirDataPastTheirShare) {
 
   Stranger& visitor = ConnectFrom("127.0.3.5");
   AwaitStrangers(1);
+  // A player alone in a listed room hears its lobby's list too; the visit waits for the answers to its
+  // entries.
+  const auto answers = [&] {
+    return std::ranges::count_if(
+        visitor.heard, [](std::size_t notice) { return notice != wire::Notice(wire::RoomList()).index(); });
+  };
   const auto visit = [&](const std::string& name) {
-    const std::size_t before = visitor.heard.size();
+    const auto before = answers();
     enter(visitor, wire::Entry::join, name);
-    Await([&] { return visitor.heard.size() > before; });
-    const bool entered = visitor.heard.back() == wire::Notice(wire::RoomEntered()).index();
+    Await([&] { return answers() > before; });
+    const auto entry = std::ranges::find_if(visitor.heard | std::views::reverse, [](std::size_t notice) {
+      return notice != wire::Notice(wire::RoomList()).index();
+    });
+    const bool entered = *entry == wire::Notice(wire::RoomEntered()).index();
     if (entered) {
       Send(visitor, wire::LeaveRoom());
-      Await([&] { return visitor.heard.size() > before + 1; });
+      Await([&] { return answers() > before + 1; });
     }
     return entered;
   };
