@@ -130,15 +130,21 @@ void MatchFrameBeforeRasterising(benchmark::State& state) {
 }
 BENCHMARK(MatchFrameBeforeRasterising)->Iterations(600)->Unit(benchmark::kMillisecond);
 
-void MatchFrameInAWindow(benchmark::State& state) {
+// A window that shows frames as fast as they come; none, and the benchmark skipped, where no display opens.
+std::optional<Window> OpenWindow(benchmark::State& state) {
   // Otherwise the figure is the wait for the display, whatever the frame costs.
   setenv("SDL_RENDER_VSYNC", "0", 1);
-  std::optional<Window> window;
   try {
-    window.emplace("Lumen Pool", 1280, 720);
+    return std::optional<Window>(std::in_place, "Lumen Pool", 1280, 720);
   } catch (const std::runtime_error& error) {
-    return state.SkipWithError(error.what());
+    state.SkipWithError(error.what());
+    return std::nullopt;
   }
+}
+
+void MatchFrameInAWindow(benchmark::State& state) {
+  std::optional<Window> window = OpenWindow(state);
+  if (!window) return;
   PracticeGame game;
   for (auto _ : state) {
     window->PumpEvents();
@@ -167,13 +173,8 @@ class StillMenu : public LocalGame {
 };
 
 void StillMenuSecondInAWindow(benchmark::State& state) {
-  setenv("SDL_RENDER_VSYNC", "0", 1);
-  std::optional<Window> window;
-  try {
-    window.emplace("Lumen Pool", 1280, 720);
-  } catch (const std::runtime_error& error) {
-    return state.SkipWithError(error.what());
-  }
+  std::optional<Window> window = OpenWindow(state);
+  if (!window) return;
   StillMenu menu;
   // The first second draws the menu whole and lets it settle.
   menu.RunSecond(*window);

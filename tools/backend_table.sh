@@ -7,6 +7,7 @@
 #
 # PORT and the one after it are used by each server in turn.
 set -eu
+. "$(dirname "$0")/attack_servers.sh"
 attack_tool=$1
 port=$2
 shift 2
@@ -17,22 +18,11 @@ attacks=${*:-"loads:8 saves:4 saves:32 saves:96 accounts:100 places:157"}
 after=${BACKEND_ATTACK_AFTER:-60}
 seconds=${BACKEND_ATTACK_SECONDS:-12}
 
-rss() { awk -v f="$2" '$1 == f { printf "%.0f", $2 / 1024 }' "/proc/$1/status"; }
-
 for spec in $attacks; do
   name=${spec%%:*}
   count=${spec#*:}
   for server in $servers; do
-    data=$(mktemp -d)
-    "$server" --port "$port" --data "$data" > "$data/log" 2>&1 &
-    pid=$!
-    while ! grep -q "Serving" "$data/log"; do
-      if ! kill -0 "$pid" 2> /dev/null; then
-        cat "$data/log"
-        exit 1
-      fi
-      sleep 0.1
-    done
+    start_server "$server" "$port"
     quiet=$("$attack_tool" bystander "$port" 8)
     case $name in
       places) nice -n 19 "$attack_tool" places "$port" "$pid" "$count" 5000 "$seconds" > "$data/attack" 2>&1 & ;;
@@ -50,8 +40,6 @@ for spec in $attacks; do
     echo "  during:  $busy"
     grep -v ready "$data/attack" | sed 's/^/  /'
     echo "  server peak $peak MiB; ${after} s after: $(rss "$pid" VmRSS:) MiB"
-    kill "$pid"
-    wait "$pid" 2> /dev/null || true
-    rm -rf "$data"
+    stop_server
   done
 done

@@ -7,6 +7,7 @@
 #
 # PORT and the one after it are used by each server in turn.
 set -eu
+. "$(dirname "$0")/../attack_servers.sh"
 attack_tool=$1
 port=$2
 shift 2
@@ -17,23 +18,12 @@ attacks=${*:-"fanout fanout:2 flood lobby events fill-connections fill-list fill
 rooms_port=$((port + 1))
 after=${ROOM_ATTACK_AFTER:-60}
 
-rss() { awk -v f="$2" '$1 == f { printf "%.0f", $2 / 1024 }' "/proc/$1/status"; }
-
 for spec in $attacks; do
   name=${spec%%:*}
   addresses=1
   [ "$spec" != "$name" ] && addresses=${spec#*:}
   for server in $servers; do
-    data=$(mktemp -d)
-    "$server" --port "$port" --data "$data" > "$data/log" 2>&1 &
-    pid=$!
-    while ! grep -q "Serving" "$data/log"; do
-      if ! kill -0 "$pid" 2> /dev/null; then
-        cat "$data/log"
-        exit 1
-      fi
-      sleep 0.1
-    done
+    start_server "$server" "$port"
     quiet=$("$attack_tool" probe --port "$rooms_port" --seconds 6)
     "$attack_tool" "$name" --port "$rooms_port" --pid "$pid" --addresses "$addresses" --seconds 12 \
       > "$data/attack" 2>&1 &
@@ -51,8 +41,6 @@ for spec in $attacks; do
     [ -n "$newcomer" ] && echo "  $newcomer"
     grep -v ready "$data/attack" | sed 's/^/  /'
     echo "  server peak $peak MiB; ${after} s after: $(rss "$pid" VmRSS:) MiB"
-    kill "$pid"
-    wait "$pid" 2> /dev/null || true
-    rm -rf "$data"
+    stop_server
   done
 done

@@ -1,0 +1,26 @@
+# Shared by the attack tables: fresh pool-servers, one at a time, and what they hold in memory.
+# Sourced, not run.
+
+# rss PID FIELD: a field of the process's status (VmRSS:, VmHWM:), in MiB.
+rss() { awk -v f="$2" '$1 == f { printf "%.0f", $2 / 1024 }' "/proc/$1/status"; }
+
+# start_server SERVER PORT: starts it on data of its own and waits until it serves; sets data and pid.
+start_server() {
+  data=$(mktemp -d)
+  "$1" --port "$2" --data "$data" > "$data/log" 2>&1 &
+  pid=$!
+  while ! grep -q "Serving" "$data/log"; do
+    if ! kill -0 "$pid" 2> /dev/null; then
+      cat "$data/log"
+      exit 1
+    fi
+    sleep 0.1
+  done
+}
+
+# stop_server: stops the last one started and removes its data.
+stop_server() {
+  kill "$pid"
+  wait "$pid" 2> /dev/null || true
+  rm -rf "$data"
+}
