@@ -345,16 +345,18 @@ void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas, bool sho
   if (!frameHoldsPicture_ || newSize) areas = {whole};
   if (resized) {
     subBufferCopy_->TakeNewSize(renderer_);
-    // The driver gives the back buffer its new size only part way through this frame's drawing, which
-    // leaves parts of it unpainted; the next frame paints it whole again.
-    frameHoldsPicture_ = false;
-    mustShowWhole_ = true;
+    // The driver gives the back buffer its new size only part way through the first drawing at that size,
+    // which leaves parts of it unpainted; the frame is painted whole once more before it is shown.
+    Paint(list, areas);
+    SDL_RenderFlush(renderer_);
+    if (subBufferCopy_->finish) subBufferCopy_->finish();
+    showWhole = true;
   }
   Paint(list, areas);
   SDL_RenderFlush(renderer_);
   // The back buffer keeps the whole picture, so one that the window lost is copied to it again whole.
   Drawn(showWhole ? Areas{whole} : CopiesFor(std::move(areas)), list.width, list.height);
-  frameHoldsPicture_ = !resized;
+  frameHoldsPicture_ = true;
   // The driver may draw later, when the picture is wanted; the time to show it should not depend on that.
   // Reading the picture back waits for it.
   if (sharedImage_ && sharedImage_->Read(drawnRects_, list.width, list.height)) return;
