@@ -234,9 +234,10 @@ class FrameLog {
   std::FILE* file_ = nullptr;
 };
 
-// With LUMEN_FRESH_PICTURE set to a file name, the signal SIGUSR1 asks for the next frame drawn to be painted
-// whole on the processor as well, apart from the window and the picture that it keeps, and written there as
-// a PNG file once complete. Tests that drive the window from outside compare what it shows with that.
+// With LUMEN_FRESH_PICTURE set to a file name, the signal SIGUSR1 asks for the frame that the window shows to
+// be painted whole on the processor, apart from the window and the picture that it keeps, and written there
+// as a PNG file once complete; beside it, in a file named as it with ".shown" added, the number of frames
+// shown before it. Tests that drive the window from outside compare what it shows with that.
 class FreshPicture {
  public:
   FreshPicture() {
@@ -248,8 +249,12 @@ class FreshPicture {
   FreshPicture(const FreshPicture&) = delete;
   FreshPicture& operator=(const FreshPicture&) = delete;
 
-  void Drawn(const DrawList& list) const {
+  void Shown(const DrawList& list, int framesShown) const {
     if (path_.empty() || !asked.exchange(false)) return;
+    if (std::FILE* file = std::fopen((path_ + ".shown").c_str(), "w")) {
+      std::fprintf(file, "%d\n", framesShown);
+      std::fclose(file);
+    }
     // Under another name first, so that the file is never read half written.
     const std::string written = path_ + ".part";
     if (Rasterize(list).SavePng(written)) std::rename(written.c_str(), path_.c_str());
@@ -291,6 +296,7 @@ struct Window::State {
   bool hadInput = false;
   FrameLog frameLog;
   FreshPicture freshPicture;
+  int framesShown = 0;
   bool closeRequested = false;
   unsigned long xWindow = 0;
 
@@ -344,7 +350,6 @@ void Window::Draw() {
   State& state = *state_;
   Canvas& canvas = state.canvases[state.drawing];
   Screen::Draw(canvas);
-  state.freshPicture.Drawn(canvas.List());
   const DrawList* shown = state.hasShown ? &state.canvases[1 - state.drawing].List() : nullptr;
   const bool hadInput = std::exchange(state.hadInput, false);
   const bool calmMayWait = state.drewLastFrame && !hadInput;
@@ -360,8 +365,17 @@ void Window::Draw() {
 }
 
 void Window::ShowDrawn() {
-  if (!std::exchange(state_->hasDrawn, false)) return;
-  if (const auto handedOver = state_->painter.ShowDrawn()) state_->frameLog.Shown(*handedOver);
+  State& state = *state_;
+  // What the window shows until now: the frame drawn last once it was shown, else the one before it.
+  if (state.hasShown) {
+    state.freshPicture.Shown(state.canvases[state.hasDrawn ? state.drawing : 1 - state.drawing].List(),
+                             state.framesShown);
+  }
+  if (!std::exchange(state.hasDrawn, false)) return;
+  if (const auto handedOver = state.painter.ShowDrawn()) {
+    state.frameLog.Shown(*handedOver);
+    ++state.framesShown;
+  }
 }
 
 Image Window::ReadBack() const { return state_->painter.ReadBack(); }

@@ -242,6 +242,11 @@ WindowPainter::~WindowPainter() {
 
 bool WindowPainter::Draw(const DrawList& list, const DrawList* shown, bool mustShowWhole, bool calmMayWait) {
   const Clip whole{0, 0, list.width, list.height};
+  if (wholeFramesLeft_ > 0) {
+    --wholeFramesLeft_;
+    frameHoldsPicture_ = false;
+    mustShowWhole_ = true;
+  }
   mustShowWhole = std::exchange(mustShowWhole_, false) || mustShowWhole;
   Changes changes = shown && frameHoldsPicture_ ? ChangesBetween(*shown, list) : Changes{{whole}};
   if (!mustShowWhole && (changes.areas.empty() || (calmMayWait && changes.calm))) return false;
@@ -346,17 +351,20 @@ void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas, bool sho
   if (resized) {
     subBufferCopy_->TakeNewSize(renderer_);
     // The driver gives the back buffer its new size only part way through the first drawing at that size,
-    // which leaves parts of it unpainted; the frame is painted whole once more before it is shown.
+    // which leaves parts of it unpainted; the frame is painted whole once more before it is shown. The
+    // driver may take the size later still, a frame or two later under a window manager, so the next
+    // frames are painted and shown whole too.
     Paint(list, areas);
     SDL_RenderFlush(renderer_);
     if (subBufferCopy_->finish) subBufferCopy_->finish();
     showWhole = true;
+    wholeFramesLeft_ = kWholeFramesAfterAResize;
   }
   Paint(list, areas);
   SDL_RenderFlush(renderer_);
   // The back buffer keeps the whole picture, so one that the window lost is copied to it again whole.
   Drawn(showWhole ? Areas{whole} : CopiesFor(std::move(areas)), list.width, list.height);
-  frameHoldsPicture_ = true;
+  frameHoldsPicture_ = !resized;
   // The driver may draw later, when the picture is wanted; the time to show it should not depend on that.
   // Reading the picture back waits for it.
   if (sharedImage_ && sharedImage_->Read(drawnRects_, list.width, list.height)) return;
