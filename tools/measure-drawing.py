@@ -144,6 +144,45 @@ int main(int argc, char** argv) {
 }
 """
 
+# Prints, for every change of the window's picture that the X server reports, the server's own time of it in ms
+# and the time that the report came in, in µs of this machine's monotonic clock, for the given seconds. The
+# server's times say when the frames reached the screen, whatever this side's turn on a busy machine.
+DAMAGE_CLOCK = r"""
+#include <X11/Xlib.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+typedef struct {
+  int type; unsigned long serial; Bool send_event; Display* display; Drawable drawable; XID damage;
+  int level; Bool more; Time timestamp; XRectangle area; XRectangle geometry;
+} DamageNotify;
+extern Bool XDamageQueryExtension(Display*, int*, int*);
+extern XID XDamageCreate(Display*, Drawable, int);
+static long long now_us(void) {
+  struct timespec t; clock_gettime(CLOCK_MONOTONIC, &t); return t.tv_sec * 1000000LL + t.tv_nsec / 1000;
+}
+/* clock WINDOW SECONDS */
+int main(int argc, char** argv) {
+  if (argc != 3) return 2;
+  Display* d = XOpenDisplay(NULL);
+  int base, error;
+  if (!d || !XDamageQueryExtension(d, &base, &error)) return 3;
+  XDamageCreate(d, strtoul(argv[1], NULL, 0), 0);
+  XSync(d, False);
+  printf("ready\n");
+  fflush(stdout);
+  const long long until = now_us() + (long long)(atof(argv[2]) * 1e6);
+  while (now_us() < until) {
+    while (XPending(d)) {
+      XEvent e; XNextEvent(d, &e);
+      if (e.type == base) printf("%lu %lld\n", ((DamageNotify*)&e)->timestamp, now_us());
+    }
+    struct timespec pause = {0, 200000}; nanosleep(&pause, NULL);
+  }
+  return 0;
+}
+"""
+
 # Where the game's controls stand in a 1280 x 720 window.
 ACCEPT_TERMS = (763, 499)
 ONE_ON_ONE_PLAY = (151, 392)
@@ -177,9 +216,10 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICKS
 
 
-def ensure_peer():
-    """billard-gl, xdotool and Xvfb, from Debian, through the project's list of packages."""
-    if Path(PEER).exists() and shutil.which("xdotool") and shutil.which("Xvfb"):
+def ensure_programs(with_peer):
+    """xdotool and Xvfb, and billard-gl where it is measured, from Debian, through the project's list of
+    packages."""
+    if (Path(PEER).exists() or not with_peer) and shutil.which("xdotool") and shutil.which("Xvfb"):
         return
     subprocess.run([Path(__file__).parent / "install-packages.sh", "bench"], check=True)
 
@@ -417,6 +457,7 @@ def measure_game(game, options, display, folder, profile, intervals):
             result["aim drag"] = input_latency(display, options.probe, "drag", AIM_FROM, AIM_STEP, TABLE_CLOTH)
             time.sleep(1)
 
+        clock = DamageClock(display, options.clock, options.break_seconds + 4)
         display.xdotool("mousemove", *POWER_HANDLE, "mousedown", "1", "mousemove", POWER_HANDLE[0], 300, "sleep", "0.1",
                         "mousemove", POWER_HANDLE[0], 450, "sleep", "0.1", "mousemove", *POWER_PULLED, "sleep", "0.2",
                         "mouseup", "1")
@@ -426,15 +467,54 @@ def measure_game(game, options, display, folder, profile, intervals):
         used = run.cpu() - cpu_before
         times = [t for t in run.frames()[frames_before:] if t >= shot]
         gaps = sorted((b - a) / 1000 for a, b in zip(times, times[1:]))
-        intervals.extend(gaps)
+        intervals["handed over"].extend(gaps)
+        at_server = clock.frames(shot, shot + int(options.break_seconds * 1e6))
+        server_gaps = sorted(b - a for a, b in zip(at_server, at_server[1:]))
+        intervals["at the X server"].extend(server_gaps)
+        # The server counts milliseconds of the same monotonic clock, so each frame's time from the game's hand-over
+        # to the server's copy of it shows where a late frame was held.
+        delays = sorted(server - max((t for t in times if t // 1000 <= server), default=server * 1000) // 1000
+                        for server in at_server)
         span = (times[-1] - times[0]) / 1e6 if len(times) > 1 else 0
         result["break"] = {"cpu%": 100 * used / options.break_seconds,
                            "fps": (len(times) - 1) / span if span else 0,
                            "ms/frame": 1000 * used / len(times) if times else None,
-                           "p99 ms": p99(gaps), "load": os.getloadavg()[0]}
+                           "p99 ms": p99(gaps), "p99 ms at the X server": p99(server_gaps),
+                           "hand-over to X server median ms": statistics.median(delays) if delays else None,
+                           "hand-over to X server p99 ms": p99(delays),
+                           "load": os.getloadavg()[0]}
     finally:
         run.stop()
     return result
+
+
+class DamageClock:
+    """The X server's own times of the changes to the game's window, from now on for `seconds`."""
+
+    def __init__(self, display, program, seconds):
+        window = subprocess.run(["xdotool", "search", "--name", "^Lumen Pool$"],
+                                env={**os.environ, "DISPLAY": display.name}, capture_output=True,
+                                text=True).stdout.split()[-1]
+        self.process = subprocess.Popen([str(program), window, str(seconds)], env={**os.environ, "DISPLAY": display.name},
+                                        stdout=subprocess.PIPE, text=True)
+        if self.process.stdout.readline().strip() != "ready":
+            raise RuntimeError("the damage clock did not start")
+
+    def frames(self, since_us, until_us):
+        """The server's time in ms of each frame whose first change came in between the two times on this side.
+        One frame copies several areas, which the server reports one by one within the same millisecond or
+        the next; changes less than 3 ms apart count as one frame."""
+        out, _ = self.process.communicate()
+        starts = []
+        pairs = [tuple(map(int, line.split())) for line in out.splitlines() if line.strip()]
+        last = None
+        for server_ms, received_us in pairs:
+            if last is not None and server_ms - last < 3:
+                continue
+            last = server_ms
+            if since_us <= received_us <= until_us:
+                starts.append(server_ms)
+        return starts
 
 
 def measure_peer(options, display, folder, shim):
@@ -495,9 +575,11 @@ def report_intervals(intervals):
     print("\n== the break's frame intervals, all rounds")
     print("| |intervals|p99 ms|over 17.5 ms|longest ms|")
     print("|---|---|---|---|---|")
-    for name, values in intervals.items():
-        if values:
-            print(f"|{name}|{len(values)}|{p99(values):.2f}|{sum(v > 17.5 for v in values)}|{max(values):.2f}|")
+    for name, kinds in intervals.items():
+        for kind, values in kinds.items():
+            if values:
+                print(f"|{name}, {kind}|{len(values)}|{p99(values):.2f}|{sum(v > 17.5 for v in values)}|"
+                      f"{max(values):.2f}|")
     sys.stdout.flush()
 
 
@@ -554,7 +636,7 @@ def main():
                         help="a command to run over and over while the rounds run, such as the tests; may be repeated")
     options = parser.parse_args()
 
-    ensure_peer()
+    ensure_programs(with_peer=not options.no_peer)
     display = Display(options.display)
     folder = Path(tempfile.mkdtemp(prefix="measure-drawing-"))
     load = Load(None)
@@ -573,6 +655,10 @@ def main():
                                                  text=True).stdout.strip()
         subprocess.run(["cc", "-O2", "-o", options.probe, folder / "input_probe.c", "-lX11",
                         f"{libraries}/libXdamage.so.1", f"{libraries}/libXtst.so.6"], check=True)
+        options.clock = folder / "damage_clock"
+        (folder / "damage_clock.c").write_text(DAMAGE_CLOCK)
+        subprocess.run(["cc", "-O2", "-o", options.clock, folder / "damage_clock.c", "-lX11",
+                        f"{libraries}/libXdamage.so.1"], check=True)
         games = {"ours": os.path.abspath(options.game)}
         if options.before:
             games["before"] = os.path.abspath(options.before)
@@ -586,7 +672,7 @@ def main():
                     launches[name].append(measure_start_up(games[name], options, display, folder, profile))
             report_start_ups(launches)
             return
-        intervals = {name: [] for name in games}
+        intervals = {name: {"handed over": [], "at the X server": []} for name in games}
         for round_number in range(1, options.rounds + 1):
             # The builds take turns at going first, so that a load that rises or falls through a round weighs on
             # each alike.

@@ -1,3 +1,7 @@
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "app/command_line.h"
 #include "app/frame_pacer.h"
 #include "app/game.h"
@@ -52,9 +56,16 @@ std::string WindowTitle(const GameOptions& options) {
   return options.profile == GameOptions().profile ? "Lumen Pool" : "Lumen Pool (" + options.profile + ")";
 }
 
-void Play(const GameOptions& options) {
-  // Declared first, so that it is still there while the scene is taken down.
-  std::optional<Window> window;
+// Under the leak checker, memory is checked before the window closes. The display's graphics driver is
+// unloaded with it, and what the driver keeps for the life of the process could then no longer be told from
+// a leak.
+void CheckForLeaksWhileTheDisplayIsOpen() {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_do_leak_check();
+#endif
+}
+
+void PlayIn(std::optional<Window>& window, const GameOptions& options) {
   const Game game(Application::ProfileFolder(options.profile), options.server.value_or(ServerAddress()));
   // Started first and awaited last, so that the services get ready while the scene is built and the window
   // opens.
@@ -75,6 +86,13 @@ void Play(const GameOptions& options) {
   if (starter) starter->Await();
   RunFrames(*window, starter);
   Audio::CloseDevice();
+}
+
+void Play(const GameOptions& options) {
+  // Outside the game, so that it is still there while the scene is taken down.
+  std::optional<Window> window;
+  PlayIn(window, options);
+  if (window) CheckForLeaksWhileTheDisplayIsOpen();
 }
 
 }  // namespace

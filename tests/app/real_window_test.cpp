@@ -2,13 +2,17 @@
 // pointer and keyboard. Its picture is then compared with a headless phone's after the same gestures, since
 // every other scenario trusts that photographs taken without a display show what a window shows.
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <span>
+#include <sstream>
 #include <thread>
 
 #include "platform/core/assets.h"
@@ -83,13 +87,40 @@ class WindowedGame {
     std::vector<std::string> command{LUMEN_POOL_PROGRAM, "--server", server};
     if (!scene.empty()) command.insert(command.end(), {"--scene", scene});
     if (!profile.empty()) command.insert(command.end(), {"--profile", profile});
-    game_ =
-        Spawn(command,
-              {"DISPLAY=" + display.Name(), "XDG_DATA_HOME=" + (folder / "data").string(), "LUMEN_VERBOSE=1"},
-              log_);
+    game_ = Spawn(command,
+                  {"DISPLAY=" + display.Name(), "XDG_DATA_HOME=" + (folder / "data").string(),
+                   "LUMEN_VERBOSE=1", "LUMEN_FRESH_PICTURE=" + (folder / "fresh.png").string(),
+                   "LUMEN_FRAME_LOG=" + (folder / "frames.txt").string()},
+                  log_);
   }
   ~WindowedGame() {
     if (game_) Stop(game_);
+  }
+
+  // How many frames the game has handed to the window system since the given time.
+  int FramesShownSince(steady_clock::time_point since) const {
+    const auto from = std::chrono::duration_cast<std::chrono::microseconds>(since.time_since_epoch()).count();
+    std::istringstream lines(FileText(folder_ / "frames.txt"));
+    int count = 0;
+    for (long long at = 0; lines >> at;) count += at > from ? 1 : 0;
+    return count;
+  }
+
+  int FramesShown() const { return FramesShownSince(steady_clock::time_point()); }
+
+  // The frame that the window shows, painted whole apart from the window and the picture that it keeps, and
+  // the number of frames that the game had shown before it.
+  std::pair<Image, int> FreshPicture() {
+    const std::filesystem::path picture = folder_ / "fresh.png";
+    std::filesystem::remove(picture);
+    kill(game_, SIGUSR1);
+    for (const auto until = steady_clock::now() + kPatience; steady_clock::now() < until;) {
+      if (std::filesystem::exists(picture)) {
+        return {Image::Decode(FileText(picture)).value(), std::stoi(FileText(folder_ / "fresh.png.shown"))};
+      }
+      std::this_thread::sleep_for(5ms);
+    }
+    throw std::runtime_error("the game drew no fresh picture:\n" + FileText(log_));
   }
 
   // The game's exit code once it has ended, or nothing while it runs.
@@ -660,11 +691,126 @@ TEST_F(KeptWindow, ACalmChangeWaitsATenthOfASecondAndAnythingElseIsShownAtOnce) 
 namespace lumen::test {
 namespace {
 
-// The share of pixels that are black, which the game's night never is.
-double ShareThatIsBlack(const Image& picture) {
-  const auto black = std::ranges::count_if(
-      picture.Pixels(), [](const Pixel& pixel) { return pixel.r < 4 && pixel.g < 4 && pixel.b < 4; });
-  return static_cast<double>(black) / static_cast<double>(picture.Pixels().size());
+// A game's window as the X server holds it, read straight from the server, and the news of what the desktop
+// does to it.
+class WatchedWindow {
+ public:
+  WatchedWindow(const std::string& display, const std::string& window)
+      : display_(XOpenDisplay(display.c_str())), window_(std::stoul(window)) {
+    if (!display_) throw std::runtime_error("cannot open the display " + display);
+    XSelectInput(display_, window_, StructureNotifyMask | ExposureMask | VisibilityChangeMask);
+    XSync(display_, False);
+  }
+  ~WatchedWindow() { XCloseDisplay(display_); }
+  WatchedWindow(const WatchedWindow&) = delete;
+  WatchedWindow& operator=(const WatchedWindow&) = delete;
+
+  // Whether the desktop changed or uncovered the window since the last call.
+  bool TookNews() {
+    bool any = false;
+    for (XEvent event; XPending(display_); any = true) XNextEvent(display_, &event);
+    return any;
+  }
+
+  // What the window shows, or nothing while it cannot be read whole (it is not mapped, or reaches past the
+  // screen).
+  std::optional<Image> Picture() {
+    failed = false;
+    const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) {
+      failed = true;
+      return 0;
+    });
+    XWindowAttributes attributes{};
+    XImage* image = nullptr;
+    if (XGetWindowAttributes(display_, window_, &attributes) && attributes.map_state == IsViewable)
+      image = XGetImage(display_, window_, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    XSync(display_, False);
+    XSetErrorHandler(previous);
+    if (!image) return std::nullopt;
+    std::optional<Image> picture;
+    if (!failed && image->bits_per_pixel == 32) {
+      picture.emplace(image->width, image->height);
+      for (int y = 0; y < image->height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image->data + y * image->bytes_per_line);
+        for (int x = 0; x < image->width; ++x) {
+          picture->At(x, y) =
+              Pixel{static_cast<std::uint8_t>(row[x] >> 16), static_cast<std::uint8_t>(row[x] >> 8),
+                    static_cast<std::uint8_t>(row[x]), 255};
+        }
+      }
+    }
+    XDestroyImage(image);
+    return picture;
+  }
+
+ private:
+  static inline bool failed = false;
+  Display* display_;
+  ::Window window_;
+};
+
+// Changes that differ by no more than this in every channel are a rounding of the blend, and are let be.
+constexpr int kRounding = 24;
+// The share of the window, away from what moves, that may differ from the fresh picture of its frame. On a
+// still screen none does, and a few thin edges at a new size round apart in the processor and the graphics
+// driver (0.2%); but the table cards laid out anew after a maximise can still show for a while where they
+// stood (up to 11%). What the desktop spoils is more: the picture before a maximise (over 50%), another
+// window's remains (30%), and any black, which the game never draws.
+constexpr double kMostDiffering = 0.12;
+
+// How far what moves on its own may go in a frame: a glide, a pulse; the balls of a break.
+constexpr int kStillReach = 24;
+constexpr int kRollingReach = 48;
+
+// Marks every pixel within `reach` of a marked one, along rows and then along columns.
+std::vector<bool> Widened(const std::vector<bool>& marked, int width, int height, int reach) {
+  const auto widen = [&](const std::vector<bool>& from, int lines, int length, auto index) {
+    std::vector<bool> to(from.size());
+    std::vector<int> before(length + 1);
+    for (int line = 0; line < lines; ++line) {
+      for (int i = 0; i < length; ++i) before[i + 1] = before[i] + (from[index(line, i)] ? 1 : 0);
+      for (int i = 0; i < length; ++i)
+        to[index(line, i)] = before[std::min(length, i + reach + 1)] > before[std::max(0, i - reach)];
+    }
+    return to;
+  };
+  const auto rows = widen(marked, height, width, [&](int y, int x) { return std::size_t(y) * width + x; });
+  return widen(rows, width, height, [&](int x, int y) { return std::size_t(y) * width + x; });
+}
+
+struct Comparison {
+  // Pixels that the window shows otherwise than the fresh picture, away from what moves.
+  int differing = 0;
+  // Of those, the black ones.
+  int black = 0;
+  // The window's picture with those pixels in red and what moves darkened.
+  Image marked;
+};
+
+// The window's picture against the fresh one of the same frame, but for what changes between that and the
+// frame after, widened by `reach`: the window may show a frame handed over while it was read.
+Comparison Compare(const Image& shown, const Image& fresh, const Image& next, int reach) {
+  std::vector<bool> moving(fresh.Pixels().size());
+  for (std::size_t i = 0; i < moving.size(); ++i) moving[i] = fresh.Pixels()[i] != next.Pixels()[i];
+  moving = Widened(moving, fresh.Width(), fresh.Height(), reach);
+  Comparison comparison{.marked = shown};
+  for (std::size_t i = 0; i < fresh.Pixels().size(); ++i) {
+    const Pixel a = shown.Pixels()[i];
+    const Pixel b = fresh.Pixels()[i];
+    Pixel& marked = comparison.marked.Pixels()[i];
+    if (moving[i]) {
+      marked = Pixel{static_cast<std::uint8_t>(a.r / 3), static_cast<std::uint8_t>(a.g / 3),
+                     static_cast<std::uint8_t>(a.b / 3), 255};
+      continue;
+    }
+    const bool black = a.r < 4 && a.g < 4 && a.b < 4 && !(b.r < 4 && b.g < 4 && b.b < 4);
+    if (black || std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > kRounding) {
+      ++comparison.differing;
+      comparison.black += black ? 1 : 0;
+      marked = Pixel{255, 0, 0, 255};
+    }
+  }
+  return comparison;
 }
 
 // The game on a desktop: a light window manager on a virtual display larger than the game, the real services
@@ -767,61 +913,55 @@ class OnADesktop : public ::testing::Test {
     return Image::Decode(FileText(picture)).value_or(Image(1, 1));
   }
 
-  // Each thing that the desktop does, and how the window is put back.
+  // Each thing that the desktop does, one after the other, each leaving the window as the next expects it.
   struct Disturbance {
     const char* name;
     std::function<void()> doIt;
-    // Going to the background and back may lead elsewhere, as it does on a phone (the lobby reconnects and
-    // shows the main menu), so it comes last.
-    bool keepsScreen = true;
   };
   std::vector<Disturbance> Disturbances() {
     const auto size = [&](int width, int height) {
       // Without waiting for the change, which never comes for a window that has that size already.
-      Do({"xdotool", "windowsize", window, std::to_string(width), std::to_string(height)});
-      Settle(400ms);
+      return [=, this] {
+        Do({"xdotool", "windowsize", window, std::to_string(width), std::to_string(height)});
+      };
     };
     const auto maximised = [&](const char* how) {
-      Do({"wmctrl", "-i", "-r", window, "-b", std::string(how) + ",maximized_vert,maximized_horz"});
-      Settle(400ms);
+      return [=, this] {
+        Do({"wmctrl", "-i", "-r", window, "-b", std::string(how) + ",maximized_vert,maximized_horz"});
+      };
     };
     return {
-        {"made 900 x 500 and 1280 x 720 again",
-         [=] {
-           size(900, 500);
-           size(kWidth, kHeight);
-         }},
-        {"made 1600 x 900 and 1280 x 720 again",
-         [=] {
-           size(1600, 900);
-           size(kWidth, kHeight);
-         }},
-        {"maximised and restored",
-         [=] {
-           maximised("add");
-           maximised("remove");
-           size(kWidth, kHeight);
+        {"made 900 x 500", size(900, 500)},
+        {"made 1280 x 720 again", size(kWidth, kHeight)},
+        {"made 1600 x 900", size(1600, 900)},
+        {"made 1280 x 720 again", size(kWidth, kHeight)},
+        {"maximised", maximised("add")},
+        {"restored",
+         [=, this] {
+           maximised("remove")();
+           size(kWidth, kHeight)();
          }},
         {"moved",
          [&] {
            Do({"xdotool", "windowmove", "--sync", window, "200", "120"});
+         }},
+        {"moved back",
+         [&] {
            Do({"xdotool", "windowmove", "--sync", window, "0", "0"});
-           Settle(300ms);
          }},
         {"the window manager's switcher shown over it",
          [&] {
            Do({"xdotool", "keydown", "alt", "key", "Tab", "sleep", "0.5", "keyup", "alt"});
-           Settle(400ms);
          }},
         {"another window passed over it", [&] { PassAWindowOver(); }},
+        // Going to the background and back may lead elsewhere, as it does on a phone (the lobby reconnects
+        // and shows the main menu), so it comes last; the picture is the game's all the same.
         {"minimised and restored",
          [&] {
            Do({"xdotool", "windowminimize", "--sync", window});
            Settle(500ms);
            Do({"wmctrl", "-i", "-a", window});
-           Settle(400ms);
-         },
-         false},
+         }},
     };
   }
 
@@ -841,32 +981,89 @@ class OnADesktop : public ::testing::Test {
     Run({"xdotool", "windowmove", coverWindow, "300", "200"});
     Settle(300ms);
     Stop(cover);
-    Settle(300ms);
   }
 
-  // After each disturbance, the window shows what it showed before, but for what moves on its own meanwhile.
-  // While balls roll, only what the desktop leaves behind is looked for.
-  void ExpectEachDisturbanceMended(const std::string& screen, std::size_t count = 99, bool rolling = false) {
+  // How long the desktop may stay silent while it is still at work on the window.
+  static constexpr auto kQuiet = 200ms;
+  // The frames that the game may show after the desktop's word before its picture is whole again: one drawn
+  // before the word, one drawn in the frame that took it in, and the frames after, which a resize paints
+  // whole again as the graphics driver may take the new size only part way through the ones before.
+  static constexpr int kFramesAfterTheNews = 5;
+  // How long a game whose picture stands still may go without showing a frame.
+  static constexpr auto kStill = 100ms;
+
+  // The window's picture once the game has shown its frames after the desktop's last word to the window (or
+  // the first, when no other follows), and the desktop has been silent for a while; nothing if the window
+  // was never shown meanwhile.
+  std::optional<Image> PictureAfterTheDesktop(WatchedWindow& watched) {
+    auto last = steady_clock::now();
+    std::optional<Image> picture;
+    std::optional<steady_clock::time_point> firstShown;
+    for (const auto until = last + kPatience; steady_clock::now() < until;) {
+      if (watched.TookNews()) {
+        last = steady_clock::now();
+        picture.reset();
+        firstShown.reset();
+      }
+      const auto now = steady_clock::now();
+      if (!picture) {
+        const int shown = game->FramesShownSince(last);
+        if (shown > 0 && !firstShown) firstShown = now;
+        if (shown >= kFramesAfterTheNews || (firstShown && now >= *firstShown + kStill))
+          picture = watched.Picture();
+      }
+      if (picture && now >= last + kQuiet) return picture;
+      std::this_thread::sleep_for(1ms);
+    }
+    return picture;
+  }
+
+  // What the window shows the next frame after each disturbance, and the same frame painted whole afresh;
+  // nothing if the window was never shown again. The two are of one frame only while the game shows no other
+  // meanwhile, so a frame that came between is looked at in its turn.
+  std::optional<std::pair<Image, Image>> ShownAndFresh(WatchedWindow& watched) {
+    std::optional<Image> shown = PictureAfterTheDesktop(watched);
+    for (int attempt = 0; shown && attempt < 20; ++attempt) {
+      const int before = game->FramesShown();
+      if (attempt > 0) shown = watched.Picture();
+      if (!shown) break;
+      auto [fresh, frames] = game->FreshPicture();
+      if (frames == before || (attempt == 0 && frames < before)) return std::pair(*shown, fresh);
+    }
+    return std::nullopt;
+  }
+
+  // After each disturbance, the window shows the frame as the game paints it afresh, but for what moves on
+  // its own meanwhile.
+  void ExpectEachDisturbanceMended(const std::string& screen, std::size_t count = 99,
+                                   int reach = kStillReach) {
+    WatchedWindow watched(display->Name(), window);
     const std::vector<Disturbance> disturbances = Disturbances();
     for (const Disturbance& disturbance :
          std::span(disturbances).first(std::min(count, disturbances.size()))) {
-      const Image before = Window();
+      const std::string name = screen + ", " + disturbance.name;
       disturbance.doIt();
-      const Image after = Window();
-      ASSERT_EQ(std::pair(after.Width(), after.Height()), std::pair(kWidth, kHeight))
-          << screen << ", " << disturbance.name;
-      const std::filesystem::path screens = Assets::Path("screens").parent_path().parent_path() / "screens";
-      std::filesystem::create_directories(screens / "desktop");
-      const std::string picture =
-          (screens / "desktop" / (screen + ", " + disturbance.name + ".png")).string();
-      after.SavePng(picture);
-      EXPECT_LT(ShareThatIsBlack(after), ShareThatIsBlack(before) + 0.001)
-          << screen << ", " << disturbance.name << ": see " << picture;
-      // Drifting lights and pulses change too little in a second to count; the rest of a lost picture would.
-      if (disturbance.keepsScreen && !rolling) {
-        EXPECT_LT(ShareThatDiffers(after, before), 0.01)
-            << screen << ", " << disturbance.name << ": see " << picture;
+      const auto pictures = ShownAndFresh(watched);
+      ASSERT_TRUE(pictures) << name << ": the window was not shown again";
+      const auto& [shown, fresh] = *pictures;
+      ASSERT_EQ(std::pair(shown.Width(), shown.Height()), std::pair(fresh.Width(), fresh.Height()))
+          << name << ": the game's picture is not the window's size";
+      const Image next = game->FreshPicture().first;
+      ASSERT_EQ(std::pair(next.Width(), next.Height()), std::pair(fresh.Width(), fresh.Height())) << name;
+      const Comparison comparison = Compare(shown, fresh, next, reach);
+      const std::filesystem::path screens =
+          Assets::Path("screens").parent_path().parent_path() / "screens" / "desktop";
+      std::filesystem::create_directories(screens);
+      const std::string picture = (screens / (name + ".png")).string();
+      shown.SavePng(picture);
+      const double share =
+          static_cast<double>(comparison.differing) / static_cast<double>(fresh.Pixels().size());
+      if (comparison.differing > 0) {
+        fresh.SavePng((screens / (name + ", fresh.png")).string());
+        comparison.marked.SavePng((screens / (name + ", differing.png")).string());
       }
+      EXPECT_LT(share, kMostDiffering) << name << ": see " << picture;
+      EXPECT_EQ(comparison.black, 0) << name << ": see " << picture;
     }
   }
 
@@ -908,7 +1105,7 @@ TEST_F(OnADesktop, WhateverTheDesktopDoesTheWindowShowsTheGamesPicture) {
     Settle(2s);
     ExpectEachDisturbanceMended("table, " + language);
     Break();
-    ExpectEachDisturbanceMended("table during the break, " + language, 3, /*rolling=*/true);
+    ExpectEachDisturbanceMended("table during the break, " + language, 4, kRollingReach);
   }
 }
 
@@ -921,10 +1118,6 @@ namespace {
 // The close button ends the game at once, but at the table, where it asks the match's own question first;
 // a window destroyed by another program ends the game too, without an error.
 TEST_F(OnADesktop, TheCloseButtonAsksAtTheTableAndADestroyedWindowEndsTheGame) {
-#if defined(__SANITIZE_ADDRESS__)
-  // Under the address sanitizer the game closed from the main menu exits with 1; that is still to be found.
-  GTEST_SKIP() << "the sanitized game's exit status after the close button is not yet understood";
-#endif
   StartAtTheMainMenu("menu");
   Do({"wmctrl", "-i", "-c", window});
   EXPECT_EQ(game->AwaitExit(), 0) << "closed on the main menu";

@@ -27,6 +27,11 @@ constexpr int kRendererAccelerated = 0x8186;
 // How long the X server may take to say that it copied an image before it is written again all the same: a
 // server that never answers would otherwise stop the game, where writing early only tears one frame.
 constexpr std::chrono::milliseconds kPatience{1000};
+// How long a frame just sent is waited for before the game goes on with the next. The server is woken on the
+// processor of the thread that woke it, and the game's threads, which ask for short turns, would keep it
+// waiting there; on a busy machine every tenth frame then reached the screen 2 to 4 ms late. Half a frame,
+// so that a server slower than that holds back no frame of the game's.
+constexpr std::chrono::milliseconds kPatienceForTheFrameSent{8};
 
 // Xlib and its extension library, which the X11 window has loaded already; opened late, so that a program
 // that never shows a window through them does not wait for them at its start.
@@ -37,6 +42,7 @@ struct XLibraries {
   decltype(&XConnectionNumber) SocketOf = nullptr;
   decltype(&XGetWindowAttributes) GetWindowAttributes = nullptr;
   decltype(&XCreateGC) CreateGC = nullptr;
+  decltype(&XFreeGC) FreeGC = nullptr;
   decltype(&XSync) Sync = nullptr;
   decltype(&XFlush) Flush = nullptr;
   decltype(&XCheckTypedEvent) CheckTypedEvent = nullptr;
@@ -59,6 +65,7 @@ XLibraries LoadX() {
   xlib.Find(x.SocketOf, "XConnectionNumber");
   xlib.Find(x.GetWindowAttributes, "XGetWindowAttributes");
   xlib.Find(x.CreateGC, "XCreateGC");
+  xlib.Find(x.FreeGC, "XFreeGC");
   xlib.Find(x.Sync, "XSync");
   xlib.Find(x.Flush, "XFlush");
   xlib.Find(x.CheckTypedEvent, "XCheckTypedEvent");
@@ -109,6 +116,8 @@ struct SharedWindowImage::Connection {
   ~Connection() {
     if (!display) return;
     Release();
+    // Closing the display frees the server's side of it, but not Xlib's.
+    if (gc) x.FreeGC(display, gc);
     x.CloseDisplay(display);
   }
 
@@ -163,7 +172,12 @@ struct SharedWindowImage::Connection {
 
   // Waits until the server has copied from `image` what it was asked to, so that it may be written again.
   void AwaitCopied(Image& image) {
-    const auto until = steady_clock::now() + kPatience;
+    if (!AwaitCopiedWithin(image, kPatience)) image.copying = false;
+  }
+
+  // Whether the server said within `patience` that it has copied from `image` what it was asked to.
+  bool AwaitCopiedWithin(Image& image, std::chrono::milliseconds patience) {
+    const auto until = steady_clock::now() + patience;
     while (image.copying) {
       XEvent event;
       if (x.CheckTypedEvent(display, completion, &event)) {
@@ -174,11 +188,11 @@ struct SharedWindowImage::Connection {
         continue;
       }
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - steady_clock::now());
-      if (left.count() <= 0) break;
+      if (left.count() <= 0) return false;
       pollfd answer{x.SocketOf(display), POLLIN, 0};
       poll(&answer, 1, static_cast<int>(left.count()));
     }
-    image.copying = false;
+    return true;
   }
 
   const XLibraries& x;
@@ -296,6 +310,7 @@ void SharedWindowImage::Show(std::span<const SDL_Rect> rects) {
   }
   image.copying = true;
   c.x.Flush(c.display);
+  c.AwaitCopiedWithin(image, kPatienceForTheFrameSent);
   c.next = 1 - c.next;
 }
 

@@ -2,10 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -18,6 +23,7 @@
 #include "platform/host/window_painter.h"
 #include "platform/input/input.h"
 #include "platform/render/canvas.h"
+#include "platform/render/rasterizer.h"
 #include "platform/render/screen.h"
 #include "platform/scene/time.h"
 
@@ -156,6 +162,15 @@ unsigned long HandleXErrors(SDL_Window* window) {
   return info.info.x11.window;
 }
 
+// Held while SDL opens the video system: its connection to the message bus keeps a block for the life of the
+// process that the leak checker would otherwise lay at the game's door.
+struct MessageBusAllocations {
+#if defined(__SANITIZE_ADDRESS__)
+  MessageBusAllocations() { __lsan_disable(); }
+  ~MessageBusAllocations() { __lsan_enable(); }
+#endif
+};
+
 // Holds SDL's video system open. Without a display SDL falls back on drivers that show nothing.
 struct VideoSystem {
   VideoSystem() {
@@ -167,7 +182,7 @@ struct VideoSystem {
     // Otherwise SDL would show the window's surface through OpenGL.
     if (WindowPainter::IsSoftwareAsked()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     setenv("LP_NUM_THREADS", kCpuDriverThreads, 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if ([[maybe_unused]] const MessageBusAllocations opening; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
     }
     const std::string_view driver = SDL_GetCurrentVideoDriver();
@@ -226,6 +241,37 @@ class FrameLog {
   std::FILE* file_ = nullptr;
 };
 
+// With LUMEN_FRESH_PICTURE set to a file name, the signal SIGUSR1 asks for the frame that the window shows to
+// be painted whole on the processor, apart from the window and the picture that it keeps, and written there
+// as a PNG file once complete; beside it, in a file named as it with ".shown" added, the number of frames
+// shown before it. Tests that drive the window from outside compare what it shows with that.
+class FreshPicture {
+ public:
+  FreshPicture() {
+    const char* path = SDL_getenv("LUMEN_FRESH_PICTURE");
+    if (!path || !*path) return;
+    path_ = path;
+    std::signal(SIGUSR1, [](int) { asked = true; });
+  }
+  FreshPicture(const FreshPicture&) = delete;
+  FreshPicture& operator=(const FreshPicture&) = delete;
+
+  void Shown(const DrawList& list, int framesShown) const {
+    if (path_.empty() || !asked.exchange(false)) return;
+    if (std::FILE* file = std::fopen((path_ + ".shown").c_str(), "w")) {
+      std::fprintf(file, "%d\n", framesShown);
+      std::fclose(file);
+    }
+    // Under another name first, so that the file is never read half written.
+    const std::string written = path_ + ".part";
+    if (Rasterize(list).SavePng(written)) std::rename(written.c_str(), path_.c_str());
+  }
+
+ private:
+  static inline std::atomic<bool> asked = false;
+  std::string path_;
+};
+
 }  // namespace
 
 struct Window::State {
@@ -257,6 +303,8 @@ struct Window::State {
   std::optional<double> drawnAt;
   bool hadInput = false;
   FrameLog frameLog;
+  FreshPicture freshPicture;
+  int framesShown = 0;
   bool closeRequested = false;
   unsigned long xWindow = 0;
 
@@ -313,18 +361,29 @@ void Window::Draw() {
   const DrawList* shown = state.hasShown ? &state.canvases[1 - state.drawing].List() : nullptr;
   const bool hadInput = std::exchange(state.hadInput, false);
   const bool calmMayWait = !hadInput && state.drawnAt && Time::RealNow() - *state.drawnAt < kCalmWait;
-  if (!state.painter.Draw(canvas.List(), shown, std::exchange(state.mustShow, false), calmMayWait)) return;
+  const bool mustShow = std::exchange(state.mustShow, false);
+  if (!state.painter.Draw(canvas.List(), shown, mustShow, calmMayWait)) return;
   state.drawnAt = Time::RealNow();
   state.drawing = 1 - state.drawing;
   state.hasShown = true;
   state.hasDrawn = true;
-  // What answers the player is shown as soon as it is drawn, a frame sooner than when it would be due.
-  if (hadInput) ShowDrawn();
+  // What answers the player, and a picture that the desktop may have spoiled, is shown as soon as it is
+  // drawn, a frame sooner than when it would be due.
+  if (hadInput || mustShow) ShowDrawn();
 }
 
 void Window::ShowDrawn() {
-  if (!std::exchange(state_->hasDrawn, false)) return;
-  if (const auto handedOver = state_->painter.ShowDrawn()) state_->frameLog.Shown(*handedOver);
+  State& state = *state_;
+  // What the window shows until now: the frame drawn last once it was shown, else the one before it.
+  if (state.hasShown) {
+    state.freshPicture.Shown(state.canvases[state.hasDrawn ? state.drawing : 1 - state.drawing].List(),
+                             state.framesShown);
+  }
+  if (!std::exchange(state.hasDrawn, false)) return;
+  if (const auto handedOver = state.painter.ShowDrawn()) {
+    state.frameLog.Shown(*handedOver);
+    ++state.framesShown;
+  }
 }
 
 Image Window::ReadBack() const { return state_->painter.ReadBack(); }

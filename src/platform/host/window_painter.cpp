@@ -242,6 +242,11 @@ WindowPainter::~WindowPainter() {
 
 bool WindowPainter::Draw(const DrawList& list, const DrawList* shown, bool mustShowWhole, bool calmMayWait) {
   const Clip whole{0, 0, list.width, list.height};
+  if (wholeFramesLeft_ > 0) {
+    --wholeFramesLeft_;
+    frameHoldsPicture_ = false;
+    mustShowWhole_ = true;
+  }
   mustShowWhole = std::exchange(mustShowWhole_, false) || mustShowWhole;
   Changes changes = shown && frameHoldsPicture_ ? ChangesBetween(*shown, list) : Changes{{whole}};
   if (!mustShowWhole && (changes.areas.empty() || (calmMayWait && changes.calm))) return false;
@@ -345,10 +350,15 @@ void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas, bool sho
   if (!frameHoldsPicture_ || newSize) areas = {whole};
   if (resized) {
     subBufferCopy_->TakeNewSize(renderer_);
-    // The driver gives the back buffer its new size only part way through this frame's drawing, which
-    // leaves parts of it unpainted; the next frame paints it whole again.
-    frameHoldsPicture_ = false;
-    mustShowWhole_ = true;
+    // The driver gives the back buffer its new size only part way through the first drawing at that size,
+    // which leaves parts of it unpainted; the frame is painted whole once more before it is shown. The
+    // driver may take the size later still, a frame or two later under a window manager, so the next
+    // frames are painted and shown whole too.
+    Paint(list, areas);
+    SDL_RenderFlush(renderer_);
+    if (subBufferCopy_->finish) subBufferCopy_->finish();
+    showWhole = true;
+    wholeFramesLeft_ = kWholeFramesAfterAResize;
   }
   Paint(list, areas);
   SDL_RenderFlush(renderer_);

@@ -83,6 +83,9 @@ class WindowPainter {
   bool frameHoldsPicture_ = false;
   // The next frame is painted and shown whole, whatever changed.
   bool mustShowWhole_ = false;
+  // The frames still to be painted and shown whole after a resize.
+  static constexpr int kWholeFramesAfterAResize = 3;
+  int wholeFramesLeft_ = 0;
   std::unique_ptr<SubBufferCopy> subBufferCopy_;
   // Shows the back buffer's changes in place of `subBufferCopy_` where the window system allows it.
   std::unique_ptr<SharedWindowImage> sharedImage_;
