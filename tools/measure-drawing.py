@@ -61,6 +61,16 @@ void glutSwapBuffers(void) {
 }
 """
 
+# What the probes below need of the X Damage extension, declared here so that they need no headers beyond Xlib's.
+DAMAGE_DECLARATIONS = r"""
+typedef struct {
+  int type; unsigned long serial; Bool send_event; Display* display; Drawable drawable; XID damage;
+  int level; Bool more; Time timestamp; XRectangle area; XRectangle geometry;
+} DamageNotify;
+extern Bool XDamageQueryExtension(Display*, int*, int*);
+extern XID XDamageCreate(Display*, Drawable, int);
+"""
+
 # Times, on this side of the X server, from a pointer event that it was sent to the first change of the window's
 # picture inside a region that the event should change. It needs no headers beyond Xlib's.
 INPUT_PROBE = r"""
@@ -69,13 +79,7 @@ INPUT_PROBE = r"""
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
-typedef struct {
-  int type; unsigned long serial; Bool send_event; Display* display; Drawable drawable; XID damage;
-  int level; Bool more; Time timestamp; XRectangle area; XRectangle geometry;
-} DamageNotify;
-extern Bool XDamageQueryExtension(Display*, int*, int*);
-extern XID XDamageCreate(Display*, Drawable, int);
-extern int XTestFakeMotionEvent(Display*, int, int, int, unsigned long);
+""" + DAMAGE_DECLARATIONS + r"""extern int XTestFakeMotionEvent(Display*, int, int, int, unsigned long);
 extern int XTestFakeButtonEvent(Display*, unsigned int, Bool, unsigned long);
 static double now_ms(void) {
   struct timespec t; clock_gettime(CLOCK_MONOTONIC, &t); return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
@@ -152,13 +156,7 @@ DAMAGE_CLOCK = r"""
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
-typedef struct {
-  int type; unsigned long serial; Bool send_event; Display* display; Drawable drawable; XID damage;
-  int level; Bool more; Time timestamp; XRectangle area; XRectangle geometry;
-} DamageNotify;
-extern Bool XDamageQueryExtension(Display*, int*, int*);
-extern XID XDamageCreate(Display*, Drawable, int);
-static long long now_us(void) {
+""" + DAMAGE_DECLARATIONS + r"""static long long now_us(void) {
   struct timespec t; clock_gettime(CLOCK_MONOTONIC, &t); return t.tv_sec * 1000000LL + t.tv_nsec / 1000;
 }
 /* clock WINDOW SECONDS */
