@@ -1,5 +1,13 @@
 # Shared by the attack tables: fresh pool-servers, one at a time, and what they hold in memory.
-# Sourced, not run.
+# Sourced, not run, with the table's own arguments: TOOL PORT POOL_SERVER... [-- ATTACK...]. It sets
+# attack_tool, port and servers, and leaves the attacks named after "--" as the positional parameters.
+
+attack_tool=$1
+port=$2
+shift 2
+servers=""
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do servers="$servers $1"; shift; done
+if [ $# -gt 0 ]; then shift; fi
 
 # rss PID FIELD: a field of the process's status (VmRSS:, VmHWM:), in MiB.
 rss() { awk -v f="$2" '$1 == f { printf "%.0f", $2 / 1024 }' "/proc/$1/status"; }

@@ -8,12 +8,6 @@
 # PORT and the one after it are used by each server in turn.
 set -eu
 . "$(dirname "$0")/attack_servers.sh"
-attack_tool=$1
-port=$2
-shift 2
-servers=""
-while [ $# -gt 0 ] && [ "$1" != "--" ]; do servers="$servers $1"; shift; done
-[ $# -gt 0 ] && shift
 attacks=${*:-"loads:8 saves:4 saves:32 saves:96 accounts:100 places:157"}
 after=${BACKEND_ATTACK_AFTER:-60}
 seconds=${BACKEND_ATTACK_SECONDS:-12}

@@ -8,12 +8,6 @@
 # PORT and the one after it are used by each server in turn.
 set -eu
 . "$(dirname "$0")/../attack_servers.sh"
-attack_tool=$1
-port=$2
-shift 2
-servers=""
-while [ $# -gt 0 ] && [ "$1" != "--" ]; do servers="$servers $1"; shift; done
-[ $# -gt 0 ] && shift
 attacks=${*:-"fanout fanout:2 flood lobby events fill-connections fill-list fill-properties fill-rooms"}
 rooms_port=$((port + 1))
 after=${ROOM_ATTACK_AFTER:-60}
