@@ -99,6 +99,10 @@ void Contact::Update(ContactManager& contactManager) {
   } else {
     UpdateManifold(oldManifold);
     IsTouching = Manifold.PointCount > 0;
+    if (IsTouching && !wasTouching && WaitsForADisc()) {
+      Manifold.PointCount = 0;
+      IsTouching = false;
+    }
     if (IsTouching != wasTouching) WakeBodies();
   }
 

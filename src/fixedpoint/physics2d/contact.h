@@ -95,6 +95,9 @@ class Contact {
   void UpdateManifold(const Physics2D::Manifold& oldManifold);
   void Begin(ContactManager& contactManager);
   void WakeBodies() const;
+  // Whether this contact of a wall with a bullet disc that has just reached it waits for the disc to meet
+  // another disc first.
+  bool WaitsForADisc() const;
 
   Contact* nextInPool_ = nullptr;
 };

@@ -1,10 +1,12 @@
 // Continuous collision: after a step, bodies that swept through each other go back to where they first met.
 
 #include <algorithm>
+#include <optional>
 
 #include "fixedpoint/physics2d/body.h"
 #include "fixedpoint/physics2d/circle_shape.h"
 #include "fixedpoint/physics2d/collision.h"
+#include "fixedpoint/physics2d/contact.h"
 #include "fixedpoint/physics2d/fixture.h"
 #include "fixedpoint/physics2d/world.h"
 
@@ -90,7 +92,74 @@ KSVector2 CentreAt(const Sweep& sweep, FP alpha) {
   return sweep.C0 + beta * (sweep.C - sweep.C0);
 }
 
+// The side of a wall that a disc touches, and how far the disc's surface lies from the wall's core, its shape
+// without the skin (less than zero past it), for a manifold of the wall as A and the disc as B.
+struct WallSide {
+  KSVector2 normal;
+  FP fromCore;
+};
+
+std::optional<WallSide> SideOfWall(const Contact& contact, KSVector2 centre, FP discRadius) {
+  const Transform& wall = contact.FixtureA->Body->_xf;
+  const Manifold& manifold = contact.Manifold;
+  if (manifold.Type == ManifoldType::FaceA) {
+    const KSVector2 normal = MathUtils::Mul(wall.q, manifold.LocalNormal);
+    const FP away = KSVector2::Dot(centre - MathUtils::Mul(wall, manifold.LocalPoint), normal);
+    return WallSide{normal, away - discRadius};
+  }
+  if (manifold.Type != ManifoldType::Circles) return std::nullopt;
+  const KSVector2 fromCorner = centre - MathUtils::Mul(wall, manifold.LocalPoint);
+  if (fromCorner == KSVector2::zero) return std::nullopt;
+  return WallSide{fromCorner.normalized(), fromCorner.magnitude() - discRadius};
+}
+
+// Slower than this, a disc is not taken to sink into a wall.
+constexpr FP kLeastSinking = 0.0001f;
+// The longest that a wall waits, in seconds: far longer than a slop takes at any speed that a shot gives.
+constexpr FP kLongestWait = 1;
+
 }  // namespace
+
+// A bullet disc that reaches a wall and another disc at once meets the disc first. A wall's skin is a margin
+// of the solver's, in which a ball at rest against the wall lies a slop deep, and the wall's own impact
+// search meets a disc only past it; two contacts due within it fall at once, and their order is the world's
+// choice. The wall waits while the disc, on its present way, would meet another disc before its surface
+// reaches the wall's core, which is where the guide line's cast and the picture have the wall. The disc that
+// it is sent at then takes its share of the blow along their line of centres, and whatever the wall's
+// handlers do to the disc (a cushion's side spin turns it) acts on what is left. The disc meets the wall when
+// it comes to it, or at the next step.
+bool Contact::WaitsForADisc() const {
+  if (!Settings::ContinuousPhysics || HasSensor()) return false;
+  const Body& wall = *FixtureA->Body;
+  const Body& body = *FixtureB->Body;
+  const CircleShape* disc = CentredDisc(*FixtureB);
+  if (!disc || !body.IsBullet || !body.IsDynamic() || !wall.IsStatic()) return false;
+
+  const KSVector2 centre = body._sweep.C;
+  const std::optional<WallSide> side = SideOfWall(*this, centre, disc->Radius());
+  if (!side) return false;
+  const FP sinking = -KSVector2::Dot(body._linearVelocity - wall._linearVelocity, side->normal);
+  const FP depthLeft = side->fromCore;
+  if (sinking < kLeastSinking || depthLeft <= 0) return false;
+  const FP wait = std::min(depthLeft / sinking, kLongestWait);
+
+  for (const ContactEdge* edge = body.ContactList; edge; edge = edge->Next) {
+    const Contact& contact = *edge->Contact;
+    const Body& other = *edge->Other;
+    if (&contact == this || !contact.Enabled || contact.HasSensor() || !other.IsDynamic()) continue;
+    const CircleShape* otherDisc =
+        CentredDisc(contact.FixtureA->Body == &other ? *contact.FixtureA : *contact.FixtureB);
+    if (!otherDisc) continue;
+    const KSVector2 between = other._sweep.C - centre;
+    const KSVector2 closing = other._linearVelocity - body._linearVelocity;
+    if (KSVector2::Dot(between, closing) >= 0) continue;
+    const FP reach = disc->Radius() + otherDisc->Radius();
+    if (KSVector2::Dot(between, between) <= reach * reach ||
+        Collision::DiscsMeet(between, closing * wait, reach, DiscOverlap()) < FP::One)
+      return true;
+  }
+  return false;
+}
 
 void World::SolveTOI(const TimeStep& step) {
   Island.Reset(kMaxIslandBodies, kMaxIslandContacts, 0, &ContactManager);
