@@ -130,6 +130,7 @@ void Ball::ClearMotionState() {
   isCollideWithBound = isCollideWithBall = allowBoundAngular = false;
   ballCollideRelativeVelocity = ballCollideNormal = KSVector2::zero;
   mustCollide = nullptr;
+  passedAimedBall_ = false;
   modifiedDirection = KSVector2::zero;
   lastPos = rb2D->position();
 }

@@ -208,6 +208,8 @@ class Ball : public Keelson::KeelsonBehaviour, public Keelson::IContact, public 
   void OnCushionContact(const Keelson::KSCollision2D& col);
   void ApplyStun();
   void AssistAim();
+  void KeepOrDropTheAim();
+  bool HasPassedTheGhost() const;
   void RunTimedSpin();
   void EndSpin();
   void GainRoll();
@@ -226,6 +228,8 @@ class Ball : public Keelson::KeelsonBehaviour, public Keelson::IContact, public 
   bool HasReached(Vector3 slot) const;
 
   KSVector2 startPoint;
+  // The cue ball went past the aimed ball untouched and met something else before the aim assist could act.
+  bool passedAimedBall_ = false;
   KSVector2 lastPos;
   FP currentRotationSpeed = 3;
 

@@ -1,6 +1,7 @@
 // What a ball does when it touches another ball or a cushion.
 
 #include "fixedpoint/components/engine_utils.h"
+#include "fixedpoint/components/ks_collider2d.h"
 #include "fixedpoint/components/ks_rigid_body2d.h"
 #include "match/room.h"
 #include "platform/audio/audio_source.h"
@@ -19,8 +20,6 @@ using Keelson::KSVector2;
 
 constexpr int kEightBallNumber = 8;
 constexpr FP kSideSpinRate = 30;
-// Further than this off its way, the aimed contact point is behind the cue ball.
-constexpr FP kPassedAngle = 85;
 constexpr FP kThinCutAngle = 15;
 // Below this roll factor a ball still slides.
 constexpr FP kSliding = 0.1f;
@@ -38,6 +37,7 @@ void Ball::OnSyncedCollisionEnter(const KSCollision2D& col) {
   if (Table().dragCueball) return;
   const bool isBound = col.gameObject->tag == boundTag;
   const Ball* other = col.gameObject->tag == ballTag ? col.gameObject->Get<Ball>() : nullptr;
+  if (type == Type::cueball && mustCollide && other != mustCollide.get()) KeepOrDropTheAim();
   if (isBound) isCollideWithBound = true;
   if (other) {
     isCollideWithBall = true;
@@ -52,6 +52,22 @@ void Ball::OnSyncedCollisionEnter(const KSCollision2D& col) {
     OnCushionContact(col);
   }
   modifiedDirection = KSVector2::zero;
+}
+
+// The cue ball meets something other than the ball that the guide line promised. Past the ghost ball, it has
+// gone by that ball within the step, and the aim assist still owes it its push; before it, the promise no
+// longer holds, and the aimed ball is left to the physics.
+void Ball::KeepOrDropTheAim() {
+  if (HasPassedTheGhost()) {
+    passedAimedBall_ = true;
+  } else {
+    mustCollide = nullptr;
+  }
+}
+
+bool Ball::HasPassedTheGhost() const {
+  const KSVector2 ghost = hitPoint - hitPointNormal.normalized() * coll->radius();
+  return KSVector2::Dot(rb2D->position() - ghost, ghost - startPoint) > 0;
 }
 
 void Ball::RecordContact(const KSCollision2D& col, const Ball* other, bool isBound) {
@@ -140,10 +156,13 @@ void Ball::ApplyForwardAngular(KSVector2 velocity, KSVector2 normal) {
 }
 
 // The world's steps can carry the cue ball past a thin contact that the guide line promised; the aimed ball
-// then gets a push all the same.
+// then gets a push all the same, once the cue ball's centre has gone past the ghost ball on its way from
+// where it was struck. Not before: from a few hundredths away, the contact point of a thin cut already lies
+// almost square to the cue ball's way after it. The first physics step of a shot counts too, while the ball
+// still reads as idle from before it.
 void Ball::AssistAim() {
-  if (type != Type::cueball || !mustCollide || ballData->isIdle) return;
-  if (KSVector2::Angle(modifiedDirection, hitPoint - rb2D->position()) <= kPassedAngle) return;
+  if (type != Type::cueball || !mustCollide || rb2D->velocity() == KSVector2::zero) return;
+  if (!passedAimedBall_ && !HasPassedTheGhost()) return;
 
   Ball& aimed = *mustCollide;
   const FP speed = rb2D->velocity().magnitude();
