@@ -67,7 +67,7 @@ struct RecordedShot {
 };
 
 // Breaks, each spin, cushions, pockets, the ball in hand, thin cuts and grazes, and shots among close balls:
-// clusters, combinations and balls against a rail. The aim assist runs in every step of
+// clusters, combinations and balls against a rail, with side spin too. The aim assist runs in every step of
 // the cue ball; it pushes a ball that the cue ball has passed by, which happens in the soft break.
 std::vector<RecordedShot> Shots() {
   const Vector2 spot = table_plan::kBreakSpot;
@@ -172,6 +172,25 @@ std::vector<RecordedShot> Shots() {
        .power = 1},
   };
   shots.insert(shots.end(), clusters.begin(), clusters.end());
+  // Cut along the top rail with side spin, the object ball against it or a hair from it: the cue ball reaches
+  // the ghost ball and the cushion at once.
+  constexpr float kFrozenToTheRail = 8.495f;
+  for (const float gap : {0.0f, 0.005f, 0.01f}) {
+    for (const float approach : {80.0f, 88.0f}) {
+      for (const BallSpin spin : {BallSpin::left, BallSpin::right}) {
+        const Vector2 objectBall{-6, kFrozenToTheRail - gap};
+        const Vector2 ghost = objectBall - Vector2{1, 0};
+        const bool strongestCue = spin == BallSpin::right;
+        shots.push_back({.name = fmt::format("{} spin, cut at {} along a rail, {} from it", EnumName(spin),
+                                             approach, gap),
+                         .balls = {{0, ghost - DirectionAt(approach) * 4}, {7, objectBall}},
+                         .aimAt = ghost,
+                         .power = approach > 85 ? 0.3f : 1,
+                         .spin = spin,
+                         .strongestCue = strongestCue});
+      }
+    }
+  }
   constexpr BallSpin kSpins[] = {BallSpin::center, BallSpin::stun, BallSpin::follow,
                                  BallSpin::draw,   BallSpin::left, BallSpin::right};
   for (const BallSpin spin : kSpins) {
