@@ -123,11 +123,12 @@ constexpr FP kLongestWait = 1;
 // A bullet disc that reaches a wall and another disc at once meets the disc first. A wall's skin is a margin
 // of the solver's, in which a ball at rest against the wall lies a slop deep, and the wall's own impact
 // search meets a disc only past it; two contacts due within it fall at once, and their order is the world's
-// choice. The wall waits while the disc, on its present way, would meet another disc before its surface
-// reaches the wall's core, which is where the guide line's cast and the picture have the wall. The disc that
-// it is sent at then takes its share of the blow along their line of centres, and whatever the wall's
-// handlers do to the disc (a cushion's side spin turns it) acts on what is left. The disc meets the wall when
-// it comes to it, or at the next step.
+// choice. The wall waits while the disc, on its present way, would touch another disc before its surface
+// reaches the wall's core, which is where the guide line's cast and the picture have the wall; and while it
+// touches one that it closes on, which the continuous pass meets a little deeper than touch (up to a slop
+// past the core). The disc that it is sent at then takes its share of the blow along their line of centres,
+// and whatever the wall's handlers do to the disc (a cushion's side spin turns it) acts on what is left. The
+// disc meets the wall when it comes to it, or at the next step.
 bool Contact::WaitsForADisc() const {
   if (!Settings::ContinuousPhysics || HasSensor()) return false;
   const Body& wall = *FixtureA->Body;
@@ -139,9 +140,8 @@ bool Contact::WaitsForADisc() const {
   const std::optional<WallSide> side = SideOfWall(*this, centre, disc->Radius());
   if (!side) return false;
   const FP sinking = -KSVector2::Dot(body._linearVelocity - wall._linearVelocity, side->normal);
-  const FP depthLeft = side->fromCore;
-  if (sinking < kLeastSinking || depthLeft <= 0) return false;
-  const FP wait = std::min(depthLeft / sinking, kLongestWait);
+  if (sinking < kLeastSinking || side->fromCore <= -Settings::LinearSlop) return false;
+  const FP wait = std::min(KSMath::Max(side->fromCore, 0) / sinking, kLongestWait);
 
   for (const ContactEdge* edge = body.ContactList; edge; edge = edge->Next) {
     const Contact& contact = *edge->Contact;
@@ -154,9 +154,9 @@ bool Contact::WaitsForADisc() const {
     const KSVector2 closing = other._linearVelocity - body._linearVelocity;
     if (KSVector2::Dot(between, closing) >= 0) continue;
     const FP reach = disc->Radius() + otherDisc->Radius();
-    if (KSVector2::Dot(between, between) <= reach * reach ||
-        Collision::DiscsMeet(between, closing * wait, reach, DiscOverlap()) < FP::One)
-      return true;
+    if (KSVector2::Dot(between, between) <= reach * reach) return true;
+    // The guide line's test of touch, at the exact reach.
+    if (wait > 0 && Collision::DiscsMeet(between, closing * wait, reach, FP::Zero) < FP::One) return true;
   }
   return false;
 }
