@@ -12,8 +12,14 @@
 
 #include "config/config.h"
 #include "economy/cue_parameters.h"
+#include "fixedpoint/components/ks_collider2d.h"
 #include "fixedpoint/components/ks_transform2d.h"
+#include "fixedpoint/components/physics2d_world_manager.h"
+#include "fixedpoint/physics2d/body.h"
+#include "fixedpoint/physics2d/contact.h"
+#include "fixedpoint/physics2d/fixture.h"
 #include "fixedpoint/physics2d/settings.h"
+#include "fixedpoint/physics2d/world.h"
 #include "scenes/table/table_plan.h"
 #include "session/game_manager.h"
 #include "support/scene_test.h"
@@ -85,6 +91,20 @@ struct Errors {
   float Mean() const { return count ? static_cast<float>(sum / count) : 0; }
 };
 
+// One blow between two equal balls gives the second at most the first's speed along their centres: an object
+// ball that leaves faster was struck twice. One struck once takes at least this share of it, after the cloth
+// has braked both for the rest of the step.
+constexpr float kOneBlow = 1.05f;
+constexpr float kLeastShare = 0.5f;
+
+// How far the guide line's object ball leaves from its promise, and with what share of the blow, in the first
+// physics step in which it moves; nothing if it never does.
+struct Leaving {
+  float degrees;
+  float share;    // Of the cue ball's speed along the line of centres, from the step before.
+  bool metFirst;  // The cue ball's first contact was with it, before any cushion.
+};
+
 class GuideTruth : public SceneTest {
  protected:
   // Lays a cue ball and an object ball so that a stroke along `aim` from `distance` away cuts the object ball
@@ -144,6 +164,46 @@ class GuideTruth : public SceneTest {
     if (!hit || hit->object != &table.ball(1).object()) return std::nullopt;
     table.Play({aim, power});
     return table.ball(1).ballData->pocketName == fmt::format("Pokect {}", pocket);
+  }
+
+  // Where the centre of a ball at rest against the top rail lies. The cushions' colliders stand out from
+  // their faces by the world's skin, and a ball at rest against one sinks into it by the slop that the solver
+  // leaves.
+  static float RestingAgainstTheRail() {
+    using Keelson::Physics2D::Settings;
+    return kBed.Max().y - Settings::PolygonRadius.AsFloat() + Settings::LinearSlop.AsFloat() - kBallRadius;
+  }
+
+  // Plays the stroke and measures how the ball that the line shows for `aim` leaves, against the line's
+  // promise, in the first physics step in which it moves; nothing if the line does not show ball 1 or the
+  // ball never moves.
+  std::optional<Leaving> LeavesTheLine(float aim, const Stroke& stroke, float cut) {
+    const std::optional<CastHit> hit = table.Guide(aim);
+    if (!hit || hit->object != &table.ball(1).object()) return std::nullopt;
+    const Vector2 promised = -hit->normal.XY();
+    table.Strike(stroke);
+    // The shot's world is built at the strike.
+    Keelson::Physics2D::ContactManager& contacts =
+        Keelson::Physics2DWorldManager::instance->world->ContactManager;
+    const Keelson::Physics2D::Body* cueBall = table.ball(0).coll->body;
+    const Keelson::Physics2D::Body* firstMet = nullptr;
+    contacts.BeginContact.Add(this, [&](Keelson::Physics2D::Contact* contact) {
+      const Keelson::Physics2D::Body *a = contact->FixtureA->Body, *b = contact->FixtureB->Body;
+      if (!firstMet && !contact->HasSensor() && (a == cueBall || b == cueBall))
+        firstMet = a == cueBall ? b : a;
+      return true;
+    });
+    Vector2 before;
+    for (int step = 0; step < 400 && table.VelocityOf(1) == Vector2{}; ++step) {
+      before = table.VelocityOf(0);
+      table.Step();
+    }
+    contacts.BeginContact.Remove(this);
+    const Vector2 left = table.VelocityOf(1);
+    if (left == Vector2{}) return std::nullopt;
+    return Leaving{Between(promised, left),
+                   left.Length() / (before.Length() * std::cos(cut * kDegreesToRadians)),
+                   firstMet == table.ball(1).coll->body};
   }
 
   TableRig table;
@@ -507,53 +567,121 @@ TEST_F(GuideTruth, TheSecondBallOfACombinationLeavesAlongTheLineOfCentres) {
 }
 
 // A ball against a rail, or a hair from it, cut along the rail by a cue ball that comes to the rail there
-// too: it runs along the rail, for every cue, the follow and the draw, however steep the cue ball's way.
+// too: it runs along the rail, for every cue, every spin, however steep the cue ball's way. The cue ball
+// meets the ball before the cushion, however near the two contacts fall, so that side spin bends only its
+// own way off the cushion. Running side spin can send it off the cushion faster along the rail than the
+// object ball goes, to strike it again within the step; the line does not promise that second blow, whose
+// shots are counted apart.
 TEST_F(GuideTruth, ABallAgainstARailCutAlongItRunsAlongIt) {
   constexpr float kGaps[] = {0, 0.002f, 0.005f, 0.01f};
-  constexpr float kApproaches[] = {5, 15, 30, 45, 60, 75, 85};
-  constexpr BallSpin kSpins[] = {BallSpin::center, BallSpin::follow, BallSpin::draw};
+  constexpr float kApproaches[] = {5, 15, 30, 45, 60, 75, 80, 85, 88};
+  constexpr BallSpin kSpins[] = {BallSpin::center, BallSpin::follow, BallSpin::draw, BallSpin::left,
+                                 BallSpin::right};
   const std::vector<CueGroup> cues = CuesByForce();
+  std::map<BallSpin, Errors> bySpin, struckTwice;
+  float leastShare = 1;
   std::string report =
-      "\nDegrees off the rail (worst of every cue, three powers, three spins and both ways)\n";
+      "\nDegrees off the rail (worst of every cue, powers 0.2, 0.6 and 1, every spin and both ways)\n";
   report += fmt::format("{:<12}", "approach");
   for (const float gap : kGaps) report += fmt::format("{:>14}", fmt::format("gap {}", gap));
   report += "\n";
   for (const float approach : kApproaches) {
     report += fmt::format("{:<12}", fmt::format("{}°", approach));
     for (const float gap : kGaps) {
-      float worst = 0;
+      Errors cell;
       for (const CueGroup& group : cues) {
         table.UseCue(*group.cue);
         for (const float power : {0.2f, 0.6f, 1.0f}) {
           for (const BallSpin spin : kSpins) {
             // Along the top rail to the right, and along the bottom rail to the left.
             for (const float side : {1.0f, -1.0f}) {
-              // The cushions' colliders stand out from their noses by the world's skin, and a ball at rest
-              // against one sinks into it by the slop that the solver leaves.
-              using Keelson::Physics2D::Settings;
-              const float face =
-                  kBed.Max().y - Settings::PolygonRadius.AsFloat() + Settings::LinearSlop.AsFloat();
-              const float rail = side * (face - kBallRadius - gap);
+              SCOPED_TRACE(fmt::format("{}, power {}, {}, {}°, gap {}, side {}", group.Label(), power,
+                                       EnumName(spin), approach, gap, side));
               const Vector2 along{side, 0};
-              const Vector2 objectBall{-side * 6, rail};
+              const Vector2 objectBall{-side * 6, side * (RestingAgainstTheRail() - gap)};
               const Vector2 ghost = objectBall - along * (2 * kBallRadius);
               const float aim = AngleOf(along) + approach;
               table.Lay({{0, ghost - DirectionAt(aim) * 4}, {1, objectBall}});
-              const std::optional<CastHit> hit = table.Guide(aim);
-              ASSERT_TRUE(hit && hit->object == &table.ball(1).object()) << approach << ", gap " << gap;
-              table.Strike({aim, power, spin});
-              for (int step = 0; step < 400 && table.VelocityOf(1) == Vector2{}; ++step) table.Step();
-              ASSERT_NE(table.VelocityOf(1), Vector2{})
-                  << group.Label() << ", " << approach << "°, gap " << gap;
-              worst = std::max(worst, Between(along, table.VelocityOf(1)));
+              const std::optional<Leaving> left = LeavesTheLine(aim, {aim, power, spin}, approach);
+              ASSERT_TRUE(left);
+              EXPECT_TRUE(left->metFirst);
+              if (left->share > kOneBlow) {
+                struckTwice[spin].Add(left->degrees);
+                continue;
+              }
+              cell.Add(left->degrees);
+              bySpin[spin].Add(left->degrees);
+              leastShare = std::min(leastShare, left->share);
             }
           }
         }
       }
-      report += fmt::format("{:>14}", fmt::format("{:.3f}°", worst));
-      EXPECT_LE(worst, 0.5f) << approach << "°, gap " << gap;
+      report += fmt::format("{:>14}", fmt::format("{:.3f}°", cell.worst));
+      EXPECT_LE(cell.worst, 0.5f) << approach << "°, gap " << gap;
     }
     report += "\n";
+  }
+  report += fmt::format("{:<12}{:>14}{:>22}\n", "spin", "worst", "struck twice: worst");
+  for (const BallSpin spin : kSpins) {
+    report += fmt::format("{:<12}{:>13.3f}°{:>14}{:>7.3f}°\n", EnumName(spin), bySpin[spin].worst,
+                          struckTwice[spin].count, struckTwice[spin].worst);
+  }
+  report += fmt::format("Least share of the blow, struck once: {:.2f}\n", leastShare);
+  std::cout << report;
+  EXPECT_GE(leastShare, kLeastShare);
+}
+
+// The ghost ball a hair before the cushion's face, or a hair past it, with the object ball sent away from the
+// rail: the line shows the ball exactly when the ghost ball lies before the face, and then the ball leaves
+// along it with its share of the blow, whatever the spin; past the face it shows the cushion.
+TEST_F(GuideTruth, TheLineShowsTheBallOrTheCushionThatTheCueBallMeetsFirst) {
+  // How far the cue ball's surface at the ghost ball lies before the cushion's face; less than zero past it.
+  constexpr float kBeforeTheFace[] = {0.012f,  0.008f,   0.005f,  0.003f,  0.001f,
+                                      0.0002f, -0.0002f, -0.001f, -0.003f, -0.008f};
+  constexpr float kCuts[] = {40, 60, 80};
+  constexpr float kAway = 10;  // The object ball's way, in degrees off the rail.
+  constexpr BallSpin kSpins[] = {BallSpin::center, BallSpin::left, BallSpin::right};
+  const std::vector<CueGroup> cues = CuesByForce();
+  std::string report = fmt::format("\n{:<16}{:>8}{:>15}{:>10}{:>8}\n", "before the face", "shown",
+                                   "struck twice", "worst", "of");
+  for (const float before : kBeforeTheFace) {
+    int shown = 0, twice = 0, shots = 0;
+    Errors errors;
+    for (const CueGroup* group : {&cues.front(), &cues.back()}) {
+      table.UseCue(*group->cue);
+      for (const float power : {0.2f, 1.0f}) {
+        for (const float cut : kCuts) {
+          for (const BallSpin spin : kSpins) {
+            for (const float side : {1.0f, -1.0f}) {
+              SCOPED_TRACE(fmt::format("{}, power {}, {}, cut {}°, {} before the face, side {}",
+                                       group->Label(), power, EnumName(spin), cut, before, side));
+              // Along the top rail to the right, and along the bottom rail to the left.
+              const float way = side > 0 ? -kAway : 180 - kAway;
+              const Vector2 ghost{-side * 6, side * (kBed.Max().y - kBallRadius - before)};
+              const Vector2 objectBall = ghost + DirectionAt(way) * (2 * kBallRadius);
+              const float aim = way + cut;
+              table.Lay({{0, ghost - DirectionAt(aim) * 3}, {1, objectBall}});
+              const bool showsBall = table.Guide(aim) && table.Guide(aim)->object == &table.ball(1).object();
+              ++shots;
+              shown += showsBall;
+              EXPECT_EQ(showsBall, before > 0);
+              if (!showsBall) continue;
+              const std::optional<Leaving> left = LeavesTheLine(aim, {aim, power, spin}, cut);
+              ASSERT_TRUE(left);
+              EXPECT_TRUE(left->metFirst);
+              if (left->share > kOneBlow) {
+                ++twice;
+                continue;
+              }
+              errors.Add(left->degrees);
+              EXPECT_LE(left->degrees, 0.5f);
+              EXPECT_GE(left->share, kLeastShare);
+            }
+          }
+        }
+      }
+    }
+    report += fmt::format("{:<16}{:>8}{:>15}{:>9.3f}°{:>8}\n", before, shown, twice, errors.worst, shots);
   }
   std::cout << report;
 }
