@@ -124,11 +124,11 @@ constexpr FP kLongestWait = 1;
 // of the solver's, in which a ball at rest against the wall lies a slop deep, and the wall's own impact
 // search meets a disc only past it; two contacts due within it fall at once, and their order is the world's
 // choice. The wall waits while the disc, on its present way, would touch another disc before its surface
-// reaches the wall's core, which is where the guide line's cast and the picture have the wall; and while it
-// touches one that it closes on, which the continuous pass meets a little deeper than touch (up to a slop
-// past the core). The disc that it is sent at then takes its share of the blow along their line of centres,
-// and whatever the wall's handlers do to the disc (a cushion's side spin turns it) acts on what is left. The
-// disc meets the wall when it comes to it, or at the next step.
+// reaches the wall's core, which is where the guide line's cast has the wall; and while it touches one that
+// it closes on, which the continuous pass meets a little deeper than touch (up to a slop past the core). The
+// disc that it is sent at then takes its share of the blow along their line of centres, and whatever the
+// wall's handlers do to the disc (a cushion's side spin turns it) acts on what is left. The disc meets the
+// wall when it comes to it, or at the next step.
 bool Contact::WaitsForADisc() const {
   if (!Settings::ContinuousPhysics || HasSensor()) return false;
   const Body& wall = *FixtureA->Body;
