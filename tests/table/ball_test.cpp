@@ -124,6 +124,31 @@ TEST_F(BallTest, TheAssistPushesABallThatThePromisedContactMissed) {
   EXPECT_FALSE(table.ball(0).mustCollide);
 }
 
+// On a thin cut the contact point lies almost square to the cue ball's way from a few hundredths before the
+// ghost ball: the assist must still wait for the cue ball to get there, and the ball then leaves on its own
+// contact. A first shot without the object ball finds where a physics step leaves the cue ball.
+TEST_F(BallTest, TheAssistWaitsForTheCueBallToReachTheGhostBall) {
+  constexpr float kCut = 88;
+  constexpr int kSteps = 3;
+  const Stroke stroke{.degrees = 0, .power = 0.3f};
+  const Vector2 start{-6, 0};
+  table.Lay({{0, start}});
+  table.Strike(stroke);
+  for (int step = 0; step < kSteps; ++step) table.Step();
+  const Vector2 ghost = table.PositionOf(0) + Vector2{0.02f, 0};
+  const Vector2 objectBall = ghost + DirectionAt(kCut) * (2 * kBallRadius);
+
+  table.Lay({{0, start}, {1, objectBall}});
+  ASSERT_TRUE(table.Guide(0) && table.Guide(0)->object == &table.ball(1).object());
+  table.Strike(stroke);
+  for (int step = 0; step < kSteps; ++step) table.Step();
+  ASSERT_LT(Dot(table.PositionOf(0) - ghost, {1, 0}), 0);
+  EXPECT_EQ(table.ball(0).ballData->firstBallCollisionNumber, 0);
+  for (int step = 0; step < 20 && table.VelocityOf(1) == Vector2{}; ++step) table.Step();
+  EXPECT_LT(std::abs(SignedAngle(DirectionAt(kCut), table.VelocityOf(1))), 0.5f);
+  EXPECT_EQ(table.ball(0).ballData->firstBallCollisionNumber, 1);
+}
+
 TEST_F(BallTest, AShotLeavesNothingBehindForTheNext) {
   const auto replay = [&] {
     table.Lay({{0, {0, 7}}, {1, {3, 8.49f}}});
