@@ -1,6 +1,8 @@
 // The narrow phase for a circle against each kind of shape.
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "fixedpoint/physics2d/circle_shape.h"
 #include "fixedpoint/physics2d/collision.h"
@@ -35,15 +37,26 @@ bool IsBeyond(KSVector2 point, KSVector2 end, KSVector2 otherEnd) {
 // Small spans are scaled up by a power of two, which is exact, so that a slow pass keeps its precision.
 constexpr int kMostDoublings = 24;
 
+// As many doublings as bring the larger part of `closing` to a half or more, up to kMostDoublings: counted
+// from its bits rather than found by doubling, since most pairs in a step close slowly or not at all.
+int Doublings(KSVector2 closing) {
+  const std::int64_t larger = std::max(FP::Abs(closing.x).RawValue(), FP::Abs(closing.y).RawValue());
+  const std::int64_t half = FP::Half.RawValue();
+  if (larger >= half) return 0;
+  if (larger == 0) return kMostDoublings;
+  const int missing =
+      std::bit_width(static_cast<std::uint64_t>(half)) - std::bit_width(static_cast<std::uint64_t>(larger));
+  return std::min(kMostDoublings, missing);
+}
+
 }  // namespace
 
 // The roots are those of |start + t closing|² = target², in a form that divides by nothing small.
 FP DiscsMeet(KSVector2 start, KSVector2 closing, FP reach, FP overlap) {
-  FP scale = 1;
-  for (int i = 0; i < kMostDoublings && FP::Abs(closing.x) < FP::Half && FP::Abs(closing.y) < FP::Half; ++i) {
-    closing = closing * 2;
-    scale = scale * 2;
-  }
+  const int doublings = Doublings(closing);
+  const std::int64_t times = std::int64_t{1} << doublings;
+  closing = {FP::FromRaw(closing.x.RawValue() * times), FP::FromRaw(closing.y.RawValue() * times)};
+  const FP scale = times;
   const FP approach = Dot(start, closing);
   if (approach >= 0) return FP::One;
   const FP closingSquared = Dot(closing, closing);
