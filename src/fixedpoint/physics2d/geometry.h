@@ -18,11 +18,24 @@ struct Rot {
   Rot() = default;
   explicit Rot(FP angle) { Set(angle); }
 
+  // A ball that does not turn keeps the angle 0 through every step, so that one is worked out once.
   void Set(FP angle) {
-    s = FP::Sin(angle);
-    c = FP::Cos(angle);
+    if (angle == FP::Zero) {
+      static const Rot unturned = Of(FP::Zero);
+      *this = unturned;
+      return;
+    }
+    *this = Of(angle);
   }
   void SetIdentity() { *this = Rot(); }
+
+ private:
+  static Rot Of(FP angle) {
+    Rot rot;
+    rot.s = FP::Sin(angle);
+    rot.c = FP::Cos(angle);
+    return rot;
+  }
 };
 
 // A position and a rotation.
