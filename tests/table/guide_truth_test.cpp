@@ -581,14 +581,16 @@ TEST_F(GuideTruth, ABallAgainstARailCutAlongItRunsAlongIt) {
   std::map<BallSpin, Errors> bySpin, struckTwice;
   float leastShare = 1;
   std::string report =
-      "\nDegrees off the rail (worst of every cue, powers 0.2, 0.6 and 1, every spin and both ways)\n";
+      "\nDegrees off the rail (worst of every cue, powers 0.2, 0.6 and 1, every spin and both ways), and\n"
+      "promised hits lost: the object ball never moves, or the cue ball meets the cushion first\n";
   report += fmt::format("{:<12}", "approach");
-  for (const float gap : kGaps) report += fmt::format("{:>14}", fmt::format("gap {}", gap));
+  for (const float gap : kGaps) report += fmt::format("{:>20}", fmt::format("gap {}", gap));
   report += "\n";
   for (const float approach : kApproaches) {
     report += fmt::format("{:<12}", fmt::format("{}°", approach));
     for (const float gap : kGaps) {
       Errors cell;
+      int lost = 0;
       for (const CueGroup& group : cues) {
         table.UseCue(*group.cue);
         for (const float power : {0.2f, 0.6f, 1.0f}) {
@@ -603,8 +605,10 @@ TEST_F(GuideTruth, ABallAgainstARailCutAlongItRunsAlongIt) {
               const float aim = AngleOf(along) + approach;
               table.Lay({{0, ghost - DirectionAt(aim) * 4}, {1, objectBall}});
               const std::optional<Leaving> left = LeavesTheLine(aim, {aim, power, spin}, approach);
-              ASSERT_TRUE(left);
-              EXPECT_TRUE(left->metFirst);
+              if (!left || !left->metFirst) {
+                ++lost;
+                continue;
+              }
               if (left->share > kOneBlow) {
                 struckTwice[spin].Add(left->degrees);
                 continue;
@@ -616,8 +620,10 @@ TEST_F(GuideTruth, ABallAgainstARailCutAlongItRunsAlongIt) {
           }
         }
       }
-      report += fmt::format("{:>14}", fmt::format("{:.3f}°", cell.worst));
+      report += fmt::format("{:>20}", lost ? fmt::format("{:.3f}°, {} lost", cell.worst, lost)
+                                           : fmt::format("{:.3f}°", cell.worst));
       EXPECT_LE(cell.worst, 0.5f) << approach << "°, gap " << gap;
+      EXPECT_EQ(lost, 0) << approach << "°, gap " << gap;
     }
     report += "\n";
   }
@@ -642,10 +648,11 @@ TEST_F(GuideTruth, TheLineShowsTheBallOrTheCushionThatTheCueBallMeetsFirst) {
   constexpr float kAway = 10;  // The object ball's way, in degrees off the rail.
   constexpr BallSpin kSpins[] = {BallSpin::center, BallSpin::left, BallSpin::right};
   const std::vector<CueGroup> cues = CuesByForce();
-  std::string report = fmt::format("\n{:<16}{:>8}{:>15}{:>10}{:>8}\n", "before the face", "shown",
-                                   "struck twice", "worst", "of");
+  // Lost: a ball that the line shows and that the cue ball does not meet first, or that never moves.
+  std::string report = fmt::format("\n{:<16}{:>8}{:>8}{:>15}{:>10}{:>8}\n", "before the face", "shown",
+                                   "lost", "struck twice", "worst", "of");
   for (const float before : kBeforeTheFace) {
-    int shown = 0, twice = 0, shots = 0;
+    int shown = 0, lost = 0, twice = 0, shots = 0;
     Errors errors;
     for (const CueGroup* group : {&cues.front(), &cues.back()}) {
       table.UseCue(*group->cue);
@@ -667,8 +674,10 @@ TEST_F(GuideTruth, TheLineShowsTheBallOrTheCushionThatTheCueBallMeetsFirst) {
               EXPECT_EQ(showsBall, before > 0);
               if (!showsBall) continue;
               const std::optional<Leaving> left = LeavesTheLine(aim, {aim, power, spin}, cut);
-              ASSERT_TRUE(left);
-              EXPECT_TRUE(left->metFirst);
+              if (!left || !left->metFirst) {
+                ++lost;
+                continue;
+              }
               if (left->share > kOneBlow) {
                 ++twice;
                 continue;
@@ -681,7 +690,9 @@ TEST_F(GuideTruth, TheLineShowsTheBallOrTheCushionThatTheCueBallMeetsFirst) {
         }
       }
     }
-    report += fmt::format("{:<16}{:>8}{:>15}{:>9.3f}°{:>8}\n", before, shown, twice, errors.worst, shots);
+    report += fmt::format("{:<16}{:>8}{:>8}{:>15}{:>9.3f}°{:>8}\n", before, shown, lost, twice, errors.worst,
+                          shots);
+    EXPECT_EQ(lost, 0) << before << " before the face";
   }
   std::cout << report;
 }
