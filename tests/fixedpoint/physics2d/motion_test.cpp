@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 
 #include "fixedpoint/physics2d/chain_shape.h"
 #include "fixedpoint/physics2d/joint.h"
@@ -142,6 +143,46 @@ TEST(Continuous2D, StopsWhatWouldPassThrough) {
     c.prepare(ball, obstacle);
     for (int step = 0; step < 10; ++step) world.Step(kStep);
     EXPECT_EQ(ball->Position().x < 10, c.stopped) << c.name;
+  }
+}
+
+// A bullet that comes to a wall and to a disc at once meets the disc first while the ghost disc, where it
+// touches the disc, lies before the wall's core: within the skin, where a disc at rest against the wall lies
+// too. Past the core, it meets the wall first.
+TEST(Continuous2D, MeetsADiscBeforeAWallThatItReachesAtOnce) {
+  const ScopedSetting sweeps(Settings::ContinuousPhysics, true);
+  const ScopedSetting noLayers(ContactManager::physicsManager, static_cast<ICollisionFilter*>(nullptr));
+  constexpr double kDegrees = std::numbers::pi / 180;
+  const auto along = [&](double degrees, double length) {
+    return KSVector2(FP(std::cos(degrees * kDegrees) * length), FP(std::sin(degrees * kDegrees) * length));
+  };
+  // The disc is sent up and away from the wall, 10 degrees off it, by a cut of 60 degrees.
+  constexpr double kWay = 100, kAim = 40;
+  constexpr FP kCore = 9.5f;  // The wall's face without its skin.
+  for (const double beforeTheCore : {0.009, 0.005, 0.0005, -0.0005, -0.004}) {
+    SCOPED_TRACE(beforeTheCore);
+    World world(KSVector2::zero);
+    Body* wall = PlaceBody(world, BodyType::Static, Box(FP::Half, 10), {10, 0});
+    const KSVector2 ghost{kCore - FP::Half - FP(beforeTheCore), 0};
+    Body* target = PlaceBody(world, BodyType::Dynamic, Disc(), ghost + along(kWay, 1));
+    Body* bullet = PlaceBody(world, BodyType::Dynamic, Disc(), ghost - along(kAim, 3));
+    target->IsBullet = bullet->IsBullet = true;
+    bullet->SetLinearVelocity(along(kAim, 2));
+    const Body* first = nullptr;
+    world.ContactManager.BeginContact += [&](Contact* contact) {
+      const Body *a = contact->FixtureA->Body, *b = contact->FixtureB->Body;
+      if (!first && (a == bullet || b == bullet)) first = a == bullet ? b : a;
+      return true;
+    };
+    for (int step = 0; step < 150 && !first; ++step) world.Step(kStep);
+    world.Step(kStep);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, beforeTheCore > 0 ? target : wall);
+    if (beforeTheCore < 0) continue;
+    const KSVector2 left = target->LinearVelocity();
+    const double off = std::atan2(left.y.AsDouble(), left.x.AsDouble()) / kDegrees - kWay;
+    EXPECT_LT(std::abs(off), 0.05);
+    EXPECT_THAT(left.magnitude(), Near(2 * std::cos(60 * kDegrees), 0.05));
   }
 }
 
