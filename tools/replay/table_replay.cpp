@@ -64,11 +64,14 @@ struct RecordedShot {
   BallSpin spin = BallSpin::center;
   float spinShare = 1;  // Of the cue's spin; for stun, of the whole.
   bool strongestCue = false;
+  // A ball moved once the cue ball is struck, out of the way of the contact that the message promised.
+  std::optional<std::pair<int, Vector2>> movedAfterTheStrike;
 };
 
 // Breaks, each spin, cushions, pockets, the ball in hand, thin cuts and grazes, and shots among close balls:
 // clusters, combinations and balls against a rail, with side spin too. The aim assist runs in every step of
-// the cue ball; it pushes a ball that the cue ball has passed by, which happens in the soft break.
+// the cue ball; it pushes a ball that the cue ball has passed by, which one shot brings about by moving the
+// aimed ball after the strike.
 std::vector<RecordedShot> Shots() {
   const Vector2 spot = table_plan::kBreakSpot;
   const Vector2 rack = table_plan::RackCentre();
@@ -83,6 +86,10 @@ std::vector<RecordedShot> Shots() {
        .aimAt = {0.2f, 6},
        .power = 0.5f},
       {.name = "cue ball in the pocket", .balls = {{0, {-14, 6}}}, .aimAt = corner, .power = 0.5f},
+      {.name = "promised contact passed by",
+       .balls = {{0, {0, 0}}, {1, {6, 0.99f}}},
+       .aimAt = {6, 0},
+       .movedAfterTheStrike = std::pair{1, Vector2{6, 1.2f}}},
       {.name = "thin cut", .balls = {{0, {8, 0}}, {5, {-6, 0}}}, .aimAt = {-6, 0.97f}, .power = 0.8f},
       {.name = "thin cut on the other side",
        .balls = {{0, {8, 1}}, {5, {-6, 0}}},
@@ -241,6 +248,10 @@ class ReplayTable {
     // Both phones load the cue ball from the message before they strike, as the shot routine does.
     Table().cueBall->LoadData(message.cueballData);
     Table().StrikeCueBall(message);
+    if (shot.movedAfterTheStrike) {
+      const auto& [number, place] = *shot.movedAfterTheStrike;
+      BallNumbered(number).tr2D->SetPosition(ToKSVector2(place));
+    }
     for (step = 1; step <= kMostSteps; ++step) {
       Table().UpdateEngine(/*force=*/false);
       Table().StepBalls();
