@@ -61,6 +61,8 @@ class WindowPainter {
 
   struct SubBufferCopy;
 
+  bool PaintsOnTheProcessor(const DrawList& list, const Areas& areas) const;
+  void DrawOnTheProcessor(const DrawList& list, Areas areas);
   void DrawWithOpenGl(const DrawList& list, Areas areas, bool showWhole);
   void DrawInBackBuffer(const DrawList& list, Areas areas, bool showWhole);
   void DrawWithoutOpenGl(const DrawList& list, Areas areas, bool showWhole);
@@ -89,6 +91,12 @@ class WindowPainter {
   std::unique_ptr<SubBufferCopy> subBufferCopy_;
   // Shows the back buffer's changes in place of `subBufferCopy_` where the window system allows it.
   std::unique_ptr<SharedWindowImage> sharedImage_;
+  // Small calm changes are painted by our rasteriser straight into the image that goes to the window,
+  // which spares the driver's setting up, its threads and the read-back; these areas of the back buffer
+  // then hold an older picture than the window, and `processorPicture_` holds what the window shows there.
+  // The next frame drawn through OpenGL paints them again.
+  Areas notInBackBuffer_;
+  Image processorPicture_;
   int backBufferWidth_ = 0;
   int backBufferHeight_ = 0;
   // What ShowDrawn will show.
