@@ -33,9 +33,9 @@ void RunFrames(Window& window, std::optional<ServiceStarter>& starter) {
   bool hasDrawn = false;
   bool hasStartedTheRest = false;
   while (!window.CloseRequested() && !Application::IsQuitting()) {
-    const double seconds = pacer.AwaitFrame(FrameRate(isMinimized));
     // The frame drawn last time is shown when it is due, so that frames reach the screen evenly however long
     // each took to draw, as they would with a display's vertical sync.
+    const double seconds = pacer.AwaitFrame(FrameRate(isMinimized), !isMinimized && window.HasDrawn());
     if (!isMinimized) Guarded("Drawing", [&] { window.ShowDrawn(); });
     // What the first picture does not need starts once it is shown. The sounds that begin meanwhile start
     // on the device once it is open.

@@ -386,6 +386,8 @@ void Window::ShowDrawn() {
   }
 }
 
+bool Window::HasDrawn() const { return state_->hasDrawn; }
+
 Image Window::ReadBack() const { return state_->painter.ReadBack(); }
 
 void Window::Present() {

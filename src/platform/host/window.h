@@ -31,6 +31,8 @@ class Window {
   // Shows what Draw drew. It takes little time, so that a frame drawn early reaches the screen when it is
   // due.
   void ShowDrawn();
+  // Whether Draw drew a frame that ShowDrawn has yet to show.
+  bool HasDrawn() const;
   // Both. Neither waits for the display, so the caller paces the frames.
   void Present();
   // The picture that the window keeps and shows, read back. For tests.
