@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -171,9 +172,16 @@ struct MessageBusAllocations {
 #endif
 };
 
+// While a window opens on a thread of its own, a wish to keep the screen on waits for it, as the display's
+// connection is not to be used from two threads at once.
+std::atomic<bool> openingAside = false;
+std::atomic<bool> screenKeptOn = false;
+
+}  // namespace
+
 // Holds SDL's video system open. Without a display SDL falls back on drivers that show nothing.
-struct VideoSystem {
-  VideoSystem() {
+struct Window::Video {
+  Video() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The close button comes as the window's own event, which the game may answer with a question; a signal
@@ -191,8 +199,10 @@ struct VideoSystem {
       throw std::runtime_error("Cannot open a window: there is no display");
     }
   }
-  ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 };
+
+namespace {
 
 SDL_Window* OpenWindow(const std::string& title, int width, int height) {
   // An OpenGL window loads the graphics driver even when nothing draws through it. Its pixels have an
@@ -275,8 +285,9 @@ class FreshPicture {
 }  // namespace
 
 struct Window::State {
-  State(const std::string& title, int width, int height)
-      : window(OpenWindow(title, width, height), SDL_DestroyWindow),
+  State(const std::string& title, int width, int height, std::unique_ptr<Video> openVideo)
+      : video(std::move(openVideo)),
+        window(OpenWindow(title, width, height), SDL_DestroyWindow),
         painter(window.get()),
         canvases{Canvas(width, height), Canvas(width, height)} {}
 
@@ -287,7 +298,7 @@ struct Window::State {
     Screen::SetSize(width, height);
   }
 
-  VideoSystem video;
+  std::unique_ptr<Video> video;
   std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window;
   WindowPainter painter;
   // The frame being drawn and the one shown last, which it is compared with.
@@ -307,17 +318,61 @@ struct Window::State {
   int framesShown = 0;
   bool closeRequested = false;
   unsigned long xWindow = 0;
+  // Of the renderer, while the window is handed from the thread that opened it to the one that uses it.
+  SDL_GLContext context = nullptr;
 
   bool WasDestroyed() const { return xWindow != 0 && std::ranges::count(destroyedWindows, xWindow) > 0; }
 };
 
 Window::Window(const std::string& title, int width, int height)
-    : state_(std::make_unique<State>(title, width, height)) {
+    : Window(title, width, height, std::make_unique<Video>()) {
+  state_->TellScreenItsSize();
+}
+
+Window::Window(Key, const std::string& title, int width, int height, std::unique_ptr<Video> video)
+    : Window(title, width, height, std::move(video)) {}
+
+Window::Window(const std::string& title, int width, int height, std::unique_ptr<Video> video)
+    : state_(std::make_unique<State>(title, width, height, std::move(video))) {
   SDL_SetWindowMinimumSize(state_->window.get(), std::min(kSmallestWidth, width),
                            std::min(kSmallestHeight, height));
   SDL_StartTextInput();
   state_->xWindow = HandleXErrors(state_->window.get());
+}
+
+// The window's OpenGL context, current on the thread that opened it, becomes the calling thread's.
+void Window::TakeOver() {
+  SDL_Window* window = state_->window.get();
+  if (state_->context) SDL_GL_MakeCurrent(window, state_->context);
   state_->TellScreenItsSize();
+  openingAside = false;
+  if (screenKeptOn) KeepScreenOn();
+}
+
+Window::Opening::Opening(std::optional<Window>& into, const std::string& title, int width, int height)
+    : into_(into) {
+  auto video = std::make_unique<Video>();
+  openingAside = true;
+  done_ = std::async(std::launch::async, [this, title, width, height, video = std::move(video)]() mutable {
+    Window& window = into_.emplace(Key(), title, width, height, std::move(video));
+    // A context is current on one thread at a time.
+    window.state_->context = SDL_GL_GetCurrentContext();
+    if (window.state_->context) SDL_GL_MakeCurrent(window.state_->window.get(), nullptr);
+  });
+}
+
+Window::Opening::~Opening() {
+  if (done_.valid()) done_.wait();
+  openingAside = false;
+}
+
+bool Window::Opening::IsDone() const {
+  return done_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void Window::Opening::Finish() {
+  done_.get();
+  into_->TakeOver();
 }
 
 Window::~Window() {
@@ -347,7 +402,10 @@ void Window::PumpEvents() {
   if (state_->WasDestroyed()) state_->closeRequested = true;
 }
 
-void Window::KeepScreenOn() { SDL_DisableScreenSaver(); }
+void Window::KeepScreenOn() {
+  screenKeptOn = true;
+  if (!openingAside) SDL_DisableScreenSaver();
+}
 
 bool Window::CloseRequested() const { return state_->closeRequested; }
 
@@ -386,7 +444,7 @@ void Window::ShowDrawn() {
   }
 }
 
-bool Window::HasDrawn() const { return state_->hasDrawn; }
+bool Window::HasFrameDue() const { return state_->hasDrawn && !state_->painter.DrewOnlyCalmChanges(); }
 
 Image Window::ReadBack() const { return state_->painter.ReadBack(); }
 

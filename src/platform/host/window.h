@@ -1,6 +1,8 @@
 #pragma once
 
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/render/image.h"
@@ -14,6 +16,15 @@ class Window {
   // Throws std::runtime_error, with a line fit for the player, when there is no display.
   Window(const std::string& title, int width, int height);
   ~Window();
+
+  class Opening;
+  struct Video;
+  // For Opening alone, which holds the only key.
+  class Key {
+    friend class Opening;
+    Key() = default;
+  };
+  Window(Key, const std::string& title, int width, int height, std::unique_ptr<Video> video);
 
   // Call once a frame, before the scene's frame.
   void PumpEvents();
@@ -31,8 +42,9 @@ class Window {
   // Shows what Draw drew. It takes little time, so that a frame drawn early reaches the screen when it is
   // due.
   void ShowDrawn();
-  // Whether Draw drew a frame that ShowDrawn has yet to show.
-  bool HasDrawn() const;
+  // Whether Draw drew a frame that ShowDrawn has yet to show, with more in it than slow decorations: it is
+  // to reach the screen at the very time due.
+  bool HasFrameDue() const;
   // Both. Neither waits for the display, so the caller paces the frames.
   void Present();
   // The picture that the window keeps and shows, read back. For tests.
@@ -40,7 +52,33 @@ class Window {
 
  private:
   struct State;
+  Window(const std::string& title, int width, int height, std::unique_ptr<Video> video);
+  void TakeOver();
+
   std::unique_ptr<State> state_;
+};
+
+// Opens a window on a thread of its own, so that the caller can go on meanwhile with what needs none, such as
+// the first frames and their exchanges with the servers: the window and its graphics driver take a tenth of
+// a second and more to start. Until `Finish` the caller must leave the window, `Screen`'s size and SDL's
+// video alone.
+class Window::Opening {
+ public:
+  // Connects to the display first, here: throws as Window does when there is none, before anything else.
+  Opening(std::optional<Window>& into, const std::string& title, int width, int height);
+  // Waits for the window.
+  ~Opening();
+  Opening(const Opening&) = delete;
+  Opening& operator=(const Opening&) = delete;
+
+  bool IsDone() const;
+  // Waits for the window, which the calling thread then draws in and takes events from. Throws what opening
+  // it threw.
+  void Finish();
+
+ private:
+  std::optional<Window>& into_;
+  std::future<void> done_;
 };
 
 }  // namespace lumen

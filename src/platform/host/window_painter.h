@@ -36,6 +36,8 @@ class WindowPainter {
   // draws nothing when all that changed is calm (see DrawList::IsCalm): the next frame, drawn over `shown`
   // again, then shows it.
   bool Draw(const DrawList& list, const DrawList* shown, bool mustShowWhole, bool calmMayWait = false);
+  // Whether all that the last Draw drew was calm, which need not reach the screen at the very time due.
+  bool DrewOnlyCalmChanges() const { return drewOnlyCalmChanges_; }
   // The kept picture is gone (the window system said that textures or the device were lost): the next
   // frame is drawn whole.
   void PictureLost();
@@ -61,6 +63,7 @@ class WindowPainter {
 
   struct SubBufferCopy;
 
+  void WarmUp();
   bool PaintsOnTheProcessor(const DrawList& list, const Areas& areas) const;
   void DrawOnTheProcessor(const DrawList& list, Areas areas);
   void DrawWithOpenGl(const DrawList& list, Areas areas, bool showWhole);
@@ -101,6 +104,7 @@ class WindowPainter {
   int backBufferHeight_ = 0;
   // What ShowDrawn will show.
   bool hasDrawn_ = false;
+  bool drewOnlyCalmChanges_ = false;
   std::vector<SDL_Rect> drawnRects_;
   // The indices of one batch's triangles that reach each area, kept from frame to frame for their room.
   std::vector<std::vector<int>> areaIndices_;
