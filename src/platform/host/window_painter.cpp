@@ -63,7 +63,7 @@ constexpr long long kMostPixelsPaintedOnTheProcessor = 24 * 1024;
 // How much of the back buffer may lag behind the window before a calm change is drawn through the driver
 // after all, which brings it up to date, so that the frame that does so stays small.
 constexpr long long kMostPixelsNotInTheBackBuffer = 96 * 1024;
-constexpr std::size_t kMostAreasNotInTheBackBuffer = 64;
+constexpr std::size_t kMostAreasNotInTheBackBuffer = 128;
 
 long long AreaOf(std::span<const Clip> areas) {
   long long area = 0;
@@ -71,17 +71,10 @@ long long AreaOf(std::span<const Clip> areas) {
   return area;
 }
 
-// Adds `added` to `areas`, into an area that it overlaps where their union wastes no more than it adds, so
-// that a light that drifts a little at a time grows one area instead of adding one a step.
+// Adds `added` to `areas` unless one of them holds it already.
 void Include(std::vector<Clip>& areas, const Clip& added) {
-  for (Clip& area : areas) {
-    if (Intersection(area, added).Empty()) continue;
-    if (Area(Union(area, added)) - Area(area) <= Area(added)) {
-      area = Union(area, added);
-      return;
-    }
-  }
-  areas.push_back(added);
+  if (std::ranges::none_of(areas, [&](const Clip& area) { return Intersection(area, added) == added; }))
+    areas.push_back(added);
 }
 
 // Rectangles that cover `areas` in few copies. Anything outside the areas that they take along is the kept
@@ -311,6 +304,8 @@ bool WindowPainter::Draw(const DrawList& list, const DrawList* shown, bool mustS
   if (renderer_ && changes.calm && !mustShowWhole && PaintsOnTheProcessor(list, changes.areas)) {
     DrawOnTheProcessor(list, std::move(changes.areas));
   } else if (renderer_) {
+    // A calm change that the processor could not take brings the back buffer up to date.
+    catchUpWholly_ = changes.calm;
     DrawWithOpenGl(list, std::move(changes.areas), mustShowWhole);
   } else {
     DrawWithoutOpenGl(list, std::move(changes.areas), mustShowWhole);
@@ -438,11 +433,11 @@ void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas, bool sho
   // Not on the first frame, which the back buffer was made for.
   const bool resized = newSize && oldWidth != 0;
   if (!frameHoldsPicture_ || newSize) areas = {whole};
-  // What the processor painted is older in the back buffer than in the window; the areas are painted again
-  // from this frame, and shown with it.
-  if (areas.size() != 1 || areas.front() != whole)
-    areas.insert(areas.end(), notInBackBuffer_.begin(), notInBackBuffer_.end());
-  notInBackBuffer_.clear();
+  if (areas.size() == 1 && areas.front() == whole) {
+    notInBackBuffer_.clear();
+  } else {
+    CatchUp(areas, showWhole || catchUpWholly_);
+  }
   if (resized) {
     subBufferCopy_->TakeNewSize(renderer_);
     // The driver gives the back buffer its new size only part way through the first drawing at that size,
@@ -465,6 +460,29 @@ void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas, bool sho
   if (sharedImage_ && sharedImage_->Read(drawnRects_, list.width, list.height)) return;
   sharedImage_.reset();
   if (subBufferCopy_->finish) subBufferCopy_->finish();
+}
+
+// What the processor painted is older in the back buffer than in the window. Where this frame shows the back
+// buffer, those areas are painted again from this frame and shown with it; `wholly`, they all are. The
+// others wait, so that a frame that answers the player does not paint lights all over the screen.
+void WindowPainter::CatchUp(Areas& areas, bool wholly) {
+  if (wholly) {
+    const Areas behind = CopiesFor(std::exchange(notInBackBuffer_, {}));
+    areas.insert(areas.end(), behind.begin(), behind.end());
+    return;
+  }
+  // An area taken along makes the copies larger, which may reach others.
+  for (bool added = true; added;) {
+    added = false;
+    const Areas copies = CopiesFor(areas);
+    std::erase_if(notInBackBuffer_, [&](const Clip& behind) {
+      const bool reached =
+          std::ranges::any_of(copies, [&](const Clip& copy) { return !Intersection(copy, behind).Empty(); });
+      if (reached) areas.push_back(behind);
+      added = added || reached;
+      return reached;
+    });
+  }
 }
 
 void WindowPainter::Paint(const DrawList& list, const Areas& areas) {

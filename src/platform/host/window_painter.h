@@ -64,6 +64,7 @@ class WindowPainter {
   struct SubBufferCopy;
 
   void WarmUp();
+  void CatchUp(Areas& areas, bool wholly);
   bool PaintsOnTheProcessor(const DrawList& list, const Areas& areas) const;
   void DrawOnTheProcessor(const DrawList& list, Areas areas);
   void DrawWithOpenGl(const DrawList& list, Areas areas, bool showWhole);
@@ -99,6 +100,7 @@ class WindowPainter {
   // then hold an older picture than the window, and `processorPicture_` holds what the window shows there.
   // The next frame drawn through OpenGL paints them again.
   Areas notInBackBuffer_;
+  bool catchUpWholly_ = false;
   Image processorPicture_;
   int backBufferWidth_ = 0;
   int backBufferHeight_ = 0;
