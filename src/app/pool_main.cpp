@@ -26,24 +26,15 @@ int FrameRate(bool isMinimized) {
   return Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : kDefaultFrameRate;
 }
 
-// The first frames, while the window opens: they start the scene, and its first exchanges with the servers
-// are answered while the graphics driver starts. Nothing is drawn, as nothing could be shown.
-void RunFramesWhileTheWindowOpens(Window::Opening& opening, FramePacer& pacer,
-                                  std::optional<ServiceStarter>& starter) {
-  while (!opening.IsDone() && !Application::IsQuitting()) {
-    const double seconds = pacer.AwaitFrame(FrameRate(false));
-    if (starter) starter->Poll();
-    FrameLoop::RunFrame(seconds);
-    HttpClient::StartSent();
-  }
-}
-
 void RunFrames(std::optional<Window>& opened, Window::Opening& opening,
                std::optional<ServiceStarter>& starter) {
   // The replies that come while it waits are taken in at once, so that each exchange with the servers costs
   // a frame, not the several that its steps would take one a frame.
   FramePacer pacer(HttpClient::AwaitUntil);
-  RunFramesWhileTheWindowOpens(opening, pacer, starter);
+  // The first frame, before the window opens: it starts the scene, whose first requests the servers answer
+  // while the graphics driver starts. It draws nothing, as nothing could be shown.
+  FrameLoop::RunFrame(pacer.AwaitFrame(FrameRate(false)));
+  HttpClient::StartSent();
   opening.Finish();
   Window& window = *opened;
   bool isMinimized = false;

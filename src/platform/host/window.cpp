@@ -13,7 +13,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -172,11 +171,6 @@ struct MessageBusAllocations {
 #endif
 };
 
-// While a window opens on a thread of its own, a wish to keep the screen on waits for it, as the display's
-// connection is not to be used from two threads at once.
-std::atomic<bool> openingAside = false;
-std::atomic<bool> screenKeptOn = false;
-
 }  // namespace
 
 // Holds SDL's video system open. Without a display SDL falls back on drivers that show nothing.
@@ -318,8 +312,6 @@ struct Window::State {
   int framesShown = 0;
   bool closeRequested = false;
   unsigned long xWindow = 0;
-  // Of the renderer, while the window is handed from the thread that opened it to the one that uses it.
-  SDL_GLContext context = nullptr;
 
   bool WasDestroyed() const { return xWindow != 0 && std::ranges::count(destroyedWindows, xWindow) > 0; }
 };
@@ -340,39 +332,14 @@ Window::Window(const std::string& title, int width, int height, std::unique_ptr<
   state_->xWindow = HandleXErrors(state_->window.get());
 }
 
-// The window's OpenGL context, current on the thread that opened it, becomes the calling thread's.
-void Window::TakeOver() {
-  SDL_Window* window = state_->window.get();
-  if (state_->context) SDL_GL_MakeCurrent(window, state_->context);
-  state_->TellScreenItsSize();
-  openingAside = false;
-  if (screenKeptOn) KeepScreenOn();
-}
-
 Window::Opening::Opening(std::optional<Window>& into, const std::string& title, int width, int height)
-    : into_(into) {
-  auto video = std::make_unique<Video>();
-  openingAside = true;
-  done_ = std::async(std::launch::async, [this, title, width, height, video = std::move(video)]() mutable {
-    Window& window = into_.emplace(Key(), title, width, height, std::move(video));
-    // A context is current on one thread at a time.
-    window.state_->context = SDL_GL_GetCurrentContext();
-    if (window.state_->context) SDL_GL_MakeCurrent(window.state_->window.get(), nullptr);
-  });
-}
+    : into_(into), title_(title), width_(width), height_(height), video_(std::make_unique<Video>()) {}
 
-Window::Opening::~Opening() {
-  if (done_.valid()) done_.wait();
-  openingAside = false;
-}
-
-bool Window::Opening::IsDone() const {
-  return done_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
+Window::Opening::~Opening() = default;
 
 void Window::Opening::Finish() {
-  done_.get();
-  into_->TakeOver();
+  into_.emplace(Key(), title_, width_, height_, std::move(video_));
+  into_->state_->TellScreenItsSize();
 }
 
 Window::~Window() {
@@ -402,10 +369,7 @@ void Window::PumpEvents() {
   if (state_->WasDestroyed()) state_->closeRequested = true;
 }
 
-void Window::KeepScreenOn() {
-  screenKeptOn = true;
-  if (!openingAside) SDL_DisableScreenSaver();
-}
+void Window::KeepScreenOn() { SDL_DisableScreenSaver(); }
 
 bool Window::CloseRequested() const { return state_->closeRequested; }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,32 +52,30 @@ class Window {
  private:
   struct State;
   Window(const std::string& title, int width, int height, std::unique_ptr<Video> video);
-  void TakeOver();
 
   std::unique_ptr<State> state_;
 };
 
-// Opens a window on a thread of its own, so that the caller can go on meanwhile with what needs none, such as
-// the first frames and their exchanges with the servers: the window and its graphics driver take a tenth of
-// a second and more to start. Until `Finish` the caller must leave the window, `Screen`'s size and SDL's
-// video alone.
+// Opens a window in two steps: the connection to the display first, so that a machine without one says so
+// before anything else, and the window and its graphics driver, which take a tenth of a second and more,
+// once the game has sent its first requests, which the servers then answer meanwhile.
 class Window::Opening {
  public:
-  // Connects to the display first, here: throws as Window does when there is none, before anything else.
+  // Throws as Window does when there is no display.
   Opening(std::optional<Window>& into, const std::string& title, int width, int height);
-  // Waits for the window.
   ~Opening();
   Opening(const Opening&) = delete;
   Opening& operator=(const Opening&) = delete;
 
-  bool IsDone() const;
-  // Waits for the window, which the calling thread then draws in and takes events from. Throws what opening
-  // it threw.
+  // Opens the window into the caller's optional. Throws as Window does.
   void Finish();
 
  private:
   std::optional<Window>& into_;
-  std::future<void> done_;
+  std::string title_;
+  int width_;
+  int height_;
+  std::unique_ptr<Video> video_;
 };
 
 }  // namespace lumen
