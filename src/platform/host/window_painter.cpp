@@ -248,35 +248,6 @@ WindowPainter::WindowPainter(SDL_Window* window) : window_(window) {
     Log::Warning(std::string("No OpenGL, so drawing will be slow: ") + SDL_GetError());
   if (renderer_) subBufferCopy_ = SubBufferCopy::Find(window);
   if (subBufferCopy_) sharedImage_ = SharedWindowImage::Open(window);
-  if (renderer_) WarmUp();
-}
-
-// A driver that draws on the processor compiles its code for each way of drawing when first asked for it,
-// which took a few tens of milliseconds in the first frame. Drawing a pixel each way now does it while the
-// window opens, which may be beside the game's own start. The back buffer holds nothing yet, and the first
-// frame paints it whole.
-void WindowPainter::WarmUp() {
-  const SDL_Rect pixel{0, 0, 1, 1};
-  SDL_RenderSetClipRect(renderer_, &pixel);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderFillRect(renderer_, &pixel);
-  SDL_SetRenderDrawBlendMode(renderer_, PremultipliedBlend());
-  const SDL_Vertex corners[] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
-                                {{1, 0}, {255, 255, 255, 255}, {1, 0}},
-                                {{0, 1}, {255, 255, 255, 255}, {0, 1}}};
-  SDL_RenderGeometry(renderer_, nullptr, corners, 3, nullptr, 0);
-  const std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)> texture(
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 2, 2),
-      SDL_DestroyTexture);
-  if (texture) {
-    SDL_SetTextureBlendMode(texture.get(), PremultipliedBlend());
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    SDL_RenderGeometry(renderer_, texture.get(), corners, 3, nullptr, 0);
-  }
-  Pixel read;
-  SDL_RenderReadPixels(renderer_, &pixel, SDL_PIXELFORMAT_RGBA32, &read, sizeof read);
-  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 bool WindowPainter::IsSoftwareAsked() {

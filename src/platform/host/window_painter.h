@@ -63,7 +63,6 @@ class WindowPainter {
 
   struct SubBufferCopy;
 
-  void WarmUp();
   void CatchUp(Areas& areas, bool wholly);
   bool PaintsOnTheProcessor(const DrawList& list, const Areas& areas) const;
   void DrawOnTheProcessor(const DrawList& list, Areas areas);
