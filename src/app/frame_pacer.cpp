@@ -7,18 +7,45 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <thread>
 #include <utility>
 
 namespace lumen {
 
-double FramePacer::AwaitFrame(int framesPerSecond) {
+namespace {
+
+using std::chrono::microseconds;
+
+// A punctual frame wakes at least this much early, which covers a quiet machine's wake, and at most this
+// much, so that a very busy machine costs no more than a sixth of a 60 Hz frame on the processor.
+constexpr microseconds kLeastEarly{200};
+constexpr microseconds kMostEarly{2500};
+// Added to the late wakes seen, and the one of them taken: the fourth latest of the last 32.
+constexpr microseconds kEarlyMargin{150};
+constexpr std::size_t kLateWakesAllowed = 3;
+
+}  // namespace
+
+double FramePacer::AwaitFrame(int framesPerSecond, bool punctual) {
   // Counting from when the last frame was due keeps oversleeping from adding up; a late frame is not made up.
   const Clock::duration period = Clock::duration(std::chrono::seconds(1)) / framesPerSecond;
   due_ = std::exchange(hasBegun_, true) ? std::max(due_ + period, Clock::now()) : Clock::now();
-  waiter_(due_);
+  const Clock::time_point wake = punctual ? due_ - EarlyBy() : due_;
+  waiter_(wake);
+  lateWakes_[nextWake_] = std::max(Clock::now() - wake, Clock::duration::zero());
+  nextWake_ = (nextWake_ + 1) % kWakesKept;
+  // The last stretch, on the processor: asking the clock costs a few tens of nanoseconds a time.
+  while (punctual && Clock::now() < due_) {
+  }
   const Clock::time_point now = Clock::now();
   return std::chrono::duration<double>(now - std::exchange(previous_, now)).count();
+}
+
+FramePacer::Clock::duration FramePacer::EarlyBy() const {
+  std::array<Clock::duration, kWakesKept> late = lateWakes_;
+  std::nth_element(late.begin(), late.begin() + kLateWakesAllowed, late.end(), std::greater<>());
+  return std::clamp<Clock::duration>(late[kLateWakesAllowed] + kEarlyMargin, kLeastEarly, kMostEarly);
 }
 
 void FramePacer::AskForShortTurns() {

@@ -9,6 +9,7 @@
 #include "platform/audio/audio.h"
 #include "platform/host/window.h"
 #include "platform/http/http_client.h"
+#include "platform/render/screen.h"
 #include "platform/scene/frame_loop.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
@@ -25,17 +26,24 @@ int FrameRate(bool isMinimized) {
   return Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : kDefaultFrameRate;
 }
 
-void RunFrames(Window& window, std::optional<ServiceStarter>& starter) {
+void RunFrames(std::optional<Window>& opened, Window::Opening& opening,
+               std::optional<ServiceStarter>& starter) {
   // The replies that come while it waits are taken in at once, so that each exchange with the servers costs
   // a frame, not the several that its steps would take one a frame.
   FramePacer pacer(HttpClient::AwaitUntil);
+  // The first frame, before the window opens: it starts the scene, whose first requests the servers answer
+  // while the graphics driver starts. It draws nothing, as nothing could be shown.
+  FrameLoop::RunFrame(pacer.AwaitFrame(FrameRate(false)));
+  HttpClient::StartSent();
+  opening.Finish();
+  Window& window = *opened;
   bool isMinimized = false;
   bool hasDrawn = false;
   bool hasStartedTheRest = false;
   while (!window.CloseRequested() && !Application::IsQuitting()) {
-    const double seconds = pacer.AwaitFrame(FrameRate(isMinimized));
     // The frame drawn last time is shown when it is due, so that frames reach the screen evenly however long
     // each took to draw, as they would with a display's vertical sync.
+    const double seconds = pacer.AwaitFrame(FrameRate(isMinimized), !isMinimized && window.HasFrameDue());
     if (!isMinimized) Guarded("Drawing", [&] { window.ShowDrawn(); });
     // What the first picture does not need starts once it is shown. The sounds that begin meanwhile start
     // on the device once it is open.
@@ -81,10 +89,11 @@ void PlayIn(std::optional<Window>& window, const GameOptions& options) {
   Scene::LoadNow(options.scene);
   // Before the window, whose graphics driver starts the threads that draw each frame.
   FramePacer::AskForShortTurns();
-  window.emplace(WindowTitle(options), options.width, options.height);
+  Screen::SetSize(options.width, options.height);
+  Window::Opening opening(window, WindowTitle(options), options.width, options.height);
   // The first frame's requests go to them.
   if (starter) starter->Await();
-  RunFrames(*window, starter);
+  RunFrames(window, opening, starter);
   Audio::CloseDevice();
 }
 

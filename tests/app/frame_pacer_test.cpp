@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <thread>
+#include <vector>
 
 namespace lumen::test {
 namespace {
@@ -54,6 +55,33 @@ TEST(FramePacer, AsksForShortTurnsForItselfAndTheThreadsItStartsLater) {
     EXPECT_EQ(after.runtime, static_cast<std::uint64_t>(turn));
     std::thread([turn] { EXPECT_EQ(CurrentSetting().runtime, static_cast<std::uint64_t>(turn)); }).join();
   }).join();
+}
+
+// A waiter that returns `lateBy` after the time that it was asked for, as a thread woken on a busy machine
+// does, and notes that time.
+using Clock = FramePacer::Clock;
+Clock::duration lateBy;
+std::vector<Clock::time_point> asked;
+void WakeLate(Clock::time_point until) {
+  asked.push_back(until);
+  std::this_thread::sleep_until(until + lateBy);
+}
+
+// A frame that waits to be shown reaches its time however late the thread wakes, as long as the last wakes
+// were about as late; a frame with nothing to show sleeps to its time.
+TEST(FramePacer, AFrameThatWaitsToBeShownWakesEarlyByAsMuchAsTheLastWakesWereLate) {
+  using std::chrono::milliseconds;
+  constexpr int kRate = 20;
+  constexpr auto kPeriod = milliseconds(50);
+  lateBy = milliseconds(2);
+  asked.clear();
+  FramePacer pacer(WakeLate);
+  for (int frame = 0; frame < 6; ++frame) pacer.AwaitFrame(kRate);
+  ASSERT_EQ(asked.back() - asked[asked.size() - 2], kPeriod) << "a frame with nothing to show wakes when due";
+  const Clock::time_point due = asked.back() + kPeriod;
+  pacer.AwaitFrame(kRate, true);
+  EXPECT_LE(asked.back(), due - lateBy);
+  EXPECT_GE(Clock::now(), due);
 }
 
 }  // namespace

@@ -327,6 +327,17 @@ class KeptWindow : public ToolkitTest {
     return differing;
   }
 
+  static int MostChannelDifference(const Image& one, const Image& other) {
+    if (one.Width() != other.Width() || one.Height() != other.Height()) return 256;
+    int most = 0;
+    for (std::size_t i = 0; i < one.Pixels().size(); ++i) {
+      const Pixel a = one.Pixels()[i];
+      const Pixel b = other.Pixels()[i];
+      most = std::max({most, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+    return most;
+  }
+
   using Changes = std::vector<std::pair<const char*, std::function<void()>>>;
 
   // Makes each change in turn and presents it in `kept`, which must then hold the pixels of a window that
@@ -683,6 +694,68 @@ TEST_F(KeptWindow, ACalmChangeWaitsATenthOfASecondAndAnythingElseIsShownAtOnce) 
   const Image expected = whole();
   EXPECT_GT(DifferingPixels(before, expected), 0);
   EXPECT_EQ(DifferingPixels(kept.ReadBack(), expected), 0) << "a frame with input";
+}
+
+// A few small lights that drift are painted on the processor, straight into the image that goes to the
+// window: the window shows what the painter keeps, and that is the picture drawn whole, but for a level of
+// rounding here and there. The back buffer,
+// which they skipped, catches up with the next frame drawn through the driver, so that the whole picture
+// shown again after the window moved has none of the lights' old places.
+TEST_F(KeptWindow, SmallCalmChangesPaintedOnTheProcessorReachTheScreenAndTheKeptPicture) {
+  if (!OnPath("import") || !OnPath("xdotool")) GTEST_SKIP() << "import or xdotool is missing";
+  frameSeconds = 1.0 / 60;
+  Box& backdrop = Put<Box>(root, Fill());
+  backdrop.style = {.top = Color{0.11f, 0.18f, 0.29f, 1}, .bottom = Color{0.03f, 0.06f, 0.11f, 1}};
+  CalmLights(root, 2);
+  Box& badge = Put<Box>(root, TopLeft(40, 40, 80, 80));
+  badge.style = {.top = Color{0.9f, 0.5f, 0.2f, 1}, .bottom = Color{0.7f, 0.3f, 0.1f, 1}, .radius = 40};
+  RunFor(2);
+
+  Window kept("Kept", kWidth, kHeight);
+  const auto whole = [&] {
+    Window window("Whole", kWidth, kHeight);
+    window.Present();
+    return window.ReadBack();
+  };
+  const auto present = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      kept.PumpEvents();
+      RunFrames();
+      kept.Present();
+    }
+  };
+  present(30);
+  // Each step goes on until the window shows the lights' next places, which it does a tenth of a second
+  // after the last.
+  for (int step = 0; step < 3; ++step) {
+    const Image before = kept.ReadBack();
+    Image picture = before;
+    for (int frame = 0; frame < 12 && DifferingPixels(picture, before) == 0; ++frame) {
+      present(1);
+      picture = kept.ReadBack();
+    }
+    ASSERT_GT(DifferingPixels(picture, before), 0) << "the lights stood still";
+    EXPECT_EQ(DifferingColours(OnScreen(), picture), 0) << "step " << step;
+    // Our rasteriser rounds a few of the driver's pixels the other way.
+    EXPECT_LE(MostChannelDifference(picture, whole()), 1) << "step " << step;
+  }
+  // The badge is drawn through the driver, and moving the window shows the back buffer whole.
+  badge.SetPosition(badge.Position() + Vector2{0.4f, -1.3f});
+  present(1);
+  EXPECT_EQ(DifferingColours(OnScreen(), kept.ReadBack()), 0) << "a glide";
+  // Away and back, so that the screen's picture is the window's again.
+  EXPECT_EQ(
+      Wait(Spawn({"sh", "-c",
+                  "w=$(xdotool search --name '^Kept$' | head -1); xdotool windowmove $w 30 20; sleep 0.2; "
+                  "xdotool windowmove $w 0 0"},
+                 {"DISPLAY=" + display->Name()}, folder.Path() / "xdotool.log")),
+      0);
+  for (const auto until = steady_clock::now() + 500ms; steady_clock::now() < until;) {
+    kept.PumpEvents();
+    std::this_thread::sleep_for(20ms);
+  }
+  kept.Present();
+  EXPECT_EQ(DifferingColours(OnScreen(), whole()), 0);
 }
 
 }  // namespace

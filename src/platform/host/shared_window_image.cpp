@@ -12,10 +12,12 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/host/late_library.h"
+#include "platform/render/image.h"
 
 namespace lumen {
 namespace {
@@ -292,6 +294,28 @@ bool SharedWindowImage::Read(std::span<const SDL_Rect> rects, int width, int hei
   // The renderer reads pixels back in its own way, with neither set.
   c.gl.PixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
   c.gl.PixelStorei(GL_PACK_ROW_LENGTH, 0);
+  return true;
+}
+
+bool SharedWindowImage::Write(std::span<const SDL_Rect> rects, const Image& picture) {
+  Connection& c = *connection_;
+  if (c.width == 0 || c.width != picture.Width() || c.height != picture.Height()) return false;
+  Connection::Image& image = c.images[c.next];
+  c.AwaitCopied(image);
+  const int stride = image.image->bytes_per_line;
+  for (const SDL_Rect& rect : rects) {
+    for (int row = rect.y; row < rect.y + rect.h; ++row) {
+      auto* to = reinterpret_cast<std::uint8_t*>(image.image->data) +
+                 static_cast<std::ptrdiff_t>(row) * stride + rect.x * 4;
+      for (int column = rect.x; column < rect.x + rect.w; ++column, to += 4) {
+        const Pixel& pixel = picture.At(column, row);
+        to[0] = pixel.b;
+        to[1] = pixel.g;
+        to[2] = pixel.r;
+        to[3] = pixel.a;
+      }
+    }
+  }
   return true;
 }
 

@@ -8,6 +8,8 @@ struct SDL_Window;
 
 namespace lumen {
 
+class Image;
+
 // Shows parts of a drawn OpenGL back buffer in an X window through images in memory shared with the X server,
 // for a driver that draws on the processor, whose picture lies in memory anyway. Showing sends the server
 // every part to copy once it has said that it copied the frame before, and then gives it up to half a frame
@@ -28,6 +30,10 @@ class SharedWindowImage {
   // drawn them, into the image that `Show` sends next. False, having read nothing, when no image of that size
   // can be made.
   bool Read(std::span<const SDL_Rect> rects, int width, int height);
+  // Writes `rects` of `picture`, painted on the processor, into the image that `Show` sends next, in place
+  // of reading them from the back buffer. False, having written nothing, unless the last `Read` was of a
+  // back buffer of the picture's size.
+  bool Write(std::span<const SDL_Rect> rects, const Image& picture);
   // Sends the parts that `Read` read to the window, and returns once the server has copied them or half a
   // frame has passed.
   void Show(std::span<const SDL_Rect> rects);

@@ -171,9 +171,11 @@ struct MessageBusAllocations {
 #endif
 };
 
+}  // namespace
+
 // Holds SDL's video system open. Without a display SDL falls back on drivers that show nothing.
-struct VideoSystem {
-  VideoSystem() {
+struct Window::Video {
+  Video() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The close button comes as the window's own event, which the game may answer with a question; a signal
@@ -191,8 +193,10 @@ struct VideoSystem {
       throw std::runtime_error("Cannot open a window: there is no display");
     }
   }
-  ~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 };
+
+namespace {
 
 SDL_Window* OpenWindow(const std::string& title, int width, int height) {
   // An OpenGL window loads the graphics driver even when nothing draws through it. Its pixels have an
@@ -275,8 +279,9 @@ class FreshPicture {
 }  // namespace
 
 struct Window::State {
-  State(const std::string& title, int width, int height)
-      : window(OpenWindow(title, width, height), SDL_DestroyWindow),
+  State(const std::string& title, int width, int height, std::unique_ptr<Video> openVideo)
+      : video(std::move(openVideo)),
+        window(OpenWindow(title, width, height), SDL_DestroyWindow),
         painter(window.get()),
         canvases{Canvas(width, height), Canvas(width, height)} {}
 
@@ -287,7 +292,7 @@ struct Window::State {
     Screen::SetSize(width, height);
   }
 
-  VideoSystem video;
+  std::unique_ptr<Video> video;
   std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window;
   WindowPainter painter;
   // The frame being drawn and the one shown last, which it is compared with.
@@ -312,12 +317,29 @@ struct Window::State {
 };
 
 Window::Window(const std::string& title, int width, int height)
-    : state_(std::make_unique<State>(title, width, height)) {
+    : Window(title, width, height, std::make_unique<Video>()) {
+  state_->TellScreenItsSize();
+}
+
+Window::Window(Key, const std::string& title, int width, int height, std::unique_ptr<Video> video)
+    : Window(title, width, height, std::move(video)) {}
+
+Window::Window(const std::string& title, int width, int height, std::unique_ptr<Video> video)
+    : state_(std::make_unique<State>(title, width, height, std::move(video))) {
   SDL_SetWindowMinimumSize(state_->window.get(), std::min(kSmallestWidth, width),
                            std::min(kSmallestHeight, height));
   SDL_StartTextInput();
   state_->xWindow = HandleXErrors(state_->window.get());
-  state_->TellScreenItsSize();
+}
+
+Window::Opening::Opening(std::optional<Window>& into, const std::string& title, int width, int height)
+    : into_(into), title_(title), width_(width), height_(height), video_(std::make_unique<Video>()) {}
+
+Window::Opening::~Opening() = default;
+
+void Window::Opening::Finish() {
+  into_.emplace(Key(), title_, width_, height_, std::move(video_));
+  into_->state_->TellScreenItsSize();
 }
 
 Window::~Window() {
@@ -385,6 +407,8 @@ void Window::ShowDrawn() {
     ++state.framesShown;
   }
 }
+
+bool Window::HasFrameDue() const { return state_->hasDrawn && !state_->painter.DrewOnlyCalmChanges(); }
 
 Image Window::ReadBack() const { return state_->painter.ReadBack(); }
 

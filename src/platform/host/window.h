@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/render/image.h"
@@ -14,6 +15,15 @@ class Window {
   // Throws std::runtime_error, with a line fit for the player, when there is no display.
   Window(const std::string& title, int width, int height);
   ~Window();
+
+  class Opening;
+  struct Video;
+  // For Opening alone, which holds the only key.
+  class Key {
+    friend class Opening;
+    Key() = default;
+  };
+  Window(Key, const std::string& title, int width, int height, std::unique_ptr<Video> video);
 
   // Call once a frame, before the scene's frame.
   void PumpEvents();
@@ -31,6 +41,9 @@ class Window {
   // Shows what Draw drew. It takes little time, so that a frame drawn early reaches the screen when it is
   // due.
   void ShowDrawn();
+  // Whether Draw drew a frame that ShowDrawn has yet to show, with more in it than slow decorations: it is
+  // to reach the screen at the very time due.
+  bool HasFrameDue() const;
   // Both. Neither waits for the display, so the caller paces the frames.
   void Present();
   // The picture that the window keeps and shows, read back. For tests.
@@ -38,7 +51,31 @@ class Window {
 
  private:
   struct State;
+  Window(const std::string& title, int width, int height, std::unique_ptr<Video> video);
+
   std::unique_ptr<State> state_;
+};
+
+// Opens a window in two steps: the connection to the display first, so that a machine without one says so
+// before anything else, and the window and its graphics driver, which take a tenth of a second and more,
+// once the game has sent its first requests, which the servers then answer meanwhile.
+class Window::Opening {
+ public:
+  // Throws as Window does when there is no display.
+  Opening(std::optional<Window>& into, const std::string& title, int width, int height);
+  ~Opening();
+  Opening(const Opening&) = delete;
+  Opening& operator=(const Opening&) = delete;
+
+  // Opens the window into the caller's optional. Throws as Window does.
+  void Finish();
+
+ private:
+  std::optional<Window>& into_;
+  std::string title_;
+  int width_;
+  int height_;
+  std::unique_ptr<Video> video_;
 };
 
 }  // namespace lumen

@@ -55,6 +55,27 @@ Clip Union(const Clip& a, const Clip& b) {
 // Each copy to the window waits for the display server's answer, which costs about as much as the server
 // takes to copy a few tens of thousands of pixels; so areas are copied together where that wastes fewer.
 constexpr long long kPixelsWorthACopy = 32 * 1024;
+// How many pixels of calm change are painted on the processor rather than through the driver. Every drawing
+// through the driver costs about 2 ms of its setting up, its threads and the read-back, however few pixels
+// change, where our rasteriser paints a few thousand pixels in a fraction of that. A drifting light or a
+// pulsing outline changes a few hundred pixels a step.
+constexpr long long kMostPixelsPaintedOnTheProcessor = 24 * 1024;
+// How much of the back buffer may lag behind the window before a calm change is drawn through the driver
+// after all, which brings it up to date, so that the frame that does so stays small.
+constexpr long long kMostPixelsNotInTheBackBuffer = 96 * 1024;
+constexpr std::size_t kMostAreasNotInTheBackBuffer = 128;
+
+long long AreaOf(std::span<const Clip> areas) {
+  long long area = 0;
+  for (const Clip& clip : areas) area += Area(clip);
+  return area;
+}
+
+// Adds `added` to `areas` unless one of them holds it already.
+void Include(std::vector<Clip>& areas, const Clip& added) {
+  if (std::ranges::none_of(areas, [&](const Clip& area) { return Intersection(area, added) == added; }))
+    areas.push_back(added);
+}
 
 // Rectangles that cover `areas` in few copies. Anything outside the areas that they take along is the kept
 // picture, as already shown.
@@ -250,7 +271,12 @@ bool WindowPainter::Draw(const DrawList& list, const DrawList* shown, bool mustS
   mustShowWhole = std::exchange(mustShowWhole_, false) || mustShowWhole;
   Changes changes = shown && frameHoldsPicture_ ? ChangesBetween(*shown, list) : Changes{{whole}};
   if (!mustShowWhole && (changes.areas.empty() || (calmMayWait && changes.calm))) return false;
-  if (renderer_) {
+  drewOnlyCalmChanges_ = changes.calm && !mustShowWhole;
+  if (renderer_ && changes.calm && !mustShowWhole && PaintsOnTheProcessor(list, changes.areas)) {
+    DrawOnTheProcessor(list, std::move(changes.areas));
+  } else if (renderer_) {
+    // A calm change that the processor could not take brings the back buffer up to date.
+    catchUpWholly_ = changes.calm;
     DrawWithOpenGl(list, std::move(changes.areas), mustShowWhole);
   } else {
     DrawWithoutOpenGl(list, std::move(changes.areas), mustShowWhole);
@@ -304,6 +330,12 @@ Image WindowPainter::ReadBack() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture.Pixels().data(), Pitch(picture));
   if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
+  for (const Clip& area : notInBackBuffer_) {
+    for (int row = area.top; row < area.bottom; ++row) {
+      for (int column = area.left; column < area.right; ++column)
+        picture.At(column, row) = processorPicture_.At(column, row);
+    }
+  }
   return picture;
 }
 
@@ -318,6 +350,30 @@ bool WindowPainter::KeepFrame(int width, int height) {
   SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
   SDL_SetTextureScaleMode(frame_.get(), SDL_ScaleModeNearest);
   return true;
+}
+
+// Whether the changes in `areas` may be painted on the processor: they are few pixels, the window's image
+// is sent through memory shared with the X server, which holds the back buffer's picture at this size,
+// and what lags in the back buffer stays small.
+bool WindowPainter::PaintsOnTheProcessor(const DrawList& list, const Areas& areas) const {
+  const long long area = AreaOf(areas);
+  return sharedImage_ && subBufferCopy_ && frameHoldsPicture_ && wholeFramesLeft_ == 0 && !areas.empty() &&
+         backBufferWidth_ == list.width && backBufferHeight_ == list.height &&
+         area <= kMostPixelsPaintedOnTheProcessor &&
+         AreaOf(notInBackBuffer_) + area <= kMostPixelsNotInTheBackBuffer &&
+         notInBackBuffer_.size() + areas.size() <= kMostAreasNotInTheBackBuffer;
+}
+
+void WindowPainter::DrawOnTheProcessor(const DrawList& list, Areas areas) {
+  if (processorPicture_.Width() != list.width || processorPicture_.Height() != list.height)
+    processorPicture_ = Image(list.width, list.height);
+  Rasterize(list, processorPicture_, areas);
+  Drawn(areas, list.width, list.height);
+  if (!sharedImage_->Write(drawnRects_, processorPicture_)) {
+    // Not expected, as the shared image was read at this size; the driver then draws the frame.
+    return DrawWithOpenGl(list, std::move(areas), false);
+  }
+  for (const Clip& area : areas) Include(notInBackBuffer_, area);
 }
 
 void WindowPainter::DrawWithOpenGl(const DrawList& list, Areas areas, bool showWhole) {
@@ -348,6 +404,11 @@ void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas, bool sho
   // Not on the first frame, which the back buffer was made for.
   const bool resized = newSize && oldWidth != 0;
   if (!frameHoldsPicture_ || newSize) areas = {whole};
+  if (areas.size() == 1 && areas.front() == whole) {
+    notInBackBuffer_.clear();
+  } else {
+    CatchUp(areas, showWhole || catchUpWholly_);
+  }
   if (resized) {
     subBufferCopy_->TakeNewSize(renderer_);
     // The driver gives the back buffer its new size only part way through the first drawing at that size,
@@ -370,6 +431,29 @@ void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas, bool sho
   if (sharedImage_ && sharedImage_->Read(drawnRects_, list.width, list.height)) return;
   sharedImage_.reset();
   if (subBufferCopy_->finish) subBufferCopy_->finish();
+}
+
+// What the processor painted is older in the back buffer than in the window. Where this frame shows the back
+// buffer, those areas are painted again from this frame and shown with it; `wholly`, they all are. The
+// others wait, so that a frame that answers the player does not paint lights all over the screen.
+void WindowPainter::CatchUp(Areas& areas, bool wholly) {
+  if (wholly) {
+    const Areas behind = CopiesFor(std::exchange(notInBackBuffer_, {}));
+    areas.insert(areas.end(), behind.begin(), behind.end());
+    return;
+  }
+  // An area taken along makes the copies larger, which may reach others.
+  for (bool added = true; added;) {
+    added = false;
+    const Areas copies = CopiesFor(areas);
+    std::erase_if(notInBackBuffer_, [&](const Clip& behind) {
+      const bool reached =
+          std::ranges::any_of(copies, [&](const Clip& copy) { return !Intersection(copy, behind).Empty(); });
+      if (reached) areas.push_back(behind);
+      added = added || reached;
+      return reached;
+    });
+  }
 }
 
 void WindowPainter::Paint(const DrawList& list, const Areas& areas) {

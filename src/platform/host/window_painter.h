@@ -36,6 +36,8 @@ class WindowPainter {
   // draws nothing when all that changed is calm (see DrawList::IsCalm): the next frame, drawn over `shown`
   // again, then shows it.
   bool Draw(const DrawList& list, const DrawList* shown, bool mustShowWhole, bool calmMayWait = false);
+  // Whether all that the last Draw drew was calm, which need not reach the screen at the very time due.
+  bool DrewOnlyCalmChanges() const { return drewOnlyCalmChanges_; }
   // The kept picture is gone (the window system said that textures or the device were lost): the next
   // frame is drawn whole.
   void PictureLost();
@@ -61,6 +63,9 @@ class WindowPainter {
 
   struct SubBufferCopy;
 
+  void CatchUp(Areas& areas, bool wholly);
+  bool PaintsOnTheProcessor(const DrawList& list, const Areas& areas) const;
+  void DrawOnTheProcessor(const DrawList& list, Areas areas);
   void DrawWithOpenGl(const DrawList& list, Areas areas, bool showWhole);
   void DrawInBackBuffer(const DrawList& list, Areas areas, bool showWhole);
   void DrawWithoutOpenGl(const DrawList& list, Areas areas, bool showWhole);
@@ -89,10 +94,18 @@ class WindowPainter {
   std::unique_ptr<SubBufferCopy> subBufferCopy_;
   // Shows the back buffer's changes in place of `subBufferCopy_` where the window system allows it.
   std::unique_ptr<SharedWindowImage> sharedImage_;
+  // Small calm changes are painted by our rasteriser straight into the image that goes to the window,
+  // which spares the driver's setting up, its threads and the read-back; these areas of the back buffer
+  // then hold an older picture than the window, and `processorPicture_` holds what the window shows there.
+  // The next frame drawn through OpenGL paints them again.
+  Areas notInBackBuffer_;
+  bool catchUpWholly_ = false;
+  Image processorPicture_;
   int backBufferWidth_ = 0;
   int backBufferHeight_ = 0;
   // What ShowDrawn will show.
   bool hasDrawn_ = false;
+  bool drewOnlyCalmChanges_ = false;
   std::vector<SDL_Rect> drawnRects_;
   // The indices of one batch's triangles that reach each area, kept from frame to frame for their room.
   std::vector<std::vector<int>> areaIndices_;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/render/channels.h"
+#include "platform/render/damage.h"
 #include "platform/render/texture.h"
 
 namespace lumen {
@@ -82,6 +84,33 @@ void PaintInside(const DrawList& list, Image& target, const DrawList::Clip& area
   }
 }
 
+DrawList::Clip Intersection(const DrawList::Clip& a, const DrawList::Clip& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+// Paints the shape's triangles that may reach `clip`. A triangle that lies wholly beyond one side of it
+// paints none of its pixels, and is left before its setting up. Written so that a vertex that is not a
+// number keeps its triangle.
+void PaintShape(const DrawList& list, std::size_t shape, Image& target, const DrawList::Clip& clip) {
+  const DrawList::Batch& batch = list.batches[list.shapes[shape].batch];
+  const Image* texture = batch.texture ? &batch.texture->Level(batch.level) : nullptr;
+  const Vertex* vertices = list.vertices.data() + batch.firstVertex;
+  const auto left = static_cast<float>(clip.left - 1);
+  const auto top = static_cast<float>(clip.top - 1);
+  const auto right = static_cast<float>(clip.right + 1);
+  const auto bottom = static_cast<float>(clip.bottom + 1);
+  for (int i = list.shapes[shape].firstIndex; i + 2 < list.IndexEnd(shape); i += 3) {
+    const Vertex& a = vertices[list.indices[i]];
+    const Vertex& b = vertices[list.indices[i + 1]];
+    const Vertex& c = vertices[list.indices[i + 2]];
+    if ((a.x < left && b.x < left && c.x < left) || (a.x > right && b.x > right && c.x > right) ||
+        (a.y < top && b.y < top && c.y < top) || (a.y > bottom && b.y > bottom && c.y > bottom))
+      continue;
+    FillTriangle(target, clip, texture, a, b, c);
+  }
+}
+
 }  // namespace
 
 Image Rasterize(const DrawList& list) {
@@ -91,6 +120,7 @@ Image Rasterize(const DrawList& list) {
 }
 
 void Rasterize(const DrawList& list, Image& target, std::span<const DrawList::Clip> areas) {
+  std::vector<DrawList::Clip> bounds;
   for (const DrawList::Clip& area : areas) {
     const DrawList::Clip inside{std::max(area.left, 0), std::max(area.top, 0),
                                 std::min(area.right, target.Width()), std::min(area.bottom, target.Height())};
@@ -99,7 +129,19 @@ void Rasterize(const DrawList& list, Image& target, std::span<const DrawList::Cl
       for (int column = inside.left; column < inside.right; ++column)
         target.At(column, row) = Pixel{0, 0, 0, 255};
     }
-    PaintInside(list, target, inside);
+    // Shape by shape, as the window's painter draws them, so that most of a frame, which lies outside a
+    // small area, costs a look at each shape's bounds.
+    if (bounds.empty()) {
+      for (std::size_t shape = 0; shape < list.shapes.size(); ++shape) {
+        const bool draws =
+            list.shapes[shape].batch >= 0 && list.IndexEnd(shape) > list.shapes[shape].firstIndex;
+        bounds.push_back(draws ? ShapeBounds(list, shape) : DrawList::Clip{});
+      }
+    }
+    for (std::size_t shape = 0; shape < list.shapes.size(); ++shape) {
+      const DrawList::Clip reached = Intersection(bounds[shape], inside);
+      if (!reached.Empty()) PaintShape(list, shape, target, reached);
+    }
   }
 }
 
