@@ -45,7 +45,9 @@ class HostileOpponent : public MatchScenario {
     SlowestFrame(*victim_);
     // What each heard is read from their logs.
     for (Phone* phone : {victim_, &peer_->Self()}) phone->Run([] { Log::SetEnabled(true); });
-    victimPlayer_.emplace(StartMatch(*victim_, peer_->Self()).first);
+    auto [victim, peer] = StartMatch(*victim_, peer_->Self());
+    victimPlayer_.emplace(victim);
+    peerPlayer_.emplace(peer);
   }
 
   // The victim fouls, and the peer's turn begins: the victim's table now shows the peer's cue.
@@ -71,6 +73,7 @@ class HostileOpponent : public MatchScenario {
     AwaitPage(Victim(), UIState::gameResult);
     const Standing won = StandingOf(Victim());
     EXPECT_EQ(won.coins, kStartingCoins + 50);
+    EXPECT_EQ(won.xp, Victim().Run([] { return GameManager::Config().GetModeByName(kEightBall)->winXp; }));
     EXPECT_EQ(won.wins, 1);
     ExpectHealthy();
     LogInAgain(Victim());
@@ -89,6 +92,8 @@ class HostileOpponent : public MatchScenario {
 
   std::optional<HostilePeer> peer_;
   std::optional<ScriptedPlayer> victimPlayer_;
+  // The peer's own game, as the table sees it.
+  std::optional<ScriptedPlayer> peerPlayer_;
   std::uintmax_t settingsBefore_ = 0;
 
  private:
@@ -117,6 +122,35 @@ TEST_F(HostileOpponent, ClubInvitationsCannotStopASave) {
   ExpectHealthy();
   ExpectWinKept();
   ExpectSearchWorks();
+}
+
+// The victim's line breaks, and the peer answers its return with a record of its own, in which the peer has
+// won already and the match pays a fortune. Only the victim's own clock can tell that it came back too late,
+// and it has not: the match goes on, by the catalogue's rules.
+TEST_F(HostileOpponent, AWinnerClaimedInTheAnswerToARejoinEndsNothing) {
+  Pair();
+  Peer().Deafen("RequestLastState", kGameManagerView);
+  Victim().SeverRoomConnection();
+  Victim().WaitUntil([] { return Game().onReceiveLastState != nullptr; });
+  // The game sets its log anew as it comes back.
+  Victim().Run([] { Log::SetEnabled(true); });
+  Json answer = Peer().LastStateAnswer();
+  Json record = ParseJson(answer[0]["bytes"].get<std::string>());
+  Json& match = record["matches"][0];
+  for (const char* seat : {"player1", "player2"})
+    if (match[seat]["profile"]["client_id"] == IdOf(Peer().Self())) match["winner"] = match[seat]["turn"];
+  ASSERT_TRUE(match.contains("winner"));
+  record["mode"]["winXp"] = 1'000'000;
+  record["mode"]["firstPrize"] = 1'000'000;
+  answer[0]["bytes"] = CompactJson(record);
+  Peer().Call("OnReceiveLastState", answer, kGameManagerView);
+
+  AwaitReturn(*victimPlayer_, *peerPlayer_);
+  EXPECT_EQ(Victim().CountLogLines("the opponent names"), 1);
+  EXPECT_EQ(WinnerOn(Victim()), "");
+  ExpectHealthy();
+  ExpectPlayGoesOn(*victimPlayer_, *peerPlayer_);
+  ExpectWinKept();
 }
 
 // Each answer is the whole table; asking again and again gets one a second. The room service holds the
