@@ -206,13 +206,16 @@ TEST_F(HostileOpponent, AnAvatarTooLargeForAnyScreenIsRefusedUnread) {
 }
 
 // Whatever the address gives, it is asked a few times, with growing pauses, and then no more: a page that
-// is missing, one that is no picture, the victim's own backend, which serves no pictures, and a file too
-// large to read.
+// is missing, one that is no picture, the victim's own backend, which serves no pictures, its room service,
+// which speaks no HTTP and hangs up at once, and a file too large to read.
 TEST_F(HostileOpponent, AFailingAvatarIsGivenUp) {
   const std::vector<std::function<std::string(HostilePeer&)>> links = {
       [](HostilePeer& peer) { return peer.Serve("/missing.png", "gone", 404, "text/html"); },
       [](HostilePeer& peer) { return peer.Serve("/page.png", "<html>a page</html>", 200, "text/html"); },
       [this](HostilePeer&) { return ServerUrl() + "avatar-nowhere.png"; },
+      [this](HostilePeer&) {
+        return fmt::format("http://{}:{}/avatar-in-a-room.png", ServicesAddress(), RoomsPort());
+      },
       // Longer than any reply that the victim reads.
       [](HostilePeer& peer) { return peer.Serve("/huge.png", std::string(40 << 20, 'x')); },
   };
