@@ -5,7 +5,9 @@
 
 #include "config/config.h"
 #include "economy/cue_manager.h"
+#include "match/match_making.h"
 #include "match/view_ids.h"
+#include "platform/rooms/client.h"
 #include "platform/widgets/label.h"
 #include "play/match/match_scenario.h"
 #include "profile/profile.h"
@@ -17,6 +19,9 @@ namespace lumen::test {
 namespace {
 
 constexpr std::uintmax_t kMostSettingsGrowth = 1 << 20;
+// Of the cup of two.
+constexpr int kCupFee = 100;
+constexpr int kCupPrize = 170;
 // A frame is a sixtieth of a second; the rest leaves room for a busy machine (and the address sanitizer's
 // slower code), and is far below the seconds that a picture decoded on the main thread takes.
 #if defined(__SANITIZE_ADDRESS__)
@@ -313,10 +318,30 @@ struct OwnMaking {
   void (*change)();
   // Of the room's record, once the peer has made the room and before the victim joins it.
   void (*changeRecord)(Json& record);
+  // The room is made by hand, as no game makes one: it does not show who its members are.
+  bool hidesMembers = false;
 };
 
 void NoChange() {}
 void NoRecordChange(Json&) {}
+
+// The room that the peer's game would make for the search, but whose members' accounts are hidden. Its
+// matchmaking leaves a room that it has not looked for, unless it expects one: a failed rejoin, sent first,
+// leaves it expecting.
+void MakeRoomThatHidesItsMembers() {
+  Game().SetMode(GameManager::Config().GetModeByName(kEightBall));
+  rooms::Client& client = rooms::Client::Main();
+  client.SetPlayerProperties(Game().profile->ToHashtable());
+  const Room& room = *Game().room;
+  client.CreateRoom("hidden",
+                    {.publishUserIds = false,
+                     .maxPlayers = 2,
+                     .playerTtlMs = 10000,
+                     .emptyRoomTtlMs = 10000,
+                     .properties = room.ToHashtableLong(),
+                     .listedProperties = {"room"}},
+                    MatchMaking::LobbyName(room.mode->name.value_or(""), room.matchMakingVersion));
+}
 
 // What the peer's own game puts in the room that it creates, or in the profile that it shows there.
 const OwnMaking kOwnMakings[] = {
@@ -331,6 +356,11 @@ const OwnMaking kOwnMakings[] = {
        Json& rack = record["matches"][0]["ballStartPoses"];
        for (Json& place : rack) place = rack[0];
      }},
+    {"practice, which pays nothing", NoChange, [](Json& record) { record["mode"]["isPractice"] = true; }},
+    {"a prize of its own", NoChange,
+     [](Json& record) { record["mode"]["firstPrize"] = record["mode"]["firstPrize"].get<int>() * 10; }},
+    {"another table's trophy", NoChange, [](Json& record) { record["mode"]["trophy"] = "Grand Salon"; }},
+    {"members whose accounts are hidden", NoChange, NoRecordChange, true},
 };
 
 // The victim leaves such a pairing before its fee is taken, and finds the next match.
@@ -343,7 +373,13 @@ TEST_F(HostileOpponent, APairingOfThePeersOwnMakingIsLeftBeforeTheFee) {
     SlowestFrame(Victim());
     const std::size_t index = &making - kOwnMakings;
     peer.Self().Run([](std::size_t at) { kOwnMakings[at].change(); }, index);
-    Search(peer.Self(), kEightBall);
+    if (making.hidesMembers) {
+      peer.Self().Run([] { MatchMaking::instance->Rejoin("nowhere", {}, {}); });
+      RunFor(0.5s);
+      peer.Self().Run([] { MakeRoomThatHidesItsMembers(); });
+    } else {
+      Search(peer.Self(), kEightBall);
+    }
     peer.Self().WaitUntil([] { return Game().IsInRoom(); });
     Json record = peer.Self().Run([] { return Game().room->ToJson(); });
     making.changeRecord(record);
@@ -358,6 +394,32 @@ TEST_F(HostileOpponent, APairingOfThePeersOwnMakingIsLeftBeforeTheFee) {
     peer.Self().Close();
   }
   ExpectSearchWorks();
+}
+
+// In a cup of two the peer says that it has won its match before a ball has moved. The victim's match goes
+// on, and when the peer leaves the victim wins the cup.
+TEST_F(HostileOpponent, ACupResultClaimedBeforeItsMatchIsPlayedEndsNothing) {
+  HostilePeer& peer = PeerBeforePairing();
+  settingsBefore_ = StoredSettingsBytes(Victim());
+  SlowestFrame(Victim());
+  SearchInTurn({&Victim(), &peer.Self()}, "Duel Cup");
+  for (Phone* phone : {&Victim(), &peer.Self()}) AwaitPage(*phone, UIState::ingame);
+  const int match = Victim().Run([] { return Game().room->Match->index; });
+  peer.Call("SetWinner", {match, IdOf(peer.Self())}, kTournamentView);
+  RunFor(1s);
+  EXPECT_EQ(WinnerOn(Victim()), "");
+  EXPECT_TRUE(Victim().Run([] { return Game().room->Match->IsPlaying(); }));
+  ExpectHealthy();
+
+  peer.Self().Run([] { Game().QuitRoom(); });
+  AwaitPage(Victim(), UIState::gameResult);
+  EXPECT_EQ(WinnerOn(Victim()), IdOf(Victim()));
+  Victim().WaitUntil([] { return !GameManager::VerifyMatchInProgress(); });
+  const Standing won = StandingOf(Victim());
+  EXPECT_EQ(won.coins, kStartingCoins - kCupFee + kCupPrize);
+  LogInAgain(Victim());
+  EXPECT_EQ(StandingOf(Victim()), won);
+  ExpectHealthy();
 }
 
 // The peer stays in the room and connected, and in its turn sends neither a shot nor its clock.
