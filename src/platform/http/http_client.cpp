@@ -17,7 +17,7 @@ namespace {
 // A server that stays silent this long is taken to be stuck, and left to the request's own time-out.
 constexpr std::chrono::seconds kSettlePatience(60);
 // How long a settling wait goes on before the simulation's servers that it runs itself are let in.
-constexpr std::chrono::milliseconds kServersLetInAfter(20);
+constexpr std::chrono::milliseconds kServersLetInAfter(100);
 
 HttpResponse NetworkError(std::string text) { return {.error = std::move(text), .isNetworkError = true}; }
 

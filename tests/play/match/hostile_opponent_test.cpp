@@ -351,6 +351,8 @@ const OwnMaking kOwnMakings[] = {
      [] { GameManager::Config().GetModeByName(kEightBall)->winXp = std::numeric_limits<int>::max(); },
      NoRecordChange},
     {"another account's name", [] { Game().profile->client_id = "1"; }, NoRecordChange},
+    {"an account id of 50,000 characters", [] { Game().profile->client_id = std::string(50'000, '7'); },
+     NoRecordChange},
     {"every ball on one spot", NoChange,
      [](Json& record) {
        Json& rack = record["matches"][0]["ballStartPoses"];
