@@ -437,5 +437,56 @@ TEST_F(HostileOpponent, ASilentTurnRunsOutAndTheVictimPlaysOn) {
   ExpectWinKept();
 }
 
+// The same peer also says, every few seconds, that it is back at the table, as a returning player does once.
+// That restarts the victim's clock of the turn, but not its count of the peer's silence.
+TEST_F(HostileOpponent, ASilentPeerWhoKeepsSayingItIsBackStillRunsOutOfTime) {
+  Pair();
+  HandTurnToPeer();
+  Peer().Self().Run([] { Game().StopSendData(); });
+  for (int said = 0; said < 24 && !victimPlayer_->IsMyTurn(); ++said) {
+    Peer().Call("OnPlayerJoined", Json::array(), kGameManagerView);
+    RunFor(5s);
+  }
+  ASSERT_TRUE(victimPlayer_->IsMyTurn());
+  EXPECT_EQ(victimPlayer_->LastFoul(), Pitok::timeout);
+  victimPlayer_->MissEverything();
+  RunUntilTurnEnds();
+  ExpectHealthy();
+  ExpectWinKept();
+}
+
+// Questions whose answers this phone sends at once, asked as fast as the room service lets them through:
+// were each answered, the victim would send as much as the peer, and the room service would hold it back,
+// and cut it, for flooding. Each is answered a few times a second at most.
+TEST_F(HostileOpponent, RepeatedQuestionsAreAnsweredAtABoundedRate) {
+  struct Question {
+    const char* call;
+    int view;
+    Json arguments;
+    const char* answer;
+    int mostAnswers;  // In the twelve seconds.
+  };
+  const Question questions[] = {
+      {"OpponentIdle", kPlayerControllerView, {true}, "SendBackIdle", 12 * 4 + 1},
+      {"OnRequestForCues", kGameManagerView, Json::array(), "OnReceivePlayerCues", 12 + 1},
+  };
+  Pair();
+  for (const Question& question : questions) {
+    SCOPED_TRACE(question.call);
+    // Its own game drops each answer, which says how many came.
+    Peer().Deafen(question.answer, question.view);
+    Peer().Call(question.call, question.arguments, question.view, 2000);
+    const int before = Peer().Self().CountLogLines(fmt::format("\"{}\" from", question.answer));
+    // The service lets them through at 200 a second.
+    RunFor(12s);
+    const int answers = Peer().Self().CountLogLines(fmt::format("\"{}\" from", question.answer)) - before;
+    EXPECT_GE(answers, 2);
+    EXPECT_LE(answers, question.mostAnswers);
+    ExpectHealthy();
+    EXPECT_EQ(Victim().CountLogLines("MM.Log : disconnected: "), 0);
+  }
+  ExpectWinKept();
+}
+
 }  // namespace
 }  // namespace lumen::test
