@@ -17,7 +17,8 @@ class PacedAnswer {
   // Seconds of the platform's real time.
   explicit PacedAnswer(double pause) : pause_(pause) {}
 
-  // `answer` runs now, or later on a routine of `host`, which must outlive this.
+  // `answer` runs now, or later on a routine of `host`: the component that holds this, whose routines end
+  // with it.
   void Ask(const Ref<Component>& host, std::function<void()> answer);
 
  private:
