@@ -56,13 +56,15 @@ void GameManager::RequestOpponentCues() {
 }
 
 void GameManager::OnRequestForCues() {
-  if (profile->data.cues.empty()) return;
-  Json open = Json::array();
-  for (const auto& cue : profile->data.cues) {
-    if (cue->isOpen) open.push_back(cue->ToJson());
-  }
-  const std::string text = AsciiJson(open);
-  view->Call("OnReceivePlayerCues", Opponent()->roomPlayer, rooms::Bytes(text.begin(), text.end()));
+  cuesAnswer_.Ask(this, [this] {
+    if (profile->data.cues.empty()) return;
+    Json open = Json::array();
+    for (const auto& cue : profile->data.cues) {
+      if (cue->isOpen) open.push_back(cue->ToJson());
+    }
+    const std::string text = AsciiJson(open);
+    view->Call("OnReceivePlayerCues", Opponent()->roomPlayer, rooms::Bytes(text.begin(), text.end()));
+  });
 }
 
 void GameManager::OnReceivePlayerCues(const rooms::Bytes& cues) {

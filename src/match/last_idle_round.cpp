@@ -19,10 +19,6 @@
 namespace lumen {
 namespace {
 
-// A peer that asks again sooner hears nothing more until the pause is over, and then one answer: the
-// last state does not change between turns, and each answer costs the whole table.
-constexpr double kLastStatePause = 1;
-
 std::string WorldXml() {
   const auto* world = dynamic_cast<Keelson::Physics2D::World*>(Keelson::PhysicsManager::instance->GetWorld());
   return world ? Keelson::Physics2D::WorldSerializer::Serialize(*world) : "";
@@ -95,19 +91,7 @@ void GameManager::RequestLastState(const std::string& requestId) {
 }
 
 void GameManager::AnswerLastState() {
-  const double due = lastStateSentAt_ + kLastStatePause;
-  const auto send = [this] {
-    lastStateSentAt_ = Time::RealNow();
-    SendLastState(*this);
-  };
-  if (Time::RealNow() >= due) {
-    // A question that comes in the frame that an owed answer falls due is answered by that one answer.
-    c_lastStateOwed.Stop();
-    return send();
-  }
-  if (!c_lastStateOwed.IsRunning())
-    c_lastStateOwed = MonoExtentions::Until(
-        this, [due] { return Time::RealNow() >= due; }, send);
+  lastStateAnswer_.Ask(this, [this] { SendLastState(*this); });
 }
 
 void GameManager::RequestLastCueballPos() {

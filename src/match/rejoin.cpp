@@ -283,6 +283,7 @@ void GameManager::RestoreTable(const LastState& last) {
   match.isStarted = true;
   const float fullTurn = static_cast<float>(room->mode->turnTime) + match.CurrentCue()->Time().AsFloat();
   match.turnTime = netTurnTimer = uiturnTimer = std::clamp(last.roundTime, 0.f, fullTurn);
+  opponentTurnWatched_ = 0;
   netGameTimer = uiOverallTimer = match.CurrentPlayer()->overallTime;
 
   Log::Info("Rejoin: set cue visual to: {}", match.CurrentCue()->name);

@@ -173,6 +173,7 @@ void GameManager::TurnBegin() {
   ++match.round;
   match.allowPlaying = true;
   match.turnTime = netTurnTimer = uiturnTimer = FullTurnTime(*room);
+  opponentTurnWatched_ = 0;
   isTimeoutAudioplayed = false;
   AudioManager::instance->GameplayTimeout(false);
   RestartTurnTimer();
@@ -186,7 +187,7 @@ void GameManager::RestartTurnTimer() {
 
 Routine GameManager::TurnTimer() {
   const std::shared_ptr<Match> match = room->Match;
-  float watched = 0;
+  float& watched = opponentTurnWatched_;
   // The first step runs as the turn begins, so the frame before it passed before the turn did.
   for (bool isFirstStep = true; match->turnTime > 0; isFirstStep = false) {
     const FP delta = isFirstStep ? FP::Zero : Clock::DeltaTime();

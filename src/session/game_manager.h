@@ -14,6 +14,7 @@
 #include "match/match_making_callback.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
+#include "servicelib/paced_answer.h"
 #include "session/option.h"
 #include "ui/screen_part.h"
 
@@ -428,12 +429,19 @@ class GameManager : public MatchMakingCallback {
   void RestoreTable(const LastState& last);
 
   RoutineHandle c_turnTimer, c_waitForOpponent, c_changeTurn, c_Update;
+  // How long the opponent has been at the table in its turn without a shot or a clock, by this phone's own
+  // count. It begins anew with each turn and with each table rebuilt by a rejoin, not when the turn's timer
+  // is restarted, as a word that the opponent is back restarts it.
+  float opponentTurnWatched_ = 0;
   RoutineHandle c_rejoin_wait, c_rejoin_until2, c_rejoin_shot;
   RoutineHandle c_rejoin_until4, c_waitOpponentReady;  // On the UI shell.
-  // The last state is the whole table, built on the main thread, so it goes out at most once a pause.
+  // The last state is the whole table, built on the main thread, so it goes out at most once a second: it
+  // does not change between turns.
   void AnswerLastState();
-  RoutineHandle c_lastStateOwed, c_lastStateRestored;
-  double lastStateSentAt_ = -1e9;
+  RoutineHandle c_lastStateRestored;
+  PacedAnswer lastStateAnswer_{1};
+  // The player's cues, at most once a second, however often they are asked for.
+  PacedAnswer cuesAnswer_{1};
   // Once started, these two stay set until the next game begins.
   RoutineHandle c_waitforEnd, waitForRematchRespond;
 };

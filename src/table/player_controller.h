@@ -12,6 +12,7 @@
 #include "platform/math/rect.h"
 #include "platform/physics/physics.h"
 #include "platform/rooms/listener.h"
+#include "servicelib/paced_answer.h"
 #include "table/ball.h"
 #include "table/shot_data.h"
 
@@ -427,6 +428,8 @@ class PlayerController : public Keelson::KeelsonBehaviour, public rooms::Listene
 
   RoutineHandle c_init, c_shot, c_Update, c_Update2, c_wait1, c_until4, c_until5;
   RoutineHandle c_untiIdle, c_unti2;  // On the UI shell.
+  // Whether this table is at rest, a few times a second at most, however often the opponent asks.
+  PacedAnswer idleAnswer_{0.25};
 };
 
 }  // namespace lumen

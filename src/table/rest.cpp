@@ -73,7 +73,9 @@ void PlayerController::OpponentIdle(bool requestAnswer) {
   Log::Info("opponent seid its Idle and do i idle?: {} and requested for my answer?: {}", isIdle,
             requestAnswer);
   // A shot that has arrived but not yet moved a ball is still to be played here.
-  if (requestAnswer) TellOpponent(*view, "SendBackIdle", isIdle && !shot && !isWaitingForShot);
+  if (requestAnswer)
+    idleAnswer_.Ask(this,
+                    [this] { TellOpponent(*view, "SendBackIdle", isIdle && !shot && !isWaitingForShot); });
 }
 
 void PlayerController::SendBackIdle(bool isIdle) { opponentIdle = isIdle; }

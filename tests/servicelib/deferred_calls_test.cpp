@@ -5,6 +5,7 @@
 
 #include "servicelib/animator_play.h"
 #include "servicelib/mono_extentions.h"
+#include "servicelib/paced_answer.h"
 #include "servicelib/routines.h"
 #include "servicelib/scene_loading.h"
 #include "servicelib/task_runner.h"
@@ -36,6 +37,29 @@ TEST_F(DeferredCalls, RunInRealTimeWhileTheGameStandsStill) {
   EXPECT_EQ(marks, "ug");
   RunFor(0.3);
   EXPECT_EQ(marks, "ugcuuwu");
+}
+
+// A flood of questions gets one answer at once and one at the end of each pause, built then: the last
+// question's.
+TEST_F(DeferredCalls, APacedAnswerGoesOutAtMostOnceAPause) {
+  PacedAnswer paced(0.5);
+  const auto ask = [&](char mark) { paced.Ask(host, Mark(mark)); };
+  ask('a');
+  ask('b');
+  ask('c');
+  EXPECT_EQ(marks, "a");
+  RunFor(0.45);
+  ask('d');
+  EXPECT_EQ(marks, "a");
+  RunFor(0.1);
+  EXPECT_EQ(marks, "ad");
+  RunFor(0.4);
+  ask('e');
+  RunFor(0.2);
+  EXPECT_EQ(marks, "ade");
+  RunFor(2);
+  ask('f');
+  EXPECT_EQ(marks, "adef");
 }
 
 TEST_F(DeferredCalls, WaitForNextFrameFiresInTheSameFrame) {

@@ -9,16 +9,20 @@
 #include <limits>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
+#include "match/room.h"
 #include "platform/host/preferences.h"
 #include "platform/rooms/client.h"
 #include "platform/rooms/view.h"
+#include "platform/scene/component.h"
 #include "platform/scene/scene.h"
 #include "profile/profile.h"
 #include "session/game_manager.h"
 #include "support/in_phone.h"
 #include "support/lobby.h"
 #include "support/world.h"
+#include "table/player_controller.h"
 
 namespace lumen::test {
 namespace {
@@ -49,30 +53,23 @@ rooms::Properties ToProperties(const std::string& key, const Json& value) {
   return {{key, ToRoomValue(value)}};
 }
 
+// The most arguments that any of the game's calls takes, and a few more.
+constexpr std::size_t kMostArguments = 12;
+
+template <std::size_t... Index>
+bool SendCallOf(rooms::View& view, const std::string& name, const rooms::Value::Array& values,
+                std::index_sequence<Index...>) {
+  return view.Call(name, rooms::Target::others, values[Index]...);
+}
+
 // The room's values have no runtime-sized call, so the count picks the template.
-bool SendCall(rooms::View& view, const std::string& name, const rooms::Value::Array& v) {
-  const rooms::Target others = rooms::Target::others;
-  switch (v.size()) {
-    case 0:
-      return view.Call(name, others);
-    case 1:
-      return view.Call(name, others, v[0]);
-    case 2:
-      return view.Call(name, others, v[0], v[1]);
-    case 3:
-      return view.Call(name, others, v[0], v[1], v[2]);
-    case 4:
-      return view.Call(name, others, v[0], v[1], v[2], v[3]);
-    case 5:
-      return view.Call(name, others, v[0], v[1], v[2], v[3], v[4]);
-    case 6:
-      return view.Call(name, others, v[0], v[1], v[2], v[3], v[4], v[5]);
-    case 7:
-      return view.Call(name, others, v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
-    case 8:
-      return view.Call(name, others, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
-    default:
-      throw std::invalid_argument("a remote call of more than eight arguments");
+template <std::size_t Count = 0>
+bool SendCall(rooms::View& view, const std::string& name, const rooms::Value::Array& values) {
+  if constexpr (Count > kMostArguments) {
+    throw std::invalid_argument("a remote call of more arguments than any game sends");
+  } else {
+    if (values.size() == Count) return SendCallOf(view, name, values, std::make_index_sequence<Count>());
+    return SendCall<Count + 1>(view, name, values);
   }
 }
 
@@ -85,6 +82,18 @@ void AppendChunk(std::string& png, const char* type, const std::string& data) {
   png += typed;
   appendNumber(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size())));
 }
+
+rooms::View& FindView(int id) {
+  for (rooms::View* each : Scene::FindAll<rooms::View>(Hidden::include))
+    if (each->Id() == id) return *each;
+  throw std::invalid_argument("there is no view " + std::to_string(id));
+}
+
+// Takes the place of one of its own game's receivers, and hears nothing that comes.
+class Deaf : public Component {
+ public:
+  void Drop(const rooms::Player&) {}
+};
 
 }  // namespace
 
@@ -121,14 +130,11 @@ HostilePeer::~HostilePeer() {
 void HostilePeer::Call(const std::string& name, const Json& arguments, int view, int times) {
   self_.Run(
       [](std::string callName, Json json, int viewId, int count) {
-        rooms::View* found = nullptr;
-        for (rooms::View* each : Scene::FindAll<rooms::View>(Hidden::include))
-          if (each->Id() == viewId) found = each;
-        if (!found) throw std::invalid_argument("there is no view " + std::to_string(viewId));
+        rooms::View& found = FindView(viewId);
         rooms::Value::Array values;
         for (const Json& each : json) values.push_back(ToRoomValue(each));
         for (int i = 0; i < count; ++i)
-          if (!SendCall(*found, callName, values)) throw std::runtime_error("the call was not sent");
+          if (!SendCall(found, callName, values)) throw std::runtime_error("the call was not sent");
       },
       name, arguments, view, times);
 }
@@ -166,6 +172,35 @@ void HostilePeer::PublishProfile(const Json& patch) {
         rooms::Client::Main().SetPlayerProperties({{"profile", CompactJson(form)}});
       },
       patch);
+}
+
+void HostilePeer::Deafen(const std::string& name, int view) {
+  self_.Run(
+      [](std::string callName, int viewId) {
+        rooms::View& found = FindView(viewId);
+        found.Register(callName, &found.object().Add<Deaf>(), &Deaf::Drop,
+                       [](const rooms::Player&) { return false; });
+      },
+      name, view);
+}
+
+Json HostilePeer::LastStateAnswer() {
+  return self_.Run([] {
+    GameManager& game = *GameManager::instance;
+    std::string engine;
+    const std::shared_ptr<Room> idle = game.LoadLastIdleRound(engine);
+    if (!idle) throw std::runtime_error("its game has stored no round to answer with");
+    const Match& match = *game.room->Match;
+    return Json::array({{{"bytes", AsciiJson(idle->ToJson())}},
+                        CompactJson(game.controller->LoadBallsData(false)),
+                        PlayerController::LoadLastShot(),
+                        match.turnTime.AsFloat(),
+                        match.selectedPocketIndex,
+                        engine,
+                        match.player1->overallTime.AsFloat(),
+                        match.player2->overallTime.AsFloat(),
+                        game.controller->isIdle});
+  });
 }
 
 std::string HostilePeer::Serve(const std::string& path, std::string body, int status,

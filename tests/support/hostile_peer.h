@@ -52,6 +52,15 @@ class HostilePeer {
   // Publishes its profile with these JSON merge patches applied to the short form that the room carries.
   void PublishProfile(const Json& patch);
 
+  // ---- What it leaves to itself to answer
+
+  // From now on its own game drops every call of that name on that view, so that whatever the other phones
+  // hear in reply is what the test has the peer send.
+  void Deafen(const std::string& name, int view);
+  // The arguments of "OnReceiveLastState" as its own game would answer a rejoin's question now, with the room
+  // record as {"bytes": text}, for the test to change and send with `Call`.
+  Json LastStateAnswer();
+
   // ---- Its web server
 
   // Answers GET requests for the path (beginning with a slash) with the body, and gives the whole address.

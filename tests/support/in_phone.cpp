@@ -28,6 +28,7 @@ std::vector<std::string> sentRequests;
 std::vector<std::string> openedUrls;
 double slowestFrame = 0;
 bool isSettling = true;
+std::function<void()> askToServe;
 
 HttpFault FaultFor(const HttpRequest& request) {
   const bool isPushPoll = request.url.find("?wait=") != std::string::npos;
@@ -54,12 +55,14 @@ void OpenGame(const std::string& dataFolder, const std::string& server, double d
 }
 
 void RunFrame(double seconds) {
-  if (isSettling) HttpClient::Settle();
+  if (isSettling) HttpClient::Settle(askToServe);
   const auto start = std::chrono::steady_clock::now();
   FrameLoop::RunFrame(seconds);
   slowestFrame =
       std::max(slowestFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
+
+void SetAskToServe(std::function<void()> ask) { askToServe = std::move(ask); }
 
 double TakeSlowestFrame() { return std::exchange(slowestFrame, 0); }
 

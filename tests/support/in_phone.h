@@ -3,6 +3,7 @@
 // The harness's half inside a phone's process. Tests use `Phone` instead.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,10 @@
 namespace lumen::test::in_phone {
 
 void OpenGame(const std::string& dataFolder, const std::string& server, double date, std::uint64_t seed);
+// Before the frame, it waits for the answers to the requests sent earlier, and meanwhile asks the test to run
+// the services that answer only when the test lets them (the room service) with `askToServe`.
 void RunFrame(double seconds);
+void SetAskToServe(std::function<void()> askToServe);
 void CloseGame();
 // In real time, the longest that `FrameLoop::RunFrame` took since the last call.
 double TakeSlowestFrame();

@@ -48,8 +48,13 @@ Json Phone::Invoke(RemoteFunction function, Json arguments) {
 
 Json Phone::AwaitReply() {
   while (std::optional<Json> message = ReceiveMessage(process_->Socket())) {
-    if (!message->contains("log")) return std::move(*message);
-    log_.push_back({message->at("level").get<LogLevel>(), message->at("log"), world_.Elapsed()});
+    if (message->contains("serve")) {
+      world_.ServeWhileAPhoneWaits();
+    } else if (message->contains("log")) {
+      log_.push_back({message->at("level").get<LogLevel>(), message->at("log"), world_.Elapsed()});
+    } else {
+      return std::move(*message);
+    }
   }
   Fail("died: " + std::exchange(process_, nullptr)->Finish().value_or("it exited"));
 }

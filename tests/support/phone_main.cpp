@@ -58,6 +58,10 @@ int RunPhone() {
   Log::SetTerminalLevel(LogLevel::exception);
   const int subscription =
       Log::Subscribe([&](LogLevel level, const std::string& text) { SendLogLine(level, text, socketMutex); });
+  in_phone::SetAskToServe([&socketMutex] {
+    const std::lock_guard lock(socketMutex);
+    SendMessage(kPhoneSocket, {{"serve", true}});
+  });
   while (const std::optional<Json> request = ReceiveMessage(kPhoneSocket)) {
     const Json reply = Answer(*request);
     const std::lock_guard lock(socketMutex);

@@ -97,6 +97,10 @@ void World::SettleRooms() {
   }
 }
 
+void World::ServeWhileAPhoneWaits() {
+  if (services_) services_->Rooms().Pump();
+}
+
 void World::KeepWallClockPace() { pace_ = Pace{std::chrono::steady_clock::now(), now_.load()}; }
 
 void World::RunFor(Seconds duration) {

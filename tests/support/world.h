@@ -85,6 +85,9 @@ class World {
   void Step(std::chrono::nanoseconds limit = std::chrono::nanoseconds::max());
   void SettleRooms();
   bool HaveRoomsSettled();
+  // A phone waits for a server before its frame, when the room traffic has settled; the room service, which
+  // runs only when the world lets it, may be the server (a download from its port), so it runs meanwhile.
+  void ServeWhileAPhoneWaits();
   std::vector<Phone*> RunningPhones();
 
   TempFolder folder_;

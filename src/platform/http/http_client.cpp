@@ -16,6 +16,8 @@ namespace {
 
 // A server that stays silent this long is taken to be stuck, and left to the request's own time-out.
 constexpr std::chrono::seconds kSettlePatience(60);
+// How long a settling wait goes on before the simulation's servers that it runs itself are let in.
+constexpr std::chrono::milliseconds kServersLetInAfter(100);
 
 HttpResponse NetworkError(std::string text) { return {.error = std::move(text), .isNetworkError = true}; }
 
@@ -91,11 +93,21 @@ void StartDue(const Transfers& transfers) {
   }
 }
 
-void AwaitServer(Transfer& transfer) {
-  const auto giveUpAt = std::chrono::steady_clock::now() + kSettlePatience;
+void AwaitServer(Transfer& transfer, const std::function<void()>& whileWaiting) {
+  using Clock = std::chrono::steady_clock;
+  const auto giveUpAt = Clock::now() + kSettlePatience;
+  auto letInAt = Clock::now() + kServersLetInAfter;
   for (CurlExchange::AdvanceAll(); transfer.AwaitsServer(); CurlExchange::AdvanceAll()) {
-    if (std::chrono::steady_clock::now() > giveUpAt) transfer.MarkStuck();
-    CurlExchange::WaitForTraffic();
+    if (Clock::now() > giveUpAt) transfer.MarkStuck();
+    if (whileWaiting && Clock::now() >= letInAt) {
+      whileWaiting();
+      letInAt = Clock::now() + kServersLetInAfter;
+    }
+    if (whileWaiting) {
+      CurlExchange::WaitForTraffic(kServersLetInAfter);
+    } else {
+      CurlExchange::WaitForTraffic();
+    }
   }
 }
 
@@ -137,12 +149,12 @@ void HttpClient::StartSent() {
 }
 
 // One request at a time, so that the server sees them in the same order in every run.
-void HttpClient::Settle() {
+void HttpClient::Settle(const std::function<void()>& whileWaiting) {
   std::set<std::string> busyQueues;
   for (const auto& transfer : Unfinished()) {
     if (busyQueues.contains(transfer->Queue())) continue;
     transfer->Start();
-    AwaitServer(*transfer);
+    AwaitServer(*transfer, whileWaiting);
     transfer->Conclude();
     if (!transfer->IsDone() && !transfer->Queue().empty()) busyQueues.insert(transfer->Queue());
   }

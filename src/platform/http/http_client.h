@@ -86,8 +86,10 @@ class HttpClient {
   static void StartSent();
 
   // For a simulated clock, under which a reply must not depend on how busy the machine is: waits until the
-  // servers have answered every request that is on its way, then polls.
-  static void Settle();
+  // servers have answered every request that is on its way, then polls. A simulation that runs some of its
+  // servers only when it lets them passes `whileWaiting`, which runs every so often while a server is slow to
+  // answer, so that those servers can answer too.
+  static void Settle(const std::function<void()>& whileWaiting = {});
   // The filter sees every request as it is sent. An empty one restores the healthy network.
   static void SetFaults(std::function<HttpFault(const HttpRequest&)> filter);
 };

@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <future>
+#include <utility>
 
 #include "platform/host/application.h"
 #include "platform/host/device_services.h"
@@ -43,7 +44,7 @@ class Http : public test::SceneTest {
     HttpClient::SetFaults({});
     DeviceServices::Reset();
     Application::Close();
-    release_.set_value();
+    Release();
     server.stop();
     serving_.join();
   }
@@ -68,12 +69,18 @@ class Http : public test::SceneTest {
     return bodies_;
   }
 
+  // Lets the held requests be answered.
+  void Release() {
+    if (!std::exchange(isReleased_, true)) release_.set_value();
+  }
+
   httplib::Server server;
 
  private:
   int port_;
   std::thread serving_;
   std::promise<void> release_;
+  bool isReleased_ = false;
   std::mutex mutex_;
   std::vector<std::string> bodies_;
 };
@@ -106,6 +113,18 @@ TEST_F(Http, TimesOutOnThePlatformClock) {
   HttpClient::Poll();
   ASSERT_TRUE(transfer->IsDone());
   EXPECT_EQ(transfer->Response().error, "Request timeout");
+}
+
+// A simulation may run a server only when it lets it: the settle lets it in now and then while it waits.
+TEST_F(Http, ASettleLetsInAServerThatAnswersOnlyWhenLet) {
+  const auto transfer = HttpClient::Send({.url = Url("/held")});
+  int lettings = 0;
+  HttpClient::Settle([&] {
+    if (++lettings == 3) Release();
+  });
+  ASSERT_TRUE(transfer->IsDone());
+  EXPECT_FALSE(transfer->Response().IsError());
+  EXPECT_GE(lettings, 3);
 }
 
 TEST_F(Http, SendsAQueueInCallOrderAndSkipsWhatWasDropped) {

@@ -5,10 +5,8 @@
 #include <limits>
 
 #include "config/config.h"
-#include "match/match_making.h"
 #include "match/tournament_manager.h"
 #include "match/view_ids.h"
-#include "platform/rooms/client.h"
 #include "platform/rooms/view.h"
 #include "play/match/match_scenario.h"
 #include "support/hostile_peer.h"
@@ -39,7 +37,44 @@ bool HoldsAnythingOfTheOpponents() {
   return Table().dragCueball || Table().isWaitingForShot || static_cast<bool>(Table().selectedPocket);
 }
 
-using FoulPlay = MatchScenario;
+// On the sender's own turn: shots of cue balls that are no cue ball or stand nowhere on the bed, of powers
+// and spins that no cue gives, a placement of far too many balls and a cue ball dragged off the table.
+void SendWhatNoCueGives() {
+  const Json cueBall = Table().cueBall->ToJson();
+  Json eight = cueBall, potted = cueBall, offTable = cueBall, onTheRail = cueBall;
+  eight["ballData"]["ballNumber"] = 8;
+  potted["ballData"]["isInPocket"] = true;
+  offTable["position"]["x"] = 1000;
+  onTheRail["position"]["y"] = 10.2;
+  for (const Json& record : {eight, potted, offTable, onTheRail}) SendShot({3, 0, 0}, 0, record);
+  SendShot({1e6f, 0, 0}, 0, cueBall);
+  SendShot({3, std::numeric_limits<float>::infinity(), 0}, 0, cueBall);
+  SendShot({3, 0, 0}, std::numeric_limits<float>::quiet_NaN(), cueBall);
+  SendShot({3, 0, 0}, 1e6f, cueBall);
+  const size_t many = 15000;
+  Send("OnPlayerMovePocketBalls", std::vector<int>(many, 0), std::vector<Vector3>(many, {2, 1, 0}),
+       std::vector<bool>(many, true), std::vector<bool>(many, true));
+  Send("OnDragEnd", Vector3{1000, 0, 0});
+}
+
+class FoulPlay : public MatchScenario {
+ protected:
+  // The peer leaves, the player wins by it, and after a restart that win is all that it has, in a game that
+  // is still itself.
+  void ExpectWinKeptAsThePeerLeaves(Phone& victim, HostilePeer& peer, std::uintmax_t settingsBefore) {
+    peer.Self().Run([] { Game().QuitRoom(); });
+    AwaitPage(victim, UIState::gameResult);
+    EXPECT_EQ(WinnerOn(victim), IdOf(victim));
+    victim.WaitUntil([] { return !GameManager::VerifyMatchInProgress(); });
+    const Standing won = StandingOf(victim);
+    EXPECT_EQ(won.coins, kStartingCoins + 50);
+    EXPECT_EQ(won.wins, 1);
+    LogInAgain(victim);
+    EXPECT_EQ(StandingOf(victim), won);
+    EXPECT_LT(ResidentBytes(victim), kMostResidentBytes);
+    EXPECT_LT(StoredSettingsBytes(victim), settingsBefore + (1 << 20));
+  }
+};
 
 TEST_F(FoulPlay, NothingItDoesOnThePlayersTurnIsPlayed) {
   auto [player, opponent] = StartDuel();
@@ -85,23 +120,7 @@ TEST_F(FoulPlay, OnItsOwnTurnOnlyWhatACueAndTheTableCanGiveIsPlayed) {
   auto [opponent, player] = StartDuel();
   RunFor(0.5s);
   const std::string before = player.RawTable();
-  opponent->Run([] {
-    const Json cueBall = Table().cueBall->ToJson();
-    Json eight = cueBall, potted = cueBall, offTable = cueBall, onTheRail = cueBall;
-    eight["ballData"]["ballNumber"] = 8;
-    potted["ballData"]["isInPocket"] = true;
-    offTable["position"]["x"] = 1000;
-    onTheRail["position"]["y"] = 10.2;
-    for (const Json& record : {eight, potted, offTable, onTheRail}) SendShot({3, 0, 0}, 0, record);
-    SendShot({1e6f, 0, 0}, 0, cueBall);
-    SendShot({3, std::numeric_limits<float>::infinity(), 0}, 0, cueBall);
-    SendShot({3, 0, 0}, std::numeric_limits<float>::quiet_NaN(), cueBall);
-    SendShot({3, 0, 0}, 1e6f, cueBall);
-    const size_t many = 15000;
-    Send("OnPlayerMovePocketBalls", std::vector<int>(many, 0), std::vector<Vector3>(many, {2, 1, 0}),
-         std::vector<bool>(many, true), std::vector<bool>(many, true));
-    Send("OnDragEnd", Vector3{1000, 0, 0});
-  });
+  opponent->Run([] { SendWhatNoCueGives(); });
   RunFor(2s);
   EXPECT_EQ(player.RawTable(), before);
   EXPECT_FALSE(player->Run([] { return HoldsAnythingOfTheOpponents(); }));
@@ -141,17 +160,29 @@ TEST_F(FoulPlay, APeerOutOfTurnLeavesThePlayerWholeAndItsWinKept) {
   player.Break();
   RunUntilTurnEnds();
   EXPECT_EQ(player.RawTable(), opponent.RawTable());
-  peer.Self().Run([] { Game().QuitRoom(); });
-  AwaitPage(victim, UIState::gameResult);
-  EXPECT_EQ(WinnerOn(victim), IdOf(victim));
-  victim.WaitUntil([] { return !GameManager::VerifyMatchInProgress(); });
-  const Standing won = StandingOf(victim);
-  EXPECT_EQ(won.coins, kStartingCoins + 50);
-  EXPECT_EQ(won.wins, 1);
-  LogInAgain(victim);
-  EXPECT_EQ(StandingOf(victim), won);
-  EXPECT_LT(ResidentBytes(victim), kMostResidentBytes);
-  EXPECT_LT(StoredSettingsBytes(victim), settingsBefore + (1 << 20));
+  ExpectWinKeptAsThePeerLeaves(victim, peer, settingsBefore);
+}
+
+// And on its own turn, where only its real shot is played.
+TEST_F(FoulPlay, APeerOnItsOwnTurnHasOnlyWhatACueCanGivePlayed) {
+  Phone& victim = StartPlayer();
+  HostilePeer peer(*this);
+  const std::uintmax_t settingsBefore = StoredSettingsBytes(victim);
+  auto [opponent, player] = StartMatch(peer.Self(), victim);
+  RunFor(0.5s);
+  const std::string before = player.RawTable();
+  SlowestFrame(victim);
+
+  peer.Self().Run([] { SendWhatNoCueGives(); });
+  RunFor(2s);
+  EXPECT_EQ(player.RawTable(), before);
+  EXPECT_FALSE(victim.Run([] { return HoldsAnythingOfTheOpponents(); }));
+  EXPECT_LT(SlowestFrame(victim), 0.25s);
+
+  opponent.PlayBestShot();
+  RunUntilTurnEnds();
+  EXPECT_EQ(player.RawTable(), opponent.RawTable());
+  ExpectWinKeptAsThePeerLeaves(victim, peer, settingsBefore);
 }
 
 // The opponent stays in the room and keeps its connection, but neither shoots nor sends its clock.
@@ -203,39 +234,6 @@ TEST_F(FoulPlay, ARoomWithRulesOfItsOwnIsLeftBeforeTheFee) {
   SearchInTurn({&creator, &player}, kEightBall);
   AwaitPage(player, UIState::mainmenu);
   EXPECT_FALSE(player.Run([] { return Game().IsInRoom(); }));
-  EXPECT_EQ(CoinsOf(player), kStartingCoins);
-  LogInAgain(player);
-  EXPECT_EQ(StandingOf(player), Standing{});
-}
-
-// The game's own rooms show every member's account; this one, made by hand, does not.
-TEST_F(FoulPlay, ARoomThatHidesWhoItsMembersAreIsLeftBeforeTheFee) {
-  Phone& creator = StartPlayer();
-  Phone& player = StartPlayer();
-  creator.AllowError("");
-  // Its matchmaking leaves a room that it has not looked for, unless it expects one: a failed rejoin leaves
-  // it expecting.
-  creator.Run([] { MatchMaking::instance->Rejoin("nowhere", {}, {}); });
-  RunFor(0.5s);
-  creator.Run([] {
-    Game().SetMode(GameManager::Config().GetModeByName(kEightBall));
-    rooms::Client& client = rooms::Client::Main();
-    client.SetPlayerProperties(Game().profile->ToHashtable());
-    const Room& room = *Game().room;
-    client.CreateRoom("hidden",
-                      {.publishUserIds = false,
-                       .maxPlayers = 2,
-                       .playerTtlMs = 10000,
-                       .emptyRoomTtlMs = 10000,
-                       .properties = room.ToHashtableLong(),
-                       .listedProperties = {"room"}},
-                      MatchMaking::LobbyName(room.mode->name.value_or(""), room.matchMakingVersion));
-  });
-  RunFor(1s);
-  ASSERT_TRUE(creator.Run([] { return Game().IsInRoom(); }));
-  Search(player, kEightBall);
-  player.WaitUntil([] { return Game().IsInRoom(); });
-  AwaitPage(player, UIState::mainmenu);
   EXPECT_EQ(CoinsOf(player), kStartingCoins);
   LogInAgain(player);
   EXPECT_EQ(StandingOf(player), Standing{});

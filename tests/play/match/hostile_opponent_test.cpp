@@ -5,7 +5,9 @@
 
 #include "config/config.h"
 #include "economy/cue_manager.h"
+#include "match/match_making.h"
 #include "match/view_ids.h"
+#include "platform/rooms/client.h"
 #include "platform/widgets/label.h"
 #include "play/match/match_scenario.h"
 #include "profile/profile.h"
@@ -17,6 +19,9 @@ namespace lumen::test {
 namespace {
 
 constexpr std::uintmax_t kMostSettingsGrowth = 1 << 20;
+// Of the cup of two.
+constexpr int kCupFee = 100;
+constexpr int kCupPrize = 170;
 // A frame is a sixtieth of a second; the rest leaves room for a busy machine (and the address sanitizer's
 // slower code), and is far below the seconds that a picture decoded on the main thread takes.
 #if defined(__SANITIZE_ADDRESS__)
@@ -45,7 +50,9 @@ class HostileOpponent : public MatchScenario {
     SlowestFrame(*victim_);
     // What each heard is read from their logs.
     for (Phone* phone : {victim_, &peer_->Self()}) phone->Run([] { Log::SetEnabled(true); });
-    victimPlayer_.emplace(StartMatch(*victim_, peer_->Self()).first);
+    auto [victim, peer] = StartMatch(*victim_, peer_->Self());
+    victimPlayer_.emplace(victim);
+    peerPlayer_.emplace(peer);
   }
 
   // The victim fouls, and the peer's turn begins: the victim's table now shows the peer's cue.
@@ -71,6 +78,7 @@ class HostileOpponent : public MatchScenario {
     AwaitPage(Victim(), UIState::gameResult);
     const Standing won = StandingOf(Victim());
     EXPECT_EQ(won.coins, kStartingCoins + 50);
+    EXPECT_EQ(won.xp, Victim().Run([] { return GameManager::Config().GetModeByName(kEightBall)->winXp; }));
     EXPECT_EQ(won.wins, 1);
     ExpectHealthy();
     LogInAgain(Victim());
@@ -89,6 +97,8 @@ class HostileOpponent : public MatchScenario {
 
   std::optional<HostilePeer> peer_;
   std::optional<ScriptedPlayer> victimPlayer_;
+  // The peer's own game, as the table sees it.
+  std::optional<ScriptedPlayer> peerPlayer_;
   std::uintmax_t settingsBefore_ = 0;
 
  private:
@@ -117,6 +127,35 @@ TEST_F(HostileOpponent, ClubInvitationsCannotStopASave) {
   ExpectHealthy();
   ExpectWinKept();
   ExpectSearchWorks();
+}
+
+// The victim's line breaks, and the peer answers its return with a record of its own, in which the peer has
+// won already and the match pays a fortune. Only the victim's own clock can tell that it came back too late,
+// and it has not: the match goes on, by the catalogue's rules.
+TEST_F(HostileOpponent, AWinnerClaimedInTheAnswerToARejoinEndsNothing) {
+  Pair();
+  Peer().Deafen("RequestLastState", kGameManagerView);
+  Victim().SeverRoomConnection();
+  Victim().WaitUntil([] { return Game().onReceiveLastState != nullptr; });
+  // The game sets its log anew as it comes back.
+  Victim().Run([] { Log::SetEnabled(true); });
+  Json answer = Peer().LastStateAnswer();
+  Json record = ParseJson(answer[0]["bytes"].get<std::string>());
+  Json& match = record["matches"][0];
+  for (const char* seat : {"player1", "player2"})
+    if (match[seat]["profile"]["client_id"] == IdOf(Peer().Self())) match["winner"] = match[seat]["turn"];
+  ASSERT_TRUE(match.contains("winner"));
+  record["mode"]["winXp"] = 1'000'000;
+  record["mode"]["firstPrize"] = 1'000'000;
+  answer[0]["bytes"] = CompactJson(record);
+  Peer().Call("OnReceiveLastState", answer, kGameManagerView);
+
+  AwaitReturn(*victimPlayer_, *peerPlayer_);
+  EXPECT_EQ(Victim().CountLogLines("the opponent names"), 1);
+  EXPECT_EQ(WinnerOn(Victim()), "");
+  ExpectHealthy();
+  ExpectPlayGoesOn(*victimPlayer_, *peerPlayer_);
+  ExpectWinKept();
 }
 
 // Each answer is the whole table; asking again and again gets one a second. The room service holds the
@@ -172,13 +211,16 @@ TEST_F(HostileOpponent, AnAvatarTooLargeForAnyScreenIsRefusedUnread) {
 }
 
 // Whatever the address gives, it is asked a few times, with growing pauses, and then no more: a page that
-// is missing, one that is no picture, the victim's own backend, which serves no pictures, and a file too
-// large to read.
+// is missing, one that is no picture, the victim's own backend, which serves no pictures, its room service,
+// which speaks no HTTP and hangs up at once, and a file too large to read.
 TEST_F(HostileOpponent, AFailingAvatarIsGivenUp) {
   const std::vector<std::function<std::string(HostilePeer&)>> links = {
       [](HostilePeer& peer) { return peer.Serve("/missing.png", "gone", 404, "text/html"); },
       [](HostilePeer& peer) { return peer.Serve("/page.png", "<html>a page</html>", 200, "text/html"); },
       [this](HostilePeer&) { return ServerUrl() + "avatar-nowhere.png"; },
+      [this](HostilePeer&) {
+        return fmt::format("http://{}:{}/avatar-in-a-room.png", ServicesAddress(), RoomsPort());
+      },
       // Longer than any reply that the victim reads.
       [](HostilePeer& peer) { return peer.Serve("/huge.png", std::string(40 << 20, 'x')); },
   };
@@ -276,10 +318,30 @@ struct OwnMaking {
   void (*change)();
   // Of the room's record, once the peer has made the room and before the victim joins it.
   void (*changeRecord)(Json& record);
+  // The room is made by hand, as no game makes one: it does not show who its members are.
+  bool hidesMembers = false;
 };
 
 void NoChange() {}
 void NoRecordChange(Json&) {}
+
+// The room that the peer's game would make for the search, but whose members' accounts are hidden. Its
+// matchmaking leaves a room that it has not looked for, unless it expects one: a failed rejoin, sent first,
+// leaves it expecting.
+void MakeRoomThatHidesItsMembers() {
+  Game().SetMode(GameManager::Config().GetModeByName(kEightBall));
+  rooms::Client& client = rooms::Client::Main();
+  client.SetPlayerProperties(Game().profile->ToHashtable());
+  const Room& room = *Game().room;
+  client.CreateRoom("hidden",
+                    {.publishUserIds = false,
+                     .maxPlayers = 2,
+                     .playerTtlMs = 10000,
+                     .emptyRoomTtlMs = 10000,
+                     .properties = room.ToHashtableLong(),
+                     .listedProperties = {"room"}},
+                    MatchMaking::LobbyName(room.mode->name.value_or(""), room.matchMakingVersion));
+}
 
 // What the peer's own game puts in the room that it creates, or in the profile that it shows there.
 const OwnMaking kOwnMakings[] = {
@@ -289,11 +351,18 @@ const OwnMaking kOwnMakings[] = {
      [] { GameManager::Config().GetModeByName(kEightBall)->winXp = std::numeric_limits<int>::max(); },
      NoRecordChange},
     {"another account's name", [] { Game().profile->client_id = "1"; }, NoRecordChange},
+    {"an account id of 50,000 characters", [] { Game().profile->client_id = std::string(50'000, '7'); },
+     NoRecordChange},
     {"every ball on one spot", NoChange,
      [](Json& record) {
        Json& rack = record["matches"][0]["ballStartPoses"];
        for (Json& place : rack) place = rack[0];
      }},
+    {"practice, which pays nothing", NoChange, [](Json& record) { record["mode"]["isPractice"] = true; }},
+    {"a prize of its own", NoChange,
+     [](Json& record) { record["mode"]["firstPrize"] = record["mode"]["firstPrize"].get<int>() * 10; }},
+    {"another table's trophy", NoChange, [](Json& record) { record["mode"]["trophy"] = "Grand Salon"; }},
+    {"members whose accounts are hidden", NoChange, NoRecordChange, true},
 };
 
 // The victim leaves such a pairing before its fee is taken, and finds the next match.
@@ -306,7 +375,13 @@ TEST_F(HostileOpponent, APairingOfThePeersOwnMakingIsLeftBeforeTheFee) {
     SlowestFrame(Victim());
     const std::size_t index = &making - kOwnMakings;
     peer.Self().Run([](std::size_t at) { kOwnMakings[at].change(); }, index);
-    Search(peer.Self(), kEightBall);
+    if (making.hidesMembers) {
+      peer.Self().Run([] { MatchMaking::instance->Rejoin("nowhere", {}, {}); });
+      RunFor(0.5s);
+      peer.Self().Run([] { MakeRoomThatHidesItsMembers(); });
+    } else {
+      Search(peer.Self(), kEightBall);
+    }
     peer.Self().WaitUntil([] { return Game().IsInRoom(); });
     Json record = peer.Self().Run([] { return Game().room->ToJson(); });
     making.changeRecord(record);
@@ -323,6 +398,32 @@ TEST_F(HostileOpponent, APairingOfThePeersOwnMakingIsLeftBeforeTheFee) {
   ExpectSearchWorks();
 }
 
+// In a cup of two the peer says that it has won its match before a ball has moved. The victim's match goes
+// on, and when the peer leaves the victim wins the cup.
+TEST_F(HostileOpponent, ACupResultClaimedBeforeItsMatchIsPlayedEndsNothing) {
+  HostilePeer& peer = PeerBeforePairing();
+  settingsBefore_ = StoredSettingsBytes(Victim());
+  SlowestFrame(Victim());
+  SearchInTurn({&Victim(), &peer.Self()}, "Duel Cup");
+  for (Phone* phone : {&Victim(), &peer.Self()}) AwaitPage(*phone, UIState::ingame);
+  const int match = Victim().Run([] { return Game().room->Match->index; });
+  peer.Call("SetWinner", {match, IdOf(peer.Self())}, kTournamentView);
+  RunFor(1s);
+  EXPECT_EQ(WinnerOn(Victim()), "");
+  EXPECT_TRUE(Victim().Run([] { return Game().room->Match->IsPlaying(); }));
+  ExpectHealthy();
+
+  peer.Self().Run([] { Game().QuitRoom(); });
+  AwaitPage(Victim(), UIState::gameResult);
+  EXPECT_EQ(WinnerOn(Victim()), IdOf(Victim()));
+  Victim().WaitUntil([] { return !GameManager::VerifyMatchInProgress(); });
+  const Standing won = StandingOf(Victim());
+  EXPECT_EQ(won.coins, kStartingCoins - kCupFee + kCupPrize);
+  LogInAgain(Victim());
+  EXPECT_EQ(StandingOf(Victim()), won);
+  ExpectHealthy();
+}
+
 // The peer stays in the room and connected, and in its turn sends neither a shot nor its clock.
 TEST_F(HostileOpponent, ASilentTurnRunsOutAndTheVictimPlaysOn) {
   Pair();
@@ -333,6 +434,57 @@ TEST_F(HostileOpponent, ASilentTurnRunsOutAndTheVictimPlaysOn) {
   victimPlayer_->MissEverything();
   RunUntilTurnEnds();
   ExpectHealthy();
+  ExpectWinKept();
+}
+
+// The same peer also says, every few seconds, that it is back at the table, as a returning player does once.
+// That restarts the victim's clock of the turn, but not its count of the peer's silence.
+TEST_F(HostileOpponent, ASilentPeerWhoKeepsSayingItIsBackStillRunsOutOfTime) {
+  Pair();
+  HandTurnToPeer();
+  Peer().Self().Run([] { Game().StopSendData(); });
+  for (int said = 0; said < 24 && !victimPlayer_->IsMyTurn(); ++said) {
+    Peer().Call("OnPlayerJoined", Json::array(), kGameManagerView);
+    RunFor(5s);
+  }
+  ASSERT_TRUE(victimPlayer_->IsMyTurn());
+  EXPECT_EQ(victimPlayer_->LastFoul(), Pitok::timeout);
+  victimPlayer_->MissEverything();
+  RunUntilTurnEnds();
+  ExpectHealthy();
+  ExpectWinKept();
+}
+
+// Questions whose answers this phone sends at once, asked as fast as the room service lets them through:
+// were each answered, the victim would send as much as the peer, and the room service would hold it back,
+// and cut it, for flooding. Each is answered a few times a second at most.
+TEST_F(HostileOpponent, RepeatedQuestionsAreAnsweredAtABoundedRate) {
+  struct Question {
+    const char* call;
+    int view;
+    Json arguments;
+    const char* answer;
+    int mostAnswers;  // In the twelve seconds.
+  };
+  const Question questions[] = {
+      {"OpponentIdle", kPlayerControllerView, {true}, "SendBackIdle", 12 * 4 + 1},
+      {"OnRequestForCues", kGameManagerView, Json::array(), "OnReceivePlayerCues", 12 + 1},
+  };
+  Pair();
+  for (const Question& question : questions) {
+    SCOPED_TRACE(question.call);
+    // Its own game drops each answer, which says how many came.
+    Peer().Deafen(question.answer, question.view);
+    Peer().Call(question.call, question.arguments, question.view, 2000);
+    const int before = Peer().Self().CountLogLines(fmt::format("\"{}\" from", question.answer));
+    // The service lets them through at 200 a second.
+    RunFor(12s);
+    const int answers = Peer().Self().CountLogLines(fmt::format("\"{}\" from", question.answer)) - before;
+    EXPECT_GE(answers, 2);
+    EXPECT_LE(answers, question.mostAnswers);
+    ExpectHealthy();
+    EXPECT_EQ(Victim().CountLogLines("MM.Log : disconnected: "), 0);
+  }
   ExpectWinKept();
 }
 
