@@ -1,5 +1,6 @@
 #include "server/backend/front_desk.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/resource.h>
@@ -52,6 +53,10 @@ constexpr size_t kMostBufferedPerAddress = 8 << 20;
 // The threads that read requests. A connection is read in turns of at most one chunk, so that a long body
 // delays the short requests beside it by no more than that.
 constexpr int kReaders = 4;
+// The accepting thread takes all the connections that wait, a bounded number a turn, before it looks again:
+// a newcomer then waits behind a flood of connections for no longer than it takes to count them.
+constexpr int kMostAcceptedPerTurn = 256;
+constexpr auto kRetryAccept = 50ms;
 constexpr size_t kLargestRead = 64 << 10;
 constexpr auto kArrivalTime = 10s;
 constexpr int kLongestPushWaitSeconds = 60;
@@ -343,57 +348,52 @@ struct Loop {
   asio::executor_work_guard<asio::io_context::executor_type> kept = asio::make_work_guard(io);
 };
 
-// A reader's loop, with a handle of its own on the listening socket: the readers accept side by side, so
-// that a flood of connections is taken in as fast as it comes and a newcomer does not wait behind it.
-struct Reader {
-  Loop loop;
-  std::optional<tcp::acceptor> acceptor;
-  // For when the process is out of files.
-  std::optional<asio::steady_timer> retry;
-};
+// The peer of an accepted socket, as the address that it counts against.
+std::string AddressOf(const sockaddr_storage& peer) {
+  char text[INET6_ADDRSTRLEN] = "";
+  if (peer.ss_family == AF_INET)
+    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(peer).sin_addr, text, sizeof text);
+  else if (peer.ss_family == AF_INET6)
+    inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr, text, sizeof text);
+  return AddressGroup(text);
+}
 
 }  // namespace
 
-// The desk's threads each own what they touch, so that none needs a lock: the readers each accept
-// connections, take their places and read their requests in turn, and one thread holds the push polls. A
-// connection that turns out to be a poll moves to that thread. So a flood of connections or of long bodies
-// is taken in beside the requests of everyone else, never in front of them.
+// The desk's threads each own what they touch, so that none needs a lock: one thread accepts connections,
+// gives them their places and hands them round the readers, which read their requests in turn, and one
+// thread holds the push polls. A connection that turns out to be a poll moves to that thread. So a flood of
+// connections or of long bodies is taken in beside the requests of everyone else, never in front of them,
+// and a new connection wakes one thread that waits for connections, not every reader.
 class FrontDesk::Impl {
  public:
   Impl(const std::string& address, int port, Handlers handlers, int mostConnections)
       : handlers_(std::move(handlers)),
         admissions_(mostConnections > 0 ? mostConnections : MostConnections()),
         readers_(kReaders),
-        // Made once: a flood of refused connections costs the readers no cipher.
+        listening_(Listen(accepting_.io, address, port)),
+        retry_(accepting_.io),
+        // Made once: a flood of refused connections costs the desk no cipher.
         tooMany_(Response(503, "application/octet-stream", handlers_.failure(503, "too many connections"))),
         busy_(Response(503, "application/octet-stream", handlers_.failure(503, "server busy"))),
         pool_(kWorkers) {
-    tcp::acceptor& listening =
-        readers_.front().acceptor.emplace(Listen(readers_.front().loop.io, address, port));
-    port_ = listening.local_endpoint().port();
-    for (Reader& reader : readers_) {
-      if (!reader.acceptor) {
-        const int handle = fcntl(listening.native_handle(), F_DUPFD_CLOEXEC, 0);
-        if (handle < 0)
-          throw std::runtime_error(fmt::format("cannot listen on {} port {}: out of files", address, port));
-        reader.acceptor.emplace(reader.loop.io, listening.local_endpoint().protocol(), handle);
-      }
-      reader.retry.emplace(reader.loop.io);
-    }
+    port_ = listening_.local_endpoint().port();
+    protocol_.emplace(listening_.local_endpoint().protocol());
+    listening_.non_blocking(true);
   }
 
   ~Impl() {
+    accepting_.io.stop();
     polling_.io.stop();
-    for (Reader& reader : readers_) reader.loop.io.stop();
+    for (Loop& reader : readers_) reader.io.stop();
     for (std::thread& thread : threads_) thread.join();
   }
 
   void Start() {
     threads_.emplace_back([this] { polling_.io.run(); });
-    for (Reader& reader : readers_) {
-      Accept(reader);
-      threads_.emplace_back([&reader] { reader.loop.io.run(); });
-    }
+    for (Loop& reader : readers_) threads_.emplace_back([&reader] { reader.io.run(); });
+    AwaitConnections();
+    threads_.emplace_back([this] { accepting_.io.run(); });
   }
 
   int Port() const { return port_; }
@@ -435,31 +435,55 @@ class FrontDesk::Impl {
   };
   using VisitRef = std::shared_ptr<Visit>;
 
-  void Accept(Reader& reader) {
-    reader.acceptor->async_accept([this, &reader](std::error_code error, tcp::socket socket) {
+  // On the accepting thread.
+  void AwaitConnections() {
+    listening_.async_wait(tcp::acceptor::wait_read, [this](std::error_code error) {
       if (error == asio::error::operation_aborted) return;
-      if (error) {
-        // Out of files: the pending connections wait in the backlog.
-        reader.retry->expires_after(50ms);
-        reader.retry->async_wait([this, &reader](std::error_code stopped) {
-          if (!stopped) Accept(reader);
-        });
-        return;
-      }
-      Admit(std::move(socket));
-      Accept(reader);
+      TakeConnections();
     });
   }
 
-  void Admit(tcp::socket socket) {
-    std::error_code ignored;
-    fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
-    socket.set_option(tcp::no_delay(true), ignored);
-    const tcp::endpoint remote = socket.remote_endpoint(ignored);
-    const std::string address = AddressGroup(remote.address().to_string());
+  void TakeConnections() {
+    for (int taken = 0; taken < kMostAcceptedPerTurn; ++taken) {
+      sockaddr_storage peer{};
+      socklen_t length = sizeof peer;
+      const int handle = accept4(listening_.native_handle(), reinterpret_cast<sockaddr*>(&peer), &length,
+                                 SOCK_NONBLOCK | SOCK_CLOEXEC);
+      if (handle >= 0) {
+        Admit(handle, AddressOf(peer));
+        continue;
+      }
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) break;
+      // Out of files or memory: the pending connections wait in the backlog.
+      retry_.expires_after(kRetryAccept);
+      retry_.async_wait([this](std::error_code stopped) {
+        if (!stopped) TakeConnections();
+      });
+      return;
+    }
+    AwaitConnections();
+  }
+
+  void Admit(int handle, const std::string& address) {
     Admissions::Verdict verdict{};
     auto ticket = admissions_.Admit(address, verdict);
-    if (verdict != Admissions::Verdict::deskFull) return Welcome(std::move(socket), std::move(ticket));
+    if (verdict == Admissions::Verdict::addressFull) return Turn(handle);
+    // The readers take connections in turn.
+    asio::io_context& reader = readers_[nextReader_++ % readers_.size()].io;
+    std::error_code error;
+    tcp::socket socket(reader);
+    socket.assign(*protocol_, handle, error);
+    if (error) {
+      close(handle);
+      return;
+    }
+    if (verdict == Admissions::Verdict::admitted) {
+      asio::post(reader, [this, socket = std::move(socket), ticket = std::move(ticket)]() mutable {
+        Welcome(std::move(socket), std::move(ticket));
+      });
+      return;
+    }
     // Only the polls' thread knows the polls that could make room; the reader then takes the connection on.
     asio::post(polling_.io, [this, socket = std::move(socket), address]() mutable {
       Admissions::Verdict again{};
@@ -472,13 +496,17 @@ class FrontDesk::Impl {
     });
   }
 
+  // Sent at once and closed: a refused connection holds nothing.
+  void Turn(int handle) {
+    send(handle, tooMany_.data(), tooMany_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    close(handle);
+  }
+
   // On the reader of the socket.
   void Welcome(tcp::socket socket, std::shared_ptr<Admissions::Ticket> ticket) {
-    if (!ticket) {
-      // Sent at once and closed: a refused connection holds nothing.
-      send(socket.native_handle(), tooMany_.data(), tooMany_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-      return;
-    }
+    if (!ticket) return Turn(socket.release());
+    std::error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
     const auto visit = std::make_shared<Visit>(std::move(socket), std::move(ticket));
     visit->deadline.expires_after(kArrivalTime);
     visit->deadline.async_wait([weak = std::weak_ptr(visit)](std::error_code error) {
@@ -726,8 +754,14 @@ class FrontDesk::Impl {
   const Handlers handlers_;
   Admissions admissions_;
   // Declared so that a loop goes only after every loop whose work may hold its sockets.
-  std::vector<Reader> readers_;
+  std::vector<Loop> readers_;
   Loop polling_;
+  Loop accepting_;
+  tcp::acceptor listening_;
+  // For when the process is out of files.
+  asio::steady_timer retry_;
+  std::optional<tcp> protocol_;
+  size_t nextReader_ = 0;
   int port_ = 0;
   const std::string tooMany_;
   const std::string busy_;
