@@ -79,6 +79,8 @@ std::string_view ReasonOf(int status) {
       return "Payload Too Large";
     case 415:
       return "Unsupported Media Type";
+    case 429:
+      return "Too Many Requests";
     case 431:
       return "Request Header Fields Too Large";
     case 503:
@@ -88,10 +90,12 @@ std::string_view ReasonOf(int status) {
   }
 }
 
-std::string Response(int status, std::string_view type, std::string_view body) {
+// `headers` are whole lines, each with its line end.
+std::string Response(int status, std::string_view type, std::string_view body,
+                     std::string_view headers = {}) {
   return fmt::format(
-      "HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", status,
-      ReasonOf(status), type, body.size(), body);
+      "HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\n{}Connection: close\r\n\r\n{}", status,
+      ReasonOf(status), type, body.size(), headers, body);
 }
 
 // A fixed number of threads taking jobs of a bounded number. Each sender has a queue of its own, the senders
@@ -183,16 +187,22 @@ class WorkerPool {
   std::vector<std::thread> threads_;
 };
 
-// The open connections and the bodies that they hold, by address. A place is held by a ticket and given back
-// when the last copy goes; whoever reserves bytes of body through a ticket releases them before.
+// The open connections and the bodies that they hold, by address, and the reader of each address. A place is
+// held by a ticket and given back when the last copy goes; whoever reserves bytes of body through a ticket
+// releases them before.
+//
+// All the connections of an address that has any open are read by one reader, and a new address goes to the
+// reader with the fewest places: so an address that sends without pause keeps one reader busy, and the
+// others stay free for everyone else.
 class Admissions {
  public:
   class Ticket {
    public:
-    Ticket(Admissions& admissions, std::string address)
-        : admissions_(admissions), address_(std::move(address)) {}
+    Ticket(Admissions& admissions, std::string address, int reader)
+        : admissions_(admissions), address_(std::move(address)), reader_(reader) {}
     ~Ticket() { admissions_.Leave(address_); }
     const std::string& Address() const { return address_; }
+    int Reader() const { return reader_; }
     bool Reserve(size_t bytes) { return admissions_.Reserve(address_, bytes); }
     void Release(size_t bytes) { admissions_.Release(address_, bytes); }
     Ticket(const Ticket&) = delete;
@@ -201,9 +211,10 @@ class Admissions {
    private:
     Admissions& admissions_;
     std::string address_;
+    int reader_;
   };
 
-  explicit Admissions(int most) : most_(most) {}
+  Admissions(int most, int readers) : most_(most), perReader_(readers) {}
 
   enum class Verdict { admitted, addressFull, deskFull };
 
@@ -216,8 +227,12 @@ class Admissions {
                                                                                     : Verdict::admitted;
     if (verdict != Verdict::admitted) return nullptr;
     ++total_;
-    ++perAddress_[address].places;
-    return std::make_shared<Ticket>(*this, address);
+    const auto [entry, isNew] = perAddress_.try_emplace(address);
+    Share& share = entry->second;
+    if (isNew) share.reader = static_cast<int>(std::ranges::min_element(perReader_) - perReader_.begin());
+    ++share.places;
+    ++perReader_[share.reader];
+    return std::make_shared<Ticket>(*this, address, share.reader);
   }
 
   // The address that holds the most places, and how many.
@@ -233,12 +248,15 @@ class Admissions {
   struct Share {
     int places = 0;
     size_t buffered = 0;
+    int reader = 0;
   };
 
   void Leave(const std::string& address) {
     const std::lock_guard lock(mutex_);
     --total_;
-    if (--perAddress_[address].places == 0) perAddress_.erase(address);
+    const auto share = perAddress_.find(address);
+    --perReader_[share->second.reader];
+    if (--share->second.places == 0) perAddress_.erase(share);
   }
 
   bool Reserve(const std::string& address, size_t bytes) {
@@ -262,6 +280,7 @@ class Admissions {
   int total_ = 0;
   size_t buffered_ = 0;
   std::map<std::string, Share, std::less<>> perAddress_;
+  std::vector<int> perReader_;
 };
 
 // Raises the process's limit of open files as far as the system allows, since every waiting game holds one.
@@ -369,13 +388,14 @@ class FrontDesk::Impl {
  public:
   Impl(const std::string& address, int port, Handlers handlers, int mostConnections)
       : handlers_(std::move(handlers)),
-        admissions_(mostConnections > 0 ? mostConnections : MostConnections()),
+        admissions_(mostConnections > 0 ? mostConnections : MostConnections(), kReaders),
         readers_(kReaders),
         listening_(Listen(accepting_.io, address, port)),
         retry_(accepting_.io),
         // Made once: a flood of refused connections costs the desk no cipher.
         tooMany_(Response(503, "application/octet-stream", handlers_.failure(503, "too many connections"))),
         busy_(Response(503, "application/octet-stream", handlers_.failure(503, "server busy"))),
+        tooSoon_(handlers_.failure(429, "too many requests")),
         pool_(kWorkers) {
     port_ = listening_.local_endpoint().port();
     protocol_.emplace(listening_.local_endpoint().protocol());
@@ -469,8 +489,29 @@ class FrontDesk::Impl {
     Admissions::Verdict verdict{};
     auto ticket = admissions_.Admit(address, verdict);
     if (verdict == Admissions::Verdict::addressFull) return Turn(handle);
-    // The readers take connections in turn.
-    asio::io_context& reader = readers_[nextReader_++ % readers_.size()].io;
+    if (verdict == Admissions::Verdict::admitted) return HandOn(handle, std::move(ticket));
+    // Only the polls' thread knows the polls that could make room. The connection waits there meanwhile.
+    std::error_code error;
+    tcp::socket held(polling_.io);
+    held.assign(*protocol_, handle, error);
+    if (error) {
+      close(handle);
+      return;
+    }
+    asio::post(polling_.io, [this, held = std::move(held), address]() mutable {
+      Admissions::Verdict again{};
+      std::shared_ptr<Admissions::Ticket> ticket;
+      if (MakeRoomFor(address)) ticket = admissions_.Admit(address, again);
+      std::error_code ignored;
+      const int handle = held.release(ignored);
+      if (ticket) return HandOn(handle, std::move(ticket));
+      Turn(handle);
+    });
+  }
+
+  // To the reader of the connection's address.
+  void HandOn(int handle, std::shared_ptr<Admissions::Ticket> ticket) {
+    asio::io_context& reader = readers_[ticket->Reader()].io;
     std::error_code error;
     tcp::socket socket(reader);
     socket.assign(*protocol_, handle, error);
@@ -478,21 +519,8 @@ class FrontDesk::Impl {
       close(handle);
       return;
     }
-    if (verdict == Admissions::Verdict::admitted) {
-      asio::post(reader, [this, socket = std::move(socket), ticket = std::move(ticket)]() mutable {
-        Welcome(std::move(socket), std::move(ticket));
-      });
-      return;
-    }
-    // Only the polls' thread knows the polls that could make room; the reader then takes the connection on.
-    asio::post(polling_.io, [this, socket = std::move(socket), address]() mutable {
-      Admissions::Verdict again{};
-      std::shared_ptr<Admissions::Ticket> ticket;
-      if (MakeRoomFor(address)) ticket = admissions_.Admit(address, again);
-      const auto reader = socket.get_executor();
-      asio::post(reader, [this, socket = std::move(socket), ticket = std::move(ticket)]() mutable {
-        Welcome(std::move(socket), std::move(ticket));
-      });
+    asio::post(reader, [this, socket = std::move(socket), ticket = std::move(ticket)]() mutable {
+      Welcome(std::move(socket), std::move(ticket));
     });
   }
 
@@ -504,7 +532,6 @@ class FrontDesk::Impl {
 
   // On the reader of the socket.
   void Welcome(tcp::socket socket, std::shared_ptr<Admissions::Ticket> ticket) {
-    if (!ticket) return Turn(socket.release());
     std::error_code ignored;
     socket.set_option(tcp::no_delay(true), ignored);
     const auto visit = std::make_shared<Visit>(std::move(socket), std::move(ticket));
@@ -589,6 +616,12 @@ class FrontDesk::Impl {
     if (head.isEncoded) return Refuse(visit, 411, "a body needs a plain length"), false;
     if (head.method == "PUT" && !head.length) return Refuse(visit, 411, "a body needs a length"), false;
     if (length > largest) return Refuse(visit, 413, "unreadable or oversized request"), false;
+    // An address that has spent its work is refused before its body is read, not after.
+    if (const int wait = handlers_.secondsUntilAllowed(visit->ticket->Address()); wait > 0) {
+      Send(visit,
+           Response(429, "application/octet-stream", tooSoon_, fmt::format("Retry-After: {}\r\n", wait)));
+      return false;
+    }
     if (!visit->ticket->Reserve(length)) return Refuse(visit, 503, "server busy"), false;
     visit->buffered = length;
 
@@ -631,9 +664,13 @@ class FrontDesk::Impl {
   }
 
   void Reply(const VisitRef& visit, int status, std::string_view type, std::string_view body) {
+    Send(visit, Response(status, type, body));
+  }
+
+  void Send(const VisitRef& visit, std::string whole) {
     visit->isAnswered = true;
     visit->deadline.cancel();
-    const auto response = std::make_shared<std::string>(Response(status, type, body));
+    const auto response = std::make_shared<std::string>(std::move(whole));
     asio::async_write(visit->socket, asio::buffer(*response),
                       [this, visit, response](std::error_code error, size_t) {
                         if (error) return;
@@ -653,9 +690,12 @@ class FrontDesk::Impl {
       std::error_code failed;
       const size_t available = visit->socket.available(failed);
       if (failed || available == 0 || visit->drained > kMostDrainedBytes) return;
-      char discarded[16384];
-      visit->drained += visit->socket.read_some(asio::buffer(discarded), failed);
-      if (!failed) Drain(visit);
+      // Thrown away where it lies, without a copy: a refused body costs its reader almost nothing.
+      const ssize_t dropped =
+          recv(visit->socket.native_handle(), nullptr, available, MSG_TRUNC | MSG_DONTWAIT);
+      if (dropped <= 0) return;
+      visit->drained += static_cast<size_t>(dropped);
+      Drain(visit);
     });
   }
 
@@ -761,10 +801,10 @@ class FrontDesk::Impl {
   // For when the process is out of files.
   asio::steady_timer retry_;
   std::optional<tcp> protocol_;
-  size_t nextReader_ = 0;
   int port_ = 0;
   const std::string tooMany_;
   const std::string busy_;
+  const std::string tooSoon_;
   // Touched only on the polls' thread.
   std::map<int64_t, std::list<VisitRef>> polls_;
   WorkerPool pool_;

@@ -20,7 +20,8 @@ namespace lumen::server {
 // The desk raises the process's limit of open files to the most that the system allows.
 //
 // Whoever crosses a bound gets a reply with the error's status and the connection closes:
-// 503 for too many connections from one address, a full queue or too many bodies in flight; 413 for a body
+// 503 for too many connections from one address, a full queue or too many bodies in flight; 429 with
+// "Retry-After" for an address that has spent its work; 413 for a body
 // longer than its link allows; 411 for a body without a plain declared length; 431 for a head that never
 // ends; a request that has not arrived whole within 10 seconds is closed.
 class FrontDesk {
@@ -32,6 +33,9 @@ class FrontDesk {
     std::function<void(int socket, std::string request)> serve;
     // The body of a failure reply that the desk sends itself.
     std::function<std::string(int status, std::string_view text)> failure;
+    // Whole seconds until an address, as its `AddressGroup` names it, may ask again, once it has spent what
+    // it may ask for; zero when it may ask now. A spent address gets 429 before its body is read.
+    std::function<int(const std::string& address)> secondsUntilAllowed;
 
     // The push polls: the player that a push token belongs to, whether pushes wait for them, and those
     // pushes as a JSON list, which are then gone. Called on the workers.

@@ -507,6 +507,12 @@ TEST_F(BackendTest, ASenderWhoHasSpentTheirWorkIsToldWhenToAskAgain) {
     Restart([&](BackendOptions& options) { options.addressWork = kNone; });
     EXPECT_EQ(Send("sync", {{"version", "1.2.0"}}).status, 200);
     EXPECT_TRUE(isRefused(Send("sync", {{"version", "1.2.0"}})));
+    // On its head alone: the spent address's largest body is never waited for.
+    RawConnection large("127.0.0.1", backend->Port());
+    large.Write(PutHead("profile", 512 << 10));
+    const std::string head = large.Read("\r\n\r\n");
+    EXPECT_TRUE(head.starts_with("HTTP/1.1 429 ")) << head;
+    EXPECT_NE(head.find("\r\nRetry-After: "), std::string::npos) << head;
     const std::string sync = Cipher({{"version", "1.2.0"}});
     RawConnection neighbour("127.0.0.2", backend->Port());
     neighbour.Write(PutHead("sync", sync.size()) + sync);
