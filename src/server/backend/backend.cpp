@@ -153,6 +153,7 @@ class Backend::Impl {
  private:
   FrontDesk::Handlers DeskHandlers() {
     return {.largestBody = [](std::string_view link) { return Dispatcher::LargestBody(link); },
+            .mayWrite = [](std::string_view link) { return Dispatcher::MayWrite(link); },
             .serve = [this](int socket, std::string request) { routes_.Serve(socket, std::move(request)); },
             .failure = [this](int status,
                               std::string_view text) { return dispatcher_.Failure(status, text).body; },

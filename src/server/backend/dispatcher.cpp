@@ -280,6 +280,11 @@ size_t Dispatcher::LargestBody(std::string_view link) {
   return found ? found->largestBody : kLargestRequest;
 }
 
+bool Dispatcher::MayWrite(std::string_view link) {
+  const Link* found = FindLink(link);
+  return found && found->access != Access::reads;
+}
+
 Json Dispatcher::CurrentSettings() const {
   return server::CurrentSettings(shippedSettings_, options_.dataFolder);
 }

@@ -111,6 +111,8 @@ class Dispatcher {
 
   // The most bytes that a request of this link may carry; links that nobody knows get the least.
   static size_t LargestBody(std::string_view link);
+  // Whether a request of this link may write to the database; one that nobody knows does not.
+  static bool MayWrite(std::string_view link);
 
   // `link` is the first segment of the request's path; `address` the one that the request came from, whose
   // limits are those of its `AddressGroup`.

@@ -33,9 +33,11 @@ namespace {
 using asio::ip::tcp;
 using namespace std::chrono_literals;
 
-// The database takes one request at a time, but each request also decrypts, builds its JSON and writes its
-// reply outside it; 32 workers keep the database busy while 32 games ask at once.
-constexpr int kWorkers = 32;
+// Reads run side by side, so 32 workers answer 32 games that ask at once. Writes take turns at the database,
+// and have workers of their own: a few keep it busy while the next decrypt and build their JSON, and however
+// many writes wait, they hold no worker that a read needs.
+constexpr int kReadWorkers = 32;
+constexpr int kWriteWorkers = 8;
 constexpr size_t kLongestQueue = 512;
 // So that one address, however much it asks and however long its requests wait for each other, takes two
 // processors at most and leaves the workers, and the machine's processors, to everyone else: with more, a
@@ -117,15 +119,17 @@ class WorkerPool {
   }
 
   bool TrySubmit(const std::string& sender, std::function<void()> job) {
+    bool isReady = false;
     {
       const std::lock_guard lock(mutex_);
       if (queued_ >= kLongestQueue) return false;
       Queue& queue = queues_[sender];
       queue.jobs.push_back(std::move(job));
       ++queued_;
-      MakeReady(sender, queue);
+      isReady = MakeReady(sender, queue);
     }
-    wake_.notify_one();
+    // A sender at its share is woken for by its own running jobs as they end.
+    if (isReady) wake_.notify_one();
     return true;
   }
 
@@ -136,11 +140,26 @@ class WorkerPool {
     bool isReady = false;
   };
 
-  // Puts the sender in line for a worker, when it has a job and a free share.
-  void MakeReady(const std::string& sender, Queue& queue) {
-    if (queue.isReady || queue.jobs.empty() || queue.running >= kMostWorkersPerSender) return;
+  // Puts the sender in line for a worker, when it has a job and a free share; true when it did.
+  bool MakeReady(const std::string& sender, Queue& queue) {
+    if (queue.isReady || queue.jobs.empty() || queue.running >= kMostWorkersPerSender) return false;
     queue.isReady = true;
     ready_.push_back(sender);
+    return true;
+  }
+
+  // One more worker, only when there is a job that no awake worker has taken: a worker woken for nothing
+  // costs a switch of the processor that a request waits for.
+  // Once the pool is ending and its last job is taken, every worker is woken to leave.
+  void WakeForWaitingWork(std::unique_lock<std::mutex>& lock) {
+    const bool isWaiting = !ready_.empty();
+    const bool isOver = ending_ && queued_ == 0;
+    lock.unlock();
+    if (isOver) {
+      wake_.notify_all();
+    } else if (isWaiting) {
+      wake_.notify_one();
+    }
   }
 
   void Work() {
@@ -160,20 +179,19 @@ class WorkerPool {
         --queued_;
         ++queue.running;
         MakeReady(sender, queue);
+        WakeForWaitingWork(lock);
       }
       try {
         job();
       } catch (...) {
         Log::CurrentException("A backend worker");
       }
-      {
-        const std::lock_guard lock(mutex_);
-        const auto queue = queues_.find(sender);
-        --queue->second.running;
-        MakeReady(sender, queue->second);
-        if (queue->second.running == 0 && queue->second.jobs.empty()) queues_.erase(queue);
-      }
-      wake_.notify_one();
+      std::unique_lock lock(mutex_);
+      const auto queue = queues_.find(sender);
+      --queue->second.running;
+      MakeReady(sender, queue->second);
+      if (queue->second.running == 0 && queue->second.jobs.empty()) queues_.erase(queue);
+      WakeForWaitingWork(lock);
     }
   }
 
@@ -396,7 +414,8 @@ class FrontDesk::Impl {
         tooMany_(Response(503, "application/octet-stream", handlers_.failure(503, "too many connections"))),
         busy_(Response(503, "application/octet-stream", handlers_.failure(503, "server busy"))),
         tooSoon_(handlers_.failure(429, "too many requests")),
-        pool_(kWorkers) {
+        reads_(kReadWorkers),
+        writes_(kWriteWorkers) {
     port_ = listening_.local_endpoint().port();
     protocol_.emplace(listening_.local_endpoint().protocol());
     listening_.non_blocking(true);
@@ -447,6 +466,7 @@ class FrontDesk::Impl {
     // Counted against the budget of bodies.
     size_t buffered = 0;
     size_t drained = 0;
+    bool mayWrite = false;
 
     // While it is a push poll.
     int64_t player = 0;
@@ -624,6 +644,7 @@ class FrontDesk::Impl {
     }
     if (!visit->ticket->Reserve(length)) return Refuse(visit, 503, "server busy"), false;
     visit->buffered = length;
+    visit->mayWrite = head.method == "PUT" && handlers_.mayWrite(LinkOf(head.target));
 
     visit->bytes = head.kept + visit->bytes.substr(visit->headEnd);
     visit->headEnd = head.kept.size();
@@ -647,7 +668,8 @@ class FrontDesk::Impl {
       handlers_.serve(socket, std::move(request));
       Finish(socket, *ticket, buffered);
     };
-    if (!pool_.TrySubmit(visit->ticket->Address(), job)) {
+    WorkerPool& pool = visit->mayWrite ? writes_ : reads_;
+    if (!pool.TrySubmit(visit->ticket->Address(), job)) {
       send(socket, busy_.data(), busy_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
       Finish(socket, *visit->ticket, buffered);
     }
@@ -711,7 +733,7 @@ class FrontDesk::Impl {
     if (!IsPushToken(token)) return Reply(visit, 404, "text/plain", "unknown push token");
     const VisitRef poll = MoveToPolls(*visit);
     if (!poll) return;
-    const bool queued = pool_.TrySubmit(poll->ticket->Address(), [this, poll, token, wait] {
+    const bool queued = reads_.TrySubmit(poll->ticket->Address(), [this, poll, token, wait] {
       const std::optional<int64_t> player = handlers_.findPlayer(token);
       asio::post(polling_.io, [this, poll, player, wait] { Park(poll, player, wait); });
     });
@@ -767,7 +789,7 @@ class FrontDesk::Impl {
   void Look(const VisitRef& visit) {
     if (visit->isLooking || visit->isAnswered) return;
     visit->isLooking = true;
-    const bool queued = pool_.TrySubmit(visit->ticket->Address(), [this, visit, player = visit->player] {
+    const bool queued = writes_.TrySubmit(visit->ticket->Address(), [this, visit, player = visit->player] {
       std::string pushes = handlers_.takePushes(player);
       asio::post(polling_.io, [this, visit, pushes = std::move(pushes)] {
         visit->isLooking = false;
@@ -807,7 +829,8 @@ class FrontDesk::Impl {
   const std::string tooSoon_;
   // Touched only on the polls' thread.
   std::map<int64_t, std::list<VisitRef>> polls_;
-  WorkerPool pool_;
+  WorkerPool reads_;
+  WorkerPool writes_;
   std::vector<std::thread> threads_;
 };
 

@@ -10,12 +10,13 @@
 
 namespace lumen::server {
 
-// The backend's sockets. A few threads accept connections and read each request whole, one holds the push
-// polls, and a fixed pool of workers answers the requests, each address in its turn and on a few workers at
-// most. So an idle, slow or waiting connection costs no thread, a flood of connections or bodies is taken in
-// beside everyone else's requests, no address can hold more than its share of the connections or of the
-// bodies in flight, and a full desk makes room for a newcomer by ending a push poll of the address that
-// holds the most. Addresses are counted by their `AddressGroup`.
+// The backend's sockets. One thread accepts connections, a few read each request whole, one holds the push
+// polls, and two fixed pools of workers, one for requests that may write and one for those that only read,
+// answer the requests, each address in its turn and on a few workers at most. So an idle, slow or waiting
+// connection costs no thread, a flood of connections or bodies is taken in beside everyone else's requests,
+// writes waiting for each other never keep a read waiting for a worker, no address can hold more than its
+// share of the connections or of the bodies in flight, and a full desk makes room for a newcomer by ending a
+// push poll of the address that holds the most. Addresses are counted by their `AddressGroup`.
 //
 // The desk raises the process's limit of open files to the most that the system allows.
 //
@@ -27,8 +28,9 @@ namespace lumen::server {
 class FrontDesk {
  public:
   struct Handlers {
-    // The most bytes that a PUT to this link may carry.
+    // The most bytes that a PUT to this link may carry, and whether it may write to the database.
     std::function<size_t(std::string_view link)> largestBody;
+    std::function<bool(std::string_view link)> mayWrite;
     // Answers one whole request, on a worker. The socket blocks and is closed afterwards.
     std::function<void(int socket, std::string request)> serve;
     // The body of a failure reply that the desk sends itself.
