@@ -3,6 +3,8 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -530,7 +532,16 @@ class FrontDesk::Impl {
   }
 
   // To the reader of the connection's address.
+  // A request that has arrived whole by the time that it is accepted, as a game's small request mostly has,
+  // goes to a worker at once; the reader takes on the rest, with what has arrived.
   void HandOn(int handle, std::shared_ptr<Admissions::Ticket> ticket) {
+    const int on = 1;
+    setsockopt(handle, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    std::string arrived(kLargestRead, '\0');
+    const ssize_t got = recv(handle, arrived.data(), arrived.size(), MSG_DONTWAIT);
+    arrived.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    if (ServeAtOnce(handle, ticket, arrived)) return;
+
     asio::io_context& reader = readers_[ticket->Reader()].io;
     std::error_code error;
     tcp::socket socket(reader);
@@ -539,9 +550,25 @@ class FrontDesk::Impl {
       close(handle);
       return;
     }
-    asio::post(reader, [this, socket = std::move(socket), ticket = std::move(ticket)]() mutable {
-      Welcome(std::move(socket), std::move(ticket));
+    asio::post(reader, [this, socket = std::move(socket), ticket = std::move(ticket),
+                        arrived = std::move(arrived)]() mutable {
+      Welcome(std::move(socket), std::move(ticket), std::move(arrived));
     });
+  }
+
+  // Only a plain whole request that the desk would let through: anything else the reader decides on.
+  bool ServeAtOnce(int handle, const std::shared_ptr<Admissions::Ticket>& ticket, std::string& arrived) {
+    const size_t end = arrived.find("\r\n\r\n");
+    if (end == std::string::npos) return false;
+    const Head head = ReadHead(std::string_view(arrived).substr(0, end));
+    const std::string_view link = LinkOf(head.target);
+    if (head.isUnreadable || head.method != "PUT" || head.isEncoded || head.expectsContinue || !head.length ||
+        *head.length != arrived.size() - end - 4 || *head.length > handlers_.largestBody(link) ||
+        handlers_.secondsUntilAllowed(ticket->Address()) > 0 || !ticket->Reserve(*head.length)) {
+      return false;
+    }
+    Submit(handle, ticket, *head.length, handlers_.mayWrite(link), head.kept + arrived.substr(end + 4));
+    return true;
   }
 
   // Sent at once and closed: a refused connection holds nothing.
@@ -551,15 +578,15 @@ class FrontDesk::Impl {
   }
 
   // On the reader of the socket.
-  void Welcome(tcp::socket socket, std::shared_ptr<Admissions::Ticket> ticket) {
-    std::error_code ignored;
-    socket.set_option(tcp::no_delay(true), ignored);
+  void Welcome(tcp::socket socket, std::shared_ptr<Admissions::Ticket> ticket, std::string arrived) {
     const auto visit = std::make_shared<Visit>(std::move(socket), std::move(ticket));
     visit->deadline.expires_after(kArrivalTime);
     visit->deadline.async_wait([weak = std::weak_ptr(visit)](std::error_code error) {
       if (const VisitRef late = weak.lock(); late && !error) late->socket.close();
     });
-    AwaitBytes(visit);
+    visit->bytes = std::move(arrived);
+    if (visit->bytes.empty()) return AwaitBytes(visit);
+    Arrived(visit);
   }
 
   // A full desk sheds a waiting poll of the address that holds the most places, unless that is the
@@ -661,17 +688,23 @@ class FrontDesk::Impl {
     visit->deadline.cancel();
     visit->bytes.resize(visit->wanted);
     const int socket = visit->socket.release();
-    const size_t buffered = std::exchange(visit->buffered, 0);
-    auto job = [this, socket, buffered, ticket = visit->ticket, request = std::move(visit->bytes)]() mutable {
+    Submit(socket, visit->ticket, std::exchange(visit->buffered, 0), visit->mayWrite,
+           std::move(visit->bytes));
+  }
+
+  // `buffered` bytes of body are reserved through the ticket, and released once the request is answered.
+  void Submit(int socket, const std::shared_ptr<Admissions::Ticket>& ticket, size_t buffered, bool mayWrite,
+              std::string request) {
+    auto job = [this, socket, buffered, ticket, request = std::move(request)]() mutable {
       fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) & ~O_NONBLOCK);
       setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &kWriteTime, sizeof kWriteTime);
       handlers_.serve(socket, std::move(request));
       Finish(socket, *ticket, buffered);
     };
-    WorkerPool& pool = visit->mayWrite ? writes_ : reads_;
-    if (!pool.TrySubmit(visit->ticket->Address(), job)) {
+    WorkerPool& pool = mayWrite ? writes_ : reads_;
+    if (!pool.TrySubmit(ticket->Address(), job)) {
       send(socket, busy_.data(), busy_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-      Finish(socket, *visit->ticket, buffered);
+      Finish(socket, *ticket, buffered);
     }
   }
 
