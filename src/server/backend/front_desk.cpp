@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -57,10 +59,13 @@ constexpr size_t kMostBufferedPerAddress = 8 << 20;
 // The threads that read requests. A connection is read in turns of at most one chunk, so that a long body
 // delays the short requests beside it by no more than that.
 constexpr int kReaders = 4;
-// The accepting thread takes all the connections that wait, a bounded number a turn, before it looks again:
-// a newcomer then waits behind a flood of connections for no longer than it takes to count them.
+// The threads that accept connections. A new connection wakes one of those that wait, not all, and each takes
+// all the connections that wait, a bounded number a turn, before it waits again: a newcomer then waits
+// behind a flood of connections for no longer than it takes to count them, and one accepting thread that
+// waits for a processor holds up no connection that another could take.
+constexpr int kAcceptors = 4;
 constexpr int kMostAcceptedPerTurn = 256;
-constexpr auto kRetryAccept = 50ms;
+constexpr int kRetryAcceptMilliseconds = 50;
 constexpr size_t kLargestRead = 64 << 10;
 constexpr auto kArrivalTime = 10s;
 constexpr int kLongestPushWaitSeconds = 60;
@@ -314,12 +319,17 @@ int MostConnections() {
   return std::min<int>(kMostConnections, static_cast<int>(limit.rlim_cur / 2));
 }
 
-tcp::acceptor Listen(asio::io_context& io, const std::string& address, int port) {
+// The listening socket, which blocks nobody, with the port that it took and its protocol.
+int Listen(asio::io_context& io, const std::string& address, int port, int& taken,
+           std::optional<tcp>& protocol) {
   try {
     const auto endpoints = tcp::resolver(io).resolve(address, std::to_string(port), tcp::resolver::passive);
     tcp::acceptor acceptor(io, endpoints.begin()->endpoint());
     fcntl(acceptor.native_handle(), F_SETFD, FD_CLOEXEC);
-    return acceptor;
+    acceptor.non_blocking(true);
+    taken = acceptor.local_endpoint().port();
+    protocol.emplace(acceptor.local_endpoint().protocol());
+    return acceptor.release();
   } catch (const std::system_error& error) {
     throw std::runtime_error(
         fmt::format("cannot listen on {} port {}: {}", address, port, error.code().message()));
@@ -399,42 +409,45 @@ std::string AddressOf(const sockaddr_storage& peer) {
 
 }  // namespace
 
-// The desk's threads each own what they touch, so that none needs a lock: one thread accepts connections,
-// gives them their places and hands them round the readers, which read their requests in turn, and one
-// thread holds the push polls. A connection that turns out to be a poll moves to that thread. So a flood of
-// connections or of long bodies is taken in beside the requests of everyone else, never in front of them,
-// and a new connection wakes one thread that waits for connections, not every reader.
+// The desk's threads each own what they touch, so that none needs a lock: a few threads accept connections,
+// give them their places and hand them to a worker when they have arrived whole, or else to their readers,
+// which read their requests in turn, and one thread holds the push polls. A connection that turns out to be a
+// poll moves to that thread. So a flood of connections or of long bodies is taken in beside the requests of
+// everyone else, never in front of them, and a new connection wakes one thread, not every one that accepts.
 class FrontDesk::Impl {
  public:
   Impl(const std::string& address, int port, Handlers handlers, int mostConnections)
       : handlers_(std::move(handlers)),
         admissions_(mostConnections > 0 ? mostConnections : MostConnections(), kReaders),
         readers_(kReaders),
-        listening_(Listen(accepting_.io, address, port)),
-        retry_(accepting_.io),
+        listening_(Listen(readers_.front().io, address, port, port_, protocol_)),
+        stopAccepting_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
         // Made once: a flood of refused connections costs the desk no cipher.
         tooMany_(Response(503, "application/octet-stream", handlers_.failure(503, "too many connections"))),
         busy_(Response(503, "application/octet-stream", handlers_.failure(503, "server busy"))),
         tooSoon_(handlers_.failure(429, "too many requests")),
         reads_(kReadWorkers),
         writes_(kWriteWorkers) {
-    port_ = listening_.local_endpoint().port();
-    protocol_.emplace(listening_.local_endpoint().protocol());
-    listening_.non_blocking(true);
+    if (stopAccepting_ < 0)
+      throw std::runtime_error(fmt::format("cannot listen on {} port {}: out of files", address, port));
   }
 
   ~Impl() {
-    accepting_.io.stop();
+    const uint64_t stop = 1;
+    if (write(stopAccepting_, &stop, sizeof stop) != sizeof stop)
+      Log::Error("The backend's accepting threads would not stop");
+    for (std::thread& acceptor : acceptors_) acceptor.join();
     polling_.io.stop();
     for (Loop& reader : readers_) reader.io.stop();
     for (std::thread& thread : threads_) thread.join();
+    close(stopAccepting_);
+    close(listening_);
   }
 
   void Start() {
     threads_.emplace_back([this] { polling_.io.run(); });
     for (Loop& reader : readers_) threads_.emplace_back([&reader] { reader.io.run(); });
-    AwaitConnections();
-    threads_.emplace_back([this] { accepting_.io.run(); });
+    for (int i = 0; i < kAcceptors; ++i) acceptors_.emplace_back([this] { Accept(); });
   }
 
   int Port() const { return port_; }
@@ -477,34 +490,54 @@ class FrontDesk::Impl {
   };
   using VisitRef = std::shared_ptr<Visit>;
 
-  // On the accepting thread.
-  void AwaitConnections() {
-    listening_.async_wait(tcp::acceptor::wait_read, [this](std::error_code error) {
-      if (error == asio::error::operation_aborted) return;
-      TakeConnections();
-    });
+  // An accepting thread, until the desk stops. Each waits for the listening socket with a set of its own, in
+  // which it alone is woken for a connection.
+  void Accept() {
+    const int waits = epoll_create1(EPOLL_CLOEXEC);
+    epoll_event listening{.events = EPOLLIN | EPOLLEXCLUSIVE};
+    epoll_event stopping{.events = EPOLLIN};
+    stopping.data.fd = stopAccepting_;
+    if (waits < 0 || epoll_ctl(waits, EPOLL_CTL_ADD, stopAccepting_, &stopping) != 0 ||
+        epoll_ctl(waits, EPOLL_CTL_ADD, listening_, &listening) != 0) {
+      Log::Error("A backend accepting thread cannot wait for connections");
+      if (waits >= 0) close(waits);
+      return;
+    }
+    for (;;) {
+      epoll_event ready[2];
+      const int count = epoll_wait(waits, ready, 2, -1);
+      if (std::any_of(ready, ready + std::max(count, 0),
+                      [&](const epoll_event& event) { return event.data.fd == stopAccepting_; }))
+        break;
+      if (count > 0 && !TakeConnections()) {
+        // Out of files or memory: the pending connections wait in the backlog meanwhile.
+        epoll_event stopped;
+        const int onlyStop = epoll_create1(EPOLL_CLOEXEC);
+        if (onlyStop < 0) break;
+        epoll_ctl(onlyStop, EPOLL_CTL_ADD, stopAccepting_, &stopping);
+        const bool isStopping = epoll_wait(onlyStop, &stopped, 1, kRetryAcceptMilliseconds) > 0;
+        close(onlyStop);
+        if (isStopping) break;
+      }
+    }
+    close(waits);
   }
 
-  void TakeConnections() {
+  // False when the process is out of files or memory.
+  bool TakeConnections() {
     for (int taken = 0; taken < kMostAcceptedPerTurn; ++taken) {
       sockaddr_storage peer{};
       socklen_t length = sizeof peer;
-      const int handle = accept4(listening_.native_handle(), reinterpret_cast<sockaddr*>(&peer), &length,
-                                 SOCK_NONBLOCK | SOCK_CLOEXEC);
+      const int handle =
+          accept4(listening_, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (handle >= 0) {
         Admit(handle, AddressOf(peer));
         continue;
       }
       if (errno == EINTR || errno == ECONNABORTED) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) break;
-      // Out of files or memory: the pending connections wait in the backlog.
-      retry_.expires_after(kRetryAccept);
-      retry_.async_wait([this](std::error_code stopped) {
-        if (!stopped) TakeConnections();
-      });
-      return;
+      return errno == EAGAIN || errno == EWOULDBLOCK;
     }
-    AwaitConnections();
+    return true;
   }
 
   void Admit(int handle, const std::string& address) {
@@ -851,12 +884,13 @@ class FrontDesk::Impl {
   // Declared so that a loop goes only after every loop whose work may hold its sockets.
   std::vector<Loop> readers_;
   Loop polling_;
-  Loop accepting_;
-  tcp::acceptor listening_;
-  // For when the process is out of files.
-  asio::steady_timer retry_;
-  std::optional<tcp> protocol_;
   int port_ = 0;
+  std::optional<tcp> protocol_;
+  // The accepting threads wait for it themselves, so no loop holds it.
+  const int listening_;
+  // Readable once the accepting threads are to stop.
+  const int stopAccepting_;
+  std::vector<std::thread> acceptors_;
   const std::string tooMany_;
   const std::string busy_;
   const std::string tooSoon_;
