@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/resource.h>
@@ -495,6 +496,7 @@ class FrontDesk::Impl {
   void Accept() {
     const int waits = epoll_create1(EPOLL_CLOEXEC);
     epoll_event listening{.events = EPOLLIN | EPOLLEXCLUSIVE};
+    listening.data.fd = listening_;
     epoll_event stopping{.events = EPOLLIN};
     stopping.data.fd = stopAccepting_;
     if (waits < 0 || epoll_ctl(waits, EPOLL_CTL_ADD, stopAccepting_, &stopping) != 0 ||
@@ -511,13 +513,8 @@ class FrontDesk::Impl {
         break;
       if (count > 0 && !TakeConnections()) {
         // Out of files or memory: the pending connections wait in the backlog meanwhile.
-        epoll_event stopped;
-        const int onlyStop = epoll_create1(EPOLL_CLOEXEC);
-        if (onlyStop < 0) break;
-        epoll_ctl(onlyStop, EPOLL_CTL_ADD, stopAccepting_, &stopping);
-        const bool isStopping = epoll_wait(onlyStop, &stopped, 1, kRetryAcceptMilliseconds) > 0;
-        close(onlyStop);
-        if (isStopping) break;
+        pollfd stop{.fd = stopAccepting_, .events = POLLIN};
+        if (poll(&stop, 1, kRetryAcceptMilliseconds) > 0) break;
       }
     }
     close(waits);
