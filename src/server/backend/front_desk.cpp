@@ -567,9 +567,10 @@ class FrontDesk::Impl {
   void HandOn(int handle, std::shared_ptr<Admissions::Ticket> ticket) {
     const int on = 1;
     setsockopt(handle, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    std::string arrived(kLargestRead, '\0');
-    const ssize_t got = recv(handle, arrived.data(), arrived.size(), MSG_DONTWAIT);
-    arrived.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    // Read into a buffer of the thread's own, so that a connection costs a copy of what it sent and no more.
+    thread_local const std::unique_ptr<char[]> buffer(new char[kLargestRead]);
+    const ssize_t got = recv(handle, buffer.get(), kLargestRead, MSG_DONTWAIT);
+    std::string arrived(buffer.get(), got > 0 ? static_cast<size_t>(got) : 0);
     if (ServeAtOnce(handle, ticket, arrived)) return;
 
     asio::io_context& reader = readers_[ticket->Reader()].io;
