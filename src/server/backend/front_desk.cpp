@@ -43,6 +43,9 @@ using namespace std::chrono_literals;
 // many writes wait, they hold no worker that a read needs.
 constexpr int kReadWorkers = 32;
 constexpr int kWriteWorkers = 8;
+// A push poll's look-ups, of its player and of its pushes, are few for each game and quick, but a flood of
+// new polls is many: they have workers of their own, so that such a flood keeps no request waiting for one.
+constexpr int kPollWorkers = 4;
 constexpr size_t kLongestQueue = 512;
 // So that one address, however much it asks and however long its requests wait for each other, takes two
 // processors at most and leaves the workers, and the machine's processors, to everyone else: with more, a
@@ -428,7 +431,8 @@ class FrontDesk::Impl {
         busy_(Response(503, "application/octet-stream", handlers_.failure(503, "server busy"))),
         tooSoon_(handlers_.failure(429, "too many requests")),
         reads_(kReadWorkers),
-        writes_(kWriteWorkers) {
+        writes_(kWriteWorkers),
+        pollWork_(kPollWorkers) {
     if (stopAccepting_ < 0)
       throw std::runtime_error(fmt::format("cannot listen on {} port {}: out of files", address, port));
   }
@@ -458,7 +462,11 @@ class FrontDesk::Impl {
       for (const int64_t player : players) {
         const auto waiting = polls_.find(player);
         if (waiting == polls_.end()) continue;
-        for (const auto polls = waiting->second; const auto& poll : polls) Look(poll);
+        // One look takes every push that is stored, so the oldest poll that is not looking yet takes them;
+        // one already looking may have read before these were stored.
+        const auto idle =
+            std::ranges::find_if(waiting->second, [](const VisitRef& poll) { return !poll->isLooking; });
+        if (idle != waiting->second.end()) Look(VisitRef(*idle));
       }
     });
   }
@@ -797,7 +805,7 @@ class FrontDesk::Impl {
     if (!IsPushToken(token)) return Reply(visit, 404, "text/plain", "unknown push token");
     const VisitRef poll = MoveToPolls(*visit);
     if (!poll) return;
-    const bool queued = reads_.TrySubmit(poll->ticket->Address(), [this, poll, token, wait] {
+    const bool queued = pollWork_.TrySubmit(poll->ticket->Address(), [this, poll, token, wait] {
       const std::optional<int64_t> player = handlers_.findPlayer(token);
       asio::post(polling_.io, [this, poll, player, wait] { Park(poll, player, wait); });
     });
@@ -853,7 +861,7 @@ class FrontDesk::Impl {
   void Look(const VisitRef& visit) {
     if (visit->isLooking || visit->isAnswered) return;
     visit->isLooking = true;
-    const bool queued = writes_.TrySubmit(visit->ticket->Address(), [this, visit, player = visit->player] {
+    const bool queued = pollWork_.TrySubmit(visit->ticket->Address(), [this, visit, player = visit->player] {
       std::string pushes = handlers_.takePushes(player);
       asio::post(polling_.io, [this, visit, pushes = std::move(pushes)] {
         visit->isLooking = false;
@@ -896,6 +904,7 @@ class FrontDesk::Impl {
   std::map<int64_t, std::list<VisitRef>> polls_;
   WorkerPool reads_;
   WorkerPool writes_;
+  WorkerPool pollWork_;
   std::vector<std::thread> threads_;
 };
 

@@ -11,10 +11,11 @@
 namespace lumen::server {
 
 // The backend's sockets. One thread accepts connections, a few read each request whole, one holds the push
-// polls, and two fixed pools of workers, one for requests that may write and one for those that only read,
-// answer the requests, each address in its turn and on a few workers at most. So an idle, slow or waiting
-// connection costs no thread, a flood of connections or bodies is taken in beside everyone else's requests,
-// writes waiting for each other never keep a read waiting for a worker, no address can hold more than its
+// polls, and fixed pools of workers, one for requests that may write, one for those that only read and one
+// for the polls' look-ups, answer them, each address in its turn and on a few workers at most. So an idle,
+// slow or waiting connection costs no thread, a flood of connections, bodies or polls is taken in beside
+// everyone else's requests, writes waiting for each other never keep a read waiting for a worker, no
+// address can hold more than its
 // share of the connections or of the bodies in flight, and a full desk makes room for a newcomer by ending a
 // push poll of the address that holds the most. Addresses are counted by their `AddressGroup`.
 //
