@@ -856,7 +856,8 @@ void Claims(const std::string& program, const std::string& data, int kills, int 
   const auto claim = [&](int i) -> std::optional<std::vector<int>> {
     const Player& player = players[i];
     const Answer answer = Call("collectReward", {{"token", player.token}, {"client_id", player.id}}, from(i));
-    if (answer.status != 200) return std::nullopt;
+    // A reply cut short by a kill is no answer.
+    if (answer.status != 200 || !answer.record.is_object()) return std::nullopt;
     std::vector<int> numbers;
     for (const Json& reward : Json::parse(answer.record.value("data", "[]")))
       numbers.push_back(reward.at("number"));
