@@ -9,6 +9,12 @@ servers=""
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do servers="$servers $1"; shift; done
 if [ $# -gt 0 ]; then shift; fi
 
+# lowest COMMAND...: runs it after everything else, as an attacker on a machine of its own would be: at nice 19,
+# in a session of its own whose scheduling group is at nice 19 too. The system shares the processors between
+# sessions before it shares them between the processes of one, so a niced attacker in the server's session
+# would still thin out the server's share.
+lowest() { setsid -w sh -c 'echo 19 > /proc/self/autogroup 2> /dev/null; exec nice -n 19 "$0" "$@"' "$@"; }
+
 # rss PID FIELD: a field of the process's status (VmRSS:, VmHWM:), in MiB.
 rss() { awk -v f="$2" '$1 == f { printf "%.0f", $2 / 1024 }' "/proc/$1/status"; }
 

@@ -10,6 +10,7 @@
 //   backend-attacks loads|saves PORT PID [CONNECTIONS [SECONDS]]      one account's largest profile
 //   backend-attacks places PORT PID [ADDRESSES [ACCOUNTS [HOLD]]]     free accounts holding two polls each
 //   backend-attacks kills POOL_SERVER DATA PORT [KILLS [SAVES]]      saves while the server is killed -9
+//   backend-attacks claims POOL_SERVER DATA PORT [KILLS [CLAIMS]]    reward claims while it is killed -9
 //
 // The attacks that a bystander is measured beside print "ready" once they press; tools/backend_table.sh
 // runs them so.
@@ -43,6 +44,7 @@
 #include <vector>
 
 #include "platform/core/crypto.h"
+#include "platform/core/database.h"
 
 namespace lumen {
 constexpr size_t kAesBlock = 16;
@@ -812,6 +814,103 @@ void Kills(const std::string& program, const std::string& data, int kills, int s
               total.load(), failed.load(), lost);
 }
 
+// Rewards fall due as a finished week's do, by rows in the table where the service keeps them, written beside
+// the running server as another process may write an SQLite file; each carries a number of its own. Accounts
+// claim them without pause while the server is killed and started again on the same data. Every reward must
+// then have been paid exactly once: in the answer to one claim that its account received, or, when no claim
+// has been answered with it, still due.
+void Claims(const std::string& program, const std::string& data, int kills, int claims) {
+  constexpr int kClaimers = 8;
+  constexpr int kDueAtOnce = 2;
+  Server server(program, data);
+  server.Start();
+  const auto from = [](int i) { return "127.0.7." + std::to_string(i + 1); };
+  std::vector<Player> players;
+  for (int i = 0; i < kClaimers; ++i) players.push_back(Register("", from(i)));
+
+  std::mutex mutex;
+  std::map<int, int> paid;
+  std::atomic<int> granted = 0, answered = 0, failed = 0;
+  std::atomic<bool> stopGranting = false, stopClaiming = false;
+  std::thread granter([&] {
+    lumen::Database backend(data + "/backend.db", lumen::Database::Durability::process);
+    while (!stopGranting) {
+      for (const Player& player : players) {
+        try {
+          const int64_t account = std::stoll(player.id);
+          if (backend.First("SELECT count(*) FROM rewards WHERE account = ?", account)->Integer(0) >=
+              kDueAtOnce)
+            continue;
+          const int number = granted;
+          backend.Run("INSERT INTO rewards VALUES (?, ?)", account,
+                      Json{{"name", "Coins"}, {"count", 1}, {"type", "coin"}, {"number", number}}.dump());
+          ++granted;
+        } catch (const lumen::DatabaseError&) {
+          // Busy past its wait: the next round tries again.
+        }
+      }
+      std::this_thread::sleep_for(1ms);
+    }
+  });
+  // One claim's answer: the numbers of the rewards that it paid, or nothing when it was not answered.
+  const auto claim = [&](int i) -> std::optional<std::vector<int>> {
+    const Player& player = players[i];
+    const Answer answer = Call("collectReward", {{"token", player.token}, {"client_id", player.id}}, from(i));
+    // A reply cut short by a kill is no answer.
+    if (answer.status != 200 || !answer.record.is_object()) return std::nullopt;
+    std::vector<int> numbers;
+    for (const Json& reward : Json::parse(answer.record.value("data", "[]")))
+      numbers.push_back(reward.at("number"));
+    return numbers;
+  };
+  const auto pay = [&](const std::vector<int>& numbers) {
+    const std::lock_guard lock(mutex);
+    for (const int number : numbers) ++paid[number];
+  };
+  std::vector<std::thread> claimers;
+  for (int i = 0; i < kClaimers; ++i) {
+    claimers.emplace_back([&, i] {
+      while (!stopClaiming) {
+        const std::optional<std::vector<int>> numbers = claim(i);
+        if (!numbers) {
+          ++failed;
+          std::this_thread::sleep_for(5ms);
+          continue;
+        }
+        pay(*numbers);
+        answered += static_cast<int>(numbers->size());
+      }
+    });
+  }
+  std::mt19937 random(11);
+  for (int kill = 0; kill < kills; ++kill) {
+    const int due =
+        answered + std::uniform_int_distribution<int>(claims / kills / 2, claims * 3 / kills / 2)(random);
+    while (answered < due) std::this_thread::sleep_for(1ms);
+    server.Kill();
+    std::this_thread::sleep_for(std::chrono::milliseconds(random() % 200));
+    server.Start();
+  }
+  stopGranting = true;
+  granter.join();
+  stopClaiming = true;
+  for (auto& claimer : claimers) claimer.join();
+  // What is still due is claimed now, with the server left running.
+  for (int i = 0; i < kClaimers; ++i) {
+    for (std::optional<std::vector<int>> numbers; (numbers = claim(i)) && !numbers->empty();) pay(*numbers);
+  }
+  int twice = 0, lost = 0;
+  for (int number = 0; number < granted; ++number) {
+    const int times = paid.contains(number) ? paid[number] : 0;
+    if (times > 1) ++twice;
+    if (times == 0) ++lost;
+  }
+  std::printf(
+      "claims: %d kill -9 in %d rewards paid in answered claims (%d claims failed while down); %d granted: %d "
+      "paid twice, %d lost\n",
+      kills, answered.load(), failed.load(), granted.load(), twice, lost);
+}
+
 int Number(char** argv, int argc, int index, int fallback) {
   return index < argc ? std::stoi(argv[index]) : fallback;
 }
@@ -822,7 +921,7 @@ int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr,
                  "usage: backend-attacks bombs|hog|polls|names|bystander|accounts|loads|saves|places PORT "
-                 "[PID] [COUNT]\n");
+                 "[PID] [COUNT], or kills|claims POOL_SERVER DATA PORT [KILLS [COUNT]]\n");
     return 2;
   }
   AllowManySockets();
@@ -830,6 +929,11 @@ int main(int argc, char** argv) {
   if (attack == "kills" && argc >= 5) {
     port = std::stoi(argv[4]);
     Kills(argv[2], argv[3], Number(argv, argc, 5, 20), Number(argv, argc, 6, 14'000));
+    return 0;
+  }
+  if (attack == "claims" && argc >= 5) {
+    port = std::stoi(argv[4]);
+    Claims(argv[2], argv[3], Number(argv, argc, 5, 20), Number(argv, argc, 6, 5'000));
     return 0;
   }
   port = std::stoi(argv[2]);

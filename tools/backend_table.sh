@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs attacks of backend-attacks against fresh pool-servers, one of each build given, beside a normal
 # player (`backend-attacks bystander`) in a process of its own, and prints what the player got without and
-# with the attack, the server's peak memory and its memory a minute after the attack ends.
+# with the attack, the server's peak memory and its memory a minute after the attack ends. The attacker runs
+# after everything else on the machine (`lowest`), as one on a machine of its own would.
 #
 #   tools/backend_table.sh BACKEND_ATTACKS PORT POOL_SERVER... [-- ATTACK[:COUNT]...]
 #
@@ -19,9 +20,9 @@ for spec in $attacks; do
     start_server "$server" "$port"
     quiet=$("$attack_tool" bystander "$port" 8)
     case $name in
-      places) nice -n 19 "$attack_tool" places "$port" "$pid" "$count" 5000 "$seconds" > "$data/attack" 2>&1 & ;;
-      accounts) nice -n 19 "$attack_tool" accounts "$port" "$pid" "$count" "$seconds" 1 > "$data/attack" 2>&1 & ;;
-      *) nice -n 19 "$attack_tool" "$name" "$port" "$pid" "$count" "$seconds" 0 > "$data/attack" 2>&1 & ;;
+      places) lowest "$attack_tool" places "$port" "$pid" "$count" 5000 "$seconds" > "$data/attack" 2>&1 & ;;
+      accounts) lowest "$attack_tool" accounts "$port" "$pid" "$count" "$seconds" 1 > "$data/attack" 2>&1 & ;;
+      *) lowest "$attack_tool" "$name" "$port" "$pid" "$count" "$seconds" 0 > "$data/attack" 2>&1 & ;;
     esac
     attacker=$!
     while ! grep -q "ready" "$data/attack" && kill -0 "$attacker" 2> /dev/null; do sleep 0.1; done

@@ -153,9 +153,12 @@ class Backend::Impl {
  private:
   FrontDesk::Handlers DeskHandlers() {
     return {.largestBody = [](std::string_view link) { return Dispatcher::LargestBody(link); },
+            .mayWrite = [](std::string_view link) { return Dispatcher::MayWrite(link); },
             .serve = [this](int socket, std::string request) { routes_.Serve(socket, std::move(request)); },
             .failure = [this](int status,
                               std::string_view text) { return dispatcher_.Failure(status, text).body; },
+            .secondsUntilAllowed =
+                [this](const std::string& address) { return dispatcher_.SecondsUntilAllowed(address); },
             .findPlayer = [this](std::string_view token) { return dispatcher_.PushReceiver(token); },
             .hasPushes = [this](int64_t player) { return dispatcher_.HasPushes(player); },
             .takePushes = [this](int64_t player) { return dispatcher_.TakePushes(player); }};

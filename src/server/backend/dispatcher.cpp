@@ -176,6 +176,11 @@ struct TooMany {
   int seconds;
 };
 
+int WholeSeconds(Allowances::Clock::duration wait) {
+  if (wait <= Allowances::Clock::duration::zero()) return 0;
+  return static_cast<int>(std::ceil(std::chrono::duration<double>(wait).count()));
+}
+
 // A game asks a few things at once, as it starts; eight leave it room.
 constexpr int kMostWaitingPerAccount = 8;
 constexpr size_t kMostRememberedSenders = 100'000;
@@ -275,6 +280,11 @@ size_t Dispatcher::LargestBody(std::string_view link) {
   return found ? found->largestBody : kLargestRequest;
 }
 
+bool Dispatcher::MayWrite(std::string_view link) {
+  const Link* found = FindLink(link);
+  return found && found->access != Access::reads;
+}
+
 Json Dispatcher::CurrentSettings() const {
   return server::CurrentSettings(shippedSettings_, options_.dataFolder);
 }
@@ -314,10 +324,12 @@ std::string Dispatcher::RequireKnownToken(const std::string& token) {
 }
 
 void Dispatcher::RequireAllowance(Allowances& allowances, const std::string& sender) {
-  const Allowances::Clock::duration wait = allowances.Wait(sender, Allowances::Clock::now());
-  if (wait <= Allowances::Clock::duration::zero()) return;
-  const double seconds = std::chrono::duration<double>(wait).count();
-  throw TooMany(static_cast<int>(std::ceil(seconds)));
+  if (const int seconds = WholeSeconds(allowances.Wait(sender, Allowances::Clock::now())); seconds > 0)
+    throw TooMany(seconds);
+}
+
+int Dispatcher::SecondsUntilAllowed(const std::string& address) {
+  return WholeSeconds(addressWork_.Wait(AddressGroup(address), Allowances::Clock::now()));
 }
 
 Dispatcher::Reply Dispatcher::Record(int status, std::string_view data, std::string_view token) const {

@@ -111,12 +111,16 @@ class Dispatcher {
 
   // The most bytes that a request of this link may carry; links that nobody knows get the least.
   static size_t LargestBody(std::string_view link);
+  // Whether a request of this link may write to the database; one that nobody knows does not.
+  static bool MayWrite(std::string_view link);
 
   // `link` is the first segment of the request's path; `address` the one that the request came from, whose
   // limits are those of its `AddressGroup`.
   Reply Answer(std::string_view link, std::string_view cipherText, std::string host,
                const std::string& address = {});
   Reply Failure(int status, std::string_view text) const;
+  // Whole seconds until the address may ask again, when it has spent its work; zero when it may ask now.
+  int SecondsUntilAllowed(const std::string& address);
 
   // Push polls. A poll names its device's push token; these find its player and take what waits for them.
   std::optional<AccountId> PushReceiver(std::string_view pushToken);

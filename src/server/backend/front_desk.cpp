@@ -1,7 +1,13 @@
 #include "server/backend/front_desk.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -32,9 +38,14 @@ namespace {
 using asio::ip::tcp;
 using namespace std::chrono_literals;
 
-// The database takes one request at a time, but each request also decrypts, builds its JSON and writes its
-// reply outside it; 32 workers keep the database busy while 32 games ask at once.
-constexpr int kWorkers = 32;
+// Reads run side by side, so 32 workers answer 32 games that ask at once. Writes take turns at the database,
+// and have workers of their own: a few keep it busy while the next decrypt and build their JSON, and however
+// many writes wait, they hold no worker that a read needs.
+constexpr int kReadWorkers = 32;
+constexpr int kWriteWorkers = 8;
+// A push poll's look-ups, of its player and of its pushes, are few for each game and quick, but a flood of
+// new polls is many: they have workers of their own, so that such a flood keeps no request waiting for one.
+constexpr int kPollWorkers = 4;
 constexpr size_t kLongestQueue = 512;
 // So that one address, however much it asks and however long its requests wait for each other, takes two
 // processors at most and leaves the workers, and the machine's processors, to everyone else: with more, a
@@ -52,6 +63,13 @@ constexpr size_t kMostBufferedPerAddress = 8 << 20;
 // The threads that read requests. A connection is read in turns of at most one chunk, so that a long body
 // delays the short requests beside it by no more than that.
 constexpr int kReaders = 4;
+// The threads that accept connections. A new connection wakes one of those that wait, not all, and each takes
+// all the connections that wait, a bounded number a turn, before it waits again: a newcomer then waits
+// behind a flood of connections for no longer than it takes to count them, and one accepting thread that
+// waits for a processor holds up no connection that another could take.
+constexpr int kAcceptors = 4;
+constexpr int kMostAcceptedPerTurn = 256;
+constexpr int kRetryAcceptMilliseconds = 50;
 constexpr size_t kLargestRead = 64 << 10;
 constexpr auto kArrivalTime = 10s;
 constexpr int kLongestPushWaitSeconds = 60;
@@ -74,6 +92,8 @@ std::string_view ReasonOf(int status) {
       return "Payload Too Large";
     case 415:
       return "Unsupported Media Type";
+    case 429:
+      return "Too Many Requests";
     case 431:
       return "Request Header Fields Too Large";
     case 503:
@@ -83,10 +103,12 @@ std::string_view ReasonOf(int status) {
   }
 }
 
-std::string Response(int status, std::string_view type, std::string_view body) {
+// `headers` are whole lines, each with its line end.
+std::string Response(int status, std::string_view type, std::string_view body,
+                     std::string_view headers = {}) {
   return fmt::format(
-      "HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", status,
-      ReasonOf(status), type, body.size(), body);
+      "HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\n{}Connection: close\r\n\r\n{}", status,
+      ReasonOf(status), type, body.size(), headers, body);
 }
 
 // A fixed number of threads taking jobs of a bounded number. Each sender has a queue of its own, the senders
@@ -108,15 +130,17 @@ class WorkerPool {
   }
 
   bool TrySubmit(const std::string& sender, std::function<void()> job) {
+    bool isReady = false;
     {
       const std::lock_guard lock(mutex_);
       if (queued_ >= kLongestQueue) return false;
       Queue& queue = queues_[sender];
       queue.jobs.push_back(std::move(job));
       ++queued_;
-      MakeReady(sender, queue);
+      isReady = MakeReady(sender, queue);
     }
-    wake_.notify_one();
+    // A sender at its share is woken for by its own running jobs as they end.
+    if (isReady) wake_.notify_one();
     return true;
   }
 
@@ -127,11 +151,26 @@ class WorkerPool {
     bool isReady = false;
   };
 
-  // Puts the sender in line for a worker, when it has a job and a free share.
-  void MakeReady(const std::string& sender, Queue& queue) {
-    if (queue.isReady || queue.jobs.empty() || queue.running >= kMostWorkersPerSender) return;
+  // Puts the sender in line for a worker, when it has a job and a free share; true when it did.
+  bool MakeReady(const std::string& sender, Queue& queue) {
+    if (queue.isReady || queue.jobs.empty() || queue.running >= kMostWorkersPerSender) return false;
     queue.isReady = true;
     ready_.push_back(sender);
+    return true;
+  }
+
+  // One more worker, only when there is a job that no awake worker has taken: a worker woken for nothing
+  // costs a switch of the processor that a request waits for.
+  // Once the pool is ending and its last job is taken, every worker is woken to leave.
+  void WakeForWaitingWork(std::unique_lock<std::mutex>& lock) {
+    const bool isWaiting = !ready_.empty();
+    const bool isOver = ending_ && queued_ == 0;
+    lock.unlock();
+    if (isOver) {
+      wake_.notify_all();
+    } else if (isWaiting) {
+      wake_.notify_one();
+    }
   }
 
   void Work() {
@@ -151,20 +190,19 @@ class WorkerPool {
         --queued_;
         ++queue.running;
         MakeReady(sender, queue);
+        WakeForWaitingWork(lock);
       }
       try {
         job();
       } catch (...) {
         Log::CurrentException("A backend worker");
       }
-      {
-        const std::lock_guard lock(mutex_);
-        const auto queue = queues_.find(sender);
-        --queue->second.running;
-        MakeReady(sender, queue->second);
-        if (queue->second.running == 0 && queue->second.jobs.empty()) queues_.erase(queue);
-      }
-      wake_.notify_one();
+      std::unique_lock lock(mutex_);
+      const auto queue = queues_.find(sender);
+      --queue->second.running;
+      MakeReady(sender, queue->second);
+      if (queue->second.running == 0 && queue->second.jobs.empty()) queues_.erase(queue);
+      WakeForWaitingWork(lock);
     }
   }
 
@@ -178,16 +216,22 @@ class WorkerPool {
   std::vector<std::thread> threads_;
 };
 
-// The open connections and the bodies that they hold, by address. A place is held by a ticket and given back
-// when the last copy goes; whoever reserves bytes of body through a ticket releases them before.
+// The open connections and the bodies that they hold, by address, and the reader of each address. A place is
+// held by a ticket and given back when the last copy goes; whoever reserves bytes of body through a ticket
+// releases them before.
+//
+// All the connections of an address that has any open are read by one reader, and a new address goes to the
+// reader with the fewest places: so an address that sends without pause keeps one reader busy, and the
+// others stay free for everyone else.
 class Admissions {
  public:
   class Ticket {
    public:
-    Ticket(Admissions& admissions, std::string address)
-        : admissions_(admissions), address_(std::move(address)) {}
+    Ticket(Admissions& admissions, std::string address, int reader)
+        : admissions_(admissions), address_(std::move(address)), reader_(reader) {}
     ~Ticket() { admissions_.Leave(address_); }
     const std::string& Address() const { return address_; }
+    int Reader() const { return reader_; }
     bool Reserve(size_t bytes) { return admissions_.Reserve(address_, bytes); }
     void Release(size_t bytes) { admissions_.Release(address_, bytes); }
     Ticket(const Ticket&) = delete;
@@ -196,9 +240,10 @@ class Admissions {
    private:
     Admissions& admissions_;
     std::string address_;
+    int reader_;
   };
 
-  explicit Admissions(int most) : most_(most) {}
+  Admissions(int most, int readers) : most_(most), perReader_(readers) {}
 
   enum class Verdict { admitted, addressFull, deskFull };
 
@@ -211,8 +256,12 @@ class Admissions {
                                                                                     : Verdict::admitted;
     if (verdict != Verdict::admitted) return nullptr;
     ++total_;
-    ++perAddress_[address].places;
-    return std::make_shared<Ticket>(*this, address);
+    const auto [entry, isNew] = perAddress_.try_emplace(address);
+    Share& share = entry->second;
+    if (isNew) share.reader = static_cast<int>(std::ranges::min_element(perReader_) - perReader_.begin());
+    ++share.places;
+    ++perReader_[share.reader];
+    return std::make_shared<Ticket>(*this, address, share.reader);
   }
 
   // The address that holds the most places, and how many.
@@ -228,12 +277,15 @@ class Admissions {
   struct Share {
     int places = 0;
     size_t buffered = 0;
+    int reader = 0;
   };
 
   void Leave(const std::string& address) {
     const std::lock_guard lock(mutex_);
     --total_;
-    if (--perAddress_[address].places == 0) perAddress_.erase(address);
+    const auto share = perAddress_.find(address);
+    --perReader_[share->second.reader];
+    if (--share->second.places == 0) perAddress_.erase(share);
   }
 
   bool Reserve(const std::string& address, size_t bytes) {
@@ -257,6 +309,7 @@ class Admissions {
   int total_ = 0;
   size_t buffered_ = 0;
   std::map<std::string, Share, std::less<>> perAddress_;
+  std::vector<int> perReader_;
 };
 
 // Raises the process's limit of open files as far as the system allows, since every waiting game holds one.
@@ -270,12 +323,17 @@ int MostConnections() {
   return std::min<int>(kMostConnections, static_cast<int>(limit.rlim_cur / 2));
 }
 
-tcp::acceptor Listen(asio::io_context& io, const std::string& address, int port) {
+// The listening socket, which blocks nobody, with the port that it took and its protocol.
+int Listen(asio::io_context& io, const std::string& address, int port, int& taken,
+           std::optional<tcp>& protocol) {
   try {
     const auto endpoints = tcp::resolver(io).resolve(address, std::to_string(port), tcp::resolver::passive);
     tcp::acceptor acceptor(io, endpoints.begin()->endpoint());
     fcntl(acceptor.native_handle(), F_SETFD, FD_CLOEXEC);
-    return acceptor;
+    acceptor.non_blocking(true);
+    taken = acceptor.local_endpoint().port();
+    protocol.emplace(acceptor.local_endpoint().protocol());
+    return acceptor.release();
   } catch (const std::system_error& error) {
     throw std::runtime_error(
         fmt::format("cannot listen on {} port {}: {}", address, port, error.code().message()));
@@ -343,57 +401,58 @@ struct Loop {
   asio::executor_work_guard<asio::io_context::executor_type> kept = asio::make_work_guard(io);
 };
 
-// A reader's loop, with a handle of its own on the listening socket: the readers accept side by side, so
-// that a flood of connections is taken in as fast as it comes and a newcomer does not wait behind it.
-struct Reader {
-  Loop loop;
-  std::optional<tcp::acceptor> acceptor;
-  // For when the process is out of files.
-  std::optional<asio::steady_timer> retry;
-};
+// The peer of an accepted socket, as the address that it counts against.
+std::string AddressOf(const sockaddr_storage& peer) {
+  char text[INET6_ADDRSTRLEN] = "";
+  if (peer.ss_family == AF_INET)
+    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(peer).sin_addr, text, sizeof text);
+  else if (peer.ss_family == AF_INET6)
+    inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr, text, sizeof text);
+  return AddressGroup(text);
+}
 
 }  // namespace
 
-// The desk's threads each own what they touch, so that none needs a lock: the readers each accept
-// connections, take their places and read their requests in turn, and one thread holds the push polls. A
-// connection that turns out to be a poll moves to that thread. So a flood of connections or of long bodies
-// is taken in beside the requests of everyone else, never in front of them.
+// The desk's threads each own what they touch, so that none needs a lock: a few threads accept connections,
+// give them their places and hand them to a worker when they have arrived whole, or else to their readers,
+// which read their requests in turn, and one thread holds the push polls. A connection that turns out to be a
+// poll moves to that thread. So a flood of connections or of long bodies is taken in beside the requests of
+// everyone else, never in front of them, and a new connection wakes one thread, not every one that accepts.
 class FrontDesk::Impl {
  public:
   Impl(const std::string& address, int port, Handlers handlers, int mostConnections)
       : handlers_(std::move(handlers)),
-        admissions_(mostConnections > 0 ? mostConnections : MostConnections()),
+        admissions_(mostConnections > 0 ? mostConnections : MostConnections(), kReaders),
         readers_(kReaders),
-        // Made once: a flood of refused connections costs the readers no cipher.
+        listening_(Listen(readers_.front().io, address, port, port_, protocol_)),
+        stopAccepting_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+        // Made once: a flood of refused connections costs the desk no cipher.
         tooMany_(Response(503, "application/octet-stream", handlers_.failure(503, "too many connections"))),
         busy_(Response(503, "application/octet-stream", handlers_.failure(503, "server busy"))),
-        pool_(kWorkers) {
-    tcp::acceptor& listening =
-        readers_.front().acceptor.emplace(Listen(readers_.front().loop.io, address, port));
-    port_ = listening.local_endpoint().port();
-    for (Reader& reader : readers_) {
-      if (!reader.acceptor) {
-        const int handle = fcntl(listening.native_handle(), F_DUPFD_CLOEXEC, 0);
-        if (handle < 0)
-          throw std::runtime_error(fmt::format("cannot listen on {} port {}: out of files", address, port));
-        reader.acceptor.emplace(reader.loop.io, listening.local_endpoint().protocol(), handle);
-      }
-      reader.retry.emplace(reader.loop.io);
-    }
+        tooSoon_(handlers_.failure(429, "too many requests")),
+        reads_(kReadWorkers),
+        writes_(kWriteWorkers),
+        pollWork_(kPollWorkers) {
+    if (stopAccepting_ < 0)
+      throw std::runtime_error(fmt::format("cannot listen on {} port {}: out of files", address, port));
   }
 
   ~Impl() {
+    const uint64_t stop = 1;
+    if (write(stopAccepting_, &stop, sizeof stop) != sizeof stop)
+      Log::Error("The backend's accepting threads would not stop");
+    for (std::thread& acceptor : acceptors_) acceptor.join();
     polling_.io.stop();
-    for (Reader& reader : readers_) reader.loop.io.stop();
+    for (Loop& reader : readers_) reader.io.stop();
     for (std::thread& thread : threads_) thread.join();
+    close(stopAccepting_);
+    close(listening_);
   }
 
   void Start() {
     threads_.emplace_back([this] { polling_.io.run(); });
-    for (Reader& reader : readers_) {
-      Accept(reader);
-      threads_.emplace_back([&reader] { reader.loop.io.run(); });
-    }
+    for (Loop& reader : readers_) threads_.emplace_back([&reader] { reader.io.run(); });
+    for (int i = 0; i < kAcceptors; ++i) acceptors_.emplace_back([this] { Accept(); });
   }
 
   int Port() const { return port_; }
@@ -403,7 +462,11 @@ class FrontDesk::Impl {
       for (const int64_t player : players) {
         const auto waiting = polls_.find(player);
         if (waiting == polls_.end()) continue;
-        for (const auto polls = waiting->second; const auto& poll : polls) Look(poll);
+        // One look takes every push that is stored, so the oldest poll that is not looking yet takes them;
+        // one already looking may have read before these were stored.
+        const auto idle =
+            std::ranges::find_if(waiting->second, [](const VisitRef& poll) { return !poll->isLooking; });
+        if (idle != waiting->second.end()) Look(VisitRef(*idle));
       }
     });
   }
@@ -427,6 +490,7 @@ class FrontDesk::Impl {
     // Counted against the budget of bodies.
     size_t buffered = 0;
     size_t drained = 0;
+    bool mayWrite = false;
 
     // While it is a push poll.
     int64_t player = 0;
@@ -435,56 +499,133 @@ class FrontDesk::Impl {
   };
   using VisitRef = std::shared_ptr<Visit>;
 
-  void Accept(Reader& reader) {
-    reader.acceptor->async_accept([this, &reader](std::error_code error, tcp::socket socket) {
-      if (error == asio::error::operation_aborted) return;
-      if (error) {
-        // Out of files: the pending connections wait in the backlog.
-        reader.retry->expires_after(50ms);
-        reader.retry->async_wait([this, &reader](std::error_code stopped) {
-          if (!stopped) Accept(reader);
-        });
-        return;
+  // An accepting thread, until the desk stops. Each waits for the listening socket with a set of its own, in
+  // which it alone is woken for a connection.
+  void Accept() {
+    const int waits = epoll_create1(EPOLL_CLOEXEC);
+    epoll_event listening{.events = EPOLLIN | EPOLLEXCLUSIVE};
+    listening.data.fd = listening_;
+    epoll_event stopping{.events = EPOLLIN};
+    stopping.data.fd = stopAccepting_;
+    if (waits < 0 || epoll_ctl(waits, EPOLL_CTL_ADD, stopAccepting_, &stopping) != 0 ||
+        epoll_ctl(waits, EPOLL_CTL_ADD, listening_, &listening) != 0) {
+      Log::Error("A backend accepting thread cannot wait for connections");
+      if (waits >= 0) close(waits);
+      return;
+    }
+    for (;;) {
+      epoll_event ready[2];
+      const int count = epoll_wait(waits, ready, 2, -1);
+      if (std::any_of(ready, ready + std::max(count, 0),
+                      [&](const epoll_event& event) { return event.data.fd == stopAccepting_; }))
+        break;
+      if (count > 0 && !TakeConnections()) {
+        // Out of files or memory: the pending connections wait in the backlog meanwhile.
+        pollfd stop{.fd = stopAccepting_, .events = POLLIN};
+        if (poll(&stop, 1, kRetryAcceptMilliseconds) > 0) break;
       }
-      Admit(std::move(socket));
-      Accept(reader);
-    });
+    }
+    close(waits);
   }
 
-  void Admit(tcp::socket socket) {
-    std::error_code ignored;
-    fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
-    socket.set_option(tcp::no_delay(true), ignored);
-    const tcp::endpoint remote = socket.remote_endpoint(ignored);
-    const std::string address = AddressGroup(remote.address().to_string());
+  // False when the process is out of files or memory.
+  bool TakeConnections() {
+    for (int taken = 0; taken < kMostAcceptedPerTurn; ++taken) {
+      sockaddr_storage peer{};
+      socklen_t length = sizeof peer;
+      const int handle =
+          accept4(listening_, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+      if (handle >= 0) {
+        Admit(handle, AddressOf(peer));
+        continue;
+      }
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      return errno == EAGAIN || errno == EWOULDBLOCK;
+    }
+    return true;
+  }
+
+  void Admit(int handle, const std::string& address) {
     Admissions::Verdict verdict{};
     auto ticket = admissions_.Admit(address, verdict);
-    if (verdict != Admissions::Verdict::deskFull) return Welcome(std::move(socket), std::move(ticket));
-    // Only the polls' thread knows the polls that could make room; the reader then takes the connection on.
-    asio::post(polling_.io, [this, socket = std::move(socket), address]() mutable {
+    if (verdict == Admissions::Verdict::addressFull) return Turn(handle);
+    if (verdict == Admissions::Verdict::admitted) return HandOn(handle, std::move(ticket));
+    // Only the polls' thread knows the polls that could make room. The connection waits there meanwhile.
+    std::error_code error;
+    tcp::socket held(polling_.io);
+    held.assign(*protocol_, handle, error);
+    if (error) {
+      close(handle);
+      return;
+    }
+    asio::post(polling_.io, [this, held = std::move(held), address]() mutable {
       Admissions::Verdict again{};
       std::shared_ptr<Admissions::Ticket> ticket;
       if (MakeRoomFor(address)) ticket = admissions_.Admit(address, again);
-      const auto reader = socket.get_executor();
-      asio::post(reader, [this, socket = std::move(socket), ticket = std::move(ticket)]() mutable {
-        Welcome(std::move(socket), std::move(ticket));
-      });
+      std::error_code ignored;
+      const int handle = held.release(ignored);
+      if (ticket) return HandOn(handle, std::move(ticket));
+      Turn(handle);
     });
   }
 
-  // On the reader of the socket.
-  void Welcome(tcp::socket socket, std::shared_ptr<Admissions::Ticket> ticket) {
-    if (!ticket) {
-      // Sent at once and closed: a refused connection holds nothing.
-      send(socket.native_handle(), tooMany_.data(), tooMany_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+  // To the reader of the connection's address.
+  // A request that has arrived whole by the time that it is accepted, as a game's small request mostly has,
+  // goes to a worker at once; the reader takes on the rest, with what has arrived.
+  void HandOn(int handle, std::shared_ptr<Admissions::Ticket> ticket) {
+    const int on = 1;
+    setsockopt(handle, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    // Read into a buffer of the thread's own, so that a connection costs a copy of what it sent and no more.
+    thread_local const std::unique_ptr<char[]> buffer(new char[kLargestRead]);
+    const ssize_t got = recv(handle, buffer.get(), kLargestRead, MSG_DONTWAIT);
+    std::string arrived(buffer.get(), got > 0 ? static_cast<size_t>(got) : 0);
+    if (ServeAtOnce(handle, ticket, arrived)) return;
+
+    asio::io_context& reader = readers_[ticket->Reader()].io;
+    std::error_code error;
+    tcp::socket socket(reader);
+    socket.assign(*protocol_, handle, error);
+    if (error) {
+      close(handle);
       return;
     }
+    asio::post(reader, [this, socket = std::move(socket), ticket = std::move(ticket),
+                        arrived = std::move(arrived)]() mutable {
+      Welcome(std::move(socket), std::move(ticket), std::move(arrived));
+    });
+  }
+
+  // Only a plain whole request that the desk would let through: anything else the reader decides on.
+  bool ServeAtOnce(int handle, const std::shared_ptr<Admissions::Ticket>& ticket, std::string& arrived) {
+    const size_t end = arrived.find("\r\n\r\n");
+    if (end == std::string::npos) return false;
+    const Head head = ReadHead(std::string_view(arrived).substr(0, end));
+    const std::string_view link = LinkOf(head.target);
+    if (head.isUnreadable || head.method != "PUT" || head.isEncoded || head.expectsContinue || !head.length ||
+        *head.length != arrived.size() - end - 4 || *head.length > handlers_.largestBody(link) ||
+        handlers_.secondsUntilAllowed(ticket->Address()) > 0 || !ticket->Reserve(*head.length)) {
+      return false;
+    }
+    Submit(handle, ticket, *head.length, handlers_.mayWrite(link), head.kept + arrived.substr(end + 4));
+    return true;
+  }
+
+  // Sent at once and closed: a refused connection holds nothing.
+  void Turn(int handle) {
+    send(handle, tooMany_.data(), tooMany_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    close(handle);
+  }
+
+  // On the reader of the socket.
+  void Welcome(tcp::socket socket, std::shared_ptr<Admissions::Ticket> ticket, std::string arrived) {
     const auto visit = std::make_shared<Visit>(std::move(socket), std::move(ticket));
     visit->deadline.expires_after(kArrivalTime);
     visit->deadline.async_wait([weak = std::weak_ptr(visit)](std::error_code error) {
       if (const VisitRef late = weak.lock(); late && !error) late->socket.close();
     });
-    AwaitBytes(visit);
+    visit->bytes = std::move(arrived);
+    if (visit->bytes.empty()) return AwaitBytes(visit);
+    Arrived(visit);
   }
 
   // A full desk sheds a waiting poll of the address that holds the most places, unless that is the
@@ -561,8 +702,15 @@ class FrontDesk::Impl {
     if (head.isEncoded) return Refuse(visit, 411, "a body needs a plain length"), false;
     if (head.method == "PUT" && !head.length) return Refuse(visit, 411, "a body needs a length"), false;
     if (length > largest) return Refuse(visit, 413, "unreadable or oversized request"), false;
+    // An address that has spent its work is refused before its body is read, not after.
+    if (const int wait = handlers_.secondsUntilAllowed(visit->ticket->Address()); wait > 0) {
+      Send(visit,
+           Response(429, "application/octet-stream", tooSoon_, fmt::format("Retry-After: {}\r\n", wait)));
+      return false;
+    }
     if (!visit->ticket->Reserve(length)) return Refuse(visit, 503, "server busy"), false;
     visit->buffered = length;
+    visit->mayWrite = head.method == "PUT" && handlers_.mayWrite(LinkOf(head.target));
 
     visit->bytes = head.kept + visit->bytes.substr(visit->headEnd);
     visit->headEnd = head.kept.size();
@@ -579,16 +727,23 @@ class FrontDesk::Impl {
     visit->deadline.cancel();
     visit->bytes.resize(visit->wanted);
     const int socket = visit->socket.release();
-    const size_t buffered = std::exchange(visit->buffered, 0);
-    auto job = [this, socket, buffered, ticket = visit->ticket, request = std::move(visit->bytes)]() mutable {
+    Submit(socket, visit->ticket, std::exchange(visit->buffered, 0), visit->mayWrite,
+           std::move(visit->bytes));
+  }
+
+  // `buffered` bytes of body are reserved through the ticket, and released once the request is answered.
+  void Submit(int socket, const std::shared_ptr<Admissions::Ticket>& ticket, size_t buffered, bool mayWrite,
+              std::string request) {
+    auto job = [this, socket, buffered, ticket, request = std::move(request)]() mutable {
       fcntl(socket, F_SETFL, fcntl(socket, F_GETFL) & ~O_NONBLOCK);
       setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &kWriteTime, sizeof kWriteTime);
       handlers_.serve(socket, std::move(request));
       Finish(socket, *ticket, buffered);
     };
-    if (!pool_.TrySubmit(visit->ticket->Address(), job)) {
+    WorkerPool& pool = mayWrite ? writes_ : reads_;
+    if (!pool.TrySubmit(ticket->Address(), job)) {
       send(socket, busy_.data(), busy_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-      Finish(socket, *visit->ticket, buffered);
+      Finish(socket, *ticket, buffered);
     }
   }
 
@@ -603,9 +758,13 @@ class FrontDesk::Impl {
   }
 
   void Reply(const VisitRef& visit, int status, std::string_view type, std::string_view body) {
+    Send(visit, Response(status, type, body));
+  }
+
+  void Send(const VisitRef& visit, std::string whole) {
     visit->isAnswered = true;
     visit->deadline.cancel();
-    const auto response = std::make_shared<std::string>(Response(status, type, body));
+    const auto response = std::make_shared<std::string>(std::move(whole));
     asio::async_write(visit->socket, asio::buffer(*response),
                       [this, visit, response](std::error_code error, size_t) {
                         if (error) return;
@@ -625,9 +784,12 @@ class FrontDesk::Impl {
       std::error_code failed;
       const size_t available = visit->socket.available(failed);
       if (failed || available == 0 || visit->drained > kMostDrainedBytes) return;
-      char discarded[16384];
-      visit->drained += visit->socket.read_some(asio::buffer(discarded), failed);
-      if (!failed) Drain(visit);
+      // Thrown away where it lies, without a copy: a refused body costs its reader almost nothing.
+      const ssize_t dropped =
+          recv(visit->socket.native_handle(), nullptr, available, MSG_TRUNC | MSG_DONTWAIT);
+      if (dropped <= 0) return;
+      visit->drained += static_cast<size_t>(dropped);
+      Drain(visit);
     });
   }
 
@@ -643,7 +805,7 @@ class FrontDesk::Impl {
     if (!IsPushToken(token)) return Reply(visit, 404, "text/plain", "unknown push token");
     const VisitRef poll = MoveToPolls(*visit);
     if (!poll) return;
-    const bool queued = pool_.TrySubmit(poll->ticket->Address(), [this, poll, token, wait] {
+    const bool queued = pollWork_.TrySubmit(poll->ticket->Address(), [this, poll, token, wait] {
       const std::optional<int64_t> player = handlers_.findPlayer(token);
       asio::post(polling_.io, [this, poll, player, wait] { Park(poll, player, wait); });
     });
@@ -699,7 +861,7 @@ class FrontDesk::Impl {
   void Look(const VisitRef& visit) {
     if (visit->isLooking || visit->isAnswered) return;
     visit->isLooking = true;
-    const bool queued = pool_.TrySubmit(visit->ticket->Address(), [this, visit, player = visit->player] {
+    const bool queued = pollWork_.TrySubmit(visit->ticket->Address(), [this, visit, player = visit->player] {
       std::string pushes = handlers_.takePushes(player);
       asio::post(polling_.io, [this, visit, pushes = std::move(pushes)] {
         visit->isLooking = false;
@@ -726,14 +888,23 @@ class FrontDesk::Impl {
   const Handlers handlers_;
   Admissions admissions_;
   // Declared so that a loop goes only after every loop whose work may hold its sockets.
-  std::vector<Reader> readers_;
+  std::vector<Loop> readers_;
   Loop polling_;
   int port_ = 0;
+  std::optional<tcp> protocol_;
+  // The accepting threads wait for it themselves, so no loop holds it.
+  const int listening_;
+  // Readable once the accepting threads are to stop.
+  const int stopAccepting_;
+  std::vector<std::thread> acceptors_;
   const std::string tooMany_;
   const std::string busy_;
+  const std::string tooSoon_;
   // Touched only on the polls' thread.
   std::map<int64_t, std::list<VisitRef>> polls_;
-  WorkerPool pool_;
+  WorkerPool reads_;
+  WorkerPool writes_;
+  WorkerPool pollWork_;
   std::vector<std::thread> threads_;
 };
 

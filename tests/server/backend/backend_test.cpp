@@ -15,6 +15,7 @@
 
 #include "platform/core/assets.h"
 #include "platform/core/crypto.h"
+#include "platform/core/database.h"
 #include "platform/core/record.h"
 #include "server/backend/calendar.h"
 #include "server/backend/dispatcher.h"
@@ -507,6 +508,12 @@ TEST_F(BackendTest, ASenderWhoHasSpentTheirWorkIsToldWhenToAskAgain) {
     Restart([&](BackendOptions& options) { options.addressWork = kNone; });
     EXPECT_EQ(Send("sync", {{"version", "1.2.0"}}).status, 200);
     EXPECT_TRUE(isRefused(Send("sync", {{"version", "1.2.0"}})));
+    // On its head alone: the spent address's largest body is never waited for.
+    RawConnection large("127.0.0.1", backend->Port());
+    large.Write(PutHead("profile", 512 << 10));
+    const std::string head = large.Read("\r\n\r\n");
+    EXPECT_TRUE(head.starts_with("HTTP/1.1 429 ")) << head;
+    EXPECT_NE(head.find("\r\nRetry-After: "), std::string::npos) << head;
     const std::string sync = Cipher({{"version", "1.2.0"}});
     RawConnection neighbour("127.0.0.2", backend->Port());
     neighbour.Write(PutHead("sync", sync.size()) + sync);
@@ -539,6 +546,29 @@ TEST_F(BackendTest, NewAccountsAreLimitedPerIPv6Network) {
   EXPECT_EQ(registerFrom("2001:db8:1:3::1"), 200);
   for (int i = 0; i < 2; ++i) EXPECT_EQ(registerFrom("::ffff:198.51.100.1"), 200);
   EXPECT_EQ(registerFrom("198.51.100.1"), 429);
+}
+
+// Writes that wait for the database, from more addresses than there are workers, leave the reads workers to
+// be answered on: here another process holds the database's write lock meanwhile.
+TEST_F(BackendTest, WritesThatWaitForTheDatabaseKeepNoReadWaiting) {
+  Database holder(folder.Path() / "backend.db", Database::Durability::process);
+  holder.RunScript("BEGIN IMMEDIATE");
+  std::atomic<bool> released = false;
+  std::jthread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    released = true;
+    holder.RunScript("COMMIT");
+  });
+  const std::string registration = Cipher({{"fcm_token", ""}});
+  std::vector<RawConnection> writes;
+  for (int i = 0; i < 40; ++i) {
+    writes.emplace_back(fmt::format("127.0.0.{}", 10 + i), backend->Port())
+        .Write(PutHead("register", registration.size()) + registration);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(Send("serverTime", Json::object()).status, 200);
+  EXPECT_FALSE(released) << "the read waited for the writes";
+  for (const RawConnection& write : writes) EXPECT_EQ(write.Status(), 200);
 }
 
 // One address sending its largest bodies on many connections holds a share of the room for bodies, and
