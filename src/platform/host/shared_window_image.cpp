@@ -13,7 +13,6 @@
 #include <array>
 #include <chrono>
 #include <string>
-#include <string_view>
 
 #include "platform/host/late_library.h"
 
@@ -87,7 +86,6 @@ const XLibraries& X() {
 }
 
 struct OpenGl {
-  decltype(&glGetString) GetString = nullptr;
   decltype(&glPixelStorei) PixelStorei = nullptr;
   decltype(&glReadPixels) ReadPixels = nullptr;
 };
@@ -232,14 +230,9 @@ std::unique_ptr<SharedWindowImage> SharedWindowImage::Open(SDL_Window* window) {
   unsigned accelerated = 1;
   if (!queryRenderer || !queryRenderer(kRendererAccelerated, &accelerated) || accelerated) return nullptr;
   OpenGl gl;
-  gl.GetString = reinterpret_cast<decltype(gl.GetString)>(SDL_GL_GetProcAddress("glGetString"));
   gl.PixelStorei = reinterpret_cast<decltype(gl.PixelStorei)>(SDL_GL_GetProcAddress("glPixelStorei"));
   gl.ReadPixels = reinterpret_cast<decltype(gl.ReadPixels)>(SDL_GL_GetProcAddress("glReadPixels"));
-  if (!gl.GetString || !gl.PixelStorei || !gl.ReadPixels) return nullptr;
-  // Reads rows from the top down, as the X server takes them.
-  const auto* extensions = reinterpret_cast<const char*>(gl.GetString(GL_EXTENSIONS));
-  if (!extensions || std::string_view(extensions).find("GL_MESA_pack_invert") == std::string_view::npos)
-    return nullptr;
+  if (!gl.PixelStorei || !gl.ReadPixels) return nullptr;
   const XLibraries& x = X();
   if (!x.failure.empty()) return nullptr;
 
@@ -282,15 +275,13 @@ bool SharedWindowImage::Read(std::span<const SDL_Rect> rects, int width, int hei
   if (SDL_GL_GetCurrentContext() != c.context && SDL_GL_MakeCurrent(c.sdlWindow, c.context) != 0)
     return false;
   const int stride = image.image->bytes_per_line;
-  c.gl.PixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
   c.gl.PixelStorei(GL_PACK_ROW_LENGTH, stride / 4);
   // Each read waits until the driver has drawn what it reads.
   for (const SDL_Rect& rect : rects) {
-    c.gl.ReadPixels(rect.x, height - rect.y - rect.h, rect.w, rect.h, GL_BGRA, GL_UNSIGNED_BYTE,
+    c.gl.ReadPixels(rect.x, rect.y, rect.w, rect.h, GL_BGRA, GL_UNSIGNED_BYTE,
                     image.image->data + static_cast<std::ptrdiff_t>(rect.y) * stride + rect.x * 4);
   }
-  // The renderer reads pixels back in its own way, with neither set.
-  c.gl.PixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
+  // The renderer reads pixels back in its own way, without it.
   c.gl.PixelStorei(GL_PACK_ROW_LENGTH, 0);
   return true;
 }

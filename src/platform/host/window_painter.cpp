@@ -226,7 +226,7 @@ WindowPainter::WindowPainter(SDL_Window* window) : window_(window) {
   if (!renderer_ && !IsSoftwareAsked())
     Log::Warning(std::string("No OpenGL, so drawing will be slow: ") + SDL_GetError());
   if (renderer_) subBufferCopy_ = SubBufferCopy::Find(window);
-  if (subBufferCopy_) sharedImage_ = SharedWindowImage::Open(window);
+  if (renderer_) sharedImage_ = SharedWindowImage::Open(window);
 }
 
 bool WindowPainter::IsSoftwareAsked() {
@@ -324,6 +324,7 @@ void WindowPainter::DrawWithOpenGl(const DrawList& list, Areas areas, bool showW
   // First, because a new texture may have taken the address of a dead one.
   std::erase_if(uploads_, [](const auto& entry) { return entry.second.source.expired(); });
   const Clip whole{0, 0, list.width, list.height};
+  if (sharedImage_) return DrawForSharedImage(list, std::move(areas), showWhole);
   if (subBufferCopy_) return DrawInBackBuffer(list, std::move(areas), showWhole);
   const bool keepsFrame = KeepFrame(list.width, list.height);
   if (!keepsFrame || !frameHoldsPicture_) areas = {whole};
@@ -338,6 +339,31 @@ void WindowPainter::DrawWithOpenGl(const DrawList& list, Areas areas, bool showW
   }
   SDL_RenderFlush(renderer_);
   Drawn({}, list.width, list.height);
+}
+
+// The picture is kept in a texture of the frame's own size, read from there into the shared image and sent
+// to the window. The window's back buffer is never drawn: the driver gives it the window's size at the X
+// server only when it next looks, which may be a size that the game has not yet heard of, or one that it
+// has already left.
+void WindowPainter::DrawForSharedImage(const DrawList& list, Areas areas, bool showWhole) {
+  const Clip whole{0, 0, list.width, list.height};
+  const bool keepsFrame = KeepFrame(list.width, list.height);
+  if (keepsFrame) {
+    if (!frameHoldsPicture_) areas = {whole};
+    SDL_SetRenderTarget(renderer_, frame_.get());
+    Paint(list, areas);
+    SDL_RenderFlush(renderer_);
+    Drawn(showWhole ? Areas{whole} : CopiesFor(std::move(areas)), list.width, list.height);
+    frameHoldsPicture_ = true;
+    const bool read = sharedImage_->Read(drawnRects_, list.width, list.height);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (read) return;
+  }
+  // Drawn otherwise from now on, from the whole frame, into a back buffer that may be of any size.
+  sharedImage_.reset();
+  frameHoldsPicture_ = false;
+  backBufferWidth_ = -1;
+  DrawWithOpenGl(list, {whole}, true);
 }
 
 void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas, bool showWhole) {
@@ -367,8 +393,6 @@ void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas, bool sho
   frameHoldsPicture_ = !resized;
   // The driver may draw later, when the picture is wanted; the time to show it should not depend on that.
   // Reading the picture back waits for it.
-  if (sharedImage_ && sharedImage_->Read(drawnRects_, list.width, list.height)) return;
-  sharedImage_.reset();
   if (subBufferCopy_->finish) subBufferCopy_->finish();
 }
 

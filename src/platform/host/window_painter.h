@@ -62,6 +62,7 @@ class WindowPainter {
   struct SubBufferCopy;
 
   void DrawWithOpenGl(const DrawList& list, Areas areas, bool showWhole);
+  void DrawForSharedImage(const DrawList& list, Areas areas, bool showWhole);
   void DrawInBackBuffer(const DrawList& list, Areas areas, bool showWhole);
   void DrawWithoutOpenGl(const DrawList& list, Areas areas, bool showWhole);
   void Drawn(const Areas& areas, int width, int height);
@@ -87,7 +88,8 @@ class WindowPainter {
   static constexpr int kWholeFramesAfterAResize = 3;
   int wholeFramesLeft_ = 0;
   std::unique_ptr<SubBufferCopy> subBufferCopy_;
-  // Shows the back buffer's changes in place of `subBufferCopy_` where the window system allows it.
+  // Shows the changes of the picture kept in `frame_`, in place of the back buffer and `subBufferCopy_`,
+  // where the window system allows it.
   std::unique_ptr<SharedWindowImage> sharedImage_;
   int backBufferWidth_ = 0;
   int backBufferHeight_ = 0;
