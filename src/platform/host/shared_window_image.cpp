@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "platform/host/late_library.h"
@@ -89,6 +90,14 @@ struct OpenGl {
   decltype(&glPixelStorei) PixelStorei = nullptr;
   decltype(&glReadPixels) ReadPixels = nullptr;
 };
+
+// Pixels of four bytes, red and blue swapped in place.
+void SwapRedAndBlue(std::uint32_t* pixels, int count) {
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t pixel = pixels[i];
+    pixels[i] = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+  }
+}
 
 bool theRequestFailed = false;
 
@@ -276,10 +285,14 @@ bool SharedWindowImage::Read(std::span<const SDL_Rect> rects, int width, int hei
     return false;
   const int stride = image.image->bytes_per_line;
   c.gl.PixelStorei(GL_PACK_ROW_LENGTH, stride / 4);
-  // Each read waits until the driver has drawn what it reads.
+  // Each read waits until the driver has drawn what it reads. The driver keeps the picture's texture with
+  // red first, as it does every texture of eight bits a channel, and reads it out as it lies much faster
+  // than in the X server's order, blue first, to which the rows are then turned here.
   for (const SDL_Rect& rect : rects) {
-    c.gl.ReadPixels(rect.x, rect.y, rect.w, rect.h, GL_BGRA, GL_UNSIGNED_BYTE,
-                    image.image->data + static_cast<std::ptrdiff_t>(rect.y) * stride + rect.x * 4);
+    char* first = image.image->data + static_cast<std::ptrdiff_t>(rect.y) * stride + rect.x * 4;
+    c.gl.ReadPixels(rect.x, rect.y, rect.w, rect.h, GL_RGBA, GL_UNSIGNED_BYTE, first);
+    for (int row = 0; row < rect.h; ++row)
+      SwapRedAndBlue(reinterpret_cast<std::uint32_t*>(first + row * stride), rect.w);
   }
   // The renderer reads pixels back in its own way, without it.
   c.gl.PixelStorei(GL_PACK_ROW_LENGTH, 0);

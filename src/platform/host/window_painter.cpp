@@ -350,14 +350,14 @@ void WindowPainter::DrawForSharedImage(const DrawList& list, Areas areas, bool s
   const bool keepsFrame = KeepFrame(list.width, list.height);
   if (keepsFrame) {
     if (!frameHoldsPicture_) areas = {whole};
-    SDL_SetRenderTarget(renderer_, frame_.get());
+    // Left as the target between frames, which spares the driver a switch to the window and back each frame.
+    if (SDL_GetRenderTarget(renderer_) != frame_.get()) SDL_SetRenderTarget(renderer_, frame_.get());
     Paint(list, areas);
     SDL_RenderFlush(renderer_);
     Drawn(showWhole ? Areas{whole} : CopiesFor(std::move(areas)), list.width, list.height);
     frameHoldsPicture_ = true;
-    const bool read = sharedImage_->Read(drawnRects_, list.width, list.height);
+    if (sharedImage_->Read(drawnRects_, list.width, list.height)) return;
     SDL_SetRenderTarget(renderer_, nullptr);
-    if (read) return;
   }
   // Drawn otherwise from now on, from the whole frame, into a back buffer that may be of any size.
   sharedImage_.reset();
