@@ -1078,8 +1078,8 @@ class OnADesktop : public ::testing::Test {
   };
 
   // The frame that the window shows once the game has shown its frames after the desktop's last word to the
-  // window (or the first, when no other follows) and the desktop has been silent for a while since; nothing
-  // if the window was never shown meanwhile.
+  // window (or the first, when no other follows), drawn at the window's size, and the desktop has been silent
+  // for a while since; nothing if the game never showed such a frame.
   std::optional<Held> FrameAfterTheDesktop(WatchedWindow& watched) {
     auto last = steady_clock::now();
     std::optional<steady_clock::time_point> firstShown;
@@ -1099,7 +1099,9 @@ class OnADesktop : public ::testing::Test {
       if (shown > 0 && !firstShown) firstShown = now;
       if (shown < kFramesAfterTheNews && !(firstShown && now >= *firstShown + kStill)) continue;
       auto [fresh, picture] = game->HeldFrame([&] { return ReadWindow(watched); });
-      if (picture) held = Held{std::move(*picture), std::move(fresh)};
+      // A frame drawn before the game took in a new size is not yet the one after the desktop's word.
+      if (picture && picture->Width() == fresh.Width() && picture->Height() == fresh.Height())
+        held = Held{std::move(*picture), std::move(fresh)};
     }
     return std::nullopt;
   }
@@ -1117,12 +1119,9 @@ class OnADesktop : public ::testing::Test {
       const std::string name = screen + ", " + disturbance.name;
       disturbance.doIt();
       const std::optional<Held> first = FrameAfterTheDesktop(watched);
-      ASSERT_TRUE(first) << name << ": the window was not shown again";
+      ASSERT_TRUE(first) << name << ": the game never showed a frame of the window's size again";
       const std::string picture = (screens / (name + ".png")).string();
       first->shown.SavePng(picture);
-      ASSERT_EQ(std::pair(first->shown.Width(), first->shown.Height()),
-                std::pair(first->fresh.Width(), first->fresh.Height()))
-          << name << ": the game's picture is not the window's size";
       const Comparison comparison = Compare(first->shown, first->fresh);
       if (comesToRest && !disturbance.leadsElsewhere) {
         Settle(kSettling);
@@ -1131,6 +1130,11 @@ class OnADesktop : public ::testing::Test {
         for (int sample = 1; sample < kSamplesAtRest; ++sample) {
           Settle(kBetweenSamples);
           atRest.push_back(rested());
+        }
+        for (const Image& sample : atRest) {
+          ASSERT_EQ(std::pair(sample.Width(), sample.Height()),
+                    std::pair(first->fresh.Width(), first->fresh.Height()))
+              << name << ": the screen at rest has another size";
         }
         std::vector<bool> moving(atRest.front().Pixels().size());
         for (std::size_t i = 0; i < moving.size(); ++i) {
