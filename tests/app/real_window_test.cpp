@@ -106,19 +106,21 @@ class WindowedGame {
     return count;
   }
 
-  int FramesShown() const { return FramesShownSince(steady_clock::time_point()); }
-
-  // The frame that the window shows, painted whole apart from the window and the picture that it keeps, and
-  // the number of frames that the game had shown before it.
-  std::pair<Image, int> FreshPicture() {
+  // The frame that the window shows once the next frame due is shown, painted whole afresh, and what
+  // `readWindow` reads while the game holds that frame.
+  std::pair<Image, std::optional<Image>> HeldFrame(const std::function<std::optional<Image>()>& readWindow) {
     const std::filesystem::path picture = folder_ / "fresh.png";
     std::filesystem::remove(picture);
     kill(game_, SIGUSR1);
     for (const auto until = steady_clock::now() + kPatience; steady_clock::now() < until;) {
       if (std::filesystem::exists(picture)) {
-        return {Image::Decode(FileText(picture)).value(), std::stoi(FileText(folder_ / "fresh.png.shown"))};
+        Image fresh = Image::Decode(FileText(picture)).value();
+        std::optional<Image> shown = readWindow();
+        // Lets the game go on.
+        std::filesystem::remove(picture);
+        return {std::move(fresh), std::move(shown)};
       }
-      std::this_thread::sleep_for(5ms);
+      std::this_thread::sleep_for(2ms);
     }
     throw std::runtime_error("the game drew no fresh picture:\n" + FileText(log_));
   }
@@ -698,9 +700,9 @@ TEST_F(KeptWindow, ACalmChangeWaitsATenthOfASecondAndAnythingElseIsShownAtOnce) 
 
 // A few small lights that drift are painted on the processor, straight into the image that goes to the
 // window: the window shows what the painter keeps, and that is the picture drawn whole, but for a level of
-// rounding here and there. The back buffer,
-// which they skipped, catches up with the next frame drawn through the driver, so that the whole picture
-// shown again after the window moved has none of the lights' old places.
+// rounding here and there. The kept frame, which they skipped, catches up with the next frame drawn through
+// the driver, so that the whole picture shown again after the window moved has none of the lights' old
+// places.
 TEST_F(KeptWindow, SmallCalmChangesPaintedOnTheProcessorReachTheScreenAndTheKeptPicture) {
   if (!OnPath("import") || !OnPath("xdotool")) GTEST_SKIP() << "import or xdotool is missing";
   frameSeconds = 1.0 / 60;
@@ -739,7 +741,7 @@ TEST_F(KeptWindow, SmallCalmChangesPaintedOnTheProcessorReachTheScreenAndTheKept
     // Our rasteriser rounds a few of the driver's pixels the other way.
     EXPECT_LE(MostChannelDifference(picture, whole()), 1) << "step " << step;
   }
-  // The badge is drawn through the driver, and moving the window shows the back buffer whole.
+  // The badge is drawn through the driver, and moving the window shows the kept frame whole.
   badge.SetPosition(badge.Position() + Vector2{0.4f, -1.3f});
   present(1);
   EXPECT_EQ(DifferingColours(OnScreen(), kept.ReadBack()), 0) << "a glide";
@@ -824,16 +826,21 @@ class WatchedWindow {
 
 // Changes that differ by no more than this in every channel are a rounding of the blend, and are let be.
 constexpr int kRounding = 24;
-// The share of the window, away from what moves, that may differ from the fresh picture of its frame. On a
-// still screen none does, and a few thin edges at a new size round apart in the processor and the graphics
-// driver (0.2%); but the table cards laid out anew after a maximise can still show for a while where they
-// stood (up to 11%). What the desktop spoils is more: the picture before a maximise (over 50%), another
-// window's remains (30%), and any black, which the game never draws.
-constexpr double kMostDiffering = 0.12;
 
-// How far what moves on its own may go in a frame: a glide, a pulse; the balls of a break.
-constexpr int kStillReach = 24;
-constexpr int kRollingReach = 48;
+bool Differs(Pixel a, Pixel b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > kRounding;
+}
+
+bool IsBlack(Pixel pixel) { return pixel.r < 4 && pixel.g < 4 && pixel.b < 4; }
+
+struct Comparison {
+  // Pixels that one picture shows otherwise than the other.
+  int differing = 0;
+  // Of those, the ones black in the first picture only, which the game never paints.
+  int black = 0;
+  // The first picture with those pixels in red.
+  Image marked;
+};
 
 // Marks every pixel within `reach` of a marked one, along rows and then along columns.
 std::vector<bool> Widened(const std::vector<bool>& marked, int width, int height, int reach) {
@@ -851,40 +858,73 @@ std::vector<bool> Widened(const std::vector<bool>& marked, int width, int height
   return widen(rows, width, height, [&](int x, int y) { return std::size_t(y) * width + x; });
 }
 
-struct Comparison {
-  // Pixels that the window shows otherwise than the fresh picture, away from what moves.
-  int differing = 0;
-  // Of those, the black ones.
-  int black = 0;
-  // The window's picture with those pixels in red and what moves darkened.
-  Image marked;
-};
-
-// The window's picture against the fresh one of the same frame, but for what changes between that and the
-// frame after, widened by `reach`: the window may show a frame handed over while it was read.
-Comparison Compare(const Image& shown, const Image& fresh, const Image& next, int reach) {
-  std::vector<bool> moving(fresh.Pixels().size());
-  for (std::size_t i = 0; i < moving.size(); ++i) moving[i] = fresh.Pixels()[i] != next.Pixels()[i];
-  moving = Widened(moving, fresh.Width(), fresh.Height(), reach);
-  Comparison comparison{.marked = shown};
-  for (std::size_t i = 0; i < fresh.Pixels().size(); ++i) {
-    const Pixel a = shown.Pixels()[i];
-    const Pixel b = fresh.Pixels()[i];
-    Pixel& marked = comparison.marked.Pixels()[i];
-    if (moving[i]) {
-      marked = Pixel{static_cast<std::uint8_t>(a.r / 3), static_cast<std::uint8_t>(a.g / 3),
-                     static_cast<std::uint8_t>(a.b / 3), 255};
-      continue;
+// Where two pictures of the same size differ, but for `aside`. Only areas count: a line of pixels one wide
+// is an edge that the graphics driver and the processor round apart, where what the desktop spoils and a
+// layout out of place make areas, which hold two by two pixels that all differ. With `smallestArea`, only
+// areas of at least so many pixels, each of them touching the next, count.
+Comparison Compare(const Image& shown, const Image& fresh, const std::vector<bool>& aside = {},
+                   int smallestArea = 1) {
+  const int width = fresh.Width();
+  const int height = fresh.Height();
+  std::vector<bool> differs(fresh.Pixels().size());
+  for (std::size_t i = 0; i < differs.size(); ++i)
+    differs[i] = (aside.empty() || !aside[i]) && Differs(shown.Pixels()[i], fresh.Pixels()[i]);
+  const auto at = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < width && y < height && differs[std::size_t(y) * width + x];
+  };
+  std::vector<bool> inABlock(differs.size());
+  for (int y = 0; y + 1 < height; ++y) {
+    for (int x = 0; x + 1 < width; ++x) {
+      if (!at(x, y) || !at(x + 1, y) || !at(x, y + 1) || !at(x + 1, y + 1)) continue;
+      for (const std::size_t i : {std::size_t(y) * width + x, std::size_t(y) * width + x + 1,
+                                  std::size_t(y + 1) * width + x, std::size_t(y + 1) * width + x + 1})
+        inABlock[i] = true;
     }
-    const bool black = a.r < 4 && a.g < 4 && a.b < 4 && !(b.r < 4 && b.g < 4 && b.b < 4);
-    if (black || std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > kRounding) {
+  }
+  Comparison comparison{.marked = shown};
+  for (std::size_t i = 0; i < differs.size(); ++i) {
+    if (aside.empty() || !aside[i]) continue;
+    const Pixel a = shown.Pixels()[i];
+    comparison.marked.Pixels()[i] =
+        Pixel{static_cast<std::uint8_t>(a.r / 3), static_cast<std::uint8_t>(a.g / 3),
+              static_cast<std::uint8_t>(a.b / 3), 255};
+  }
+  // Each area in turn, found from its first pixel.
+  std::vector<bool> seen(differs.size());
+  for (std::size_t start = 0; start < differs.size(); ++start) {
+    if (!inABlock[start] || seen[start]) continue;
+    std::vector<std::size_t> area{start};
+    seen[start] = true;
+    for (std::size_t next = 0; next < area.size(); ++next) {
+      const int x = static_cast<int>(area[next] % width);
+      const int y = static_cast<int>(area[next] / width);
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          if (x + dx < 0 || y + dy < 0 || x + dx >= width || y + dy >= height) continue;
+          const std::size_t i = std::size_t(y + dy) * width + x + dx;
+          if (inABlock[i] && !seen[i]) {
+            seen[i] = true;
+            area.push_back(i);
+          }
+        }
+      }
+    }
+    if (static_cast<int>(area.size()) < smallestArea) continue;
+    for (const std::size_t i : area) {
       ++comparison.differing;
-      comparison.black += black ? 1 : 0;
-      marked = Pixel{255, 0, 0, 255};
+      comparison.black += IsBlack(shown.Pixels()[i]) && !IsBlack(fresh.Pixels()[i]) ? 1 : 0;
+      comparison.marked.Pixels()[i] = Pixel{255, 0, 0, 255};
     }
   }
   return comparison;
 }
+
+// How far a decoration that moves on its own (a drifting light) may go in the time that a screen takes to
+// come to rest after a change of the window.
+constexpr int kDriftReach = 24;
+// The most pixels that a drifting light, which may be born or fade away meanwhile, covers on the largest
+// window; a card out of its place makes an area of thousands along its edges and its text.
+constexpr int kLargestLight = 1200;
 
 // The game on a desktop: a light window manager on a virtual display larger than the game, the real services
 // on loopback, and the game's own scene. Whatever the desktop does to the window, the window must show the
@@ -904,11 +944,29 @@ class OnADesktop : public ::testing::Test {
     ASSERT_TRUE(Within([&] {
       return Run({"wmctrl", "-m"}) == 0;
     })) << FileText(folder.Path() / "openbox.log");
-    port = FreePortPair();
+    ASSERT_NO_FATAL_FAILURE(StartServices());
+  }
+
+  // The services, serving before the game starts: a game that finds nobody there waits a while before it
+  // asks again. A port that another program took meanwhile is given up for another.
+  void StartServices() {
     std::filesystem::create_directories(folder.Path() / "services");
-    services = Spawn({LUMEN_SERVER_PROGRAM, "--port", std::to_string(port), "--data",
-                      (folder.Path() / "services").string()},
-                     {}, folder.Path() / "services.log");
+    const std::filesystem::path log = folder.Path() / "services.log";
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      port = FreePortPair();
+      services = Spawn({LUMEN_SERVER_PROGRAM, "--port", std::to_string(port), "--data",
+                        (folder.Path() / "services").string()},
+                       {}, log);
+      bool exited = false;
+      Within([&] {
+        exited = waitpid(services, nullptr, WNOHANG) == services;
+        return exited || FileText(log).find("Serving on") != std::string::npos;
+      });
+      if (!exited && FileText(log).find("Serving on") != std::string::npos) return;
+      if (!exited) Stop(services);
+      services = 0;
+    }
+    FAIL() << "the services never served: " << FileText(log);
   }
   void TearDown() override {
     game.reset();
@@ -990,6 +1048,8 @@ class OnADesktop : public ::testing::Test {
   struct Disturbance {
     const char* name;
     std::function<void()> doIt;
+    // It may lead to another screen, whose picture is not the one from before.
+    bool leadsElsewhere = false;
   };
   std::vector<Disturbance> Disturbances() {
     const auto size = [&](int width, int height) {
@@ -1034,7 +1094,8 @@ class OnADesktop : public ::testing::Test {
            Do({"xdotool", "windowminimize", "--sync", window});
            Settle(500ms);
            Do({"wmctrl", "-i", "-a", window});
-         }},
+         },
+         /*leadsElsewhere=*/true},
     };
   }
 
@@ -1058,84 +1119,117 @@ class OnADesktop : public ::testing::Test {
 
   // How long the desktop may stay silent while it is still at work on the window.
   static constexpr auto kQuiet = 200ms;
-  // The frames that the game may show after the desktop's word before its picture is whole again: one drawn
-  // before the word, one drawn in the frame that took it in, and the frames after, which a resize paints
-  // whole again as the graphics driver may take the new size only part way through the ones before.
-  static constexpr int kFramesAfterTheNews = 5;
+  // The frame that is held and looked at is the next one due once this many have been shown after the
+  // desktop's word. The first of them may have been drawn before the game took the word in, so the one held
+  // is at the latest the first frame that the game drew after it.
+  static constexpr int kFramesAfterTheNews = 1;
   // How long a game whose picture stands still may go without showing a frame.
   static constexpr auto kStill = 100ms;
+  // Long enough for whatever springs, glides or fades after a change of the window to come to rest.
+  static constexpr auto kSettling = 800ms;
+  // The screen at rest is read this many times, this far apart, to tell what moves on its own.
+  static constexpr int kSamplesAtRest = 3;
+  static constexpr auto kBetweenSamples = 150ms;
 
-  // The window's picture once the game has shown its frames after the desktop's last word to the window (or
-  // the first, when no other follows), and the desktop has been silent for a while; nothing if the window
-  // was never shown meanwhile.
-  std::optional<Image> PictureAfterTheDesktop(WatchedWindow& watched) {
-    auto last = steady_clock::now();
-    std::optional<Image> picture;
-    std::optional<steady_clock::time_point> firstShown;
-    for (const auto until = last + kPatience; steady_clock::now() < until;) {
-      if (watched.TookNews()) {
-        last = steady_clock::now();
-        picture.reset();
-        firstShown.reset();
-      }
-      const auto now = steady_clock::now();
-      if (!picture) {
-        const int shown = game->FramesShownSince(last);
-        if (shown > 0 && !firstShown) firstShown = now;
-        if (shown >= kFramesAfterTheNews || (firstShown && now >= *firstShown + kStill))
-          picture = watched.Picture();
-      }
-      if (picture && now >= last + kQuiet) return picture;
-      std::this_thread::sleep_for(1ms);
-    }
-    return picture;
-  }
-
-  // What the window shows the next frame after each disturbance, and the same frame painted whole afresh;
-  // nothing if the window was never shown again. The two are of one frame only while the game shows no other
-  // meanwhile, so a frame that came between is looked at in its turn.
-  std::optional<std::pair<Image, Image>> ShownAndFresh(WatchedWindow& watched) {
-    std::optional<Image> shown = PictureAfterTheDesktop(watched);
-    for (int attempt = 0; shown && attempt < 20; ++attempt) {
-      const int before = game->FramesShown();
-      if (attempt > 0) shown = watched.Picture();
-      if (!shown) break;
-      auto [fresh, frames] = game->FreshPicture();
-      if (frames == before || (attempt == 0 && frames < before)) return std::pair(*shown, fresh);
+  // What the window shows, read until two readings agree, as the X server may still be copying the frame
+  // that the game has just sent; nothing while it cannot be read.
+  static std::optional<Image> ReadWindow(WatchedWindow& watched) {
+    std::optional<Image> picture = watched.Picture();
+    for (int reading = 0; picture && reading < 10; ++reading) {
+      std::optional<Image> again = watched.Picture();
+      if (again && again->Pixels() == picture->Pixels()) return again;
+      picture = std::move(again);
+      std::this_thread::sleep_for(5ms);
     }
     return std::nullopt;
   }
 
-  // After each disturbance, the window shows the frame as the game paints it afresh, but for what moves on
-  // its own meanwhile.
+  // A frame that the game holds, as the window shows it and as the game paints it afresh.
+  struct Held {
+    Image shown;
+    Image fresh;
+  };
+
+  // The frame that the window shows once the game has shown its frames after the desktop's last word to the
+  // window (or the first, when no other follows), drawn at the window's size, and the desktop has been silent
+  // for a while since; nothing if the game never showed such a frame.
+  std::optional<Held> FrameAfterTheDesktop(WatchedWindow& watched) {
+    auto last = steady_clock::now();
+    std::optional<steady_clock::time_point> firstShown;
+    std::optional<Held> held;
+    for (const auto until = last + kPatience; steady_clock::now() < until; std::this_thread::sleep_for(1ms)) {
+      if (watched.TookNews()) {
+        last = steady_clock::now();
+        firstShown.reset();
+        held.reset();
+      }
+      const auto now = steady_clock::now();
+      if (held) {
+        if (now >= last + kQuiet) return held;
+        continue;
+      }
+      const int shown = game->FramesShownSince(last);
+      if (shown > 0 && !firstShown) firstShown = now;
+      if (shown < kFramesAfterTheNews && !(firstShown && now >= *firstShown + kStill)) continue;
+      auto [fresh, picture] = game->HeldFrame([&] { return ReadWindow(watched); });
+      // A frame drawn before the game took in a new size is not yet the one after the desktop's word.
+      if (picture && picture->Width() == fresh.Width() && picture->Height() == fresh.Height())
+        held = Held{std::move(*picture), std::move(fresh)};
+    }
+    return std::nullopt;
+  }
+
+  // After each disturbance, the window shows the game's frame, and that frame shows the screen as it stays.
   void ExpectEachDisturbanceMended(const std::string& screen, std::size_t count = 99,
-                                   int reach = kStillReach) {
+                                   bool comesToRest = true) {
     WatchedWindow watched(display->Name(), window);
     const std::vector<Disturbance> disturbances = Disturbances();
+    const std::filesystem::path screens =
+        Assets::Path("screens").parent_path().parent_path() / "screens" / "desktop";
+    std::filesystem::create_directories(screens);
     for (const Disturbance& disturbance :
          std::span(disturbances).first(std::min(count, disturbances.size()))) {
       const std::string name = screen + ", " + disturbance.name;
       disturbance.doIt();
-      const auto pictures = ShownAndFresh(watched);
-      ASSERT_TRUE(pictures) << name << ": the window was not shown again";
-      const auto& [shown, fresh] = *pictures;
-      ASSERT_EQ(std::pair(shown.Width(), shown.Height()), std::pair(fresh.Width(), fresh.Height()))
-          << name << ": the game's picture is not the window's size";
-      const Image next = game->FreshPicture().first;
-      ASSERT_EQ(std::pair(next.Width(), next.Height()), std::pair(fresh.Width(), fresh.Height())) << name;
-      const Comparison comparison = Compare(shown, fresh, next, reach);
-      const std::filesystem::path screens =
-          Assets::Path("screens").parent_path().parent_path() / "screens" / "desktop";
-      std::filesystem::create_directories(screens);
+      const std::optional<Held> first = FrameAfterTheDesktop(watched);
+      ASSERT_TRUE(first) << name << ": the game never showed a frame of the window's size again";
       const std::string picture = (screens / (name + ".png")).string();
-      shown.SavePng(picture);
-      const double share =
-          static_cast<double>(comparison.differing) / static_cast<double>(fresh.Pixels().size());
+      first->shown.SavePng(picture);
+      const Comparison comparison = Compare(first->shown, first->fresh);
+      if (comesToRest && !disturbance.leadsElsewhere) {
+        Settle(kSettling);
+        const auto rested = [&] { return game->HeldFrame([] { return std::nullopt; }).first; };
+        std::vector<Image> atRest{rested()};
+        for (int sample = 1; sample < kSamplesAtRest; ++sample) {
+          Settle(kBetweenSamples);
+          atRest.push_back(rested());
+        }
+        for (const Image& sample : atRest) {
+          ASSERT_EQ(std::pair(sample.Width(), sample.Height()),
+                    std::pair(first->fresh.Width(), first->fresh.Height()))
+              << name << ": the screen at rest has another size";
+        }
+        std::vector<bool> moving(atRest.front().Pixels().size());
+        for (std::size_t i = 0; i < moving.size(); ++i) {
+          for (std::size_t sample = 1; sample < atRest.size(); ++sample)
+            moving[i] = moving[i] || atRest[sample].Pixels()[i] != atRest[0].Pixels()[i];
+        }
+        moving = Widened(moving, atRest[0].Width(), atRest[0].Height(), kDriftReach);
+        const Comparison layout = Compare(first->fresh, atRest[0], moving, kLargestLight);
+        if (layout.differing > 0) {
+          atRest[0].SavePng((screens / (name + ", at rest.png")).string());
+          layout.marked.SavePng((screens / (name + ", out of place.png")).string());
+        }
+        EXPECT_EQ(layout.differing, 0) << name << ": the first frame is not the screen at rest; see "
+                                       << screens / (name + ", out of place.png");
+      }
       if (comparison.differing > 0) {
-        fresh.SavePng((screens / (name + ", fresh.png")).string());
+        std::filesystem::copy_file(game->LogFile(), screens / (name + ".log"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        first->fresh.SavePng((screens / (name + ", fresh.png")).string());
         comparison.marked.SavePng((screens / (name + ", differing.png")).string());
       }
-      EXPECT_LT(share, kMostDiffering) << name << ": see " << picture;
+      EXPECT_EQ(comparison.differing, 0) << name << ": see " << picture;
       EXPECT_EQ(comparison.black, 0) << name << ": see " << picture;
     }
   }
@@ -1157,30 +1251,55 @@ class OnADesktop : public ::testing::Test {
   }
 };
 
-// Each screen in both languages: the main menu, the table cards that 1 on 1's Play leads to, and the practice
-// table, at rest and while the break rolls.
-TEST_F(OnADesktop, WhateverTheDesktopDoesTheWindowShowsTheGamesPicture) {
-  for (const bool persian : {false, true}) {
-    const std::string language = persian ? "fa" : "en";
-    const auto start = [&](const std::string& name) {
-      StartAtTheMainMenu(name + "-" + language);
-      if (persian) SpeakPersian();
-    };
-    start("menu");
-    ExpectEachDisturbanceMended("main menu, " + language);
-    start("cards");
-    Click(151, 392);
-    Settle(2s);
-    ExpectEachDisturbanceMended("table cards, " + language);
-    start("table");
-    Click(1067, 368);
-    game->AwaitLine("Change Turn to");
-    Settle(2s);
-    ExpectEachDisturbanceMended("table, " + language);
-    Break();
-    ExpectEachDisturbanceMended("table during the break, " + language, 4, kRollingReach);
+// The screens that the desktop is tried on, each in both languages: the main menu, the table cards that 1 on
+// 1's Play leads to, and the practice table, at rest and while the break rolls.
+enum class DesktopScreen { mainMenu, tableCards, table };
+
+class OnADesktopScreen : public OnADesktop,
+                         public ::testing::WithParamInterface<std::tuple<DesktopScreen, bool>> {};
+
+TEST_P(OnADesktopScreen, WhateverTheDesktopDoesTheWindowShowsTheGamesPicture) {
+  const auto [screen, persian] = GetParam();
+  const std::string language = persian ? "fa" : "en";
+  const auto start = [&](const std::string& name) {
+    StartAtTheMainMenu(name + "-" + language);
+    if (persian) SpeakPersian();
+  };
+  switch (screen) {
+    case DesktopScreen::mainMenu:
+      start("menu");
+      ExpectEachDisturbanceMended("main menu, " + language);
+      break;
+    case DesktopScreen::tableCards:
+      start("cards");
+      Click(151, 392);
+      Settle(2s);
+      ExpectEachDisturbanceMended("table cards, " + language);
+      break;
+    case DesktopScreen::table:
+      start("table");
+      Click(1067, 368);
+      game->AwaitLine("Change Turn to");
+      Settle(2s);
+      ExpectEachDisturbanceMended("table, " + language);
+      Break();
+      ExpectEachDisturbanceMended("table during the break, " + language, 4, /*comesToRest=*/false);
+      break;
   }
 }
+
+std::string DesktopCaseName(const ::testing::TestParamInfo<std::tuple<DesktopScreen, bool>>& info) {
+  constexpr const char* kNames[] = {"MainMenu", "TableCards", "Table"};
+  return std::string(kNames[static_cast<int>(std::get<0>(info.param))]) +
+         (std::get<1>(info.param) ? "InPersian" : "InEnglish");
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, OnADesktopScreen,
+                         ::testing::Combine(::testing::Values(DesktopScreen::mainMenu,
+                                                              DesktopScreen::tableCards,
+                                                              DesktopScreen::table),
+                                            ::testing::Values(false, true)),
+                         DesktopCaseName);
 
 }  // namespace
 }  // namespace lumen::test

@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "platform/host/late_library.h"
 #include "platform/render/image.h"
@@ -89,10 +88,17 @@ const XLibraries& X() {
 }
 
 struct OpenGl {
-  decltype(&glGetString) GetString = nullptr;
   decltype(&glPixelStorei) PixelStorei = nullptr;
   decltype(&glReadPixels) ReadPixels = nullptr;
 };
+
+// Pixels of four bytes, red and blue swapped in place.
+void SwapRedAndBlue(std::uint32_t* pixels, int count) {
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t pixel = pixels[i];
+    pixels[i] = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+  }
+}
 
 bool theRequestFailed = false;
 
@@ -234,14 +240,9 @@ std::unique_ptr<SharedWindowImage> SharedWindowImage::Open(SDL_Window* window) {
   unsigned accelerated = 1;
   if (!queryRenderer || !queryRenderer(kRendererAccelerated, &accelerated) || accelerated) return nullptr;
   OpenGl gl;
-  gl.GetString = reinterpret_cast<decltype(gl.GetString)>(SDL_GL_GetProcAddress("glGetString"));
   gl.PixelStorei = reinterpret_cast<decltype(gl.PixelStorei)>(SDL_GL_GetProcAddress("glPixelStorei"));
   gl.ReadPixels = reinterpret_cast<decltype(gl.ReadPixels)>(SDL_GL_GetProcAddress("glReadPixels"));
-  if (!gl.GetString || !gl.PixelStorei || !gl.ReadPixels) return nullptr;
-  // Reads rows from the top down, as the X server takes them.
-  const auto* extensions = reinterpret_cast<const char*>(gl.GetString(GL_EXTENSIONS));
-  if (!extensions || std::string_view(extensions).find("GL_MESA_pack_invert") == std::string_view::npos)
-    return nullptr;
+  if (!gl.PixelStorei || !gl.ReadPixels) return nullptr;
   const XLibraries& x = X();
   if (!x.failure.empty()) return nullptr;
 
@@ -284,15 +285,17 @@ bool SharedWindowImage::Read(std::span<const SDL_Rect> rects, int width, int hei
   if (SDL_GL_GetCurrentContext() != c.context && SDL_GL_MakeCurrent(c.sdlWindow, c.context) != 0)
     return false;
   const int stride = image.image->bytes_per_line;
-  c.gl.PixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
   c.gl.PixelStorei(GL_PACK_ROW_LENGTH, stride / 4);
-  // Each read waits until the driver has drawn what it reads.
+  // Each read waits until the driver has drawn what it reads. The driver keeps the picture's texture with
+  // red first, as it does every texture of eight bits a channel, and reads it out as it lies much faster
+  // than in the X server's order, blue first, to which the rows are then turned here.
   for (const SDL_Rect& rect : rects) {
-    c.gl.ReadPixels(rect.x, height - rect.y - rect.h, rect.w, rect.h, GL_BGRA, GL_UNSIGNED_BYTE,
-                    image.image->data + static_cast<std::ptrdiff_t>(rect.y) * stride + rect.x * 4);
+    char* first = image.image->data + static_cast<std::ptrdiff_t>(rect.y) * stride + rect.x * 4;
+    c.gl.ReadPixels(rect.x, rect.y, rect.w, rect.h, GL_RGBA, GL_UNSIGNED_BYTE, first);
+    for (int row = 0; row < rect.h; ++row)
+      SwapRedAndBlue(reinterpret_cast<std::uint32_t*>(first + row * stride), rect.w);
   }
-  // The renderer reads pixels back in its own way, with neither set.
-  c.gl.PixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
+  // The renderer reads pixels back in its own way, without it.
   c.gl.PixelStorei(GL_PACK_ROW_LENGTH, 0);
   return true;
 }

@@ -10,10 +10,10 @@ namespace lumen {
 
 class Image;
 
-// Shows parts of a drawn OpenGL back buffer in an X window through images in memory shared with the X server,
-// for a driver that draws on the processor, whose picture lies in memory anyway. Showing sends the server
-// every part to copy once it has said that it copied the frame before, and then gives it up to half a frame
-// to copy them before the game goes on, so that the game's next frame does not hold the server back; an
+// Shows parts of a picture drawn with OpenGL in an X window through images in memory shared with the X
+// server, for a driver that draws on the processor, whose picture lies in memory anyway. Showing sends the
+// server every part to copy once it has said that it copied the frame before, and then gives it up to half a
+// frame to copy them before the game goes on, so that the game's next frame does not hold the server back; an
 // image is written again two frames later, once the server has copied it. Copying each part with the driver
 // instead waits for the server's answer once a part.
 class SharedWindowImage {
@@ -26,13 +26,14 @@ class SharedWindowImage {
   SharedWindowImage(const SharedWindowImage&) = delete;
   SharedWindowImage& operator=(const SharedWindowImage&) = delete;
 
-  // Reads `rects` (counted from the top left) of the back buffer, of `width` x `height`, once the driver has
-  // drawn them, into the image that `Show` sends next. False, having read nothing, when no image of that size
-  // can be made.
+  // Reads `rects` (counted from the top left) of the picture being drawn into, of `width` x `height`, once
+  // the driver has drawn them, into the image that `Show` sends next. The picture is a texture, whose rows
+  // run from the top down, not the window's back buffer. False, having read nothing, when no image of that
+  // size can be made.
   bool Read(std::span<const SDL_Rect> rects, int width, int height);
   // Writes `rects` of `picture`, painted on the processor, into the image that `Show` sends next, in place
-  // of reading them from the back buffer. False, having written nothing, unless the last `Read` was of a
-  // back buffer of the picture's size.
+  // of reading them from the picture drawn with OpenGL. False, having written nothing, unless the last
+  // `Read` was of a picture of that size.
   bool Write(std::span<const SDL_Rect> rects, const Image& picture);
   // Sends the parts that `Read` read to the window, and returns once the server has copied them or half a
   // frame has passed.

@@ -13,9 +13,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/host/application.h"
@@ -245,10 +247,11 @@ class FrameLog {
   std::FILE* file_ = nullptr;
 };
 
-// With LUMEN_FRESH_PICTURE set to a file name, the signal SIGUSR1 asks for the frame that the window shows to
-// be painted whole on the processor, apart from the window and the picture that it keeps, and written there
-// as a PNG file once complete; beside it, in a file named as it with ".shown" added, the number of frames
-// shown before it. Tests that drive the window from outside compare what it shows with that.
+// With LUMEN_FRESH_PICTURE set to a file name, the signal SIGUSR1 asks for the frame that the window shows,
+// once the next frame due is shown, to be painted whole on the processor, apart from the window and the
+// picture that it keeps, and written there as a PNG file. The game then shows no other frame until the file
+// is taken away, or for kLongestHold at most, so that tests that drive the window from outside can read the
+// window while it shows that very frame and compare the two.
 class FreshPicture {
  public:
   FreshPicture() {
@@ -260,18 +263,18 @@ class FreshPicture {
   FreshPicture(const FreshPicture&) = delete;
   FreshPicture& operator=(const FreshPicture&) = delete;
 
-  void Shown(const DrawList& list, int framesShown) const {
+  void Shown(const DrawList& list) const {
     if (path_.empty() || !asked.exchange(false)) return;
-    if (std::FILE* file = std::fopen((path_ + ".shown").c_str(), "w")) {
-      std::fprintf(file, "%d\n", framesShown);
-      std::fclose(file);
-    }
     // Under another name first, so that the file is never read half written.
     const std::string written = path_ + ".part";
-    if (Rasterize(list).SavePng(written)) std::rename(written.c_str(), path_.c_str());
+    if (!Rasterize(list).SavePng(written) || std::rename(written.c_str(), path_.c_str()) != 0) return;
+    const auto until = std::chrono::steady_clock::now() + kLongestHold;
+    while (std::filesystem::exists(path_) && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
 
  private:
+  static constexpr auto kLongestHold = std::chrono::seconds(10);
   static inline std::atomic<bool> asked = false;
   std::string path_;
 };
@@ -309,7 +312,6 @@ struct Window::State {
   bool hadInput = false;
   FrameLog frameLog;
   FreshPicture freshPicture;
-  int framesShown = 0;
   bool closeRequested = false;
   unsigned long xWindow = 0;
 
@@ -396,16 +398,11 @@ void Window::Draw() {
 
 void Window::ShowDrawn() {
   State& state = *state_;
-  // What the window shows until now: the frame drawn last once it was shown, else the one before it.
-  if (state.hasShown) {
-    state.freshPicture.Shown(state.canvases[state.hasDrawn ? state.drawing : 1 - state.drawing].List(),
-                             state.framesShown);
+  if (std::exchange(state.hasDrawn, false)) {
+    if (const auto handedOver = state.painter.ShowDrawn()) state.frameLog.Shown(*handedOver);
   }
-  if (!std::exchange(state.hasDrawn, false)) return;
-  if (const auto handedOver = state.painter.ShowDrawn()) {
-    state.frameLog.Shown(*handedOver);
-    ++state.framesShown;
-  }
+  // The frame drawn last, which the window now shows, with the pictures that it was drawn with.
+  if (state.hasShown) state.freshPicture.Shown(state.canvases[1 - state.drawing].List());
 }
 
 bool Window::HasFrameDue() const { return state_->hasDrawn && !state_->painter.DrewOnlyCalmChanges(); }

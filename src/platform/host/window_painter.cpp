@@ -60,10 +60,10 @@ constexpr long long kPixelsWorthACopy = 32 * 1024;
 // change, where our rasteriser paints a few thousand pixels in a fraction of that. A drifting light or a
 // pulsing outline changes a few hundred pixels a step.
 constexpr long long kMostPixelsPaintedOnTheProcessor = 24 * 1024;
-// How much of the back buffer may lag behind the window before a calm change is drawn through the driver
+// How much of the kept frame may lag behind the window before a calm change is drawn through the driver
 // after all, which brings it up to date, so that the frame that does so stays small.
-constexpr long long kMostPixelsNotInTheBackBuffer = 96 * 1024;
-constexpr std::size_t kMostAreasNotInTheBackBuffer = 128;
+constexpr long long kMostPixelsNotInTheFrame = 96 * 1024;
+constexpr std::size_t kMostAreasNotInTheFrame = 128;
 
 long long AreaOf(std::span<const Clip> areas) {
   long long area = 0;
@@ -247,7 +247,7 @@ WindowPainter::WindowPainter(SDL_Window* window) : window_(window) {
   if (!renderer_ && !IsSoftwareAsked())
     Log::Warning(std::string("No OpenGL, so drawing will be slow: ") + SDL_GetError());
   if (renderer_) subBufferCopy_ = SubBufferCopy::Find(window);
-  if (subBufferCopy_) sharedImage_ = SharedWindowImage::Open(window);
+  if (renderer_) sharedImage_ = SharedWindowImage::Open(window);
 }
 
 bool WindowPainter::IsSoftwareAsked() {
@@ -275,7 +275,7 @@ bool WindowPainter::Draw(const DrawList& list, const DrawList* shown, bool mustS
   if (renderer_ && changes.calm && !mustShowWhole && PaintsOnTheProcessor(list, changes.areas)) {
     DrawOnTheProcessor(list, std::move(changes.areas));
   } else if (renderer_) {
-    // A calm change that the processor could not take brings the back buffer up to date.
+    // A calm change that the processor could not take brings the kept frame up to date.
     catchUpWholly_ = changes.calm;
     DrawWithOpenGl(list, std::move(changes.areas), mustShowWhole);
   } else {
@@ -330,7 +330,7 @@ Image WindowPainter::ReadBack() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture.Pixels().data(), Pitch(picture));
   if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
-  for (const Clip& area : notInBackBuffer_) {
+  for (const Clip& area : notInFrame_) {
     for (int row = area.top; row < area.bottom; ++row) {
       for (int column = area.left; column < area.right; ++column)
         picture.At(column, row) = processorPicture_.At(column, row);
@@ -353,15 +353,14 @@ bool WindowPainter::KeepFrame(int width, int height) {
 }
 
 // Whether the changes in `areas` may be painted on the processor: they are few pixels, the window's image
-// is sent through memory shared with the X server, which holds the back buffer's picture at this size,
-// and what lags in the back buffer stays small.
+// is sent through memory shared with the X server, which holds the kept frame's picture at this size, and
+// what lags in the kept frame stays small.
 bool WindowPainter::PaintsOnTheProcessor(const DrawList& list, const Areas& areas) const {
   const long long area = AreaOf(areas);
-  return sharedImage_ && subBufferCopy_ && frameHoldsPicture_ && wholeFramesLeft_ == 0 && !areas.empty() &&
-         backBufferWidth_ == list.width && backBufferHeight_ == list.height &&
-         area <= kMostPixelsPaintedOnTheProcessor &&
-         AreaOf(notInBackBuffer_) + area <= kMostPixelsNotInTheBackBuffer &&
-         notInBackBuffer_.size() + areas.size() <= kMostAreasNotInTheBackBuffer;
+  return sharedImage_ && frameHoldsPicture_ && wholeFramesLeft_ == 0 && !areas.empty() &&
+         HasSize(frame_.get(), list.width, list.height) && area <= kMostPixelsPaintedOnTheProcessor &&
+         AreaOf(notInFrame_) + area <= kMostPixelsNotInTheFrame &&
+         notInFrame_.size() + areas.size() <= kMostAreasNotInTheFrame;
 }
 
 void WindowPainter::DrawOnTheProcessor(const DrawList& list, Areas areas) {
@@ -373,13 +372,14 @@ void WindowPainter::DrawOnTheProcessor(const DrawList& list, Areas areas) {
     // Not expected, as the shared image was read at this size; the driver then draws the frame.
     return DrawWithOpenGl(list, std::move(areas), false);
   }
-  for (const Clip& area : areas) Include(notInBackBuffer_, area);
+  for (const Clip& area : areas) Include(notInFrame_, area);
 }
 
 void WindowPainter::DrawWithOpenGl(const DrawList& list, Areas areas, bool showWhole) {
   // First, because a new texture may have taken the address of a dead one.
   std::erase_if(uploads_, [](const auto& entry) { return entry.second.source.expired(); });
   const Clip whole{0, 0, list.width, list.height};
+  if (sharedImage_) return DrawForSharedImage(list, std::move(areas), showWhole);
   if (subBufferCopy_) return DrawInBackBuffer(list, std::move(areas), showWhole);
   const bool keepsFrame = KeepFrame(list.width, list.height);
   if (!keepsFrame || !frameHoldsPicture_) areas = {whole};
@@ -396,6 +396,37 @@ void WindowPainter::DrawWithOpenGl(const DrawList& list, Areas areas, bool showW
   Drawn({}, list.width, list.height);
 }
 
+// The picture is kept in a texture of the frame's own size, read from there into the shared image and sent
+// to the window. The window's back buffer is never drawn: the driver gives it the window's size at the X
+// server only when it next looks, which may be a size that the game has not yet heard of, or one that it
+// has already left.
+void WindowPainter::DrawForSharedImage(const DrawList& list, Areas areas, bool showWhole) {
+  const Clip whole{0, 0, list.width, list.height};
+  const bool keepsFrame = KeepFrame(list.width, list.height);
+  if (keepsFrame) {
+    if (!frameHoldsPicture_) areas = {whole};
+    if (areas.size() == 1 && areas.front() == whole) {
+      notInFrame_.clear();
+    } else {
+      CatchUp(areas, showWhole || catchUpWholly_);
+    }
+    // Left as the target between frames, which spares the driver a switch to the window and back each frame.
+    if (SDL_GetRenderTarget(renderer_) != frame_.get()) SDL_SetRenderTarget(renderer_, frame_.get());
+    Paint(list, areas);
+    SDL_RenderFlush(renderer_);
+    Drawn(showWhole ? Areas{whole} : CopiesFor(std::move(areas)), list.width, list.height);
+    frameHoldsPicture_ = true;
+    if (sharedImage_->Read(drawnRects_, list.width, list.height)) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+  }
+  // Drawn otherwise from now on, from the whole frame, into a back buffer that may be of any size.
+  sharedImage_.reset();
+  notInFrame_.clear();
+  frameHoldsPicture_ = false;
+  backBufferWidth_ = -1;
+  DrawWithOpenGl(list, {whole}, true);
+}
+
 void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas, bool showWhole) {
   const Clip whole{0, 0, list.width, list.height};
   const int oldWidth = std::exchange(backBufferWidth_, list.width);
@@ -404,11 +435,6 @@ void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas, bool sho
   // Not on the first frame, which the back buffer was made for.
   const bool resized = newSize && oldWidth != 0;
   if (!frameHoldsPicture_ || newSize) areas = {whole};
-  if (areas.size() == 1 && areas.front() == whole) {
-    notInBackBuffer_.clear();
-  } else {
-    CatchUp(areas, showWhole || catchUpWholly_);
-  }
   if (resized) {
     subBufferCopy_->TakeNewSize(renderer_);
     // The driver gives the back buffer its new size only part way through the first drawing at that size,
@@ -428,17 +454,15 @@ void WindowPainter::DrawInBackBuffer(const DrawList& list, Areas areas, bool sho
   frameHoldsPicture_ = !resized;
   // The driver may draw later, when the picture is wanted; the time to show it should not depend on that.
   // Reading the picture back waits for it.
-  if (sharedImage_ && sharedImage_->Read(drawnRects_, list.width, list.height)) return;
-  sharedImage_.reset();
   if (subBufferCopy_->finish) subBufferCopy_->finish();
 }
 
-// What the processor painted is older in the back buffer than in the window. Where this frame shows the back
-// buffer, those areas are painted again from this frame and shown with it; `wholly`, they all are. The
+// What the processor painted is older in the kept frame than in the window. Where this frame shows the kept
+// frame, those areas are painted again from this frame and shown with it; `wholly`, they all are. The
 // others wait, so that a frame that answers the player does not paint lights all over the screen.
 void WindowPainter::CatchUp(Areas& areas, bool wholly) {
   if (wholly) {
-    const Areas behind = CopiesFor(std::exchange(notInBackBuffer_, {}));
+    const Areas behind = CopiesFor(std::exchange(notInFrame_, {}));
     areas.insert(areas.end(), behind.begin(), behind.end());
     return;
   }
@@ -446,7 +470,7 @@ void WindowPainter::CatchUp(Areas& areas, bool wholly) {
   for (bool added = true; added;) {
     added = false;
     const Areas copies = CopiesFor(areas);
-    std::erase_if(notInBackBuffer_, [&](const Clip& behind) {
+    std::erase_if(notInFrame_, [&](const Clip& behind) {
       const bool reached =
           std::ranges::any_of(copies, [&](const Clip& copy) { return !Intersection(copy, behind).Empty(); });
       if (reached) areas.push_back(behind);

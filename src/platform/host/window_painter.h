@@ -67,6 +67,7 @@ class WindowPainter {
   bool PaintsOnTheProcessor(const DrawList& list, const Areas& areas) const;
   void DrawOnTheProcessor(const DrawList& list, Areas areas);
   void DrawWithOpenGl(const DrawList& list, Areas areas, bool showWhole);
+  void DrawForSharedImage(const DrawList& list, Areas areas, bool showWhole);
   void DrawInBackBuffer(const DrawList& list, Areas areas, bool showWhole);
   void DrawWithoutOpenGl(const DrawList& list, Areas areas, bool showWhole);
   void Drawn(const Areas& areas, int width, int height);
@@ -92,13 +93,14 @@ class WindowPainter {
   static constexpr int kWholeFramesAfterAResize = 3;
   int wholeFramesLeft_ = 0;
   std::unique_ptr<SubBufferCopy> subBufferCopy_;
-  // Shows the back buffer's changes in place of `subBufferCopy_` where the window system allows it.
+  // Shows the changes of the picture kept in `frame_`, in place of the back buffer and `subBufferCopy_`,
+  // where the window system allows it.
   std::unique_ptr<SharedWindowImage> sharedImage_;
   // Small calm changes are painted by our rasteriser straight into the image that goes to the window,
-  // which spares the driver's setting up, its threads and the read-back; these areas of the back buffer
-  // then hold an older picture than the window, and `processorPicture_` holds what the window shows there.
-  // The next frame drawn through OpenGL paints them again.
-  Areas notInBackBuffer_;
+  // which spares the driver's setting up, its threads and the read-back; these areas of `frame_` then hold
+  // an older picture than the window, and `processorPicture_` holds what the window shows there. The next
+  // frame drawn through OpenGL paints them again.
+  Areas notInFrame_;
   bool catchUpWholly_ = false;
   Image processorPicture_;
   int backBufferWidth_ = 0;

@@ -59,10 +59,21 @@ ScrollView::Range ScrollView::RestingRange() const {
   const std::optional<Rect> bounds = ContentBounds(content->object());
   if (!bounds) return {};
   const Rect padded = Rect::Around(bounds->Center(), bounds->Size() + padding * 2);
-  const Vector2 view = object().GetInParents<Widget>()->Size();
+  const Vector2 view = ViewSize();
   if (horizontal) std::tie(range.min.x, range.max.x) = Limits(view.x, padded.x, padded.width, contentPivot.x);
   if (vertical) std::tie(range.min.y, range.max.y) = Limits(view.y, padded.y, padded.height, contentPivot.y);
   return range;
+}
+
+Vector2 ScrollView::ViewSize() const { return object().GetInParents<Widget>()->Size(); }
+
+// Springing back or to a child over the next frames would show the content where it stood at the old size.
+void ScrollView::FollowViewSize() {
+  if (dragging_) return;
+  const CenterOnChild* snap = content->object().Get<CenterOnChild>();
+  if (snap && snap->IsEnabled() && snap->Centered()) return MoveTo(PositionCentering(*snap->Centered()));
+  if (springTarget_) springTarget_ = Constrained(*springTarget_);
+  content->SetPosition(Constrained(content->Position()));
 }
 
 Vector2 ScrollView::Constrained(Vector2 position) const {
@@ -128,9 +139,11 @@ void ScrollView::Wheel(Vector2 notches) {
 
 void ScrollView::OnStart() {
   if (!placed_) ResetPosition();
+  viewSize_ = ViewSize();
 }
 
 void ScrollView::OnFrame() {
+  if (std::exchange(viewSize_, ViewSize()) != viewSize_) FollowViewSize();
   const float seconds = Time::RealDelta();
   if (dragging_) return TrackDrag(seconds);
   if (springTarget_) return FollowSpring(seconds);

@@ -8,7 +8,9 @@
 namespace lumen {
 
 // Moves `content`, a child, behind the widget on its own object, which a Panel clips. The content follows
-// drags and the wheel, coasts, and springs back when it was pulled past an end.
+// drags and the wheel, coasts, and springs back when it was pulled past an end. When the view takes another
+// size, as when the window is resized, the content rests at once where it will rest at that size: on the
+// child that a CenterOnChild centres, or inside the ends.
 class ScrollView : public Component {
  public:
   static constexpr float kSpringStrength = 6;
@@ -57,6 +59,8 @@ class ScrollView : public Component {
     Vector2 max;
   };
 
+  Vector2 ViewSize() const;
+  void FollowViewSize();
   Range RestingRange() const;
   Vector2 Constrained(Vector2 position) const;
   Vector2 AlongAxes(Vector2 move) const;
@@ -69,6 +73,7 @@ class ScrollView : public Component {
 
   bool placed_ = false;
   bool dragging_ = false;
+  Vector2 viewSize_{0, 0};
   Vector2 dragged_{0, 0};
   Vector2 velocity_{0, 0};
   Vector2 wheelLeft_{0, 0};

@@ -48,6 +48,9 @@ Rect ShownPart(const PlacedWidget& placed, const Rect& local) {
 }  // namespace
 
 void WidgetRoot::OnCreate() {
+  // Before the frame, so that its input, its behaviour and its drawing all meet the widgets at the screen's
+  // size, which may have changed since the last frame; and again before drawing, for what the frame did.
+  FrameLoop::onInput.Add(this, &WidgetRoot::FitToScreen);
   FrameLoop::onInput.Add(&PointerRouter::Instance(), &PointerRouter::Update);
   FrameLoop::onLayout.Add(this, &WidgetRoot::FitToScreen);
 }

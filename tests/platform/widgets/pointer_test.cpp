@@ -1,3 +1,4 @@
+#include "platform/widgets/box.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/panel.h"
@@ -116,6 +117,38 @@ TEST_F(WidgetPointer, ADragAreaMovesItsListWhichComesToRestOnAChild) {
   RunFor(2);
   EXPECT_EQ(view.content->Position().y, 200);
   EXPECT_EQ(snap.Centered(), view.content->object().Children()[3]);
+}
+
+// A sideways list of cards that rests with one in the middle, as far as its ends allow, as the table cards
+// do, rests so again in the very frame in which the window takes a new size: the first picture at that size
+// is the one that stays.
+TEST_F(WidgetPointer, AListCentredOnAChildIsCentredOnItInTheFirstFrameAtANewSize) {
+  ScrollView& view = PutControl<ScrollView>(root, AcrossTop(88, 320));
+  view.object().Add<Panel>().clips = true;
+  view.horizontal = true;
+  view.vertical = false;
+  view.contentPivot = {0.5f, 0.5f};
+  view.padding = {76, 0};
+  view.content = Put(view.object(), Fill());
+  Grid& grid = view.content->object().Add<Grid>();
+  grid.spacing = 24;
+  grid.alignment = {0, 0.5f};
+  grid.cellWidth = 360;
+  for (const Color color : {Color::kRed, Color{0.1f, 0.6f, 0.3f, 1}, Color{0.2f, 0.3f, 0.9f, 1}, kGold})
+    Put<Box>(view.content->object(), Center(360, 300)).color = color;
+  CenterOnChild& snap = view.content->object().Add<CenterOnChild>();
+  RunFrames();
+  const SceneObject& second = *view.content->object().Children()[1];
+  snap.CenterOn(second, true);
+  RunFrames();
+
+  for (const auto& [width, height] : {std::pair(1920, 1059), {900, 500}, {1600, 900}, {1280, 720}}) {
+    Screen::SetSize(width, height);
+    RunFrames();
+    const Image first = Screen::Capture();
+    RunFor(2);
+    EXPECT_TRUE(first.Pixels() == Screen::Capture().Pixels()) << width << " x " << height;
+  }
 }
 
 TEST_F(WidgetPointer, SliderStepsFollowsItsHandleAndReportsTheRelease) {
