@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""What the game's drawing costs, beside billard-gl, under Xvfb at 1280 x 720 on Mesa's CPU driver.
+"""What the game's drawing costs, under Xvfb at 1280 x 720 on Mesa's CPU driver.
 
-Each round runs every program in turn (the game, an older build of it when --before is given, billard-gl), so
+Each round runs every program in turn (the game, and an older build of it when --before is given), so
 that all of them see the same load from the rest of the machine; give ratios from one round. CPU counts all
 threads of the process, in % of one core.
 
@@ -9,19 +9,18 @@ The main menu is measured twice: as a new player sees it, with a minigame waitin
 over the drifting lights), and as a player sees it who has none left (only the lights). The second player comes
 from a pool-server that the tool starts itself, whose new players are given no spins and no scratch cards.
 
-The game writes the time of every frame that it shows to the file in LUMEN_FRAME_LOG. billard-gl gets a small
-preloaded library that times its calls to glutSwapBuffers, which is how it shows a frame.
+The game writes the time of every frame that it shows to the file in LUMEN_FRAME_LOG.
 
   tools/measure-drawing.py --rounds 2 --before build/pool-before
 
 The start-up alone, as medians of launches that take turns with the older build's:
 
-  tools/measure-drawing.py --no-peer --before build/pool-before --start-ups 7
+  tools/measure-drawing.py --before build/pool-before --start-ups 7
 
 The frame times of a shot on a machine as loaded as the tests leave it: the suite runs over and over in a session
 of its own while the rounds run, and stops with them.
 
-  tools/measure-drawing.py --rounds 8 --before build/pool-before --only-break --no-peer \
+  tools/measure-drawing.py --rounds 8 --before build/pool-before --only-break \
       --load "ctest --test-dir build -j8 -E soak"
 """
 
@@ -39,27 +38,7 @@ import time
 from pathlib import Path
 
 WIDTH, HEIGHT = 1280, 720
-PEER = "/usr/games/billard-gl"
 TICKS = os.sysconf("SC_CLK_TCK")
-
-SWAP_COUNTER = r"""
-#define _GNU_SOURCE
-#include <dlfcn.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <time.h>
-static FILE* out;
-void glutSwapBuffers(void) {
-  static void (*real)(void);
-  if (!real) real = (void (*)(void))dlsym(RTLD_NEXT, "glutSwapBuffers");
-  real();
-  if (!out) out = fopen(getenv("LUMEN_FRAME_LOG"), "w");
-  struct timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  fprintf(out, "%lld\n", (long long)now.tv_sec * 1000000 + now.tv_nsec / 1000);
-  fflush(out);
-}
-"""
 
 # What the probes below need of the X Damage extension, declared here so that they need no headers beyond Xlib's.
 DAMAGE_DECLARATIONS = r"""
@@ -194,15 +173,6 @@ TABLE_CLOTH = (150, 150, 1130, 650)
 PRACTICE_CARD = (897, 290, 1240, 445)
 BESIDE_PRACTICE = (0, 200)
 POWER_PULLED = (46, 580)
-# billard-gl's first screen, its language list, and the tutorial that follows. Escape there opens the
-# tutorial's pause menu; its main menu comes from the logo at the lower right, then Leave the Table. Its
-# table is Training, 8-ball, turned from placing the cue ball to the view with the space bar.
-PEER_SPLASH = (640, 360)
-PEER_ENGLISH = (638, 312)
-PEER_LOGO = (1120, 690)
-PEER_LEAVE_TABLE = (638, 455)
-PEER_TRAINING = (440, 335)
-PEER_EIGHT_BALL = (518, 335)
 
 
 def now_us():
@@ -214,10 +184,9 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICKS
 
 
-def ensure_programs(with_peer):
-    """xdotool and Xvfb, and billard-gl where it is measured, from Debian, through the project's list of
-    packages."""
-    if (Path(PEER).exists() or not with_peer) and shutil.which("xdotool") and shutil.which("Xvfb"):
+def ensure_programs():
+    """xdotool and Xvfb, from Debian, through the project's list of packages."""
+    if shutil.which("xdotool") and shutil.which("Xvfb"):
         return
     subprocess.run([Path(__file__).parent / "install-packages.sh", "bench"], check=True)
 
@@ -515,37 +484,6 @@ class DamageClock:
         return starts
 
 
-def measure_peer(options, display, folder, shim):
-    home = Path(tempfile.mkdtemp(dir=folder))
-    env = {**software_gl(display), "HOME": str(home), "LD_PRELOAD": str(shim)}
-    run = Program([PEER], env, folder)
-    result = {}
-    try:
-        first = run.wait_for(lambda: (run.frames() or [None])[0])
-        result["launch to first frame ms"] = (first - run.launched) / 1000
-        result["CPU to first frame s"] = run.cpu()
-        window = run.wait_for(lambda: subprocess.run(["xdotool", "search", "--name", "BillardGL"],
-                                                     env={**os.environ, "DISPLAY": display.name},
-                                                     capture_output=True, text=True).stdout.split())
-        display.xdotool("windowsize", window[-1], WIDTH, HEIGHT)
-        display.xdotool("windowmove", window[-1], 0, 0)
-        time.sleep(1)
-        for at in (PEER_SPLASH, PEER_ENGLISH, PEER_LOGO, PEER_LEAVE_TABLE):
-            display.click(at)
-            time.sleep(1.5)
-        time.sleep(options.settle)
-        result["menu"] = run.idle(options.seconds)
-        for at in (PEER_TRAINING, PEER_EIGHT_BALL):
-            display.click(at)
-            time.sleep(1.5)
-        display.xdotool("key", "space")
-        time.sleep(options.settle)
-        result["table"] = run.idle(options.seconds)
-    finally:
-        run.stop()
-    return result
-
-
 class Load:
     """Commands, each run over and over in a session of its own as another user's work would be, until closed."""
 
@@ -626,7 +564,6 @@ def main():
                         "default the one beside --game")
     parser.add_argument("--plain-port", type=int, help="its port, and the one after it; by default two after "
                         "--server's")
-    parser.add_argument("--no-peer", action="store_true")
     parser.add_argument("--only-break", action="store_true", help="without the idle menu and table")
     parser.add_argument("--start-ups", type=int, metavar="N",
                         help="only launch each build N times, taking turns, and give the medians of its start-up")
@@ -634,7 +571,7 @@ def main():
                         help="a command to run over and over while the rounds run, such as the tests; may be repeated")
     options = parser.parse_args()
 
-    ensure_programs(with_peer=not options.no_peer)
+    ensure_programs()
     display = Display(options.display)
     folder = Path(tempfile.mkdtemp(prefix="measure-drawing-"))
     load = Load(None)
@@ -644,9 +581,6 @@ def main():
     try:
         plain = PlainServer(os.path.abspath(program), port, folder)
         options.plain_server = plain.address
-        shim = folder / "swap_counter.so"
-        (folder / "swap_counter.c").write_text(SWAP_COUNTER)
-        subprocess.run(["cc", "-shared", "-fPIC", "-o", shim, folder / "swap_counter.c", "-ldl"], check=True)
         options.probe = folder / "input_probe"
         (folder / "input_probe.c").write_text(INPUT_PROBE)
         libraries = "/usr/lib/" + subprocess.run(["gcc", "-print-multiarch"], capture_output=True,
@@ -683,8 +617,6 @@ def main():
                 measured[name] = {**plain_menu,
                                   **measure_game(games[name], options, display, folder, profile, intervals[name])}
             results = {name: measured[name] for name in games}
-            if not options.no_peer:
-                results["billard-gl"] = measure_peer(options, display, folder, shim)
             report(round_number, results)
         load.close()
         if options.rounds > 1:
