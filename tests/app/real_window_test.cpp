@@ -11,8 +11,10 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <iostream>
 #include <span>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "platform/core/assets.h"
@@ -766,6 +768,16 @@ TEST_F(KeptWindow, SmallCalmChangesPaintedOnTheProcessorReachTheScreenAndTheKept
 namespace lumen::test {
 namespace {
 
+// How many turns the game's log says have begun.
+std::size_t TurnsBegun(const std::filesystem::path& log) {
+  constexpr std::string_view kTurnBegins = "Change Turn to";
+  const std::string text = FileText(log);
+  std::size_t count = 0;
+  for (std::size_t at = text.find(kTurnBegins); at != std::string::npos; at = text.find(kTurnBegins, at + 1))
+    ++count;
+  return count;
+}
+
 // A game's window as the X server holds it, read straight from the server, and the news of what the desktop
 // does to it.
 class WatchedWindow {
@@ -1190,6 +1202,7 @@ class OnADesktop : public ::testing::Test {
     for (const Disturbance& disturbance :
          std::span(disturbances).first(std::min(count, disturbances.size()))) {
       const std::string name = screen + ", " + disturbance.name;
+      const std::size_t turnsBefore = TurnsBegun(game->LogFile());
       disturbance.doIt();
       const std::optional<Held> first = FrameAfterTheDesktop(watched);
       ASSERT_TRUE(first) << name << ": the game never showed a frame of the window's size again";
@@ -1215,13 +1228,18 @@ class OnADesktop : public ::testing::Test {
             moving[i] = moving[i] || atRest[sample].Pixels()[i] != atRest[0].Pixels()[i];
         }
         moving = Widened(moving, atRest[0].Width(), atRest[0].Height(), kDriftReach);
-        const Comparison layout = Compare(first->fresh, atRest[0], moving, kLargestLight);
-        if (layout.differing > 0) {
-          atRest[0].SavePng((screens / (name + ", at rest.png")).string());
-          layout.marked.SavePng((screens / (name + ", out of place.png")).string());
+        // A turn that ran out meanwhile changes the screen by design: its notice shows, then goes.
+        if (TurnsBegun(game->LogFile()) != turnsBefore) {
+          std::cout << name << ": a turn began meanwhile, so the screen at rest is another\n";
+        } else {
+          const Comparison layout = Compare(first->fresh, atRest[0], moving, kLargestLight);
+          if (layout.differing > 0) {
+            atRest[0].SavePng((screens / (name + ", at rest.png")).string());
+            layout.marked.SavePng((screens / (name + ", out of place.png")).string());
+          }
+          EXPECT_EQ(layout.differing, 0) << name << ": the first frame is not the screen at rest; see "
+                                         << screens / (name + ", out of place.png");
         }
-        EXPECT_EQ(layout.differing, 0) << name << ": the first frame is not the screen at rest; see "
-                                       << screens / (name + ", out of place.png");
       }
       if (comparison.differing > 0) {
         std::filesystem::copy_file(game->LogFile(), screens / (name + ".log"),
