@@ -38,3 +38,25 @@ stop_server() {
   wait "$pid" 2> /dev/null || true
   rm -rf "$data"
 }
+
+# await_ready PID: waits until the attacker started in the background, writing to $data/attack, says it is
+# ready, or has ended.
+await_ready() {
+  while ! grep -q "ready" "$data/attack" && kill -0 "$1" 2> /dev/null; do sleep 0.1; done
+}
+
+# report_attack PID SPEC SERVER WITHOUT DURING [NOTE]: waits for the attacker to end, then for $after seconds,
+# prints what the client got without and during the attack, the attacker's own lines and the server's
+# memory, and stops the server.
+report_attack() {
+  wait "$1" || true
+  peak=$(rss "$pid" VmHWM:)
+  sleep "$after"
+  echo "== $2 against $3"
+  echo "  without: $4"
+  echo "  during:  $5"
+  if [ -n "${6:-}" ]; then echo "  $6"; fi
+  grep -v ready "$data/attack" | sed 's/^/  /'
+  echo "  server peak $peak MiB; ${after} s after: $(rss "$pid" VmRSS:) MiB"
+  stop_server
+}

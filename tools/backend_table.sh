@@ -25,16 +25,8 @@ for spec in $attacks; do
       *) lowest "$attack_tool" "$name" "$port" "$pid" "$count" "$seconds" 0 > "$data/attack" 2>&1 & ;;
     esac
     attacker=$!
-    while ! grep -q "ready" "$data/attack" && kill -0 "$attacker" 2> /dev/null; do sleep 0.1; done
+    await_ready "$attacker"
     busy=$("$attack_tool" bystander "$port" $((seconds - 4)))
-    wait "$attacker" || true
-    peak=$(rss "$pid" VmHWM:)
-    sleep "$after"
-    echo "== $spec against $server"
-    echo "  without: $quiet"
-    echo "  during:  $busy"
-    grep -v ready "$data/attack" | sed 's/^/  /'
-    echo "  server peak $peak MiB; ${after} s after: $(rss "$pid" VmRSS:) MiB"
-    stop_server
+    report_attack "$attacker" "$spec" "$server" "$quiet" "$busy"
   done
 done

@@ -22,19 +22,10 @@ for spec in $attacks; do
     "$attack_tool" "$name" --port "$rooms_port" --pid "$pid" --addresses "$addresses" --seconds 12 \
       > "$data/attack" 2>&1 &
     attacker=$!
-    while ! grep -q "ready" "$data/attack" && kill -0 "$attacker" 2> /dev/null; do sleep 0.1; done
+    await_ready "$attacker"
     busy=$("$attack_tool" probe --port "$rooms_port" --seconds 6)
     newcomer=""
     case $name in fill-*) newcomer=$("$attack_tool" newcomer --port "$rooms_port") ;; esac
-    wait "$attacker" || true
-    peak=$(rss "$pid" VmHWM:)
-    sleep "$after"
-    echo "== $spec against $server"
-    echo "  without: $quiet"
-    echo "  during:  $busy"
-    [ -n "$newcomer" ] && echo "  $newcomer"
-    grep -v ready "$data/attack" | sed 's/^/  /'
-    echo "  server peak $peak MiB; ${after} s after: $(rss "$pid" VmRSS:) MiB"
-    stop_server
+    report_attack "$attacker" "$spec" "$server" "$quiet" "$busy" "$newcomer"
   done
 done
