@@ -38,6 +38,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -816,9 +817,10 @@ void Kills(const std::string& program, const std::string& data, int kills, int s
 
 // Rewards fall due as a finished week's do, by rows in the table where the service keeps them, written beside
 // the running server as another process may write an SQLite file; each carries a number of its own. Accounts
-// claim them without pause while the server is killed and started again on the same data. Every reward must
-// then have been paid exactly once: in the answer to one claim that its account received, or, when no claim
-// has been answered with it, still due.
+// claim them without pause while the server is killed and started again on the same data, and credit them as
+// the game does: a reward that comes with an id is paid once for that id, and the ids credited are confirmed
+// in the next claim. Every reward must then have been paid exactly once, in the answer to a claim that its
+// account received.
 void Claims(const std::string& program, const std::string& data, int kills, int claims) {
   constexpr int kClaimers = 8;
   constexpr int kDueAtOnce = 2;
@@ -852,15 +854,23 @@ void Claims(const std::string& program, const std::string& data, int kills, int 
       std::this_thread::sleep_for(1ms);
     }
   });
+  // The ids that each account has credited and not yet confirmed; only its own claimer touches them.
+  std::vector<std::set<int64_t>> credited(kClaimers);
   // One claim's answer: the numbers of the rewards that it paid, or nothing when it was not answered.
   const auto claim = [&](int i) -> std::optional<std::vector<int>> {
     const Player& player = players[i];
-    const Answer answer = Call("collectReward", {{"token", player.token}, {"client_id", player.id}}, from(i));
+    const std::set<int64_t> confirmed = credited[i];
+    const Answer answer =
+        Call("collectReward", {{"token", player.token}, {"client_id", player.id}, {"credited", confirmed}},
+             from(i));
     // A reply cut short by a kill is no answer.
     if (answer.status != 200 || !answer.record.is_object()) return std::nullopt;
+    for (const int64_t id : confirmed) credited[i].erase(id);
     std::vector<int> numbers;
-    for (const Json& reward : Json::parse(answer.record.value("data", "[]")))
+    for (const Json& reward : Json::parse(answer.record.value("data", "[]"))) {
+      if (reward.contains("id") && !credited[i].insert(reward.at("id").get<int64_t>()).second) continue;
       numbers.push_back(reward.at("number"));
+    }
     return numbers;
   };
   const auto pay = [&](const std::vector<int>& numbers) {

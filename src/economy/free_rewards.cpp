@@ -2,7 +2,9 @@
 
 #include "economy/free_rewards.h"
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
 #include "config/config.h"
 #include "device/ads_manager.h"
@@ -37,14 +39,23 @@ constexpr const char* kNoVideoFa = "متاسفانه در این لحظه تبل
 // never built need not be told.
 const Ref<UIFreeRewards>& Page() { return UIManager::instance->freeRewards.Built(); }
 
-std::vector<Reward> ReadRewards(const std::string& text) {
+// The rewards of a claim's reply. The ids of those that cannot be read join `unreadable`: they can never be
+// paid, and confirming them spares the backend sending them again at every claim.
+std::vector<Reward> ReadRewards(const std::string& text, std::vector<std::int64_t>& unreadable) {
   std::vector<Reward> rewards;
   const std::optional<Json> list = TryParseJson(text);
   if (!list || !list->is_array()) return rewards;
   for (const Json& element : *list) {
-    Guarded("An online reward", [&] { rewards.push_back(Reward::FromJson(JsonText(element))); });
+    if (Guarded("An online reward", [&] { rewards.push_back(Reward::FromJson(JsonText(element))); }))
+      continue;
+    if (const Json* id = FindMember(element, "id"); id && id->is_number_integer())
+      unreadable.push_back(id->get<std::int64_t>());
   }
   return rewards;
+}
+
+bool Holds(const std::vector<std::int64_t>& ids, std::int64_t id) {
+  return std::ranges::find(ids, id) != ids.end();
 }
 
 void ReportFirstPlace(const std::string& board) {
@@ -119,6 +130,8 @@ void FreeRewards::Initial() {
     ResetTimer(*timer);
   }
   SetNewCount(0);
+  // The profile of a login is the one that the backend holds, with everything credited in it.
+  unsavedCredits_.clear();
   CollectOnlineRewards();
   InitialMissions();
   InitialDailyCoinTimer();
@@ -146,22 +159,63 @@ void FreeRewards::ShowGift(const DailyGift& gift, bool isReady, std::int64_t sec
   Tell(Page(), gift.setState, isReady, seconds);
 }
 
+// One claim at a time. The ids that a claim confirms are forgotten once it is answered, which is safe only
+// while no reply to an earlier claim, still listing them, can arrive after it.
 void FreeRewards::CollectOnlineRewards() {
-  if (SignedInProfile().client_id.empty()) return;
-  Services::social().Collect_Reward(WhileAlive(this, [this](const Respond& reply) {
+  const Profile& player = SignedInProfile();
+  if (player.client_id.empty()) return;
+  if (isClaiming_) {
+    claimAgain_ = true;
+    return;
+  }
+  isClaiming_ = true;
+  // What a crash could still take from the player is not confirmed yet: the backend sends it again, and it is
+  // not paid twice.
+  std::vector<std::int64_t> confirmed = player.data.creditedRewards;
+  std::erase_if(confirmed, [this](std::int64_t id) { return Holds(unsavedCredits_, id); });
+  const auto onAnswer = [this, confirmed, claimant = player.client_id](const Respond& reply) {
     MonoExtentions::Until(
         this, [] { return UIManager::instance->state != UIState::startup; },
-        [this, text = reply.data.value_or("")] { GrantOnlineRewards(text); });
-  }));
+        [this, confirmed, claimant, text = reply.data.value_or("")] {
+          // Another login's rewards stay due to their own player, who gets them at their next claim.
+          if (SignedInProfile().client_id == claimant) GrantOnlineRewards(text, confirmed);
+          FinishClaim();
+        });
+  };
+  Services::social().Collect_Reward(confirmed, WhileAlive(this, onAnswer),
+                                    WhileAlive(this, [this](const Respond&) { FinishClaim(); }));
 }
 
-void FreeRewards::GrantOnlineRewards(const std::string& reply) {
-  rewards = ReadRewards(reply);
-  for (const Reward& reward : rewards) {
+void FreeRewards::FinishClaim() {
+  isClaiming_ = false;
+  if (std::exchange(claimAgain_, false)) CollectOnlineRewards();
+}
+
+void FreeRewards::GrantOnlineRewards(const std::string& reply, const std::vector<std::int64_t>& confirmed) {
+  std::vector<std::int64_t>& credited = SignedInProfile().data.creditedRewards;
+  // The backend has forgotten what this claim confirmed, so no later reply lists it.
+  std::erase_if(credited, [&](std::int64_t id) { return Holds(confirmed, id); });
+  std::vector<std::int64_t> unreadable, paid;
+  rewards.clear();
+  for (Reward& reward : ReadRewards(reply, unreadable)) {
+    // A reward whose reply was lost, or that came again before its confirmation, is paid once.
+    if (reward.id != 0) {
+      if (Holds(credited, reward.id)) continue;
+      credited.push_back(reward.id);
+      paid.push_back(reward.id);
+    }
     Shop::instance->Give(reward.type, "online_rewards_" + reward.name, reward.count);
     if (reward.place == 0) ReportFirstPlace(reward.name);
+    rewards.push_back(std::move(reward));
   }
-  GameManager::instance->Save("CollectOnlineRewards");
+  for (const std::int64_t id : unreadable) {
+    if (!Holds(credited, id)) credited.push_back(id);
+  }
+  unsavedCredits_.insert(unsavedCredits_.end(), paid.begin(), paid.end());
+  GameManager::instance->Save("CollectOnlineRewards", nullptr, WhileAlive(this, [this, paid] {
+                                std::erase_if(unsavedCredits_,
+                                              [&](std::int64_t id) { return Holds(paid, id); });
+                              }));
   if (!rewards.empty()) Tell(UIManager::instance->rewardsPopup, &UIRewardPopup::Show, rewards);
 }
 

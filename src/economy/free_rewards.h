@@ -78,7 +78,9 @@ class FreeRewards : public Component {
   struct DailyGift;
   static const DailyGift kDailyCoin, kDailyCash;
 
-  void GrantOnlineRewards(const std::string& reply);
+  // `confirmed`: the ids that the claim confirmed.
+  void GrantOnlineRewards(const std::string& reply, const std::vector<std::int64_t>& confirmed);
+  void FinishClaim();
   void RestoreGift(const DailyGift& gift);
   // False while the gift's countdown runs.
   bool ClaimGift(const DailyGift& gift);
@@ -97,6 +99,9 @@ class FreeRewards : public Component {
   int newCount_ = 0;
   bool dailyCoinReady_ = false, dailyCashReady_ = false;
   bool skipInProgress_ = false;
+  bool isClaiming_ = false, claimAgain_ = false;
+  // The online rewards credited since the login whose save the backend has not acknowledged yet.
+  std::vector<std::int64_t> unsavedCredits_;
 };
 
 }  // namespace lumen

@@ -8,7 +8,8 @@ const FieldTable<Reward>& Reward::Fields() {
   static const FieldTable<Reward> fields{
       {"name", &Reward::name},   {"count", &Reward::count}, {"type", &Reward::type},
       {"place", &Reward::place}, {"date", &Reward::date},   {"date_gregorian", &Reward::date_gregorian},
-      {"data", &Reward::data},   {"note", &Reward::note},   {"owned", &Reward::owned}};
+      {"data", &Reward::data},   {"note", &Reward::note},   {"owned", &Reward::owned},
+      {"id", &Reward::id}};
   return fields;
 }
 

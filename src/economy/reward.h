@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ struct Reward {
   std::string data{};  // JSON text, which may name a box icon under "box_type".
   std::string note{};  // The title.
   bool owned = false;
+  // The backend's own number for it, which no other reward gets; 0 from a backend that gives none.
+  std::int64_t id = 0;
 };
 
 }  // namespace lumen

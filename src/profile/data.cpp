@@ -51,6 +51,7 @@ const FieldTable<Data>& FullFields() {
       {"lastOpponents", &Data::lastOpponents},
       {"hallWins", &Data::hallWins},
       {"boxOpened", &Data::boxOpened},
+      {"creditedRewards", &Data::creditedRewards},
   };
   return fields;
 }

@@ -74,6 +74,9 @@ struct Data {
   std::vector<ChallengeItem> challengesReceived;
   std::vector<InventoryItem> inventoryItems;
   std::vector<std::string> lastOpponents;  // Client ids, newest first.
+  // The backend's rewards credited to this player and not yet confirmed to it. Saved with the coins that they
+  // paid, so that a reward sent again is paid once whenever the game or the backend stopped.
+  std::vector<std::int64_t> creditedRewards;
 };
 
 // The player's A/B test groups.

@@ -129,7 +129,8 @@ Json Profile::ToJson(std::string_view version, std::string_view platform) const 
                "chats",
                "missions",
                "achievements",
-               "lastOpponents"});
+               "lastOpponents",
+               "creditedRewards"});
   MoveMembers(own, json, {"exposed_data"});
   json["version"] = version;
   json["platform"] = platform;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "services/post.h"
 
@@ -64,7 +65,9 @@ class Social {
 
   // ---- Rewards, history, matches and the other single operations ----
 
-  void Collect_Reward(Callback onComplete, Callback onError = {});
+  // `credited` confirms the rewards that the game has credited and saved, by their ids; the reply lists every
+  // other reward that the player is due, however often it was sent before.
+  void Collect_Reward(const std::vector<std::int64_t>& credited, Callback onComplete, Callback onError = {});
   void ValidateInviteToken(const Text& giftToken, Callback onComplete, Callback onError);
   void ValidateGiftToken(const Text& giftToken, Callback onComplete, Callback onError);
   void GetMessages(Callback onComplete, Callback onError);

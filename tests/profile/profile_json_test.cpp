@@ -79,7 +79,8 @@ TEST(ProfileJson, EachFormHasItsKeysInOrder) {
       "totalWinning gamesWon hallWins boxOpened winPercentage spinCount scratchCount lastScratchItems "
       "challengeSchedule challengesRequested challengesReceived vip cue cues prePurchasedCues trophies "
       "timers "
-      "boxes highestTrophy avatars chats missions achievements lastOpponents exposed_data version platform "
+      "boxes highestTrophy avatars chats missions achievements lastOpponents creditedRewards exposed_data version "
+      "platform "
       "rank isProMemeber group console");
   EXPECT_EQ(
       KeysOf(profile->ToJsonOffline("1", "Android")),

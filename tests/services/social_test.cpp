@@ -81,7 +81,7 @@ TEST_F(BackendClient, AccountOperationsSendTheirPairsInOrder) {
 TEST_F(BackendClient, SingleOperationsSendTheirPairsInOrder) {
   Mode mode;
   mode.name = "Harbour";
-  social.Collect_Reward({});
+  social.Collect_Reward({5, 6}, {});
   social.ValidateInviteToken("g", {}, {});
   social.Investment("t", "d", {}, {}, 3, 7);
   social.Investment("t", "d", {}, {}, 0, 7);
@@ -94,7 +94,7 @@ TEST_F(BackendClient, SingleOperationsSendTheirPairsInOrder) {
   social.LeaderboardClub("n", "t", "", true, 1, {}, {});
   EXPECT_THAT(
       Sent(),
-      ElementsAre("collectReward: token client_id product_id",
+      ElementsAre("collectReward: token client_id product_id credited=[]",
                   "gift: product_id device_id gift_id=g invited=true client_id",
                   "investment: product_id token client_id type=t deposit_type=d deposit=3",
                   "investment: product_id token client_id type=t deposit_type=d withdraw=7",

@@ -132,6 +132,46 @@ void SettleFinishedWeeks(Call& call) {
   }
 }
 
+// A game that does not confirm what it credited gets each reward once, as its claim is answered; a reply
+// that never reaches it loses them.
+Json HandOutForGood(Call& call, AccountId caller) {
+  Json rewards = Json::array();
+  for (const auto& row :
+       call.database.Run("SELECT reward FROM sent_rewards WHERE account = ? ORDER BY id", caller)) {
+    rewards.push_back(ParseJson(row.Text(0)));
+  }
+  call.database.Run("DELETE FROM sent_rewards WHERE account = ?", caller);
+  for (const auto& row :
+       call.database.Run("DELETE FROM rewards WHERE account = ? RETURNING reward", caller)) {
+    rewards.push_back(ParseJson(row.Text(0)));
+  }
+  return rewards;
+}
+
+void ForgetCredited(Call& call, AccountId caller, const std::vector<int64_t>& credited) {
+  for (const int64_t id : credited) {
+    call.database.Run("DELETE FROM sent_rewards WHERE id = ? AND account = ?", id, caller);
+  }
+}
+
+// Every reward that the game has not confirmed, with its id, so that a reply lost on the way is made good by
+// the next one and the game can tell a reward it has already credited.
+Json HandOutUntilCredited(Call& call, AccountId caller) {
+  call.database.Run(
+      "INSERT INTO sent_rewards (account, reward) SELECT account, reward FROM rewards WHERE account = ? "
+      "ORDER BY rowid",
+      caller);
+  call.database.Run("DELETE FROM rewards WHERE account = ?", caller);
+  Json rewards = Json::array();
+  for (const auto& row :
+       call.database.Run("SELECT id, reward FROM sent_rewards WHERE account = ? ORDER BY id", caller)) {
+    Json reward = ParseJson(row.Text(1));
+    reward["id"] = row.Integer(0);
+    rewards.push_back(std::move(reward));
+  }
+  return rewards;
+}
+
 }  // namespace
 
 void RecordTotal(Call& call, AccountId id, std::string_view board, int64_t total) {
@@ -182,12 +222,10 @@ Json GetClubBoard(Call& call) {
 Json CollectRewards(Call& call) {
   const AccountId caller = call.Caller();
   SettleFinishedWeeks(call);
-  Json rewards = Json::array();
-  for (const auto& row :
-       call.database.Run("DELETE FROM rewards WHERE account = ? RETURNING reward", caller)) {
-    rewards.push_back(ParseJson(row.Text(0)));
-  }
-  return rewards;
+  const Json* credited = FindMember(call.body, "credited");
+  if (!credited) return HandOutForGood(call, caller);
+  ForgetCredited(call, caller, ReadJson<std::vector<int64_t>>(*credited));
+  return HandOutUntilCredited(call, caller);
 }
 
 }  // namespace lumen::server

@@ -12,7 +12,9 @@ inline constexpr std::string_view kHallBoard = "hall";
 
 Json GetPlayerBoard(Call& call);
 Json GetClubBoard(Call& call);
-// Hands out the rewards of finished weeks, each once.
+// Hands out the rewards of finished weeks. A claim that lists in "credited" the ids of the rewards that the
+// game has credited gets every other one it is due, with its "id", until a later claim lists it; a claim
+// without that member gets each reward once, with no id.
 Json CollectRewards(Call& call);
 
 void RecordTotal(Call& call, AccountId id, std::string_view board, int64_t total);

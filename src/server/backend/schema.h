@@ -29,6 +29,12 @@ CREATE TABLE IF NOT EXISTS gains (
   PRIMARY KEY (board, day, account));
 CREATE TABLE IF NOT EXISTS unsettled_weeks (monday INTEGER PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS rewards (account INTEGER NOT NULL, reward TEXT NOT NULL);
+-- Rewards that a claim has answered with and the game has not yet said it credited. A reply can be lost to a
+-- crash or a cut connection, so each stays here, under an id that no other reward ever gets, and is sent again
+-- until the game confirms it.
+CREATE TABLE IF NOT EXISTS sent_rewards (
+  id INTEGER PRIMARY KEY AUTOINCREMENT, account INTEGER NOT NULL, reward TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS sent_rewards_by_account ON sent_rewards (account);
 
 CREATE TABLE IF NOT EXISTS clubs (
   id INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -141,6 +141,57 @@ TEST_F(Rewards, ReadableOnlineRewardsAreGrantedOnceAndRecorded) {
               testing::StartsWith(R"({"count":5,"from":"online_rewards_weekly","date":)"));
 }
 
+// The backend sends a reward again until the game confirms it, and the game keeps the ids that it credited in
+// the same save as the coins and confirms them once that save has reached the backend: whatever is lost on
+// the way, each reward is paid once.
+TEST_F(Rewards, AnOnlineRewardIsPaidOnceWhenItsReplyItsSaveOrTheGameIsLost) {
+  Phone& phone = StartAtMainMenu(*this);
+  const auto fallDue = [&](int count) {
+    const Json reward{{"name", "weekly"}, {"count", count}, {"type", "coin"},       {"place", 3},
+                      {"date", ""},       {"data", ""},     {"date_gregorian", ""}, {"note", "weekly"}};
+    BackendData().Run("INSERT INTO rewards VALUES (1001, ?)", CompactJson(reward));
+  };
+  const auto claim = [&] {
+    phone.Run([] { FreeRewards::instance->CollectOnlineRewards(); });
+    RunFor(6s);
+  };
+  const auto sentAndUnconfirmed = [&] {
+    return BackendData().First("SELECT count(*) FROM sent_rewards")->Integer(0);
+  };
+  // The claim of the new login has been answered and paid.
+  const auto restart = [&] {
+    Restart(phone);
+    RunFor(6s);
+  };
+
+  fallDue(5);
+  phone.FailRequests("/collectReward/", {.kind = HttpFault::Kind::loseReply}, 1);
+  claim();
+  EXPECT_EQ(Coins(phone), 1000);
+  EXPECT_EQ(sentAndUnconfirmed(), 1);
+  claim();
+  EXPECT_EQ(Coins(phone), 1005);
+
+  // Stopped after a save that reached the backend.
+  fallDue(7);
+  claim();
+  restart();
+  EXPECT_EQ(Coins(phone), 1012);
+
+  // While the save is only on the device, a later claim brings the reward again.
+  fallDue(11);
+  phone.FailRequests("/profile/");
+  claim();
+  claim();
+  EXPECT_EQ(Coins(phone), 1023);
+  EXPECT_EQ(sentAndUnconfirmed(), 1);
+  restart();
+  EXPECT_EQ(Coins(phone), 1023);
+  restart();
+  EXPECT_EQ(Coins(phone), 1023);
+  EXPECT_EQ(sentAndUnconfirmed(), 0);
+}
+
 TEST_F(Rewards, TheOpponentSeesACueChangeRunEmptyAndRecharge) {
   auto [first, second] = StartMatch();
   const auto opponentsForce = [] { return OpponentsCue().Force().AsFloat(); };

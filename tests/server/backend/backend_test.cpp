@@ -288,6 +288,84 @@ TEST_F(BackendTest, BoardsRankThisWeeksGainsAndPayAFinishedWeekOnce) {
   EXPECT_EQ(Send(newcomer, "collectReward").text, "[]");
 }
 
+// The ids of the rewards in a claim's reply.
+std::vector<int64_t> RewardIds(const Json& rewards) {
+  std::vector<int64_t> ids;
+  for (const Json& reward : rewards) ids.push_back(reward.value("id", int64_t{0}));
+  return ids;
+}
+
+TEST_F(BackendTest, ARewardWhoseReplyIsLostComesAgainWithItsIdUntilTheGameConfirmsIt) {
+  const Player veteran = NewPlayer(), stranger = NewPlayer();
+  Found(veteran, "Old Hands", "open");
+  Save(veteran, {{"score", 900}});
+  now += 7 * kSecondsPerDay;
+  const auto claim = [&](const Player& player, const Json& credited) {
+    return Send(player, "collectReward", {{"credited", credited}});
+  };
+  const Json none = Json::array();
+
+  // The claim is answered while its connection is already gone, so its reply is never read.
+  {
+    RawConnection cut("127.0.0.1", backend->Port());
+    const std::string cipher =
+        Cipher({{"token", veteran.token}, {"client_id", veteran.id}, {"credited", Json::array()}});
+    cut.Write(PutHead("collectReward", cipher.size()) + cipher);
+  }
+  Database stored(folder.Path() / "backend.db", Database::Durability::process);
+  const auto isAnswered = [&] { return stored.First("SELECT 1 FROM sent_rewards").has_value(); };
+  for (int wait = 0; wait < 500 && !isAnswered(); ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(isAnswered()) << "the cut claim was never answered";
+
+  const Json rewards = claim(veteran, none).Payload();
+  ASSERT_EQ(rewards.size(), 2u);
+  EXPECT_EQ(rewards[0]["name"], "weekly");
+  const std::vector<int64_t> ids = RewardIds(rewards);
+  EXPECT_TRUE(ids[0] > 0 && ids[1] > ids[0]);
+  EXPECT_EQ(claim(veteran, none).Payload(), rewards);
+
+  // Only the account's own confirmation counts, and one that names nothing of it changes nothing.
+  EXPECT_EQ(claim(stranger, Json(ids)).text, "[]");
+  EXPECT_EQ(RewardIds(claim(veteran, Json::array({ids[0], ids[1] + 1000})).Payload()), std::vector{ids[1]});
+  EXPECT_EQ(claim(veteran, Json::array({"x"})).status, 400);
+  EXPECT_EQ(RewardIds(claim(veteran, none).Payload()), std::vector{ids[1]});
+  EXPECT_EQ(claim(veteran, Json::array({ids[1]})).text, "[]");
+  EXPECT_EQ(claim(veteran, none).text, "[]");
+}
+
+// An older game never confirms: it gets what is due, sent before or not, once and without ids.
+TEST_F(BackendTest, AClaimWithoutConfirmationsTakesEveryDueRewardAtOnce) {
+  const Player veteran = NewPlayer();
+  Save(veteran, {{"score", 900}});
+  now += 7 * kSecondsPerDay;
+  ASSERT_EQ(Send(veteran, "collectReward", {{"credited", Json::array()}}).Payload().size(), 1u);
+
+  const Json rewards = Send(veteran, "collectReward").Payload();
+  ASSERT_EQ(rewards.size(), 1u);
+  EXPECT_EQ(rewards[0]["name"], "weekly");
+  EXPECT_FALSE(rewards[0].contains("id"));
+  EXPECT_EQ(Send(veteran, "collectReward", {{"credited", Json::array()}}).text, "[]");
+}
+
+// A data folder from before rewards waited for their confirmation still pays what it holds.
+TEST_F(BackendTest, RewardsDueInAnOlderDataFolderArePaid) {
+  const Player veteran = NewPlayer();
+  backend.reset();
+  {
+    Database older(folder.Path() / "backend.db", Database::Durability::process);
+    older.RunScript("DROP TABLE sent_rewards");
+    older.Run("INSERT INTO rewards VALUES (?, ?)", std::stoll(veteran.id),
+              CompactJson({{"name", "hall"}, {"count", 5}}));
+  }
+  Restart();
+  const Json rewards = Send(veteran, "collectReward", {{"credited", Json::array()}}).Payload();
+  ASSERT_EQ(rewards.size(), 1u);
+  EXPECT_EQ(rewards[0]["count"], 5);
+  EXPECT_EQ(Send(veteran, "collectReward", {{"credited", RewardIds(rewards)}}).text, "[]");
+}
+
 TEST_F(BackendTest, ClubRolesDecideWhoMayDoWhat) {
   const Player leader = NewPlayer(), deputy = NewPlayer(), officer = NewPlayer(), member = NewPlayer();
   const std::string club = Found(leader, "Rail Birds", "open");
