@@ -160,21 +160,23 @@ void FreeRewards::ShowGift(const DailyGift& gift, bool isReady, std::int64_t sec
 }
 
 // One claim at a time. The ids that a claim confirms are forgotten once it is answered, which is safe only
-// while no reply to an earlier claim, still listing them, can arrive after it.
+// while no reply to an earlier claim, still listing them, can arrive after it. A claim whose request and
+// grant have both stopped unfinished, as going offline drops the requests under way, is over.
 void FreeRewards::CollectOnlineRewards() {
   const Profile& player = SignedInProfile();
   if (player.client_id.empty()) return;
-  if (isClaiming_) {
+  if (isClaiming_ && (claimRequest_.IsRunning() || claimGrant_.IsRunning())) {
     claimAgain_ = true;
     return;
   }
   isClaiming_ = true;
+  claimAgain_ = false;
   // What a crash could still take from the player is not confirmed yet: the backend sends it again, and it is
   // not paid twice.
   std::vector<std::int64_t> confirmed = player.data.creditedRewards;
   std::erase_if(confirmed, [this](std::int64_t id) { return Holds(unsavedCredits_, id); });
   const auto onAnswer = [this, confirmed, claimant = player.client_id](const Respond& reply) {
-    MonoExtentions::Until(
+    claimGrant_ = MonoExtentions::Until(
         this, [] { return UIManager::instance->state != UIState::startup; },
         [this, confirmed, claimant, text = reply.data.value_or("")] {
           // Another login's rewards stay due to their own player, who gets them at their next claim.
@@ -182,8 +184,8 @@ void FreeRewards::CollectOnlineRewards() {
           FinishClaim();
         });
   };
-  Services::social().Collect_Reward(confirmed, WhileAlive(this, onAnswer),
-                                    WhileAlive(this, [this](const Respond&) { FinishClaim(); }));
+  claimRequest_ = Services::social().Collect_Reward(
+      confirmed, WhileAlive(this, onAnswer), WhileAlive(this, [this](const Respond&) { FinishClaim(); }));
 }
 
 void FreeRewards::FinishClaim() {

@@ -100,6 +100,7 @@ class FreeRewards : public Component {
   bool dailyCoinReady_ = false, dailyCashReady_ = false;
   bool skipInProgress_ = false;
   bool isClaiming_ = false, claimAgain_ = false;
+  RoutineHandle claimRequest_, claimGrant_;
   // The online rewards credited since the login whose save the backend has not acknowledged yet.
   std::vector<std::int64_t> unsavedCredits_;
 };

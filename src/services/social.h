@@ -67,7 +67,8 @@ class Social {
 
   // `credited` confirms the rewards that the game has credited and saved, by their ids; the reply lists every
   // other reward that the player is due, however often it was sent before.
-  void Collect_Reward(const std::vector<std::int64_t>& credited, Callback onComplete, Callback onError = {});
+  RoutineHandle Collect_Reward(const std::vector<std::int64_t>& credited, Callback onComplete,
+                               Callback onError = {});
   void ValidateInviteToken(const Text& giftToken, Callback onComplete, Callback onError);
   void ValidateGiftToken(const Text& giftToken, Callback onComplete, Callback onError);
   void GetMessages(Callback onComplete, Callback onError);

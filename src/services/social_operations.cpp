@@ -6,11 +6,11 @@ namespace lumen::Velora {
 
 using namespace request;
 
-void Social::Collect_Reward(const std::vector<std::int64_t>& credited, Callback onComplete,
-                            Callback onError) {
-  Send(RequestType::collectReward,
-       {SessionToken(), ClientId(), ProductId(), {"credited", CompactJson(Json(credited))}}, onComplete,
-       onError);
+RoutineHandle Social::Collect_Reward(const std::vector<std::int64_t>& credited, Callback onComplete,
+                                     Callback onError) {
+  return Send(RequestType::collectReward,
+              {SessionToken(), ClientId(), ProductId(), {"credited", CompactJson(Json(credited))}},
+              onComplete, onError);
 }
 
 void Social::ValidateInviteToken(const Text& giftToken, Callback onComplete, Callback onError) {

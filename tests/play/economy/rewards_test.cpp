@@ -50,6 +50,13 @@ class Rewards : public MatchTest {
   }
 
   Database BackendData() { return Database(ServicesFolder() / "backend.db", Database::Durability::process); }
+
+  // A reward of coins for the first player, as a finished week leaves it.
+  void FallDue(int count) {
+    const Json reward{{"name", "weekly"}, {"count", count}, {"type", "coin"},       {"place", 3},
+                      {"date", ""},       {"data", ""},     {"date_gregorian", ""}, {"note", "weekly"}};
+    BackendData().Run("INSERT INTO rewards VALUES (1001, ?)", CompactJson(reward));
+  }
 };
 
 TEST_F(Rewards, ABoxUnlocksOnTheServersClockAndIsGrantedOnce) {
@@ -146,11 +153,6 @@ TEST_F(Rewards, ReadableOnlineRewardsAreGrantedOnceAndRecorded) {
 // the way, each reward is paid once.
 TEST_F(Rewards, AnOnlineRewardIsPaidOnceWhenItsReplyItsSaveOrTheGameIsLost) {
   Phone& phone = StartAtMainMenu(*this);
-  const auto fallDue = [&](int count) {
-    const Json reward{{"name", "weekly"}, {"count", count}, {"type", "coin"},       {"place", 3},
-                      {"date", ""},       {"data", ""},     {"date_gregorian", ""}, {"note", "weekly"}};
-    BackendData().Run("INSERT INTO rewards VALUES (1001, ?)", CompactJson(reward));
-  };
   const auto claim = [&] {
     phone.Run([] { FreeRewards::instance->CollectOnlineRewards(); });
     RunFor(6s);
@@ -164,7 +166,7 @@ TEST_F(Rewards, AnOnlineRewardIsPaidOnceWhenItsReplyItsSaveOrTheGameIsLost) {
     RunFor(6s);
   };
 
-  fallDue(5);
+  FallDue(5);
   phone.FailRequests("/collectReward/", {.kind = HttpFault::Kind::loseReply}, 1);
   claim();
   EXPECT_EQ(Coins(phone), 1000);
@@ -173,13 +175,13 @@ TEST_F(Rewards, AnOnlineRewardIsPaidOnceWhenItsReplyItsSaveOrTheGameIsLost) {
   EXPECT_EQ(Coins(phone), 1005);
 
   // Stopped after a save that reached the backend.
-  fallDue(7);
+  FallDue(7);
   claim();
   restart();
   EXPECT_EQ(Coins(phone), 1012);
 
   // While the save is only on the device, a later claim brings the reward again.
-  fallDue(11);
+  FallDue(11);
   phone.FailRequests("/profile/");
   claim();
   claim();
@@ -190,6 +192,20 @@ TEST_F(Rewards, AnOnlineRewardIsPaidOnceWhenItsReplyItsSaveOrTheGameIsLost) {
   restart();
   EXPECT_EQ(Coins(phone), 1023);
   EXPECT_EQ(sentAndUnconfirmed(), 0);
+}
+
+// Going offline drops the requests under way, the claim's among them; the claim of the next login is sent.
+TEST_F(Rewards, AClaimThatGoingOfflineDroppedDoesNotHoldUpTheNext) {
+  Phone& phone = StartAtMainMenu(*this);
+  FallDue(5);
+  phone.FailRequests("/collectReward/", {.kind = HttpFault::Kind::swallow}, 1);
+  phone.Run([] {
+    FreeRewards::instance->CollectOnlineRewards();
+    GameManager::instance->Reconnect();
+  });
+  WaitForMainMenu(phone);
+  RunFor(6s);
+  EXPECT_EQ(Coins(phone), 1005);
 }
 
 TEST_F(Rewards, TheOpponentSeesACueChangeRunEmptyAndRecharge) {
