@@ -174,9 +174,10 @@ TEST_F(Rewards, AnOnlineRewardIsPaidOnceWhenItsReplyItsSaveOrTheGameIsLost) {
   claim();
   EXPECT_EQ(Coins(phone), 1005);
 
-  // Stopped after a save that reached the backend.
+  // Stopped after a save that reached the backend, which let the claim confirm the reward before.
   FallDue(7);
   claim();
+  EXPECT_EQ(sentAndUnconfirmed(), 1);
   restart();
   EXPECT_EQ(Coins(phone), 1012);
 
