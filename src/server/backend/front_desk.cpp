@@ -264,6 +264,8 @@ class Admissions {
     return std::make_shared<Ticket>(*this, address, share.reader);
   }
 
+  int Most() const { return most_; }
+
   // The address that holds the most places, and how many.
   std::pair<std::string, int> Crowded() {
     const std::lock_guard lock(mutex_);
@@ -321,6 +323,18 @@ int MostConnections() {
   getrlimit(RLIMIT_NOFILE, &limit);
   if (limit.rlim_cur == RLIM_INFINITY) return kMostConnections;
   return std::min<int>(kMostConnections, static_cast<int>(limit.rlim_cur / 2));
+}
+
+// Makes the process's table of open files large enough, now, for `files` of them. The system grows it by
+// doubling as files open, and in a process with threads each growth waits for every processor to pass a
+// quiet point, a wait of milliseconds in which no thread can open a file: a burst of new connections then
+// held every accepting thread, and every connection behind them, at each doubling.
+void ReserveFiles(int open, int files) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur < 2) return;
+  const int highest = static_cast<int>(std::min<rlim_t>(static_cast<rlim_t>(files), limit.rlim_cur) - 1);
+  // A copy of an open file at the highest number grows the table to hold it; the table stays as large.
+  if (const int copy = fcntl(open, F_DUPFD_CLOEXEC, highest); copy >= 0) close(copy);
 }
 
 // The listening socket, which blocks nobody, with the port that it took and its protocol.
@@ -435,6 +449,8 @@ class FrontDesk::Impl {
         pollWork_(kPollWorkers) {
     if (stopAccepting_ < 0)
       throw std::runtime_error(fmt::format("cannot listen on {} port {}: out of files", address, port));
+    // Room for every connection, and as many files again for the rest of the process.
+    ReserveFiles(listening_, 2 * admissions_.Most());
   }
 
   ~Impl() {

@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -486,6 +487,19 @@ TEST_F(BackendTest, OneAddressCannotTakeEveryConnection) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_EQ(Send("sync", {{"version", "1.2.0"}}).status, 200);
+}
+
+// The table of open files is grown once, as the backend starts, to hold every connection that it may take:
+// growing it later, while the backend's threads run, stops every thread that opens a file meanwhile.
+TEST_F(BackendTest, TheFileTableHoldsEveryConnectionFromTheStart) {
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  std::ifstream status("/proc/self/status");
+  size_t slots = 0;
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("FDSize:")) slots = std::stoul(line.substr(7));
+  }
+  EXPECT_GE(slots, std::min<size_t>(2 * 10'000, limit.rlim_cur));
 }
 
 // Work that a sender has spent is theirs alone to wait for: they are told when to ask again, while another
