@@ -611,19 +611,54 @@ class FrontDesk::Impl {
     });
   }
 
-  // Only a plain whole request that the desk would let through: anything else the reader decides on.
+  // A plain request that has arrived whole is settled here, without its reader: a push poll goes to the
+  // polls' thread, a spent address is refused, and a request that the desk lets through goes to a worker.
+  // Anything else the reader decides on. So a flood of polls or of refused requests costs no reader a turn.
   bool ServeAtOnce(int handle, const std::shared_ptr<Admissions::Ticket>& ticket, std::string& arrived) {
     const size_t end = arrived.find("\r\n\r\n");
     if (end == std::string::npos) return false;
     const Head head = ReadHead(std::string_view(arrived).substr(0, end));
+    if (head.isUnreadable || head.isEncoded || head.expectsContinue) return false;
+    if (head.method == "GET" && head.target.starts_with("/push/") && !head.length &&
+        arrived.size() == end + 4) {
+      PollAtOnce(handle, ticket, head.target);
+      return true;
+    }
     const std::string_view link = LinkOf(head.target);
-    if (head.isUnreadable || head.method != "PUT" || head.isEncoded || head.expectsContinue || !head.length ||
-        *head.length != arrived.size() - end - 4 || *head.length > handlers_.largestBody(link) ||
-        handlers_.secondsUntilAllowed(ticket->Address()) > 0 || !ticket->Reserve(*head.length)) {
+    if (head.method != "PUT" || !head.length || *head.length != arrived.size() - end - 4 ||
+        *head.length > handlers_.largestBody(link)) {
       return false;
     }
+    if (const int wait = handlers_.secondsUntilAllowed(ticket->Address(), link); wait > 0) {
+      // All that it sent has been read, so closing at once loses nothing of the refusal.
+      const std::string refusal = TooSoon(wait);
+      send(handle, refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      shutdown(handle, SHUT_WR);
+      close(handle);
+      return true;
+    }
+    if (!ticket->Reserve(*head.length)) return false;
     Submit(handle, ticket, *head.length, handlers_.mayWrite(link), head.kept + arrived.substr(end + 4));
     return true;
+  }
+
+  std::string TooSoon(int wait) const {
+    return Response(429, "application/octet-stream", tooSoon_, fmt::format("Retry-After: {}\r\n", wait));
+  }
+
+  // A whole poll's connection becomes a visit of the polls' thread at once.
+  void PollAtOnce(int handle, std::shared_ptr<Admissions::Ticket> ticket, std::string target) {
+    std::error_code error;
+    tcp::socket socket(polling_.io);
+    socket.assign(*protocol_, handle, error);
+    if (error) {
+      close(handle);
+      return;
+    }
+    asio::post(polling_.io, [this, socket = std::move(socket), ticket = std::move(ticket),
+                             target = std::move(target)]() mutable {
+      StartPoll(std::make_shared<Visit>(std::move(socket), std::move(ticket)), target);
+    });
   }
 
   // Sent at once and closed: a refused connection holds nothing.
@@ -719,9 +754,9 @@ class FrontDesk::Impl {
     if (head.method == "PUT" && !head.length) return Refuse(visit, 411, "a body needs a length"), false;
     if (length > largest) return Refuse(visit, 413, "unreadable or oversized request"), false;
     // An address that has spent its work is refused before its body is read, not after.
-    if (const int wait = handlers_.secondsUntilAllowed(visit->ticket->Address()); wait > 0) {
-      Send(visit,
-           Response(429, "application/octet-stream", tooSoon_, fmt::format("Retry-After: {}\r\n", wait)));
+    if (const int wait = handlers_.secondsUntilAllowed(visit->ticket->Address(), LinkOf(head.target));
+        wait > 0) {
+      Send(visit, TooSoon(wait));
       return false;
     }
     if (!visit->ticket->Reserve(length)) return Refuse(visit, 503, "server busy"), false;
@@ -809,7 +844,8 @@ class FrontDesk::Impl {
     });
   }
 
-  // "/push/TOKEN?wait=SECONDS". The poll waits here, with no thread, until a push for its player is stored.
+  // "/push/TOKEN?wait=SECONDS", on the visit's own thread. The poll waits on the polls' thread, with no
+  // thread of its own, until a push for its player is stored.
   void StartPoll(const VisitRef& visit, std::string_view target) {
     visit->deadline.cancel();
     visit->bytes = std::string();
@@ -819,7 +855,8 @@ class FrontDesk::Impl {
     const int wait =
         asked == std::string_view::npos ? 0 : ParseNumber<int>(target.substr(asked + 5)).value_or(0);
     if (!IsPushToken(token)) return Reply(visit, 404, "text/plain", "unknown push token");
-    const VisitRef poll = MoveToPolls(*visit);
+    const bool isHere = &visit->socket.get_executor().context() == &polling_.io;
+    const VisitRef poll = isHere ? visit : MoveToPolls(*visit);
     if (!poll) return;
     const bool queued = pollWork_.TrySubmit(poll->ticket->Address(), [this, poll, token, wait] {
       const std::optional<int64_t> player = handlers_.findPlayer(token);

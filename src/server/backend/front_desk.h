@@ -36,9 +36,9 @@ class FrontDesk {
     std::function<void(int socket, std::string request)> serve;
     // The body of a failure reply that the desk sends itself.
     std::function<std::string(int status, std::string_view text)> failure;
-    // Whole seconds until an address, as its `AddressGroup` names it, may ask again, once it has spent what
-    // it may ask for; zero when it may ask now. A spent address gets 429 before its body is read.
-    std::function<int(const std::string& address)> secondsUntilAllowed;
+    // Whole seconds until an address, as its `AddressGroup` names it, may ask this link again, once it has
+    // spent what it may ask for; zero when it may ask now. A spent address gets 429 before its body is read.
+    std::function<int(const std::string& address, std::string_view link)> secondsUntilAllowed;
 
     // The push polls: the player that a push token belongs to, whether pushes wait for them, and those
     // pushes as a JSON list, which are then gone. Called on the workers.

@@ -108,11 +108,17 @@ class BackendTest : public ::testing::Test {
   }
 
   // Sends the poll before it returns, so that polls made one after another reach the backend in that order
-  // however late the thread that waits for the answer starts.
-  std::future<std::string> Poll(const std::string& pushToken, int wait) const {
+  // however late the thread that waits for the answer starts. A poll sent in parts arrives whole only after
+  // its connection has been accepted.
+  std::future<std::string> Poll(const std::string& pushToken, int wait, bool inParts = false) const {
     auto connection = std::make_shared<RawConnection>("127.0.0.1", backend->Port());
-    connection->Write(fmt::format(
-        "GET /push/{}?wait={} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n", pushToken, wait));
+    const std::string poll = fmt::format(
+        "GET /push/{}?wait={} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n", pushToken, wait);
+    if (inParts) {
+      connection->Write(poll.substr(0, 12));
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    connection->Write(inParts ? poll.substr(12) : poll);
     return std::async(std::launch::async, [connection] {
       const std::string reply = connection->Read();
       const size_t body = reply.find("\r\n\r\n");
@@ -538,6 +544,10 @@ TEST_F(BackendTest, ASenderWhoHasSpentTheirWorkIsToldWhenToAskAgain) {
     Restart([&](BackendOptions& options) { options.registrations = {.perSecond = 0.001, .most = 1}; });
     for (int i = 0; i < 2; ++i) EXPECT_NE(NewPlayer().id, "");
     EXPECT_TRUE(isRefused(Send("register", {{"fcm_token", ""}})));
+    // On its head alone, as any spent sender.
+    RawConnection more("127.0.0.1", backend->Port());
+    more.Write(PutHead("register", 1 << 10));
+    EXPECT_TRUE(more.Read("\r\n\r\n").starts_with("HTTP/1.1 429 "));
     const std::string registration = Cipher({{"fcm_token", ""}});
     RawConnection neighbour("127.0.0.2", backend->Port());
     neighbour.Write(PutHead("register", registration.size()) + registration);
@@ -650,6 +660,11 @@ TEST_F(BackendTest, APollWakesOnlyForItsOwnPlayerAndNeedsAKnownPushToken) {
   ASSERT_EQ(notify(second, "for the second"), 200);
   EXPECT_NE(toSecond.get().find("for the second"), std::string::npos);
   EXPECT_EQ(Poll("second", 1).get(), "200 []");
+  auto inParts = Poll("second", 30, true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_EQ(notify(second, "in parts"), 200);
+  EXPECT_NE(inParts.get().find("in parts"), std::string::npos);
+  EXPECT_EQ(Poll("nobody", 30, true).get(), "404 unknown push token");
 
   // A third poll of one player ends the oldest.
   auto oldest = Poll("first", 30);
