@@ -428,9 +428,10 @@ std::string AddressOf(const sockaddr_storage& peer) {
 }  // namespace
 
 // The desk's threads each own what they touch, so that none needs a lock: a few threads accept connections,
-// give them their places and hand them to a worker when they have arrived whole, or else to their readers,
-// which read their requests in turn, and one thread holds the push polls. A connection that turns out to be a
-// poll moves to that thread. So a flood of connections or of long bodies is taken in beside the requests of
+// give them their places and settle those that have arrived whole (a poll goes to the thread that holds the
+// push polls, a spent address is refused, any other request goes to a worker), or else hand them to their
+// readers, which read their requests in turn. A connection that turns out to be a poll moves to the polls'
+// thread. So a flood of connections or of long bodies is taken in beside the requests of
 // everyone else, never in front of them, and a new connection wakes one thread, not every one that accepts.
 class FrontDesk::Impl {
  public:
