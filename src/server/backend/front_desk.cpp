@@ -79,6 +79,10 @@ constexpr timeval kWriteTime{.tv_sec = 5};
 // After a refusal the rest of a body is read away, so that the refusal is not lost to a reset.
 constexpr size_t kMostDrainedBytes = 8 << 20;
 constexpr auto kDrainTime = 2s;
+// Refusals of one address read away at once. An address that sends past its refusals gets no more read
+// away, and may lose a later refusal to the reset: it has been told already, and what it sends on would
+// otherwise cost the desk as much as reading its bodies.
+constexpr int kMostDrainingPerAddress = 4;
 
 std::string_view ReasonOf(int status) {
   switch (status) {
@@ -233,6 +237,9 @@ class Admissions {
     const std::string& Address() const { return address_; }
     int Reader() const { return reader_; }
     bool Reserve(size_t bytes) { return admissions_.Reserve(address_, bytes); }
+    // Whether the address may have one more refused body read away; each that may is ended once.
+    bool BeginDrain() { return admissions_.BeginDrain(address_); }
+    void EndDrain() { admissions_.EndDrain(address_); }
     void Release(size_t bytes) { admissions_.Release(address_, bytes); }
     Ticket(const Ticket&) = delete;
     Ticket& operator=(const Ticket&) = delete;
@@ -278,6 +285,7 @@ class Admissions {
  private:
   struct Share {
     int places = 0;
+    int draining = 0;
     size_t buffered = 0;
     int reader = 0;
   };
@@ -298,6 +306,19 @@ class Admissions {
     buffered_ += bytes;
     share.buffered += bytes;
     return true;
+  }
+
+  bool BeginDrain(const std::string& address) {
+    const std::lock_guard lock(mutex_);
+    Share& share = perAddress_.at(address);
+    if (share.draining >= kMostDrainingPerAddress) return false;
+    ++share.draining;
+    return true;
+  }
+
+  void EndDrain(const std::string& address) {
+    const std::lock_guard lock(mutex_);
+    --perAddress_.at(address).draining;
   }
 
   void Release(const std::string& address, size_t bytes) {
@@ -496,6 +517,7 @@ class FrontDesk::Impl {
         : socket(std::move(connection)), ticket(std::move(place)), deadline(socket.get_executor()) {}
     ~Visit() {
       if (ticket && buffered > 0) ticket->Release(buffered);
+      if (ticket && isDraining) ticket->EndDrain();
     }
 
     tcp::socket socket;
@@ -507,6 +529,7 @@ class FrontDesk::Impl {
     // Counted against the budget of bodies.
     size_t buffered = 0;
     size_t drained = 0;
+    bool isDraining = false;
     bool mayWrite = false;
 
     // While it is a push poll.
@@ -822,6 +845,11 @@ class FrontDesk::Impl {
                         if (error) return;
                         std::error_code ignored;
                         visit->socket.shutdown(tcp::socket::shutdown_send, ignored);
+                        visit->isDraining = visit->ticket && visit->ticket->BeginDrain();
+                        if (!visit->isDraining) {
+                          visit->socket.close(ignored);
+                          return;
+                        }
                         visit->deadline.expires_after(kDrainTime);
                         visit->deadline.async_wait([weak = std::weak_ptr(visit)](std::error_code stopped) {
                           if (const VisitRef late = weak.lock(); late && !stopped) late->socket.close();

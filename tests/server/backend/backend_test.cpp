@@ -75,6 +75,12 @@ class RawConnection {
     return bytes;
   }
 
+  // Whether what is sent now still reaches the server: a socket that it has closed answers with a reset, and
+  // the send after that fails.
+  bool Sends(std::string_view bytes) const {
+    return send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0;
+  }
+
   // The status of the reply, which the server ends by closing.
   int Status() const {
     const std::string reply = Read();
@@ -553,6 +559,24 @@ TEST_F(BackendTest, ASenderWhoHasSpentTheirWorkIsToldWhenToAskAgain) {
     neighbour.Write(PutHead("register", registration.size()) + registration);
     EXPECT_EQ(neighbour.Status(), 200);
   }
+}
+
+// A refusal's connection is read until its sender has sent all of its body, so that the reply is not lost to
+// a reset; an address that goes on sending bodies that are refused has only a few of them read so.
+TEST_F(BackendTest, ASpentAddressHasOnlyAFewRefusedBodiesReadAway) {
+  Restart([&](BackendOptions& options) { options.addressWork = {.perSecond = 0.001, .most = 0}; });
+  EXPECT_EQ(Send("sync", {{"version", "1.2.0"}}).status, 200);
+  std::vector<RawConnection> refused;
+  for (int i = 0; i < 12; ++i) {
+    refused.emplace_back("127.0.0.1", backend->Port()).Write(PutHead("profile", 512 << 10) + "x");
+    EXPECT_TRUE(refused.back().Read("\r\n\r\n").starts_with("HTTP/1.1 429 "));
+  }
+  for (const RawConnection& connection : refused) connection.Sends("more");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const int stillRead = static_cast<int>(std::ranges::count_if(
+      refused, [](const RawConnection& connection) { return connection.Sends("more"); }));
+  EXPECT_GE(stillRead, 1);
+  EXPECT_LE(stillRead, 4);
 }
 
 // Addresses of one IPv6 network are one sender: picking another address of the /64 makes no new allowance.
