@@ -591,14 +591,9 @@ class FrontDesk::Impl {
     if (verdict == Admissions::Verdict::addressFull) return Turn(handle);
     if (verdict == Admissions::Verdict::admitted) return HandOn(handle, std::move(ticket));
     // Only the polls' thread knows the polls that could make room. The connection waits there meanwhile.
-    std::error_code error;
-    tcp::socket held(polling_.io);
-    held.assign(*protocol_, handle, error);
-    if (error) {
-      close(handle);
-      return;
-    }
-    asio::post(polling_.io, [this, held = std::move(held), address]() mutable {
+    std::optional<tcp::socket> held = Adopt(polling_.io, handle);
+    if (!held) return;
+    asio::post(polling_.io, [this, held = std::move(*held), address]() mutable {
       Admissions::Verdict again{};
       std::shared_ptr<Admissions::Ticket> ticket;
       if (MakeRoomFor(address)) ticket = admissions_.Admit(address, again);
@@ -622,14 +617,9 @@ class FrontDesk::Impl {
     if (ServeAtOnce(handle, ticket, arrived)) return;
 
     asio::io_context& reader = readers_[ticket->Reader()].io;
-    std::error_code error;
-    tcp::socket socket(reader);
-    socket.assign(*protocol_, handle, error);
-    if (error) {
-      close(handle);
-      return;
-    }
-    asio::post(reader, [this, socket = std::move(socket), ticket = std::move(ticket),
+    std::optional<tcp::socket> socket = Adopt(reader, handle);
+    if (!socket) return;
+    asio::post(reader, [this, socket = std::move(*socket), ticket = std::move(ticket),
                         arrived = std::move(arrived)]() mutable {
       Welcome(std::move(socket), std::move(ticket), std::move(arrived));
     });
@@ -672,14 +662,9 @@ class FrontDesk::Impl {
 
   // A whole poll's connection becomes a visit of the polls' thread at once.
   void PollAtOnce(int handle, std::shared_ptr<Admissions::Ticket> ticket, std::string target) {
-    std::error_code error;
-    tcp::socket socket(polling_.io);
-    socket.assign(*protocol_, handle, error);
-    if (error) {
-      close(handle);
-      return;
-    }
-    asio::post(polling_.io, [this, socket = std::move(socket), ticket = std::move(ticket),
+    std::optional<tcp::socket> socket = Adopt(polling_.io, handle);
+    if (!socket) return;
+    asio::post(polling_.io, [this, socket = std::move(*socket), ticket = std::move(ticket),
                              target = std::move(target)]() mutable {
       StartPoll(std::make_shared<Visit>(std::move(socket), std::move(ticket)), target);
     });
@@ -897,17 +882,21 @@ class FrontDesk::Impl {
   // The same connection as a visit of the polls' thread; empty when the socket could not move.
   VisitRef MoveToPolls(Visit& visit) {
     std::error_code error;
-    const tcp protocol = visit.socket.local_endpoint(error).protocol();
-    if (error) return nullptr;
     const int handle = visit.socket.release(error);
     if (error) return nullptr;
-    tcp::socket moved(polling_.io);
-    moved.assign(protocol, handle, error);
-    if (error) {
-      close(handle);
-      return nullptr;
-    }
-    return std::make_shared<Visit>(std::move(moved), visit.ticket);
+    std::optional<tcp::socket> moved = Adopt(polling_.io, handle);
+    if (!moved) return nullptr;
+    return std::make_shared<Visit>(std::move(*moved), visit.ticket);
+  }
+
+  // An accepted connection as a socket of the loop; empty, and closed, when it cannot be one.
+  std::optional<tcp::socket> Adopt(asio::io_context& loop, int handle) const {
+    std::error_code error;
+    tcp::socket socket(loop);
+    socket.assign(*protocol_, handle, error);
+    if (!error) return socket;
+    close(handle);
+    return std::nullopt;
   }
 
   void Park(const VisitRef& visit, std::optional<int64_t> player, int wait) {
