@@ -486,6 +486,9 @@ TEST_F(BackendTest, ABodyIsMeasuredBeforeItIsReadAndScannedBeforeItIsBuilt) {
 TEST_F(BackendTest, OneAddressCannotTakeEveryConnection) {
   std::vector<RawConnection> idle;
   for (int i = 0; i < 64; ++i) idle.emplace_back("127.0.0.1", backend->Port()).Write("PUT /");
+  // The accepting threads take connections side by side, so one that arrives just behind the others could be
+  // given its place before one of them.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(RawConnection("127.0.0.1", backend->Port()).Status(), 503);
 
   const std::string sync = Cipher({{"version", "1.2.0"}});
