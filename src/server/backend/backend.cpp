@@ -158,7 +158,9 @@ class Backend::Impl {
             .failure = [this](int status,
                               std::string_view text) { return dispatcher_.Failure(status, text).body; },
             .secondsUntilAllowed =
-                [this](const std::string& address) { return dispatcher_.SecondsUntilAllowed(address); },
+                [this](const std::string& address, std::string_view link) {
+                  return dispatcher_.SecondsUntilAllowed(address, link);
+                },
             .findPlayer = [this](std::string_view token) { return dispatcher_.PushReceiver(token); },
             .hasPushes = [this](int64_t player) { return dispatcher_.HasPushes(player); },
             .takePushes = [this](int64_t player) { return dispatcher_.TakePushes(player); }};

@@ -328,8 +328,13 @@ void Dispatcher::RequireAllowance(Allowances& allowances, const std::string& sen
     throw TooMany(seconds);
 }
 
-int Dispatcher::SecondsUntilAllowed(const std::string& address) {
-  return WholeSeconds(addressWork_.Wait(AddressGroup(address), Allowances::Clock::now()));
+int Dispatcher::SecondsUntilAllowed(const std::string& address, std::string_view link) {
+  const std::string sender = AddressGroup(address);
+  const Allowances::Clock::time_point now = Allowances::Clock::now();
+  const Allowances::Clock::duration work = addressWork_.Wait(sender, now);
+  const Link* found = FindLink(link);
+  if (!found || found->handler != Register) return WholeSeconds(work);
+  return WholeSeconds(std::max(work, registrations_.Wait(sender, now)));
 }
 
 Dispatcher::Reply Dispatcher::Record(int status, std::string_view data, std::string_view token) const {
@@ -374,6 +379,13 @@ Dispatcher::Reply Dispatcher::Answer(std::string_view link, std::string_view cip
       }
       RequireAllowance(accountWork_, account);
     };
+    // A new account is counted as its registration begins, so that many sent at once cannot all pass before
+    // the first of them is counted, and a refused one costs no decryption.
+    const bool isRegistration = found->handler == Register;
+    if (isRegistration) {
+      RequireAllowance(registrations_, sender);
+      registrations_.Charge(sender, 1, Allowances::Clock::now());
+    }
     const Scanned scanned = Decrypt(cipherText, found->needsToken ? refuseSpent : nullptr);
     std::optional<Turns::Turn> turn;
     if (found->needsToken) {
@@ -381,11 +393,8 @@ Dispatcher::Reply Dispatcher::Answer(std::string_view link, std::string_view cip
       RequireAllowance(accountWork_, account);
       turn.emplace(accountTurns_, account);
     }
-    const bool isRegistration = found->handler == Register;
-    if (isRegistration) RequireAllowance(registrations_, sender);
     const Json body = ParseJson(scanned.text);
     Reply reply = Serve(found->handler, Writes(*found, body), body, std::move(host));
-    if (isRegistration) registrations_.Charge(sender, 1, Allowances::Clock::now());
     turn.reset();
     charge();
     return reply;

@@ -119,8 +119,9 @@ class Dispatcher {
   Reply Answer(std::string_view link, std::string_view cipherText, std::string host,
                const std::string& address = {});
   Reply Failure(int status, std::string_view text) const;
-  // Whole seconds until the address may ask again, when it has spent its work; zero when it may ask now.
-  int SecondsUntilAllowed(const std::string& address);
+  // Whole seconds until the address may ask this link again, when it has spent its work, or its new
+  // accounts for a registration; zero when it may ask now.
+  int SecondsUntilAllowed(const std::string& address, std::string_view link = {});
 
   // Push polls. A poll names its device's push token; these find its player and take what waits for them.
   std::optional<AccountId> PushReceiver(std::string_view pushToken);

@@ -79,6 +79,10 @@ constexpr timeval kWriteTime{.tv_sec = 5};
 // After a refusal the rest of a body is read away, so that the refusal is not lost to a reset.
 constexpr size_t kMostDrainedBytes = 8 << 20;
 constexpr auto kDrainTime = 2s;
+// Refusals of one address read away at once. An address that sends past its refusals gets no more read
+// away, and may lose a later refusal to the reset: it has been told already, and what it sends on would
+// otherwise cost the desk as much as reading its bodies.
+constexpr int kMostDrainingPerAddress = 4;
 
 std::string_view ReasonOf(int status) {
   switch (status) {
@@ -233,6 +237,9 @@ class Admissions {
     const std::string& Address() const { return address_; }
     int Reader() const { return reader_; }
     bool Reserve(size_t bytes) { return admissions_.Reserve(address_, bytes); }
+    // Whether the address may have one more refused body read away; each that may is ended once.
+    bool BeginDrain() { return admissions_.BeginDrain(address_); }
+    void EndDrain() { admissions_.EndDrain(address_); }
     void Release(size_t bytes) { admissions_.Release(address_, bytes); }
     Ticket(const Ticket&) = delete;
     Ticket& operator=(const Ticket&) = delete;
@@ -264,6 +271,8 @@ class Admissions {
     return std::make_shared<Ticket>(*this, address, share.reader);
   }
 
+  int Most() const { return most_; }
+
   // The address that holds the most places, and how many.
   std::pair<std::string, int> Crowded() {
     const std::lock_guard lock(mutex_);
@@ -276,6 +285,7 @@ class Admissions {
  private:
   struct Share {
     int places = 0;
+    int draining = 0;
     size_t buffered = 0;
     int reader = 0;
   };
@@ -296,6 +306,19 @@ class Admissions {
     buffered_ += bytes;
     share.buffered += bytes;
     return true;
+  }
+
+  bool BeginDrain(const std::string& address) {
+    const std::lock_guard lock(mutex_);
+    Share& share = perAddress_.at(address);
+    if (share.draining >= kMostDrainingPerAddress) return false;
+    ++share.draining;
+    return true;
+  }
+
+  void EndDrain(const std::string& address) {
+    const std::lock_guard lock(mutex_);
+    --perAddress_.at(address).draining;
   }
 
   void Release(const std::string& address, size_t bytes) {
@@ -321,6 +344,18 @@ int MostConnections() {
   getrlimit(RLIMIT_NOFILE, &limit);
   if (limit.rlim_cur == RLIM_INFINITY) return kMostConnections;
   return std::min<int>(kMostConnections, static_cast<int>(limit.rlim_cur / 2));
+}
+
+// Makes the process's table of open files large enough, now, for `files` of them. The system grows it by
+// doubling as files open, and in a process with threads each growth waits for every processor to pass a
+// quiet point, a wait of milliseconds in which no thread can open a file: a burst of new connections then
+// held every accepting thread, and every connection behind them, at each doubling.
+void ReserveFiles(int open, int files) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur < 2) return;
+  const int highest = static_cast<int>(std::min<rlim_t>(static_cast<rlim_t>(files), limit.rlim_cur) - 1);
+  // A copy of an open file at the highest number grows the table to hold it; the table stays as large.
+  if (const int copy = fcntl(open, F_DUPFD_CLOEXEC, highest); copy >= 0) close(copy);
 }
 
 // The listening socket, which blocks nobody, with the port that it took and its protocol.
@@ -414,9 +449,10 @@ std::string AddressOf(const sockaddr_storage& peer) {
 }  // namespace
 
 // The desk's threads each own what they touch, so that none needs a lock: a few threads accept connections,
-// give them their places and hand them to a worker when they have arrived whole, or else to their readers,
-// which read their requests in turn, and one thread holds the push polls. A connection that turns out to be a
-// poll moves to that thread. So a flood of connections or of long bodies is taken in beside the requests of
+// give them their places and settle those that have arrived whole (a poll goes to the thread that holds the
+// push polls, a spent address is refused, any other request goes to a worker), or else hand them to their
+// readers, which read their requests in turn. A connection that turns out to be a poll moves to the polls'
+// thread. So a flood of connections or of long bodies is taken in beside the requests of
 // everyone else, never in front of them, and a new connection wakes one thread, not every one that accepts.
 class FrontDesk::Impl {
  public:
@@ -435,6 +471,8 @@ class FrontDesk::Impl {
         pollWork_(kPollWorkers) {
     if (stopAccepting_ < 0)
       throw std::runtime_error(fmt::format("cannot listen on {} port {}: out of files", address, port));
+    // Room for every connection, and as many files again for the rest of the process.
+    ReserveFiles(listening_, 2 * admissions_.Most());
   }
 
   ~Impl() {
@@ -479,6 +517,7 @@ class FrontDesk::Impl {
         : socket(std::move(connection)), ticket(std::move(place)), deadline(socket.get_executor()) {}
     ~Visit() {
       if (ticket && buffered > 0) ticket->Release(buffered);
+      if (ticket && isDraining) ticket->EndDrain();
     }
 
     tcp::socket socket;
@@ -490,6 +529,7 @@ class FrontDesk::Impl {
     // Counted against the budget of bodies.
     size_t buffered = 0;
     size_t drained = 0;
+    bool isDraining = false;
     bool mayWrite = false;
 
     // While it is a push poll.
@@ -551,14 +591,9 @@ class FrontDesk::Impl {
     if (verdict == Admissions::Verdict::addressFull) return Turn(handle);
     if (verdict == Admissions::Verdict::admitted) return HandOn(handle, std::move(ticket));
     // Only the polls' thread knows the polls that could make room. The connection waits there meanwhile.
-    std::error_code error;
-    tcp::socket held(polling_.io);
-    held.assign(*protocol_, handle, error);
-    if (error) {
-      close(handle);
-      return;
-    }
-    asio::post(polling_.io, [this, held = std::move(held), address]() mutable {
+    std::optional<tcp::socket> held = Adopt(polling_.io, handle);
+    if (!held) return;
+    asio::post(polling_.io, [this, held = std::move(*held), address]() mutable {
       Admissions::Verdict again{};
       std::shared_ptr<Admissions::Ticket> ticket;
       if (MakeRoomFor(address)) ticket = admissions_.Admit(address, again);
@@ -582,32 +617,57 @@ class FrontDesk::Impl {
     if (ServeAtOnce(handle, ticket, arrived)) return;
 
     asio::io_context& reader = readers_[ticket->Reader()].io;
-    std::error_code error;
-    tcp::socket socket(reader);
-    socket.assign(*protocol_, handle, error);
-    if (error) {
-      close(handle);
-      return;
-    }
-    asio::post(reader, [this, socket = std::move(socket), ticket = std::move(ticket),
+    std::optional<tcp::socket> socket = Adopt(reader, handle);
+    if (!socket) return;
+    asio::post(reader, [this, socket = std::move(*socket), ticket = std::move(ticket),
                         arrived = std::move(arrived)]() mutable {
       Welcome(std::move(socket), std::move(ticket), std::move(arrived));
     });
   }
 
-  // Only a plain whole request that the desk would let through: anything else the reader decides on.
+  // A plain request that has arrived whole is settled here, without its reader: a push poll goes to the
+  // polls' thread, a spent address is refused, and a request that the desk lets through goes to a worker.
+  // Anything else the reader decides on. So a flood of polls or of refused requests costs no reader a turn.
   bool ServeAtOnce(int handle, const std::shared_ptr<Admissions::Ticket>& ticket, std::string& arrived) {
     const size_t end = arrived.find("\r\n\r\n");
     if (end == std::string::npos) return false;
     const Head head = ReadHead(std::string_view(arrived).substr(0, end));
+    if (head.isUnreadable || head.isEncoded || head.expectsContinue) return false;
+    if (head.method == "GET" && head.target.starts_with("/push/") && !head.length &&
+        arrived.size() == end + 4) {
+      PollAtOnce(handle, ticket, head.target);
+      return true;
+    }
     const std::string_view link = LinkOf(head.target);
-    if (head.isUnreadable || head.method != "PUT" || head.isEncoded || head.expectsContinue || !head.length ||
-        *head.length != arrived.size() - end - 4 || *head.length > handlers_.largestBody(link) ||
-        handlers_.secondsUntilAllowed(ticket->Address()) > 0 || !ticket->Reserve(*head.length)) {
+    if (head.method != "PUT" || !head.length || *head.length != arrived.size() - end - 4 ||
+        *head.length > handlers_.largestBody(link)) {
       return false;
     }
+    if (const int wait = handlers_.secondsUntilAllowed(ticket->Address(), link); wait > 0) {
+      // All that it sent has been read, so closing at once loses nothing of the refusal.
+      const std::string refusal = TooSoon(wait);
+      send(handle, refusal.data(), refusal.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      shutdown(handle, SHUT_WR);
+      close(handle);
+      return true;
+    }
+    if (!ticket->Reserve(*head.length)) return false;
     Submit(handle, ticket, *head.length, handlers_.mayWrite(link), head.kept + arrived.substr(end + 4));
     return true;
+  }
+
+  std::string TooSoon(int wait) const {
+    return Response(429, "application/octet-stream", tooSoon_, fmt::format("Retry-After: {}\r\n", wait));
+  }
+
+  // A whole poll's connection becomes a visit of the polls' thread at once.
+  void PollAtOnce(int handle, std::shared_ptr<Admissions::Ticket> ticket, std::string target) {
+    std::optional<tcp::socket> socket = Adopt(polling_.io, handle);
+    if (!socket) return;
+    asio::post(polling_.io, [this, socket = std::move(*socket), ticket = std::move(ticket),
+                             target = std::move(target)]() mutable {
+      StartPoll(std::make_shared<Visit>(std::move(socket), std::move(ticket)), target);
+    });
   }
 
   // Sent at once and closed: a refused connection holds nothing.
@@ -703,9 +763,9 @@ class FrontDesk::Impl {
     if (head.method == "PUT" && !head.length) return Refuse(visit, 411, "a body needs a length"), false;
     if (length > largest) return Refuse(visit, 413, "unreadable or oversized request"), false;
     // An address that has spent its work is refused before its body is read, not after.
-    if (const int wait = handlers_.secondsUntilAllowed(visit->ticket->Address()); wait > 0) {
-      Send(visit,
-           Response(429, "application/octet-stream", tooSoon_, fmt::format("Retry-After: {}\r\n", wait)));
+    if (const int wait = handlers_.secondsUntilAllowed(visit->ticket->Address(), LinkOf(head.target));
+        wait > 0) {
+      Send(visit, TooSoon(wait));
       return false;
     }
     if (!visit->ticket->Reserve(length)) return Refuse(visit, 503, "server busy"), false;
@@ -770,6 +830,11 @@ class FrontDesk::Impl {
                         if (error) return;
                         std::error_code ignored;
                         visit->socket.shutdown(tcp::socket::shutdown_send, ignored);
+                        visit->isDraining = visit->ticket && visit->ticket->BeginDrain();
+                        if (!visit->isDraining) {
+                          visit->socket.close(ignored);
+                          return;
+                        }
                         visit->deadline.expires_after(kDrainTime);
                         visit->deadline.async_wait([weak = std::weak_ptr(visit)](std::error_code stopped) {
                           if (const VisitRef late = weak.lock(); late && !stopped) late->socket.close();
@@ -793,7 +858,8 @@ class FrontDesk::Impl {
     });
   }
 
-  // "/push/TOKEN?wait=SECONDS". The poll waits here, with no thread, until a push for its player is stored.
+  // "/push/TOKEN?wait=SECONDS", on the visit's own thread. The poll waits on the polls' thread, with no
+  // thread of its own, until a push for its player is stored.
   void StartPoll(const VisitRef& visit, std::string_view target) {
     visit->deadline.cancel();
     visit->bytes = std::string();
@@ -803,7 +869,8 @@ class FrontDesk::Impl {
     const int wait =
         asked == std::string_view::npos ? 0 : ParseNumber<int>(target.substr(asked + 5)).value_or(0);
     if (!IsPushToken(token)) return Reply(visit, 404, "text/plain", "unknown push token");
-    const VisitRef poll = MoveToPolls(*visit);
+    const bool isHere = &visit->socket.get_executor().context() == &polling_.io;
+    const VisitRef poll = isHere ? visit : MoveToPolls(*visit);
     if (!poll) return;
     const bool queued = pollWork_.TrySubmit(poll->ticket->Address(), [this, poll, token, wait] {
       const std::optional<int64_t> player = handlers_.findPlayer(token);
@@ -815,17 +882,21 @@ class FrontDesk::Impl {
   // The same connection as a visit of the polls' thread; empty when the socket could not move.
   VisitRef MoveToPolls(Visit& visit) {
     std::error_code error;
-    const tcp protocol = visit.socket.local_endpoint(error).protocol();
-    if (error) return nullptr;
     const int handle = visit.socket.release(error);
     if (error) return nullptr;
-    tcp::socket moved(polling_.io);
-    moved.assign(protocol, handle, error);
-    if (error) {
-      close(handle);
-      return nullptr;
-    }
-    return std::make_shared<Visit>(std::move(moved), visit.ticket);
+    std::optional<tcp::socket> moved = Adopt(polling_.io, handle);
+    if (!moved) return nullptr;
+    return std::make_shared<Visit>(std::move(*moved), visit.ticket);
+  }
+
+  // An accepted connection as a socket of the loop; empty, and closed, when it cannot be one.
+  std::optional<tcp::socket> Adopt(asio::io_context& loop, int handle) const {
+    std::error_code error;
+    tcp::socket socket(loop);
+    socket.assign(*protocol_, handle, error);
+    if (!error) return socket;
+    close(handle);
+    return std::nullopt;
   }
 
   void Park(const VisitRef& visit, std::optional<int64_t> player, int wait) {

@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -74,6 +75,12 @@ class RawConnection {
     return bytes;
   }
 
+  // Whether what is sent now still reaches the server: a socket that it has closed answers with a reset, and
+  // the send after that fails.
+  bool Sends(std::string_view bytes) const {
+    return send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0;
+  }
+
   // The status of the reply, which the server ends by closing.
   int Status() const {
     const std::string reply = Read();
@@ -107,11 +114,17 @@ class BackendTest : public ::testing::Test {
   }
 
   // Sends the poll before it returns, so that polls made one after another reach the backend in that order
-  // however late the thread that waits for the answer starts.
-  std::future<std::string> Poll(const std::string& pushToken, int wait) const {
+  // however late the thread that waits for the answer starts. A poll sent in parts arrives whole only after
+  // its connection has been accepted.
+  std::future<std::string> Poll(const std::string& pushToken, int wait, bool inParts = false) const {
     auto connection = std::make_shared<RawConnection>("127.0.0.1", backend->Port());
-    connection->Write(fmt::format(
-        "GET /push/{}?wait={} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n", pushToken, wait));
+    const std::string poll = fmt::format(
+        "GET /push/{}?wait={} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n", pushToken, wait);
+    if (inParts) {
+      connection->Write(poll.substr(0, 12));
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    connection->Write(inParts ? poll.substr(12) : poll);
     return std::async(std::launch::async, [connection] {
       const std::string reply = connection->Read();
       const size_t body = reply.find("\r\n\r\n");
@@ -551,6 +564,9 @@ TEST_F(BackendTest, ABodyIsMeasuredBeforeItIsReadAndScannedBeforeItIsBuilt) {
 TEST_F(BackendTest, OneAddressCannotTakeEveryConnection) {
   std::vector<RawConnection> idle;
   for (int i = 0; i < 64; ++i) idle.emplace_back("127.0.0.1", backend->Port()).Write("PUT /");
+  // The accepting threads take connections side by side, so one that arrives just behind the others could be
+  // given its place before one of them.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(RawConnection("127.0.0.1", backend->Port()).Status(), 503);
 
   const std::string sync = Cipher({{"version", "1.2.0"}});
@@ -564,6 +580,19 @@ TEST_F(BackendTest, OneAddressCannotTakeEveryConnection) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_EQ(Send("sync", {{"version", "1.2.0"}}).status, 200);
+}
+
+// The table of open files is grown once, as the backend starts, to hold every connection that it may take:
+// growing it later, while the backend's threads run, stops every thread that opens a file meanwhile.
+TEST_F(BackendTest, TheFileTableHoldsEveryConnectionFromTheStart) {
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  std::ifstream status("/proc/self/status");
+  size_t slots = 0;
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("FDSize:")) slots = std::stoul(line.substr(7));
+  }
+  EXPECT_GE(slots, std::min<size_t>(2 * 10'000, limit.rlim_cur));
 }
 
 // Work that a sender has spent is theirs alone to wait for: they are told when to ask again, while another
@@ -602,11 +631,33 @@ TEST_F(BackendTest, ASenderWhoHasSpentTheirWorkIsToldWhenToAskAgain) {
     Restart([&](BackendOptions& options) { options.registrations = {.perSecond = 0.001, .most = 1}; });
     for (int i = 0; i < 2; ++i) EXPECT_NE(NewPlayer().id, "");
     EXPECT_TRUE(isRefused(Send("register", {{"fcm_token", ""}})));
+    // On its head alone, as any spent sender.
+    RawConnection more("127.0.0.1", backend->Port());
+    more.Write(PutHead("register", 1 << 10));
+    EXPECT_TRUE(more.Read("\r\n\r\n").starts_with("HTTP/1.1 429 "));
     const std::string registration = Cipher({{"fcm_token", ""}});
     RawConnection neighbour("127.0.0.2", backend->Port());
     neighbour.Write(PutHead("register", registration.size()) + registration);
     EXPECT_EQ(neighbour.Status(), 200);
   }
+}
+
+// A refusal's connection is read until its sender has sent all of its body, so that the reply is not lost to
+// a reset; an address that goes on sending bodies that are refused has only a few of them read so.
+TEST_F(BackendTest, ASpentAddressHasOnlyAFewRefusedBodiesReadAway) {
+  Restart([&](BackendOptions& options) { options.addressWork = {.perSecond = 0.001, .most = 0}; });
+  EXPECT_EQ(Send("sync", {{"version", "1.2.0"}}).status, 200);
+  std::vector<RawConnection> refused;
+  for (int i = 0; i < 12; ++i) {
+    refused.emplace_back("127.0.0.1", backend->Port()).Write(PutHead("profile", 512 << 10) + "x");
+    EXPECT_TRUE(refused.back().Read("\r\n\r\n").starts_with("HTTP/1.1 429 "));
+  }
+  for (const RawConnection& connection : refused) connection.Sends("more");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const int stillRead = static_cast<int>(std::ranges::count_if(
+      refused, [](const RawConnection& connection) { return connection.Sends("more"); }));
+  EXPECT_GE(stillRead, 1);
+  EXPECT_LE(stillRead, 4);
 }
 
 // Addresses of one IPv6 network are one sender: picking another address of the /64 makes no new allowance.
@@ -714,6 +765,11 @@ TEST_F(BackendTest, APollWakesOnlyForItsOwnPlayerAndNeedsAKnownPushToken) {
   ASSERT_EQ(notify(second, "for the second"), 200);
   EXPECT_NE(toSecond.get().find("for the second"), std::string::npos);
   EXPECT_EQ(Poll("second", 1).get(), "200 []");
+  auto inParts = Poll("second", 30, true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_EQ(notify(second, "in parts"), 200);
+  EXPECT_NE(inParts.get().find("in parts"), std::string::npos);
+  EXPECT_EQ(Poll("nobody", 30, true).get(), "404 unknown push token");
 
   // A third poll of one player ends the oldest.
   auto oldest = Poll("first", 30);
