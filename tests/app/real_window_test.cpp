@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <iostream>
 #include <span>
 #include <sstream>
@@ -142,6 +144,26 @@ class WindowedGame {
 
   const std::filesystem::path& LogFile() const { return log_; }
 
+  // Whether the game still runs, or how it ended; for a game that runs, where each of its threads is, when a
+  // debugger is at hand, so that a game that hangs says where.
+  std::string Account() {
+    int status = 0;
+    if (game_ && waitpid(game_, &status, WNOHANG) == game_) {
+      game_ = 0;
+      ended_ = WIFEXITED(status) ? fmt::format("ended with exit code {}", WEXITSTATUS(status))
+                                 : fmt::format("ended by signal {}", WTERMSIG(status));
+    }
+    if (!game_) return ended_.empty() ? "ended\n" : ended_ + "\n";
+    std::string account = fmt::format("running as process {}\n", game_);
+    if (OnPath("gdb")) {
+      const std::filesystem::path stacks = folder_ / "stacks.txt";
+      Wait(Spawn({"gdb", "-p", std::to_string(game_), "-batch", "-ex", "thread apply all backtrace 30"}, {},
+                 stacks));
+      account += FileText(stacks);
+    }
+    return account;
+  }
+
   void Xdotool(const std::vector<std::string>& arguments) {
     std::vector<std::string> command{"xdotool"};
     command.insert(command.end(), arguments.begin(), arguments.end());
@@ -184,6 +206,7 @@ class WindowedGame {
   std::filesystem::path folder_;
   std::filesystem::path log_;
   pid_t game_ = 0;
+  std::string ended_;
 };
 
 // The share of pixels whose colour differs by more than a rounding of the blend would explain.
@@ -950,6 +973,8 @@ class OnADesktop : public ::testing::Test {
     for (const char* program : {"Xvfb", "xdotool", "import", "openbox", "wmctrl"}) {
       if (!OnPath(program)) GTEST_SKIP() << program << " is missing: make test installs it";
     }
+    std::error_code ignored;
+    std::filesystem::remove_all(KeptFolder(), ignored);
     display.emplace(folder.Path(), /*sharesMemory=*/true, kScreenWidth, kScreenHeight);
     manager =
         Spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + display->Name()}, folder.Path() / "openbox.log");
@@ -981,10 +1006,46 @@ class OnADesktop : public ::testing::Test {
     FAIL() << "the services never served: " << FileText(log);
   }
   void TearDown() override {
+    if (HasFailure()) KeepWhatFailed();
     game.reset();
     otherGame.reset();
     if (services) Stop(services);
     if (manager) Stop(manager);
+    if (HasFailure()) KeepTheFolder();
+  }
+
+  // Where a failed case keeps all that it had: each game's log (its standard output and errors), frame log
+  // and held pictures, the services', window manager's and display's logs, and the desktop as it was.
+  static std::filesystem::path KeptFolder() {
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = fmt::format("{}.{}", test.test_suite_name(), test.name());
+    std::ranges::replace(name, '/', '-');
+    return Assets::Path("screens").parent_path().parent_path() / "screens" / "failed" / "desktop" / name;
+  }
+
+  // What only a running desktop can tell: what it showed, which windows it held, and what each game was
+  // doing.
+  void KeepWhatFailed() {
+    Run({"import", "-window", "root", (folder.Path() / "desktop at the end.png").string()});
+    Run({"xwininfo", "-root", "-tree"});
+    std::error_code ignored;
+    std::filesystem::copy_file(folder.Path() / "tool.log", folder.Path() / "windows at the end.txt",
+                               std::filesystem::copy_options::overwrite_existing, ignored);
+    for (const auto& each : {game.get(), otherGame.get()}) {
+      if (!each) continue;
+      std::ofstream(each->LogFile().parent_path() / "the game at the end.txt") << each->Account();
+    }
+  }
+
+  void KeepTheFolder() {
+    const std::filesystem::path kept = KeptFolder();
+    std::error_code ignored;
+    std::filesystem::remove_all(kept, ignored);
+    std::filesystem::create_directories(kept);
+    std::filesystem::copy(
+        folder.Path(), kept,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_symlinks, ignored);
+    std::cout << "What the failed case had is kept in " << kept << "\n";
   }
 
   static bool Within(const std::function<bool()>& condition, std::chrono::seconds patience = kPatience) {
