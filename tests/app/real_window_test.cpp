@@ -22,6 +22,7 @@
 #include "platform/core/assets.h"
 #include "platform/host/window.h"
 #include "platform/input/input.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/image.h"
 #include "platform/render/particles.h"
 #include "platform/render/screen.h"
@@ -79,6 +80,27 @@ class VirtualDisplay {
   std::string name_;
 };
 
+// A thing that the game says moves of itself in a frame (see DrawList::Mover), and its pixels.
+struct Mover {
+  bool isBody = false;
+  DrawList::Clip pixels;
+};
+
+// A frame as the game paints it afresh, with its movers.
+struct Frame {
+  Image picture;
+  std::vector<Mover> movers;
+};
+
+std::vector<Mover> ReadMovers(const std::filesystem::path& file) {
+  std::vector<Mover> movers;
+  std::istringstream lines(FileText(file));
+  std::string kind;
+  for (DrawList::Clip pixels; lines >> kind >> pixels.left >> pixels.top >> pixels.right >> pixels.bottom;)
+    movers.push_back({kind == "body", pixels});
+  return movers;
+}
+
 // `pool` in a window on the display, with a data folder of its own and nobody to serve it, which this scene
 // never asks for.
 class WindowedGame {
@@ -112,13 +134,15 @@ class WindowedGame {
 
   // The frame that the window shows once the next frame due is shown, painted whole afresh, and what
   // `readWindow` reads while the game holds that frame.
-  std::pair<Image, std::optional<Image>> HeldFrame(const std::function<std::optional<Image>()>& readWindow) {
+  std::pair<Frame, std::optional<Image>> HeldFrame(const std::function<std::optional<Image>()>& readWindow) {
     const std::filesystem::path picture = folder_ / "fresh.png";
+    const std::filesystem::path movers = folder_ / "fresh.png.movers";
     std::filesystem::remove(picture);
+    std::filesystem::remove(movers);
     kill(game_, SIGUSR1);
     for (const auto until = steady_clock::now() + kPatience; steady_clock::now() < until;) {
       if (std::filesystem::exists(picture)) {
-        Image fresh = Image::Decode(FileText(picture)).value();
+        Frame fresh{Image::Decode(FileText(picture)).value(), ReadMovers(movers)};
         std::optional<Image> shown = readWindow();
         // Lets the game go on.
         std::filesystem::remove(picture);
@@ -791,16 +815,6 @@ TEST_F(KeptWindow, SmallCalmChangesPaintedOnTheProcessorReachTheScreenAndTheKept
 namespace lumen::test {
 namespace {
 
-// How many turns the game's log says have begun.
-std::size_t TurnsBegun(const std::filesystem::path& log) {
-  constexpr std::string_view kTurnBegins = "Change Turn to";
-  const std::string text = FileText(log);
-  std::size_t count = 0;
-  for (std::size_t at = text.find(kTurnBegins); at != std::string::npos; at = text.find(kTurnBegins, at + 1))
-    ++count;
-  return count;
-}
-
 // A game's window as the X server holds it, read straight from the server, and the news of what the desktop
 // does to it.
 class WatchedWindow {
@@ -877,28 +891,28 @@ struct Comparison {
   Image marked;
 };
 
-// Marks every pixel within `reach` of a marked one, along rows and then along columns.
-std::vector<bool> Widened(const std::vector<bool>& marked, int width, int height, int reach) {
-  const auto widen = [&](const std::vector<bool>& from, int lines, int length, auto index) {
-    std::vector<bool> to(from.size());
-    std::vector<int> before(length + 1);
-    for (int line = 0; line < lines; ++line) {
-      for (int i = 0; i < length; ++i) before[i + 1] = before[i] + (from[index(line, i)] ? 1 : 0);
-      for (int i = 0; i < length; ++i)
-        to[index(line, i)] = before[std::min(length, i + reach + 1)] > before[std::max(0, i - reach)];
+// The pixels of the frames' movers, those of bodies too or not, as the game tells them: the parts of a frame
+// that a later frame of the same screen may show otherwise.
+std::vector<bool> MoversAside(std::initializer_list<const Frame*> frames, bool bodiesToo) {
+  const int width = (*frames.begin())->picture.Width();
+  const int height = (*frames.begin())->picture.Height();
+  std::vector<bool> aside(std::size_t(width) * height);
+  for (const Frame* frame : frames) {
+    for (const Mover& mover : frame->movers) {
+      if (mover.isBody && !bodiesToo) continue;
+      for (int y = std::max(mover.pixels.top, 0); y < std::min(mover.pixels.bottom, height); ++y) {
+        for (int x = std::max(mover.pixels.left, 0); x < std::min(mover.pixels.right, width); ++x)
+          aside[std::size_t(y) * width + x] = true;
+      }
     }
-    return to;
-  };
-  const auto rows = widen(marked, height, width, [&](int y, int x) { return std::size_t(y) * width + x; });
-  return widen(rows, width, height, [&](int x, int y) { return std::size_t(y) * width + x; });
+  }
+  return aside;
 }
 
 // Where two pictures of the same size differ, but for `aside`. Only areas count: a line of pixels one wide
 // is an edge that the graphics driver and the processor round apart, where what the desktop spoils and a
-// layout out of place make areas, which hold two by two pixels that all differ. With `smallestArea`, only
-// areas of at least so many pixels, each of them touching the next, count.
-Comparison Compare(const Image& shown, const Image& fresh, const std::vector<bool>& aside = {},
-                   int smallestArea = 1) {
+// layout out of place make areas, which hold two by two pixels that all differ.
+Comparison Compare(const Image& shown, const Image& fresh, const std::vector<bool>& aside = {}) {
   const int width = fresh.Width();
   const int height = fresh.Height();
   std::vector<bool> differs(fresh.Pixels().size());
@@ -944,7 +958,6 @@ Comparison Compare(const Image& shown, const Image& fresh, const std::vector<boo
         }
       }
     }
-    if (static_cast<int>(area.size()) < smallestArea) continue;
     for (const std::size_t i : area) {
       ++comparison.differing;
       comparison.black += IsBlack(shown.Pixels()[i]) && !IsBlack(fresh.Pixels()[i]) ? 1 : 0;
@@ -954,12 +967,25 @@ Comparison Compare(const Image& shown, const Image& fresh, const std::vector<boo
   return comparison;
 }
 
-// How far a decoration that moves on its own (a drifting light) may go in the time that a screen takes to
-// come to rest after a change of the window.
-constexpr int kDriftReach = 24;
-// The most pixels that a drifting light, which may be born or fade away meanwhile, covers on the largest
-// window; a card out of its place makes an area of thousands along its edges and its text.
-constexpr int kLargestLight = 1200;
+// How many of the game's log lines hold any of these texts.
+std::size_t LinesWith(const std::filesystem::path& log, std::initializer_list<std::string_view> texts) {
+  const std::string text = FileText(log);
+  std::size_t count = 0;
+  for (const std::string_view line : texts) {
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++count;
+  }
+  return count;
+}
+
+// The lines of the game's log that tell of a turn that ran out or ended, and of one that began. Around each,
+// the table changes by the game's rules over a second or two: the cue goes, a notice shows and goes.
+std::size_t TurnEvents(const std::filesystem::path& log) {
+  return LinesWith(log, {"Change Turn to", "Pitok : "});
+}
+
+// Back from the background, the lobby connects again, on a page of its own, and then shows the main menu.
+constexpr std::string_view kConnectingAgain = "connecting....";
+constexpr std::string_view kConnected = "connected to master";
 
 // The game on a desktop: a light window manager on a virtual display larger than the game, the real services
 // on loopback, and the game's own scene. Whatever the desktop does to the window, the window must show the
@@ -1200,9 +1226,15 @@ class OnADesktop : public ::testing::Test {
   static constexpr auto kStill = 100ms;
   // Long enough for whatever springs, glides or fades after a change of the window to come to rest.
   static constexpr auto kSettling = 800ms;
-  // The screen at rest is read this many times, this far apart, to tell what moves on its own.
-  static constexpr int kSamplesAtRest = 3;
+  // The screen at rest is read twice, this far apart, to tell that nothing moves there but the movers.
   static constexpr auto kBetweenSamples = 150ms;
+  // Where the screen does not come to rest, as while the balls roll or when the game goes elsewhere in a
+  // while, the first frame is compared with one this much later.
+  static constexpr auto kSoonAfter = 150ms;
+  // Long enough for the power bar to slide away after a shot.
+  static constexpr auto kControlsAway = 500ms;
+  // Long enough for the game to log a turn's end that changed the table a little before.
+  static constexpr auto kTurnAftermath = 3s;
 
   // What the window shows, read until two readings agree, as the X server may still be copying the frame
   // that the game has just sent; nothing while it cannot be read.
@@ -1220,7 +1252,7 @@ class OnADesktop : public ::testing::Test {
   // A frame that the game holds, as the window shows it and as the game paints it afresh.
   struct Held {
     Image shown;
-    Image fresh;
+    Frame fresh;
   };
 
   // The frame that the window shows once the game has shown its frames after the desktop's last word to the
@@ -1246,71 +1278,120 @@ class OnADesktop : public ::testing::Test {
       if (shown < kFramesAfterTheNews && !(firstShown && now >= *firstShown + kStill)) continue;
       auto [fresh, picture] = game->HeldFrame([&] { return ReadWindow(watched); });
       // A frame drawn before the game took in a new size is not yet the one after the desktop's word.
-      if (picture && picture->Width() == fresh.Width() && picture->Height() == fresh.Height())
+      if (picture && picture->Width() == fresh.picture.Width() && picture->Height() == fresh.picture.Height())
         held = Held{std::move(*picture), std::move(fresh)};
     }
     return std::nullopt;
   }
 
-  // After each disturbance, the window shows the game's frame, and that frame shows the screen as it stays.
+  // The first frame after a disturbance shows the screen as a later frame of it does, but for what moves
+  // of itself: nothing at an old size or in an old place. Where the screen comes to rest, the later frame is
+  // the screen at rest, and nothing moves there but what the game says moves. A turn's end or beginning
+  // changes the table by the rules meanwhile, and is let be when the log tells of one since
+  // `turnEventsBefore`.
+  void ExpectLaidOutAsLater(const std::string& name, const Frame& first, bool atRest, bool bodiesMove,
+                            std::size_t turnEventsBefore) {
+    const std::filesystem::path screens = ScreensFolder();
+    const auto held = [&] { return game->HeldFrame([] { return std::nullopt; }).first; };
+    Settle(atRest ? kSettling : kSoonAfter);
+    std::vector<Frame> later{held()};
+    if (atRest) {
+      Settle(kBetweenSamples);
+      later.push_back(held());
+    }
+    for (const Frame& frame : later) {
+      ASSERT_EQ(std::pair(frame.picture.Width(), frame.picture.Height()),
+                std::pair(first.picture.Width(), first.picture.Height()))
+          << name << ": a later frame has another size";
+    }
+    const auto turnChangedIt = [&] {
+      Settle(kTurnAftermath);
+      if (TurnEvents(game->LogFile()) == turnEventsBefore) return false;
+      std::cout << name << ": a turn ended or began meanwhile, so the later screen is another\n";
+      return true;
+    };
+    if (atRest) {
+      const Comparison still = Compare(later[0].picture, later[1].picture,
+                                       MoversAside({&later[0], &later[1]}, /*bodiesToo=*/false));
+      if (still.differing > 0) {
+        still.marked.SavePng(screens / (name + ", moving at rest.png"));
+        if (!turnChangedIt()) {
+          ADD_FAILURE() << name << ": " << still.differing
+                        << " pixels change at rest where the game says nothing moves; see "
+                        << screens / (name + ", moving at rest.png");
+        }
+      }
+    }
+    const Comparison layout =
+        Compare(first.picture, later[0].picture, MoversAside({&first, &later[0]}, bodiesMove));
+    if (layout.differing == 0) return;
+    later[0].picture.SavePng(screens / (name + ", later.png"));
+    layout.marked.SavePng(screens / (name + ", out of place.png"));
+    if (!turnChangedIt()) {
+      ADD_FAILURE() << name << ": " << layout.differing
+                    << " pixels of the first frame are not as a later frame shows them; see "
+                    << screens / (name + ", out of place.png");
+    }
+  }
+
+  static std::filesystem::path ScreensFolder() {
+    return Assets::Path("screens").parent_path().parent_path() / "screens" / "desktop";
+  }
+
+  // After each disturbance, the window shows the game's frame, and that frame shows the screen as a later
+  // one does: at rest, or, while the balls roll, a moment later with the balls aside.
   void ExpectEachDisturbanceMended(const std::string& screen, std::size_t count = 99,
                                    bool comesToRest = true) {
     WatchedWindow watched(display->Name(), window);
     const std::vector<Disturbance> disturbances = Disturbances();
-    const std::filesystem::path screens =
-        Assets::Path("screens").parent_path().parent_path() / "screens" / "desktop";
+    const std::filesystem::path screens = ScreensFolder();
     std::filesystem::create_directories(screens);
+    std::size_t turnEventsBefore = TurnEvents(game->LogFile());
     for (const Disturbance& disturbance :
          std::span(disturbances).first(std::min(count, disturbances.size()))) {
       const std::string name = screen + ", " + disturbance.name;
-      const std::size_t turnsBefore = TurnsBegun(game->LogFile());
+      // Since the step before this one, whose changes by the rules may still show in this one's first frame.
+      const std::size_t turnEventsSince = std::exchange(turnEventsBefore, TurnEvents(game->LogFile()));
+      const std::size_t connectingBefore = LinesWith(game->LogFile(), {kConnectingAgain});
+      const std::size_t connectedBefore = LinesWith(game->LogFile(), {kConnected});
       disturbance.doIt();
       const std::optional<Held> first = FrameAfterTheDesktop(watched);
       ASSERT_TRUE(first) << name << ": the game never showed a frame of the window's size again";
-      const std::string picture = (screens / (name + ".png")).string();
-      first->shown.SavePng(picture);
-      const Comparison comparison = Compare(first->shown, first->fresh);
-      if (comesToRest && !disturbance.leadsElsewhere) {
-        Settle(kSettling);
-        const auto rested = [&] { return game->HeldFrame([] { return std::nullopt; }).first; };
-        std::vector<Image> atRest{rested()};
-        for (int sample = 1; sample < kSamplesAtRest; ++sample) {
-          Settle(kBetweenSamples);
-          atRest.push_back(rested());
-        }
-        for (const Image& sample : atRest) {
-          ASSERT_EQ(std::pair(sample.Width(), sample.Height()),
-                    std::pair(first->fresh.Width(), first->fresh.Height()))
-              << name << ": the screen at rest has another size";
-        }
-        std::vector<bool> moving(atRest.front().Pixels().size());
-        for (std::size_t i = 0; i < moving.size(); ++i) {
-          for (std::size_t sample = 1; sample < atRest.size(); ++sample)
-            moving[i] = moving[i] || atRest[sample].Pixels()[i] != atRest[0].Pixels()[i];
-        }
-        moving = Widened(moving, atRest[0].Width(), atRest[0].Height(), kDriftReach);
-        // A turn that ran out meanwhile changes the screen by design: its notice shows, then goes.
-        if (TurnsBegun(game->LogFile()) != turnsBefore) {
-          std::cout << name << ": a turn began meanwhile, so the screen at rest is another\n";
-        } else {
-          const Comparison layout = Compare(first->fresh, atRest[0], moving, kLargestLight);
-          if (layout.differing > 0) {
-            atRest[0].SavePng((screens / (name + ", at rest.png")).string());
-            layout.marked.SavePng((screens / (name + ", out of place.png")).string());
-          }
-          EXPECT_EQ(layout.differing, 0) << name << ": the first frame is not the screen at rest; see "
-                                         << screens / (name + ", out of place.png");
-        }
+      ExpectShownAsPainted(name, *first);
+      const auto connectingAgain = [&] {
+        return LinesWith(game->LogFile(), {kConnectingAgain}) > connectingBefore;
+      };
+      if (!disturbance.leadsElsewhere || !Within(connectingAgain, 1s)) {
+        ExpectLaidOutAsLater(name, first->fresh, comesToRest, !comesToRest, turnEventsSince);
+        continue;
       }
-      if (comparison.differing > 0) {
-        std::filesystem::copy_file(game->LogFile(), screens / (name + ".log"),
-                                   std::filesystem::copy_options::overwrite_existing);
-        first->fresh.SavePng((screens / (name + ", fresh.png")).string());
-        comparison.marked.SavePng((screens / (name + ", differing.png")).string());
-      }
-      EXPECT_EQ(comparison.differing, 0) << name << ": see " << picture;
-      EXPECT_EQ(comparison.black, 0) << name << ": see " << picture;
+      // The connecting page shows only until the lobby is back: what is looked at is the main menu that
+      // follows, as soon as the game says it is there.
+      const std::string back = name + ", back";
+      ASSERT_TRUE(Within([&] { return LinesWith(game->LogFile(), {kConnected}) > connectedBefore; }))
+          << name << ": the lobby never connected again";
+      auto [fresh, shown] = game->HeldFrame([&] { return ReadWindow(watched); });
+      ASSERT_TRUE(shown) << back << ": the window could not be read";
+      ExpectShownAsPainted(back, {std::move(*shown), fresh});
+      ExpectLaidOutAsLater(back, fresh, comesToRest, !comesToRest, turnEventsSince);
     }
+  }
+
+  // The window shows the very frame that the game painted: nothing of the desktop, of another window or of
+  // the black beneath.
+  void ExpectShownAsPainted(const std::string& name, const Held& held) {
+    const std::filesystem::path screens = ScreensFolder();
+    const std::string picture = (screens / (name + ".png")).string();
+    held.shown.SavePng(picture);
+    const Comparison comparison = Compare(held.shown, held.fresh.picture);
+    if (comparison.differing > 0) {
+      std::filesystem::copy_file(game->LogFile(), screens / (name + ".log"),
+                                 std::filesystem::copy_options::overwrite_existing);
+      held.fresh.picture.SavePng((screens / (name + ", fresh.png")).string());
+      comparison.marked.SavePng((screens / (name + ", differing.png")).string());
+    }
+    EXPECT_EQ(comparison.differing, 0) << name << ": see " << picture;
+    EXPECT_EQ(comparison.black, 0) << name << ": see " << picture;
   }
 
   TempFolder folder;
@@ -1362,6 +1443,8 @@ TEST_P(OnADesktopScreen, WhateverTheDesktopDoesTheWindowShowsTheGamesPicture) {
       Settle(2s);
       ExpectEachDisturbanceMended("table, " + language);
       Break();
+      // The shot's own controls slide away first; the balls roll on for a few seconds.
+      Settle(kControlsAway);
       ExpectEachDisturbanceMended("table during the break, " + language, 4, /*comesToRest=*/false);
       break;
   }
