@@ -133,26 +133,30 @@ class WindowedGame {
   }
 
   // The frame that the window shows once the next frame due is shown, painted whole afresh, and what
-  // `readWindow` reads while the game holds that frame.
+  // `readWindow` reads while the game holds that frame. The game then goes on.
   std::pair<Frame, std::optional<Image>> HeldFrame(const std::function<std::optional<Image>()>& readWindow) {
-    const std::filesystem::path picture = folder_ / "fresh.png";
-    const std::filesystem::path movers = folder_ / "fresh.png.movers";
-    std::filesystem::remove(picture);
-    std::filesystem::remove(movers);
+    Frame fresh = NextHeldFrame();
+    std::optional<Image> shown = readWindow();
+    Release();
+    return {std::move(fresh), std::move(shown)};
+  }
+
+  // Asks for the frame that the window shows once the next frame due is shown, and lets a frame that the
+  // game holds go: the game holds the next one that it shows, which is the first that it draws after
+  // whatever came meanwhile. It holds it until Release or the next call.
+  Frame NextHeldFrame() {
+    const std::filesystem::path picture = FreshPicture();
     kill(game_, SIGUSR1);
+    std::filesystem::remove(picture);
     for (const auto until = steady_clock::now() + kPatience; steady_clock::now() < until;) {
-      if (std::filesystem::exists(picture)) {
-        Frame fresh{Image::Decode(FileText(picture)).value(), ReadMovers(movers)};
-        std::optional<Image> shown = readWindow();
-        // Lets the game go on.
-        std::filesystem::remove(picture);
-        return {std::move(fresh), std::move(shown)};
-      }
+      if (std::filesystem::exists(picture))
+        return {Image::Decode(FileText(picture)).value(), ReadMovers(folder_ / "fresh.png.movers")};
       std::this_thread::sleep_for(2ms);
     }
     throw std::runtime_error("the game drew no fresh picture:\n" + FileText(log_));
   }
 
+  void Release() { std::filesystem::remove(FreshPicture()); }
   // The game's exit code once it has ended, or nothing while it runs.
   std::optional<int> AwaitExit(std::chrono::seconds patience = kPatience) {
     for (const auto until = steady_clock::now() + patience; steady_clock::now() < until;) {
@@ -167,6 +171,7 @@ class WindowedGame {
   }
 
   const std::filesystem::path& LogFile() const { return log_; }
+  std::filesystem::path FreshPicture() const { return folder_ / "fresh.png"; }
 
   // Whether the game still runs, or how it ended; for a game that runs, where each of its threads is, when a
   // debugger is at hand, so that a game that hangs says where.
@@ -1002,12 +1007,26 @@ class OnADesktop : public ::testing::Test {
     std::error_code ignored;
     std::filesystem::remove_all(KeptFolder(), ignored);
     display.emplace(folder.Path(), /*sharesMemory=*/true, kScreenWidth, kScreenHeight);
-    manager =
-        Spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + display->Name()}, folder.Path() / "openbox.log");
-    ASSERT_TRUE(Within([&] {
-      return Run({"wmctrl", "-m"}) == 0;
-    })) << FileText(folder.Path() / "openbox.log");
+    ASSERT_NO_FATAL_FAILURE(StartTheWindowManager());
     ASSERT_NO_FATAL_FAILURE(StartServices());
+  }
+
+  // A window manager that has taken the display. On a busy machine its first try to open the display may
+  // fail although the display serves, and it is then started again.
+  void StartTheWindowManager() {
+    const std::filesystem::path log = folder.Path() / "openbox.log";
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      manager = Spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + display->Name()}, log);
+      bool exited = false;
+      Within([&] {
+        exited = waitpid(manager, nullptr, WNOHANG) == manager;
+        return exited || Run({"wmctrl", "-m"}) == 0;
+      });
+      if (!exited && Run({"wmctrl", "-m"}) == 0) return;
+      if (!exited) Stop(manager);
+      manager = 0;
+    }
+    FAIL() << "the window manager never took the display: " << FileText(log);
   }
 
   // The services, serving before the game starts: a game that finds nobody there waits a while before it
@@ -1218,12 +1237,6 @@ class OnADesktop : public ::testing::Test {
 
   // How long the desktop may stay silent while it is still at work on the window.
   static constexpr auto kQuiet = 200ms;
-  // The frame that is held and looked at is the next one due once this many have been shown after the
-  // desktop's word. The first of them may have been drawn before the game took the word in, so the one held
-  // is at the latest the first frame that the game drew after it.
-  static constexpr int kFramesAfterTheNews = 1;
-  // How long a game whose picture stands still may go without showing a frame.
-  static constexpr auto kStill = 100ms;
   // Long enough for whatever springs, glides or fades after a change of the window to come to rest.
   static constexpr auto kSettling = 800ms;
   // The screen at rest is read twice, this far apart, to tell that nothing moves there but the movers.
@@ -1255,33 +1268,34 @@ class OnADesktop : public ::testing::Test {
     Frame fresh;
   };
 
-  // The frame that the window shows once the game has shown its frames after the desktop's last word to the
-  // window (or the first, when no other follows), drawn at the window's size, and the desktop has been silent
-  // for a while since; nothing if the game never showed such a frame.
-  std::optional<Held> FrameAfterTheDesktop(WatchedWindow& watched) {
-    auto last = steady_clock::now();
-    std::optional<steady_clock::time_point> firstShown;
-    std::optional<Held> held;
-    for (const auto until = last + kPatience; steady_clock::now() < until; std::this_thread::sleep_for(1ms)) {
-      if (watched.TookNews()) {
-        last = steady_clock::now();
-        firstShown.reset();
-        held.reset();
-      }
-      const auto now = steady_clock::now();
-      if (held) {
-        if (now >= last + kQuiet) return held;
-        continue;
-      }
-      const int shown = game->FramesShownSince(last);
-      if (shown > 0 && !firstShown) firstShown = now;
-      if (shown < kFramesAfterTheNews && !(firstShown && now >= *firstShown + kStill)) continue;
-      auto [fresh, picture] = game->HeldFrame([&] { return ReadWindow(watched); });
-      // A frame drawn before the game took in a new size is not yet the one after the desktop's word.
-      if (picture && picture->Width() == fresh.picture.Width() && picture->Height() == fresh.picture.Height())
-        held = Held{std::move(*picture), std::move(fresh)};
+  // The first frame that the game draws after the desktop has done `disturb` to the window and fallen silent,
+  // as the window shows it and as the game paints it afresh; the game holds it until released. The game is
+  // held meanwhile, so that the desktop's words wait for it and the frame that follows is drawn with all of
+  // them taken in. A frame of another size than the window's was drawn before the game took in the new size,
+  // and the next one is looked at. Nothing if the game never showed a frame of the window's size.
+  std::optional<Held> FrameAfterTheDesktop(WatchedWindow& watched, const std::function<void()>& disturb) {
+    game->NextHeldFrame();
+    disturb();
+    for (const auto until = steady_clock::now() + kPatience; steady_clock::now() < until;) {
+      AwaitQuiet(watched);
+      Frame fresh = game->NextHeldFrame();
+      std::optional<Image> shown = ReadWindow(watched);
+      // Word that came while the game drew is looked at in the frame after it.
+      if (watched.TookNews()) continue;
+      if (shown && shown->Width() == fresh.picture.Width() && shown->Height() == fresh.picture.Height())
+        return Held{std::move(*shown), std::move(fresh)};
     }
+    game->Release();
     return std::nullopt;
+  }
+
+  // Until the desktop has said nothing of the window for a while.
+  static void AwaitQuiet(WatchedWindow& watched) {
+    const auto until = steady_clock::now() + kPatience;
+    for (auto last = steady_clock::now(); steady_clock::now() < std::min(last + kQuiet, until);
+         std::this_thread::sleep_for(1ms)) {
+      if (watched.TookNews()) last = steady_clock::now();
+    }
   }
 
   // The first frame after a disturbance shows the screen as a later frame of it does, but for what moves
@@ -1354,10 +1368,10 @@ class OnADesktop : public ::testing::Test {
       const std::size_t turnEventsSince = std::exchange(turnEventsBefore, TurnEvents(game->LogFile()));
       const std::size_t connectingBefore = LinesWith(game->LogFile(), {kConnectingAgain});
       const std::size_t connectedBefore = LinesWith(game->LogFile(), {kConnected});
-      disturbance.doIt();
-      const std::optional<Held> first = FrameAfterTheDesktop(watched);
+      const std::optional<Held> first = FrameAfterTheDesktop(watched, disturbance.doIt);
       ASSERT_TRUE(first) << name << ": the game never showed a frame of the window's size again";
       ExpectShownAsPainted(name, *first);
+      game->Release();
       const auto connectingAgain = [&] {
         return LinesWith(game->LogFile(), {kConnectingAgain}) > connectingBefore;
       };

@@ -294,7 +294,7 @@ class FreshPicture {
     return std::fclose(file) == 0;
   }
 
-  static constexpr auto kLongestHold = std::chrono::seconds(10);
+  static constexpr auto kLongestHold = std::chrono::seconds(30);
   static inline std::atomic<bool> asked = false;
   std::string path_;
 };
