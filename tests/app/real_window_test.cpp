@@ -14,6 +14,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <span>
 #include <sstream>
 #include <string_view>
@@ -1029,13 +1030,36 @@ class OnADesktop : public ::testing::Test {
     FAIL() << "the window manager never took the display: " << FileText(log);
   }
 
+  // A loopback port, with its neighbour, that nobody listens on, below the system's range for outgoing
+  // connections: on a machine whose programs hold thousands of connections, a port of that range that was
+  // free a moment ago is soon taken by one.
+  static int PortPairBelowTheOutgoingRange() {
+    int lowest = 32768;
+    std::istringstream(FileText("/proc/sys/net/ipv4/ip_local_port_range")) >> lowest;
+    std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<int> ports(std::max(lowest - 20000, 1024), lowest - 2);
+    for (;;) {
+      const int port = ports(random);
+      const auto isFree = [](int candidate) {
+        const int probe = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{.sin_family = AF_INET,
+                            .sin_port = htons(static_cast<std::uint16_t>(candidate)),
+                            .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        const bool bound = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        close(probe);
+        return bound;
+      };
+      if (isFree(port) && isFree(port + 1)) return port;
+    }
+  }
+
   // The services, serving before the game starts: a game that finds nobody there waits a while before it
   // asks again. A port that another program took meanwhile is given up for another.
   void StartServices() {
     std::filesystem::create_directories(folder.Path() / "services");
     const std::filesystem::path log = folder.Path() / "services.log";
     for (int attempt = 0; attempt < 5; ++attempt) {
-      port = FreePortPair();
+      port = PortPairBelowTheOutgoingRange();
       services = Spawn({LUMEN_SERVER_PROGRAM, "--port", std::to_string(port), "--data",
                         (folder.Path() / "services").string()},
                        {}, log);
