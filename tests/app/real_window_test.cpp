@@ -146,9 +146,17 @@ class WindowedGame {
   // game holds go: the game holds the next one that it shows, which is the first that it draws after
   // whatever came meanwhile. It holds it until Release or the next call.
   Frame NextHeldFrame() {
+    Ask();
+    Release();
+    return AwaitHeld();
+  }
+
+  // Asks the game to hold the next frame that it shows, without waiting for it.
+  void Ask() { kill(game_, SIGUSR1); }
+
+  // The frame that the game holds as asked, once it holds it.
+  Frame AwaitHeld() {
     const std::filesystem::path picture = FreshPicture();
-    kill(game_, SIGUSR1);
-    std::filesystem::remove(picture);
     for (const auto until = steady_clock::now() + kPatience; steady_clock::now() < until;) {
       if (std::filesystem::exists(picture))
         return {Image::Decode(FileText(picture)).value(), ReadMovers(folder_ / "fresh.png.movers")};
@@ -1192,6 +1200,8 @@ class OnADesktop : public ::testing::Test {
     std::function<void()> doIt;
     // It may lead to another screen, whose picture is not the one from before.
     bool leadsElsewhere = false;
+    // What the game is to live through first, unheld.
+    std::function<void()> livedThrough;
   };
   std::vector<Disturbance> Disturbances() {
     const auto size = [&](int width, int height) {
@@ -1233,11 +1243,13 @@ class OnADesktop : public ::testing::Test {
         // and shows the main menu), so it comes last; the picture is the game's all the same.
         {"minimised and restored",
          [&] {
-           Do({"xdotool", "windowminimize", "--sync", window});
-           Settle(500ms);
            Do({"wmctrl", "-i", "-a", window});
          },
-         /*leadsElsewhere=*/true},
+         /*leadsElsewhere=*/true,
+         [&] {
+           Do({"xdotool", "windowminimize", "--sync", window});
+           Settle(500ms);
+         }},
     };
   }
 
@@ -1292,16 +1304,24 @@ class OnADesktop : public ::testing::Test {
     Frame fresh;
   };
 
-  // The first frame that the game draws after the desktop has done `disturb` to the window and fallen silent,
-  // as the window shows it and as the game paints it afresh; the game holds it until released. The game is
-  // held meanwhile, so that the desktop's words wait for it and the frame that follows is drawn with all of
-  // them taken in. A frame of another size than the window's was drawn before the game took in the new size,
-  // and the next one is looked at. Nothing if the game never showed a frame of the window's size.
-  std::optional<Held> FrameAfterTheDesktop(WatchedWindow& watched, const std::function<void()>& disturb) {
-    game->NextHeldFrame();
-    disturb();
+  // The first frame that the game draws after the desktop has done a disturbance to the window and fallen
+  // silent, as the window shows it and as the game paints it afresh; the game holds it until released. The
+  // game is held meanwhile, so that the desktop's words wait for it and the frame that follows is drawn with
+  // all of them taken in; a game that is minimised and restored runs on through both, as it would, and the
+  // frame looked at is the first that it shows once the desktop is silent. A frame of another size
+  // than the window's was drawn before the game took in the new size, and the next one is looked at. Nothing
+  // if the game never showed a frame of the window's size.
+  std::optional<Held> FrameAfterTheDesktop(WatchedWindow& watched, const Disturbance& disturbance) {
+    if (disturbance.livedThrough) {
+      disturbance.livedThrough();
+    } else {
+      game->Ask();
+      game->AwaitHeld();
+    }
+    disturbance.doIt();
     for (const auto until = steady_clock::now() + kPatience; steady_clock::now() < until;) {
       AwaitQuiet(watched);
+      // The frame held was drawn before the desktop's last word.
       Frame fresh = game->NextHeldFrame();
       std::optional<Image> shown = ReadWindow(watched);
       // Word that came while the game drew is looked at in the frame after it.
@@ -1392,7 +1412,7 @@ class OnADesktop : public ::testing::Test {
       const std::size_t turnEventsSince = std::exchange(turnEventsBefore, TurnEvents(game->LogFile()));
       const std::size_t connectingBefore = LinesWith(game->LogFile(), {kConnectingAgain});
       const std::size_t connectedBefore = LinesWith(game->LogFile(), {kConnected});
-      const std::optional<Held> first = FrameAfterTheDesktop(watched, disturbance.doIt);
+      const std::optional<Held> first = FrameAfterTheDesktop(watched, disturbance);
       ASSERT_TRUE(first) << name << ": the game never showed a frame of the window's size again";
       ExpectShownAsPainted(name, *first);
       game->Release();
