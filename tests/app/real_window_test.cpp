@@ -71,12 +71,27 @@ class VirtualDisplay {
     if (number.empty())
       throw std::runtime_error("the X server did not start: " + FileText(folder / "display.log"));
     name_ = ":" + number;
+    AwaitConnections(folder);
   }
   ~VirtualDisplay() { Stop(server_); }
 
   const std::string& Name() const { return name_; }
 
  private:
+  // On a busy machine the server may name its display a moment before it takes connections there, and a
+  // program that tries only once, as a window manager does, then finds no display.
+  void AwaitConnections(const std::filesystem::path& folder) const {
+    for (const auto until = std::chrono::steady_clock::now() + kPatience;
+         std::chrono::steady_clock::now() < until;
+         std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+      if (Display* connection = XOpenDisplay(name_.c_str())) {
+        XCloseDisplay(connection);
+        return;
+      }
+    }
+    throw std::runtime_error("the X server takes no connections: " + FileText(folder / "display.log"));
+  }
+
   pid_t server_ = 0;
   std::string name_;
 };
