@@ -1187,14 +1187,38 @@ class OnADesktop : public ::testing::Test {
     }
   }
 
-  // The break, pulled on the power bar.
-  void Break() {
-    Do({"xdotool",   "mousemove", "--window", window,  "46",    "236",     "mousedown", "1",
-        "mousemove", "--window",  window,     "46",    "300",   "sleep",   "0.1",       "mousemove",
-        "--window",  window,      "46",       "450",   "sleep", "0.1",     "mousemove", "--window",
-        window,      "46",        "580",      "sleep", "0.2",   "mouseup", "1"});
-    game->AwaitLine("Shot parameters");
+  // Whether the turn that began last is the player's own, as the game's log tells.
+  bool OnOwnTurn() const {
+    constexpr std::string_view kTurn = "Change Turn to : ";
+    constexpr std::string_view kMe = " i am: ";
+    const std::string text = FileText(game->LogFile());
+    const std::size_t at = text.rfind(kTurn);
+    if (at == std::string::npos) return false;
+    const std::string line = text.substr(at + kTurn.size(), text.find('\n', at) - at - kTurn.size());
+    const std::size_t me = line.find(kMe);
+    if (me == std::string::npos) return false;
+    const std::string whose = line.substr(0, me);
+    return line.compare(me + kMe.size(), whose.size(), whose) == 0;
   }
+
+  // The break, pulled on the power bar on the player's own turn once its controls are in place. The practice
+  // table's other side has the first turn, which runs out; a turn that runs out while the bar is pulled
+  // takes the pull with it, and the next own turn is waited for.
+  void Break() {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const std::size_t shots = LinesWith(game->LogFile(), {"Shot parameters"});
+      if (!Within([&] { return OnOwnTurn(); }, kLongestTurn)) break;
+      Settle(2s);
+      Do({"xdotool",   "mousemove", "--window", window,  "46",    "236",     "mousedown", "1",
+          "mousemove", "--window",  window,     "46",    "300",   "sleep",   "0.1",       "mousemove",
+          "--window",  window,      "46",       "450",   "sleep", "0.1",     "mousemove", "--window",
+          window,      "46",        "580",      "sleep", "0.2",   "mouseup", "1"});
+      if (Within([&] { return LinesWith(game->LogFile(), {"Shot parameters"}) > shots; }, 5s)) return;
+    }
+    FAIL() << "the break was never shot:\n" << FileText(game->LogFile());
+  }
+  // Longer than the practice table's turn.
+  static constexpr auto kLongestTurn = 90s;
 
   // Raises the window first, as another game's may lie over it.
   void Click(int x, int y) {
@@ -1515,7 +1539,7 @@ TEST_P(OnADesktopScreen, WhateverTheDesktopDoesTheWindowShowsTheGamesPicture) {
       game->AwaitLine("Change Turn to");
       Settle(2s);
       ExpectEachDisturbanceMended("table, " + language);
-      Break();
+      ASSERT_NO_FATAL_FAILURE(Break());
       // The shot's own controls slide away first; the balls roll on for a few seconds.
       Settle(kControlsAway);
       ExpectEachDisturbanceMended("table during the break, " + language, 4, /*comesToRest=*/false);
