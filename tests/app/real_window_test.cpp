@@ -1006,10 +1006,12 @@ std::size_t LinesWith(const std::filesystem::path& log, std::initializer_list<st
   return count;
 }
 
-// The lines of the game's log that tell of a turn that ran out or ended, and of one that began. Around each,
-// the table changes by the game's rules over a second or two: the cue goes, a notice shows and goes.
+// The lines of the game's log that tell of a turn that ran out or ended, of one that began, and of a
+// connection that the services dropped. Around each, the screen changes by the game's rules over a second
+// or two: the cue goes, a notice shows and goes, the lobby says it has no connection. A game held for its
+// pictures on a slow build may miss the services' deadline.
 std::size_t TurnEvents(const std::filesystem::path& log) {
-  return LinesWith(log, {"Change Turn to", "Pitok : "});
+  return LinesWith(log, {"Change Turn to", "Pitok : ", "disconnected: serverTimeout"});
 }
 
 // Back from the background, the lobby connects again, on a page of its own, and then shows the main menu.
@@ -1404,7 +1406,8 @@ class OnADesktop : public ::testing::Test {
     const auto turnChangedIt = [&] {
       Settle(kTurnAftermath);
       if (TurnEvents(game->LogFile()) == turnEventsBefore) return false;
-      std::cout << name << ": a turn ended or began meanwhile, so the later screen is another\n";
+      std::cout << name
+                << ": a turn or a connection ended or began meanwhile, so the later screen is another\n";
       return true;
     };
     if (atRest) {
@@ -1463,10 +1466,11 @@ class OnADesktop : public ::testing::Test {
         continue;
       }
       // The connecting page shows only until the lobby is back: what is looked at is the main menu that
-      // follows, as soon as the game says it is there.
+      // follows, once the game says it is there and the page has come in.
       const std::string back = name + ", back";
       ASSERT_TRUE(Within([&] { return LinesWith(game->LogFile(), {kConnected}) > connectedBefore; }))
           << name << ": the lobby never connected again";
+      Settle(kSettling);
       auto [fresh, shown] = game->HeldFrame([&] { return ReadWindow(watched); });
       ASSERT_TRUE(shown) << back << ": the window could not be read";
       ExpectShownAsPainted(back, {std::move(*shown), fresh});
