@@ -84,13 +84,17 @@ void PlayIn(std::optional<Window>& window, const GameOptions& options) {
                                          .program = ServiceStarter::ProgramBesideThisOne()})
         .Begin();
   }
-  // Built before the window opens, which also refuses an unknown name first. The start-up page's pictures are
-  // then decoded while the window opens, and the first frame, which starts the components, shows that page.
+  // The display connection opens while the game has no other thread: the window system's message bus library
+  // may fork the game to start a bus of its own, and a fork made while another thread holds a lock (the
+  // memory allocator's, say) leaves the copy waiting on it for ever, and the game waiting on the copy.
+  Window::Opening opening(window, WindowTitle(options), options.width, options.height);
+  // Built before the window opens, which also refuses an unknown name before any window shows. The start-up
+  // page's pictures are then decoded while the window opens, and the first frame, which starts the
+  // components, shows that page.
   Scene::LoadNow(options.scene);
   // Before the window, whose graphics driver starts the threads that draw each frame.
   FramePacer::AskForShortTurns();
   Screen::SetSize(options.width, options.height);
-  Window::Opening opening(window, WindowTitle(options), options.width, options.height);
   // The first frame's requests go to them.
   if (starter) starter->Await();
   RunFrames(window, opening, starter);

@@ -10,8 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <iostream>
+#include <random>
 #include <span>
 #include <sstream>
 #include <string_view>
@@ -20,6 +23,7 @@
 #include "platform/core/assets.h"
 #include "platform/host/window.h"
 #include "platform/input/input.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/image.h"
 #include "platform/render/particles.h"
 #include "platform/render/screen.h"
@@ -67,15 +71,51 @@ class VirtualDisplay {
     if (number.empty())
       throw std::runtime_error("the X server did not start: " + FileText(folder / "display.log"));
     name_ = ":" + number;
+    AwaitConnections(folder);
   }
   ~VirtualDisplay() { Stop(server_); }
 
   const std::string& Name() const { return name_; }
 
  private:
+  // On a busy machine the server may name its display a moment before it takes connections there, and a
+  // program that tries only once, as a window manager does, then finds no display.
+  void AwaitConnections(const std::filesystem::path& folder) const {
+    for (const auto until = std::chrono::steady_clock::now() + kPatience;
+         std::chrono::steady_clock::now() < until;
+         std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+      if (Display* connection = XOpenDisplay(name_.c_str())) {
+        XCloseDisplay(connection);
+        return;
+      }
+    }
+    throw std::runtime_error("the X server takes no connections: " + FileText(folder / "display.log"));
+  }
+
   pid_t server_ = 0;
   std::string name_;
 };
+
+// A thing that the game says moves of itself in a frame (see DrawList::Mover), and its pixels.
+struct Mover {
+  bool isBody = false;
+  DrawList::Clip pixels;
+};
+
+// A frame as the game paints it afresh, with its movers.
+struct Frame {
+  Image picture;
+  std::vector<Mover> movers;
+};
+
+std::vector<Mover> ReadMovers(const std::filesystem::path& file) {
+  std::vector<Mover> movers;
+  std::istringstream lines(FileText(file));
+  std::string kind;
+  for (DrawList::Clip pixels; lines >> kind >> pixels.left >> pixels.top >> pixels.right >> pixels.bottom;)
+    movers.push_back({kind == "body", pixels});
+  return movers;
+}
 
 // `pool` in a window on the display, with a data folder of its own and nobody to serve it, which this scene
 // never asks for.
@@ -109,24 +149,38 @@ class WindowedGame {
   }
 
   // The frame that the window shows once the next frame due is shown, painted whole afresh, and what
-  // `readWindow` reads while the game holds that frame.
-  std::pair<Image, std::optional<Image>> HeldFrame(const std::function<std::optional<Image>()>& readWindow) {
-    const std::filesystem::path picture = folder_ / "fresh.png";
-    std::filesystem::remove(picture);
-    kill(game_, SIGUSR1);
+  // `readWindow` reads while the game holds that frame. The game then goes on.
+  std::pair<Frame, std::optional<Image>> HeldFrame(const std::function<std::optional<Image>()>& readWindow) {
+    Frame fresh = NextHeldFrame();
+    std::optional<Image> shown = readWindow();
+    Release();
+    return {std::move(fresh), std::move(shown)};
+  }
+
+  // Asks for the frame that the window shows once the next frame due is shown, and lets a frame that the
+  // game holds go: the game holds the next one that it shows, which is the first that it draws after
+  // whatever came meanwhile. It holds it until Release or the next call.
+  Frame NextHeldFrame() {
+    Ask();
+    Release();
+    return AwaitHeld();
+  }
+
+  // Asks the game to hold the next frame that it shows, without waiting for it.
+  void Ask() { kill(game_, SIGUSR1); }
+
+  // The frame that the game holds as asked, once it holds it.
+  Frame AwaitHeld() {
+    const std::filesystem::path picture = FreshPicture();
     for (const auto until = steady_clock::now() + kPatience; steady_clock::now() < until;) {
-      if (std::filesystem::exists(picture)) {
-        Image fresh = Image::Decode(FileText(picture)).value();
-        std::optional<Image> shown = readWindow();
-        // Lets the game go on.
-        std::filesystem::remove(picture);
-        return {std::move(fresh), std::move(shown)};
-      }
+      if (std::filesystem::exists(picture))
+        return {Image::Decode(FileText(picture)).value(), ReadMovers(folder_ / "fresh.png.movers")};
       std::this_thread::sleep_for(2ms);
     }
     throw std::runtime_error("the game drew no fresh picture:\n" + FileText(log_));
   }
 
+  void Release() { std::filesystem::remove(FreshPicture()); }
   // The game's exit code once it has ended, or nothing while it runs.
   std::optional<int> AwaitExit(std::chrono::seconds patience = kPatience) {
     for (const auto until = steady_clock::now() + patience; steady_clock::now() < until;) {
@@ -141,6 +195,27 @@ class WindowedGame {
   }
 
   const std::filesystem::path& LogFile() const { return log_; }
+  std::filesystem::path FreshPicture() const { return folder_ / "fresh.png"; }
+
+  // Whether the game still runs, or how it ended; for a game that runs, where each of its threads is, when a
+  // debugger is at hand, so that a game that hangs says where.
+  std::string Account() {
+    int status = 0;
+    if (game_ && waitpid(game_, &status, WNOHANG) == game_) {
+      game_ = 0;
+      ended_ = WIFEXITED(status) ? fmt::format("ended with exit code {}", WEXITSTATUS(status))
+                                 : fmt::format("ended by signal {}", WTERMSIG(status));
+    }
+    if (!game_) return ended_.empty() ? "ended\n" : ended_ + "\n";
+    std::string account = fmt::format("running as process {}\n", game_);
+    if (OnPath("gdb")) {
+      const std::filesystem::path stacks = folder_ / "stacks.txt";
+      Wait(Spawn({"gdb", "-p", std::to_string(game_), "-batch", "-ex", "thread apply all backtrace 30"}, {},
+                 stacks));
+      account += FileText(stacks);
+    }
+    return account;
+  }
 
   void Xdotool(const std::vector<std::string>& arguments) {
     std::vector<std::string> command{"xdotool"};
@@ -184,6 +259,7 @@ class WindowedGame {
   std::filesystem::path folder_;
   std::filesystem::path log_;
   pid_t game_ = 0;
+  std::string ended_;
 };
 
 // The share of pixels whose colour differs by more than a rounding of the blend would explain.
@@ -768,16 +844,6 @@ TEST_F(KeptWindow, SmallCalmChangesPaintedOnTheProcessorReachTheScreenAndTheKept
 namespace lumen::test {
 namespace {
 
-// How many turns the game's log says have begun.
-std::size_t TurnsBegun(const std::filesystem::path& log) {
-  constexpr std::string_view kTurnBegins = "Change Turn to";
-  const std::string text = FileText(log);
-  std::size_t count = 0;
-  for (std::size_t at = text.find(kTurnBegins); at != std::string::npos; at = text.find(kTurnBegins, at + 1))
-    ++count;
-  return count;
-}
-
 // A game's window as the X server holds it, read straight from the server, and the news of what the desktop
 // does to it.
 class WatchedWindow {
@@ -854,28 +920,28 @@ struct Comparison {
   Image marked;
 };
 
-// Marks every pixel within `reach` of a marked one, along rows and then along columns.
-std::vector<bool> Widened(const std::vector<bool>& marked, int width, int height, int reach) {
-  const auto widen = [&](const std::vector<bool>& from, int lines, int length, auto index) {
-    std::vector<bool> to(from.size());
-    std::vector<int> before(length + 1);
-    for (int line = 0; line < lines; ++line) {
-      for (int i = 0; i < length; ++i) before[i + 1] = before[i] + (from[index(line, i)] ? 1 : 0);
-      for (int i = 0; i < length; ++i)
-        to[index(line, i)] = before[std::min(length, i + reach + 1)] > before[std::max(0, i - reach)];
+// The pixels of the frames' movers, those of bodies too or not, as the game tells them: the parts of a frame
+// that a later frame of the same screen may show otherwise.
+std::vector<bool> MoversAside(std::initializer_list<const Frame*> frames, bool bodiesToo) {
+  const int width = (*frames.begin())->picture.Width();
+  const int height = (*frames.begin())->picture.Height();
+  std::vector<bool> aside(std::size_t(width) * height);
+  for (const Frame* frame : frames) {
+    for (const Mover& mover : frame->movers) {
+      if (mover.isBody && !bodiesToo) continue;
+      for (int y = std::max(mover.pixels.top, 0); y < std::min(mover.pixels.bottom, height); ++y) {
+        for (int x = std::max(mover.pixels.left, 0); x < std::min(mover.pixels.right, width); ++x)
+          aside[std::size_t(y) * width + x] = true;
+      }
     }
-    return to;
-  };
-  const auto rows = widen(marked, height, width, [&](int y, int x) { return std::size_t(y) * width + x; });
-  return widen(rows, width, height, [&](int x, int y) { return std::size_t(y) * width + x; });
+  }
+  return aside;
 }
 
 // Where two pictures of the same size differ, but for `aside`. Only areas count: a line of pixels one wide
 // is an edge that the graphics driver and the processor round apart, where what the desktop spoils and a
-// layout out of place make areas, which hold two by two pixels that all differ. With `smallestArea`, only
-// areas of at least so many pixels, each of them touching the next, count.
-Comparison Compare(const Image& shown, const Image& fresh, const std::vector<bool>& aside = {},
-                   int smallestArea = 1) {
+// layout out of place make areas, which hold two by two pixels that all differ.
+Comparison Compare(const Image& shown, const Image& fresh, const std::vector<bool>& aside = {}) {
   const int width = fresh.Width();
   const int height = fresh.Height();
   std::vector<bool> differs(fresh.Pixels().size());
@@ -921,7 +987,6 @@ Comparison Compare(const Image& shown, const Image& fresh, const std::vector<boo
         }
       }
     }
-    if (static_cast<int>(area.size()) < smallestArea) continue;
     for (const std::size_t i : area) {
       ++comparison.differing;
       comparison.black += IsBlack(shown.Pixels()[i]) && !IsBlack(fresh.Pixels()[i]) ? 1 : 0;
@@ -931,12 +996,27 @@ Comparison Compare(const Image& shown, const Image& fresh, const std::vector<boo
   return comparison;
 }
 
-// How far a decoration that moves on its own (a drifting light) may go in the time that a screen takes to
-// come to rest after a change of the window.
-constexpr int kDriftReach = 24;
-// The most pixels that a drifting light, which may be born or fade away meanwhile, covers on the largest
-// window; a card out of its place makes an area of thousands along its edges and its text.
-constexpr int kLargestLight = 1200;
+// How many of the game's log lines hold any of these texts.
+std::size_t LinesWith(const std::filesystem::path& log, std::initializer_list<std::string_view> texts) {
+  const std::string text = FileText(log);
+  std::size_t count = 0;
+  for (const std::string_view line : texts) {
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++count;
+  }
+  return count;
+}
+
+// The lines of the game's log that tell of a turn that ran out or ended, of one that began, and of a
+// connection that the services dropped. Around each, the screen changes by the game's rules over a second
+// or two: the cue goes, a notice shows and goes, the lobby says it has no connection. A game held for its
+// pictures on a slow build may miss the services' deadline.
+std::size_t TurnEvents(const std::filesystem::path& log) {
+  return LinesWith(log, {"Change Turn to", "Pitok : ", "disconnected: serverTimeout"});
+}
+
+// Back from the background, the lobby connects again, on a page of its own, and then shows the main menu.
+constexpr std::string_view kConnectingAgain = "connecting....";
+constexpr std::string_view kConnected = "connected to master";
 
 // The game on a desktop: a light window manager on a virtual display larger than the game, the real services
 // on loopback, and the game's own scene. Whatever the desktop does to the window, the window must show the
@@ -950,13 +1030,52 @@ class OnADesktop : public ::testing::Test {
     for (const char* program : {"Xvfb", "xdotool", "import", "openbox", "wmctrl"}) {
       if (!OnPath(program)) GTEST_SKIP() << program << " is missing: make test installs it";
     }
+    std::error_code ignored;
+    std::filesystem::remove_all(KeptFolder(), ignored);
     display.emplace(folder.Path(), /*sharesMemory=*/true, kScreenWidth, kScreenHeight);
-    manager =
-        Spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + display->Name()}, folder.Path() / "openbox.log");
-    ASSERT_TRUE(Within([&] {
-      return Run({"wmctrl", "-m"}) == 0;
-    })) << FileText(folder.Path() / "openbox.log");
+    ASSERT_NO_FATAL_FAILURE(StartTheWindowManager());
     ASSERT_NO_FATAL_FAILURE(StartServices());
+  }
+
+  // A window manager that has taken the display. On a busy machine its first try to open the display may
+  // fail although the display serves, and it is then started again.
+  void StartTheWindowManager() {
+    const std::filesystem::path log = folder.Path() / "openbox.log";
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      manager = Spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + display->Name()}, log);
+      bool exited = false;
+      Within([&] {
+        exited = waitpid(manager, nullptr, WNOHANG) == manager;
+        return exited || Run({"wmctrl", "-m"}) == 0;
+      });
+      if (!exited && Run({"wmctrl", "-m"}) == 0) return;
+      if (!exited) Stop(manager);
+      manager = 0;
+    }
+    FAIL() << "the window manager never took the display: " << FileText(log);
+  }
+
+  // A loopback port, with its neighbour, that nobody listens on, below the system's range for outgoing
+  // connections: on a machine whose programs hold thousands of connections, a port of that range that was
+  // free a moment ago is soon taken by one.
+  static int PortPairBelowTheOutgoingRange() {
+    int lowest = 32768;
+    std::istringstream(FileText("/proc/sys/net/ipv4/ip_local_port_range")) >> lowest;
+    std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<int> ports(std::max(lowest - 20000, 1024), lowest - 2);
+    for (;;) {
+      const int port = ports(random);
+      const auto isFree = [](int candidate) {
+        const int probe = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{.sin_family = AF_INET,
+                            .sin_port = htons(static_cast<std::uint16_t>(candidate)),
+                            .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        const bool bound = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        close(probe);
+        return bound;
+      };
+      if (isFree(port) && isFree(port + 1)) return port;
+    }
   }
 
   // The services, serving before the game starts: a game that finds nobody there waits a while before it
@@ -965,7 +1084,7 @@ class OnADesktop : public ::testing::Test {
     std::filesystem::create_directories(folder.Path() / "services");
     const std::filesystem::path log = folder.Path() / "services.log";
     for (int attempt = 0; attempt < 5; ++attempt) {
-      port = FreePortPair();
+      port = PortPairBelowTheOutgoingRange();
       services = Spawn({LUMEN_SERVER_PROGRAM, "--port", std::to_string(port), "--data",
                         (folder.Path() / "services").string()},
                        {}, log);
@@ -981,10 +1100,46 @@ class OnADesktop : public ::testing::Test {
     FAIL() << "the services never served: " << FileText(log);
   }
   void TearDown() override {
+    if (HasFailure()) KeepWhatFailed();
     game.reset();
     otherGame.reset();
     if (services) Stop(services);
     if (manager) Stop(manager);
+    if (HasFailure()) KeepTheFolder();
+  }
+
+  // Where a failed case keeps all that it had: each game's log (its standard output and errors), frame log
+  // and held pictures, the services', window manager's and display's logs, and the desktop as it was.
+  static std::filesystem::path KeptFolder() {
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = fmt::format("{}.{}", test.test_suite_name(), test.name());
+    std::ranges::replace(name, '/', '-');
+    return Assets::Path("screens").parent_path().parent_path() / "screens" / "failed" / "desktop" / name;
+  }
+
+  // What only a running desktop can tell: what it showed, which windows it held, and what each game was
+  // doing.
+  void KeepWhatFailed() {
+    Run({"import", "-window", "root", (folder.Path() / "desktop at the end.png").string()});
+    Run({"xwininfo", "-root", "-tree"});
+    std::error_code ignored;
+    std::filesystem::copy_file(folder.Path() / "tool.log", folder.Path() / "windows at the end.txt",
+                               std::filesystem::copy_options::overwrite_existing, ignored);
+    for (const auto& each : {game.get(), otherGame.get()}) {
+      if (!each) continue;
+      std::ofstream(each->LogFile().parent_path() / "the game at the end.txt") << each->Account();
+    }
+  }
+
+  void KeepTheFolder() {
+    const std::filesystem::path kept = KeptFolder();
+    std::error_code ignored;
+    std::filesystem::remove_all(kept, ignored);
+    std::filesystem::create_directories(kept);
+    std::filesystem::copy(
+        folder.Path(), kept,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_symlinks, ignored);
+    std::cout << "What the failed case had is kept in " << kept << "\n";
   }
 
   static bool Within(const std::function<bool()>& condition, std::chrono::seconds patience = kPatience) {
@@ -1034,14 +1189,38 @@ class OnADesktop : public ::testing::Test {
     }
   }
 
-  // The break, pulled on the power bar.
-  void Break() {
-    Do({"xdotool",   "mousemove", "--window", window,  "46",    "236",     "mousedown", "1",
-        "mousemove", "--window",  window,     "46",    "300",   "sleep",   "0.1",       "mousemove",
-        "--window",  window,      "46",       "450",   "sleep", "0.1",     "mousemove", "--window",
-        window,      "46",        "580",      "sleep", "0.2",   "mouseup", "1"});
-    game->AwaitLine("Shot parameters");
+  // Whether the turn that began last is the player's own, as the game's log tells.
+  bool OnOwnTurn() const {
+    constexpr std::string_view kTurn = "Change Turn to : ";
+    constexpr std::string_view kMe = " i am: ";
+    const std::string text = FileText(game->LogFile());
+    const std::size_t at = text.rfind(kTurn);
+    if (at == std::string::npos) return false;
+    const std::string line = text.substr(at + kTurn.size(), text.find('\n', at) - at - kTurn.size());
+    const std::size_t me = line.find(kMe);
+    if (me == std::string::npos) return false;
+    const std::string whose = line.substr(0, me);
+    return line.compare(me + kMe.size(), whose.size(), whose) == 0;
   }
+
+  // The break, pulled on the power bar on the player's own turn once its controls are in place. The practice
+  // table's other side has the first turn, which runs out; a turn that runs out while the bar is pulled
+  // takes the pull with it, and the next own turn is waited for.
+  void Break() {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const std::size_t shots = LinesWith(game->LogFile(), {"Shot parameters"});
+      if (!Within([&] { return OnOwnTurn(); }, kLongestTurn)) break;
+      Settle(2s);
+      Do({"xdotool",   "mousemove", "--window", window,  "46",    "236",     "mousedown", "1",
+          "mousemove", "--window",  window,     "46",    "300",   "sleep",   "0.1",       "mousemove",
+          "--window",  window,      "46",       "450",   "sleep", "0.1",     "mousemove", "--window",
+          window,      "46",        "580",      "sleep", "0.2",   "mouseup", "1"});
+      if (Within([&] { return LinesWith(game->LogFile(), {"Shot parameters"}) > shots; }, 5s)) return;
+    }
+    FAIL() << "the break was never shot:\n" << FileText(game->LogFile());
+  }
+  // Longer than the practice table's turn.
+  static constexpr auto kLongestTurn = 90s;
 
   // Raises the window first, as another game's may lie over it.
   void Click(int x, int y) {
@@ -1062,6 +1241,8 @@ class OnADesktop : public ::testing::Test {
     std::function<void()> doIt;
     // It may lead to another screen, whose picture is not the one from before.
     bool leadsElsewhere = false;
+    // What the game is to live through first, unheld.
+    std::function<void()> livedThrough;
   };
   std::vector<Disturbance> Disturbances() {
     const auto size = [&](int width, int height) {
@@ -1103,11 +1284,13 @@ class OnADesktop : public ::testing::Test {
         // and shows the main menu), so it comes last; the picture is the game's all the same.
         {"minimised and restored",
          [&] {
-           Do({"xdotool", "windowminimize", "--sync", window});
-           Settle(500ms);
            Do({"wmctrl", "-i", "-a", window});
          },
-         /*leadsElsewhere=*/true},
+         /*leadsElsewhere=*/true,
+         [&] {
+           Do({"xdotool", "windowminimize", "--sync", window});
+           Settle(500ms);
+         }},
     };
   }
 
@@ -1131,17 +1314,17 @@ class OnADesktop : public ::testing::Test {
 
   // How long the desktop may stay silent while it is still at work on the window.
   static constexpr auto kQuiet = 200ms;
-  // The frame that is held and looked at is the next one due once this many have been shown after the
-  // desktop's word. The first of them may have been drawn before the game took the word in, so the one held
-  // is at the latest the first frame that the game drew after it.
-  static constexpr int kFramesAfterTheNews = 1;
-  // How long a game whose picture stands still may go without showing a frame.
-  static constexpr auto kStill = 100ms;
   // Long enough for whatever springs, glides or fades after a change of the window to come to rest.
   static constexpr auto kSettling = 800ms;
-  // The screen at rest is read this many times, this far apart, to tell what moves on its own.
-  static constexpr int kSamplesAtRest = 3;
+  // The screen at rest is read twice, this far apart, to tell that nothing moves there but the movers.
   static constexpr auto kBetweenSamples = 150ms;
+  // Where the screen does not come to rest, as while the balls roll or when the game goes elsewhere in a
+  // while, the first frame is compared with one this much later.
+  static constexpr auto kSoonAfter = 150ms;
+  // Long enough for the power bar to slide away after a shot.
+  static constexpr auto kControlsAway = 500ms;
+  // Long enough for the game to log a turn's end that changed the table a little before.
+  static constexpr auto kTurnAftermath = 3s;
 
   // What the window shows, read until two readings agree, as the X server may still be copying the frame
   // that the game has just sent; nothing while it cannot be read.
@@ -1159,97 +1342,157 @@ class OnADesktop : public ::testing::Test {
   // A frame that the game holds, as the window shows it and as the game paints it afresh.
   struct Held {
     Image shown;
-    Image fresh;
+    Frame fresh;
   };
 
-  // The frame that the window shows once the game has shown its frames after the desktop's last word to the
-  // window (or the first, when no other follows), drawn at the window's size, and the desktop has been silent
-  // for a while since; nothing if the game never showed such a frame.
-  std::optional<Held> FrameAfterTheDesktop(WatchedWindow& watched) {
-    auto last = steady_clock::now();
-    std::optional<steady_clock::time_point> firstShown;
-    std::optional<Held> held;
-    for (const auto until = last + kPatience; steady_clock::now() < until; std::this_thread::sleep_for(1ms)) {
-      if (watched.TookNews()) {
-        last = steady_clock::now();
-        firstShown.reset();
-        held.reset();
-      }
-      const auto now = steady_clock::now();
-      if (held) {
-        if (now >= last + kQuiet) return held;
-        continue;
-      }
-      const int shown = game->FramesShownSince(last);
-      if (shown > 0 && !firstShown) firstShown = now;
-      if (shown < kFramesAfterTheNews && !(firstShown && now >= *firstShown + kStill)) continue;
-      auto [fresh, picture] = game->HeldFrame([&] { return ReadWindow(watched); });
-      // A frame drawn before the game took in a new size is not yet the one after the desktop's word.
-      if (picture && picture->Width() == fresh.Width() && picture->Height() == fresh.Height())
-        held = Held{std::move(*picture), std::move(fresh)};
+  // The first frame that the game draws after the desktop has done a disturbance to the window and fallen
+  // silent, as the window shows it and as the game paints it afresh; the game holds it until released. The
+  // game is held meanwhile, so that the desktop's words wait for it and the frame that follows is drawn with
+  // all of them taken in; a game that is minimised and restored runs on through both, as it would, and the
+  // frame looked at is the first that it shows once the desktop is silent. A frame of another size
+  // than the window's was drawn before the game took in the new size, and the next one is looked at. Nothing
+  // if the game never showed a frame of the window's size.
+  std::optional<Held> FrameAfterTheDesktop(WatchedWindow& watched, const Disturbance& disturbance) {
+    if (disturbance.livedThrough) {
+      disturbance.livedThrough();
+    } else {
+      game->Ask();
+      game->AwaitHeld();
     }
+    disturbance.doIt();
+    for (const auto until = steady_clock::now() + kPatience; steady_clock::now() < until;) {
+      AwaitQuiet(watched);
+      // The frame held was drawn before the desktop's last word.
+      Frame fresh = game->NextHeldFrame();
+      std::optional<Image> shown = ReadWindow(watched);
+      // Word that came while the game drew is looked at in the frame after it.
+      if (watched.TookNews()) continue;
+      if (shown && shown->Width() == fresh.picture.Width() && shown->Height() == fresh.picture.Height())
+        return Held{std::move(*shown), std::move(fresh)};
+    }
+    game->Release();
     return std::nullopt;
   }
 
-  // After each disturbance, the window shows the game's frame, and that frame shows the screen as it stays.
+  // Until the desktop has said nothing of the window for a while.
+  static void AwaitQuiet(WatchedWindow& watched) {
+    const auto until = steady_clock::now() + kPatience;
+    for (auto last = steady_clock::now(); steady_clock::now() < std::min(last + kQuiet, until);
+         std::this_thread::sleep_for(1ms)) {
+      if (watched.TookNews()) last = steady_clock::now();
+    }
+  }
+
+  // The first frame after a disturbance shows the screen as a later frame of it does, but for what moves
+  // of itself: nothing at an old size or in an old place. Where the screen comes to rest, the later frame is
+  // the screen at rest, and nothing moves there but what the game says moves. A turn's end or beginning
+  // changes the table by the rules meanwhile, and is let be when the log tells of one since
+  // `turnEventsBefore`.
+  void ExpectLaidOutAsLater(const std::string& name, const Frame& first, bool atRest, bool bodiesMove,
+                            std::size_t turnEventsBefore) {
+    const std::filesystem::path screens = ScreensFolder();
+    const auto held = [&] { return game->HeldFrame([] { return std::nullopt; }).first; };
+    Settle(atRest ? kSettling : kSoonAfter);
+    std::vector<Frame> later{held()};
+    if (atRest) {
+      Settle(kBetweenSamples);
+      later.push_back(held());
+    }
+    for (const Frame& frame : later) {
+      ASSERT_EQ(std::pair(frame.picture.Width(), frame.picture.Height()),
+                std::pair(first.picture.Width(), first.picture.Height()))
+          << name << ": a later frame has another size";
+    }
+    const auto turnChangedIt = [&] {
+      Settle(kTurnAftermath);
+      if (TurnEvents(game->LogFile()) == turnEventsBefore) return false;
+      std::cout << name
+                << ": a turn or a connection ended or began meanwhile, so the later screen is another\n";
+      return true;
+    };
+    if (atRest) {
+      const Comparison still = Compare(later[0].picture, later[1].picture,
+                                       MoversAside({&later[0], &later[1]}, /*bodiesToo=*/false));
+      if (still.differing > 0) {
+        still.marked.SavePng(screens / (name + ", moving at rest.png"));
+        if (!turnChangedIt()) {
+          ADD_FAILURE() << name << ": " << still.differing
+                        << " pixels change at rest where the game says nothing moves; see "
+                        << screens / (name + ", moving at rest.png");
+        }
+      }
+    }
+    const Comparison layout =
+        Compare(first.picture, later[0].picture, MoversAside({&first, &later[0]}, bodiesMove));
+    if (layout.differing == 0) return;
+    later[0].picture.SavePng(screens / (name + ", later.png"));
+    layout.marked.SavePng(screens / (name + ", out of place.png"));
+    if (!turnChangedIt()) {
+      ADD_FAILURE() << name << ": " << layout.differing
+                    << " pixels of the first frame are not as a later frame shows them; see "
+                    << screens / (name + ", out of place.png");
+    }
+  }
+
+  static std::filesystem::path ScreensFolder() {
+    return Assets::Path("screens").parent_path().parent_path() / "screens" / "desktop";
+  }
+
+  // After each disturbance, the window shows the game's frame, and that frame shows the screen as a later
+  // one does: at rest, or, while the balls roll, a moment later with the balls aside.
   void ExpectEachDisturbanceMended(const std::string& screen, std::size_t count = 99,
                                    bool comesToRest = true) {
     WatchedWindow watched(display->Name(), window);
     const std::vector<Disturbance> disturbances = Disturbances();
-    const std::filesystem::path screens =
-        Assets::Path("screens").parent_path().parent_path() / "screens" / "desktop";
+    const std::filesystem::path screens = ScreensFolder();
     std::filesystem::create_directories(screens);
+    std::size_t turnEventsBefore = TurnEvents(game->LogFile());
     for (const Disturbance& disturbance :
          std::span(disturbances).first(std::min(count, disturbances.size()))) {
       const std::string name = screen + ", " + disturbance.name;
-      const std::size_t turnsBefore = TurnsBegun(game->LogFile());
-      disturbance.doIt();
-      const std::optional<Held> first = FrameAfterTheDesktop(watched);
+      // Since the step before this one, whose changes by the rules may still show in this one's first frame.
+      const std::size_t turnEventsSince = std::exchange(turnEventsBefore, TurnEvents(game->LogFile()));
+      const std::size_t connectingBefore = LinesWith(game->LogFile(), {kConnectingAgain});
+      const std::size_t connectedBefore = LinesWith(game->LogFile(), {kConnected});
+      const std::optional<Held> first = FrameAfterTheDesktop(watched, disturbance);
       ASSERT_TRUE(first) << name << ": the game never showed a frame of the window's size again";
-      const std::string picture = (screens / (name + ".png")).string();
-      first->shown.SavePng(picture);
-      const Comparison comparison = Compare(first->shown, first->fresh);
-      if (comesToRest && !disturbance.leadsElsewhere) {
-        Settle(kSettling);
-        const auto rested = [&] { return game->HeldFrame([] { return std::nullopt; }).first; };
-        std::vector<Image> atRest{rested()};
-        for (int sample = 1; sample < kSamplesAtRest; ++sample) {
-          Settle(kBetweenSamples);
-          atRest.push_back(rested());
-        }
-        for (const Image& sample : atRest) {
-          ASSERT_EQ(std::pair(sample.Width(), sample.Height()),
-                    std::pair(first->fresh.Width(), first->fresh.Height()))
-              << name << ": the screen at rest has another size";
-        }
-        std::vector<bool> moving(atRest.front().Pixels().size());
-        for (std::size_t i = 0; i < moving.size(); ++i) {
-          for (std::size_t sample = 1; sample < atRest.size(); ++sample)
-            moving[i] = moving[i] || atRest[sample].Pixels()[i] != atRest[0].Pixels()[i];
-        }
-        moving = Widened(moving, atRest[0].Width(), atRest[0].Height(), kDriftReach);
-        // A turn that ran out meanwhile changes the screen by design: its notice shows, then goes.
-        if (TurnsBegun(game->LogFile()) != turnsBefore) {
-          std::cout << name << ": a turn began meanwhile, so the screen at rest is another\n";
-        } else {
-          const Comparison layout = Compare(first->fresh, atRest[0], moving, kLargestLight);
-          if (layout.differing > 0) {
-            atRest[0].SavePng((screens / (name + ", at rest.png")).string());
-            layout.marked.SavePng((screens / (name + ", out of place.png")).string());
-          }
-          EXPECT_EQ(layout.differing, 0) << name << ": the first frame is not the screen at rest; see "
-                                         << screens / (name + ", out of place.png");
-        }
+      ExpectShownAsPainted(name, *first);
+      game->Release();
+      const auto connectingAgain = [&] {
+        return LinesWith(game->LogFile(), {kConnectingAgain}) > connectingBefore;
+      };
+      if (!disturbance.leadsElsewhere || !Within(connectingAgain, 1s)) {
+        ExpectLaidOutAsLater(name, first->fresh, comesToRest, !comesToRest, turnEventsSince);
+        continue;
       }
-      if (comparison.differing > 0) {
-        std::filesystem::copy_file(game->LogFile(), screens / (name + ".log"),
-                                   std::filesystem::copy_options::overwrite_existing);
-        first->fresh.SavePng((screens / (name + ", fresh.png")).string());
-        comparison.marked.SavePng((screens / (name + ", differing.png")).string());
-      }
-      EXPECT_EQ(comparison.differing, 0) << name << ": see " << picture;
-      EXPECT_EQ(comparison.black, 0) << name << ": see " << picture;
+      // The connecting page shows only until the lobby is back: what is looked at is the main menu that
+      // follows, once the game says it is there and the page has come in.
+      const std::string back = name + ", back";
+      ASSERT_TRUE(Within([&] { return LinesWith(game->LogFile(), {kConnected}) > connectedBefore; }))
+          << name << ": the lobby never connected again";
+      Settle(kSettling);
+      auto [fresh, shown] = game->HeldFrame([&] { return ReadWindow(watched); });
+      ASSERT_TRUE(shown) << back << ": the window could not be read";
+      ExpectShownAsPainted(back, {std::move(*shown), fresh});
+      ExpectLaidOutAsLater(back, fresh, comesToRest, !comesToRest, turnEventsSince);
     }
+  }
+
+  // The window shows the very frame that the game painted: nothing of the desktop, of another window or of
+  // the black beneath.
+  void ExpectShownAsPainted(const std::string& name, const Held& held) {
+    const std::filesystem::path screens = ScreensFolder();
+    const std::string picture = (screens / (name + ".png")).string();
+    held.shown.SavePng(picture);
+    const Comparison comparison = Compare(held.shown, held.fresh.picture);
+    if (comparison.differing > 0) {
+      std::filesystem::copy_file(game->LogFile(), screens / (name + ".log"),
+                                 std::filesystem::copy_options::overwrite_existing);
+      held.fresh.picture.SavePng((screens / (name + ", fresh.png")).string());
+      comparison.marked.SavePng((screens / (name + ", differing.png")).string());
+    }
+    EXPECT_EQ(comparison.differing, 0) << name << ": see " << picture;
+    EXPECT_EQ(comparison.black, 0) << name << ": see " << picture;
   }
 
   TempFolder folder;
@@ -1300,7 +1543,9 @@ TEST_P(OnADesktopScreen, WhateverTheDesktopDoesTheWindowShowsTheGamesPicture) {
       game->AwaitLine("Change Turn to");
       Settle(2s);
       ExpectEachDisturbanceMended("table, " + language);
-      Break();
+      ASSERT_NO_FATAL_FAILURE(Break());
+      // The shot's own controls slide away first; the balls roll on for a few seconds.
+      Settle(kControlsAway);
       ExpectEachDisturbanceMended("table during the break, " + language, 4, /*comesToRest=*/false);
       break;
   }

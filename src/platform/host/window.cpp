@@ -25,6 +25,7 @@
 #include "platform/host/window_painter.h"
 #include "platform/input/input.h"
 #include "platform/render/canvas.h"
+#include "platform/render/damage.h"
 #include "platform/render/rasterizer.h"
 #include "platform/render/screen.h"
 #include "platform/scene/time.h"
@@ -251,7 +252,11 @@ class FrameLog {
 // once the next frame due is shown, to be painted whole on the processor, apart from the window and the
 // picture that it keeps, and written there as a PNG file. The game then shows no other frame until the file
 // is taken away, or for kLongestHold at most, so that tests that drive the window from outside can read the
-// window while it shows that very frame and compare the two.
+// window while it shows that very frame and compare the two. A frame asked for while one is held is the
+// first shown after the window system's events that came meanwhile were taken in. Beside it, under the same
+// name with ".movers" added, a line for each shape of a thing that moves of itself (see DrawList::Mover):
+// "decoration" or "body", then its pixels' left, top, right and bottom, right and bottom exclusive; so a test
+// that compares the frame with a later one can leave those aside, and only those.
 class FreshPicture {
  public:
   FreshPicture() {
@@ -263,18 +268,37 @@ class FreshPicture {
   FreshPicture(const FreshPicture&) = delete;
   FreshPicture& operator=(const FreshPicture&) = delete;
 
-  void Shown(const DrawList& list) const {
-    if (path_.empty() || !asked.exchange(false)) return;
-    // Under another name first, so that the file is never read half written.
+  // Whether it held the frame.
+  bool Shown(const DrawList& list) const {
+    if (path_.empty() || !asked.exchange(false)) return false;
+    // Under another name first, so that the file is never read half written; the movers before the picture,
+    // whose coming says that both are there.
     const std::string written = path_ + ".part";
-    if (!Rasterize(list).SavePng(written) || std::rename(written.c_str(), path_.c_str()) != 0) return;
+    if (!WriteMovers(list, written) || std::rename(written.c_str(), (path_ + ".movers").c_str()) != 0)
+      return false;
+    if (!Rasterize(list).SavePng(written) || std::rename(written.c_str(), path_.c_str()) != 0) return false;
     const auto until = std::chrono::steady_clock::now() + kLongestHold;
     while (std::filesystem::exists(path_) && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return true;
   }
 
  private:
-  static constexpr auto kLongestHold = std::chrono::seconds(10);
+  static bool WriteMovers(const DrawList& list, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) return false;
+    for (const DrawList::MoverRun& run : list.movers) {
+      const char* kind = run.mover == DrawList::Mover::body ? "body" : "decoration";
+      for (int shape = run.first; shape < run.end; ++shape) {
+        const DrawList::Clip pixels = ShapeBounds(list, static_cast<std::size_t>(shape));
+        if (!pixels.Empty())
+          std::fprintf(file, "%s %d %d %d %d\n", kind, pixels.left, pixels.top, pixels.right, pixels.bottom);
+      }
+    }
+    return std::fclose(file) == 0;
+  }
+
+  static constexpr auto kLongestHold = std::chrono::seconds(30);
   static inline std::atomic<bool> asked = false;
   std::string path_;
 };
@@ -312,6 +336,9 @@ struct Window::State {
   bool hadInput = false;
   FrameLog frameLog;
   FreshPicture freshPicture;
+  // Whether the window system's events were taken in since a frame was last held: a frame held again before
+  // then would be one drawn before what came while the game was held.
+  bool tookEventsSinceHeld = true;
   bool closeRequested = false;
   unsigned long xWindow = 0;
 
@@ -369,6 +396,7 @@ void Window::PumpEvents() {
   }
   Input::isKeyboardVisible = SDL_IsScreenKeyboardShown(state_->window.get());
   if (state_->WasDestroyed()) state_->closeRequested = true;
+  state_->tookEventsSinceHeld = true;
 }
 
 void Window::KeepScreenOn() { SDL_DisableScreenSaver(); }
@@ -402,7 +430,9 @@ void Window::ShowDrawn() {
     if (const auto handedOver = state.painter.ShowDrawn()) state.frameLog.Shown(*handedOver);
   }
   // The frame drawn last, which the window now shows, with the pictures that it was drawn with.
-  if (state.hasShown) state.freshPicture.Shown(state.canvases[1 - state.drawing].List());
+  if (state.hasShown && state.tookEventsSinceHeld &&
+      state.freshPicture.Shown(state.canvases[1 - state.drawing].List()))
+    state.tookEventsSinceHeld = false;
 }
 
 bool Window::HasFrameDue() const { return state_->hasDrawn && !state_->painter.DrewOnlyCalmChanges(); }

@@ -72,8 +72,10 @@ void Canvas::Reset(int width, int height) {
   list_.batches.clear();
   list_.shapes.clear();
   list_.calmShapes.clear();
+  list_.movers.clear();
   list_.covers.clear();
   calm_ = false;
+  mover_.reset();
   ResetSettings();
 }
 
@@ -82,17 +84,30 @@ void Canvas::ResetSettings() {
   opacity_ = 1;
   additive_ = false;
   SetCalm(false);
+  SetMover(std::nullopt);
   clips_.assign(1, {0, 0, Width(), Height()});
+}
+
+int Canvas::NextShape() const {
+  // A last shape that is still empty is taken over by the next drawing call: it is the first of a run, or
+  // not of it after all.
+  const bool lastIsEmpty = !list_.shapes.empty() &&
+                           list_.shapes.back().firstVertex == static_cast<int>(list_.vertices.size()) &&
+                           list_.shapes.back().firstIndex == static_cast<int>(list_.indices.size());
+  return static_cast<int>(list_.shapes.size()) - (lastIsEmpty ? 1 : 0);
+}
+
+void Canvas::SetMover(std::optional<DrawList::Mover> mover) {
+  if (mover == mover_) return;
+  const int next = NextShape();
+  if (mover_ && next > moverFrom_) list_.movers.push_back({moverFrom_, next, *mover_});
+  mover_ = mover;
+  moverFrom_ = next;
 }
 
 void Canvas::ChangeCalm(bool calm) {
   calm_ = calm;
-  // A last shape that is still empty is taken over by the next drawing call: it is the first calm one, or
-  // not calm after all.
-  const bool lastIsEmpty = !list_.shapes.empty() &&
-                           list_.shapes.back().firstVertex == static_cast<int>(list_.vertices.size()) &&
-                           list_.shapes.back().firstIndex == static_cast<int>(list_.indices.size());
-  const int next = static_cast<int>(list_.shapes.size()) - (lastIsEmpty ? 1 : 0);
+  const int next = NextShape();
   if (calm) {
     calmFrom_ = next;
   } else if (next > calmFrom_) {

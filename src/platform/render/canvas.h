@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,10 @@ class Canvas {
     if (calm != calm_) ChangeCalm(calm);
   }
 
+  // While set, the shapes drawn are of a thing that moves of itself (see DrawList::Mover).
+  std::optional<DrawList::Mover> CurrentMover() const { return mover_; }
+  void SetMover(std::optional<DrawList::Mover> mover);
+
   // Narrows drawing to the upright bounds of `rect` under the current transform.
   void PushClip(const Rect& rect);
   void PopClip();
@@ -153,6 +158,8 @@ class Canvas {
     int shift = 0;  // from its batch's first vertex
   };
 
+  // Where the next drawing call's shape will stand in the list.
+  int NextShape() const;
   void ChangeCalm(bool calm);
   void BeginCache(CanvasCache& cache);
   void EndCache();
@@ -187,6 +194,8 @@ class Canvas {
   bool additive_ = false;
   bool calm_ = false;
   int calmFrom_ = 0;
+  std::optional<DrawList::Mover> mover_;
+  int moverFrom_ = 0;
   std::vector<DrawList::Clip> clips_;
   CanvasCache* cache_ = nullptr;
   int callDepth_ = 0;

@@ -141,6 +141,16 @@ struct DrawList {
     int end = 0;
   };
 
+  // What moves of itself, so that a later frame shows it elsewhere though nothing else changed: a slow
+  // decoration (lights that drift, a pulse, a countdown), or a body that physics steps move (a ball, its
+  // shadows, the cue). Tests that compare a frame with a later one leave these shapes aside.
+  enum class Mover : std::uint8_t { decoration, body };
+  struct MoverRun {
+    int first = 0;
+    int end = 0;
+    Mover mover = Mover::decoration;
+  };
+
   int width = 0;
   int height = 0;
   KeptArray<Vertex> vertices;
@@ -149,6 +159,8 @@ struct DrawList {
   std::vector<Shape> shapes;
   // The calm shapes, in order.
   std::vector<ShapeRun> calmShapes;
+  // The shapes of movers, in order.
+  std::vector<MoverRun> movers;
   // The few shapes that cover something, in order.
   std::vector<Cover> covers;
 };

@@ -51,7 +51,9 @@ void Particles::Draw(Canvas& canvas) {
   const Affine outer = canvas.GetTransform();
   const Vector2 anchor = DrawnPoint({0, 0, 0});
   const bool wasCalm = canvas.IsCalm();
+  const std::optional<DrawList::Mover> wasMoving = canvas.CurrentMover();
   canvas.SetCalm(DrawsCalmly(outer, anchor));
+  canvas.SetMover(DrawList::Mover::decoration);
   canvas.SetAdditive(additive);
   for (const Particle& particle : particles_) {
     const float t = particle.age / particle.lifetime;
@@ -63,6 +65,7 @@ void Particles::Draw(Canvas& canvas) {
     canvas.DrawTexture(texture, {-width / 2, -width * tallness / 2, width, width * tallness}, color);
   }
   canvas.SetAdditive(false);
+  canvas.SetMover(wasMoving);
   canvas.SetCalm(wasCalm);
   canvas.SetTransform(outer);
 }

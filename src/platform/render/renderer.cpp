@@ -15,8 +15,13 @@ constexpr int kFramesToFollow = 10;
 }  // namespace
 
 void Renderer::DrawCached(Canvas& canvas) {
-  const Canvas::Caching caching(canvas, drawn_);
-  Draw(canvas);
+  const std::optional<DrawList::Mover> wasMoving = canvas.CurrentMover();
+  if (glides) canvas.SetMover(DrawList::Mover::body);
+  {
+    const Canvas::Caching caching(canvas, drawn_);
+    Draw(canvas);
+  }
+  canvas.SetMover(wasMoving);
 }
 
 void Renderer::OnLateFrame() {

@@ -67,12 +67,15 @@ void WidgetRoot::Draw(Canvas& canvas) {
     canvas.SetOpacity(placed.alpha);
     if (placed.widget && placed.widget->IsEnabled()) {
       canvas.SetTransform(placed.toScreen);
-      // Most widgets are never marked calm, and spend nothing on it.
-      const bool calm = placed.widget->calm_ && placed.widget->calm_->markedFrame == frame &&
-                        placed.widget->DrawsCalmly(placed.toScreen, placed.clip, placed.alpha);
+      // Most widgets are never marked calm, and spend nothing on it. One marked calm in this frame is a slow
+      // decoration, which moves of itself, whether or not it moved since the last frame.
+      const bool decorates = placed.widget->calm_ && placed.widget->calm_->markedFrame == frame;
+      const bool calm = decorates && placed.widget->DrawsCalmly(placed.toScreen, placed.clip, placed.alpha);
       if (calm) canvas.SetCalm(true);
+      if (decorates) canvas.SetMover(DrawList::Mover::decoration);
       const Canvas::Caching caching(canvas, placed.widget->drawn_);
       placed.widget->Draw(canvas);
+      if (decorates) canvas.SetMover(std::nullopt);
       if (calm) canvas.SetCalm(false);
     }
     if (placed.renderer) {

@@ -31,6 +31,8 @@ class TurnLight : public Component {
     const bool isShooting = panel->dim->Alpha() > panel->dimValue;
     const bool isLate = panel->timer->Value() < kHurryShare;
     frame->color = !isShooting ? theme::kLineColor : isLate ? theme::kWarningColor : theme::kGoColor;
+    // While the turn runs, the frame is part of its countdown, a slow decoration like the bar.
+    if (isShooting) frame->MarkCalm();
     fill->SetSpriteName(isLate ? "bar_warning" : "bar_go");
     panel->timer->object().Get<Widget>()->SetAlpha(isShooting ? 1 : 0);
   }
