@@ -1440,13 +1440,15 @@ class OnADesktop : public ::testing::Test {
 
   // After each disturbance, the window shows the game's frame, and that frame shows the screen as a later
   // one does: at rest, or, while the balls roll, a moment later with the balls aside.
-  void ExpectEachDisturbanceMended(const std::string& screen, std::size_t count = 99,
-                                   bool comesToRest = true) {
+  // A turn's events logged since `turnEventsFrom` (by default, from now on) let the first step's first frame
+  // show the table as it was before them.
+  void ExpectEachDisturbanceMended(const std::string& screen, std::size_t count = 99, bool comesToRest = true,
+                                   std::optional<std::size_t> turnEventsFrom = std::nullopt) {
     WatchedWindow watched(display->Name(), window);
     const std::vector<Disturbance> disturbances = Disturbances();
     const std::filesystem::path screens = ScreensFolder();
     std::filesystem::create_directories(screens);
-    std::size_t turnEventsBefore = TurnEvents(game->LogFile());
+    std::size_t turnEventsBefore = turnEventsFrom.value_or(TurnEvents(game->LogFile()));
     for (const Disturbance& disturbance :
          std::span(disturbances).first(std::min(count, disturbances.size()))) {
       const std::string name = screen + ", " + disturbance.name;
@@ -1543,10 +1545,16 @@ TEST_P(OnADesktopScreen, WhateverTheDesktopDoesTheWindowShowsTheGamesPicture) {
       game->AwaitLine("Change Turn to");
       Settle(2s);
       ExpectEachDisturbanceMended("table, " + language);
-      ASSERT_NO_FATAL_FAILURE(Break());
-      // The shot's own controls slide away first; the balls roll on for a few seconds.
-      Settle(kControlsAway);
-      ExpectEachDisturbanceMended("table during the break, " + language, 4, /*comesToRest=*/false);
+      {
+        // A turn that runs out while the bar is pulled changes the table by the rules meanwhile, and the
+        // game may take it in only after the first frame looked at.
+        const std::size_t beforeTheBreak = TurnEvents(game->LogFile());
+        ASSERT_NO_FATAL_FAILURE(Break());
+        // The shot's own controls slide away first; the balls roll on for a few seconds.
+        Settle(kControlsAway);
+        ExpectEachDisturbanceMended("table during the break, " + language, 4, /*comesToRest=*/false,
+                                    beforeTheBreak);
+      }
       break;
   }
 }
