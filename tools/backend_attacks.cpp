@@ -759,6 +759,13 @@ int StoredScore(const Player& player) {
   return -1;
 }
 
+// Until `done` has grown by half to one and a half times `between`, chosen at random, so that kills land at
+// every point of the work.
+void AwaitTheNextKill(const std::atomic<int>& done, int between, std::mt19937& random) {
+  const int due = done + std::uniform_int_distribution<int>(between / 2, between * 3 / 2)(random);
+  while (done < due) std::this_thread::sleep_for(1ms);
+}
+
 // Accounts save ever higher scores without pause while the server is killed, then started again on the
 // same data. After each start every account must have at least the score of its last acknowledged save.
 void Kills(const std::string& program, const std::string& data, int kills, int saves) {
@@ -793,9 +800,7 @@ void Kills(const std::string& program, const std::string& data, int kills, int s
   int lost = 0;
   std::mt19937 random(7);
   for (int kill = 0; kill < kills; ++kill) {
-    const int due =
-        total + std::uniform_int_distribution<int>(saves / kills / 2, saves * 3 / kills / 2)(random);
-    while (total < due) std::this_thread::sleep_for(1ms);
+    AwaitTheNextKill(total, saves / kills, random);
     server.Kill();
     std::vector<int> before(kSavers);
     for (int i = 0; i < kSavers; ++i) before[i] = acknowledged[i];
@@ -894,9 +899,7 @@ void Claims(const std::string& program, const std::string& data, int kills, int 
   }
   std::mt19937 random(11);
   for (int kill = 0; kill < kills; ++kill) {
-    const int due =
-        answered + std::uniform_int_distribution<int>(claims / kills / 2, claims * 3 / kills / 2)(random);
-    while (answered < due) std::this_thread::sleep_for(1ms);
+    AwaitTheNextKill(answered, claims / kills, random);
     server.Kill();
     std::this_thread::sleep_for(std::chrono::milliseconds(random() % 200));
     server.Start();
